@@ -1,0 +1,32 @@
+# The two commands of the README, plus the benchmarks.
+#   make run    sets up, builds and starts the application
+#   make test   sets up, builds and runs every test
+#   make bench  sets up, builds (optimised) and runs the benchmarks
+BUILD_DIR ?= build
+BENCH_DIR ?= build-bench
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench setup build clean
+
+setup:
+	@bash scripts/bootstrap.sh
+
+$(BUILD_DIR)/build.ninja:
+	@bash scripts/bootstrap.sh
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAV_BUILD_TESTS=ON
+
+build: setup $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/host/orbanel
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target run_benchmarks
+
+clean:
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -1,0 +1,27 @@
+# A layer is a static library made of every source file under some folders of src/.
+# Layers are linked together into the shared library `app`; each test executable links
+# only the layers it exercises, so one unfinished layer never breaks another's tests.
+set(TAV_WARNINGS -Wall -Wextra)
+
+function(tav_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS L_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp"
+         "${PROJECT_SOURCE_DIR}/src/${dir}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # Nothing written yet: an interface target keeps the links of later layers valid.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+  target_compile_options(${name} PRIVATE ${TAV_WARNINGS})
+  set_property(GLOBAL APPEND PROPERTY TAV_LAYERS ${name})
+endfunction()
