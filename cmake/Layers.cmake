@@ -1,7 +1,8 @@
 # A layer is a static library made of every source file under some folders of src/.
 # Layers are linked together into the shared library `app`; each test executable links
 # only the layers it exercises, so one unfinished layer never breaks another's tests.
-set(TAV_WARNINGS -Wall -Wextra)
+# Partial rows are built with designated initializers that leave the absent fields out on purpose.
+set(TAV_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
 function(tav_layer name)
   cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})

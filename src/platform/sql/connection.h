@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/sql/sql_value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tav::sql {
+
+// One open SQLite connection. Statements are prepared once per SQL text and reused; every value is
+// bound, never spliced. Errors become SqlError with SQLite's message and extended code.
+class Connection {
+public:
+    // Opens (and creates when missing) the file for reading and writing.
+    static std::unique_ptr<Connection> open(const QString& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs one statement to its end; result rows are ignored. Returns the number of rows changed.
+    int execute(const QString& sql, const std::vector<SqlValue>& args = {});
+
+    using ColumnsHandler = std::function<void(const std::vector<QString>& names)>;
+    using RowHandler = std::function<void(const SqlValue* values)>;
+    // Runs a query: onColumns once with the result-column names, then onRow for each row.
+    void query(const QString& sql, const std::vector<SqlValue>& args, const ColumnsHandler& onColumns,
+               const RowHandler& onRow);
+
+    bool inTransaction() const;
+    sqlite3* handle() const { return m_db; }
+
+private:
+    explicit Connection(sqlite3* db) : m_db(db) {}
+
+    class Lease;
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;
+    };
+    [[noreturn]] void fail(const QString& sql) const;
+
+    sqlite3* m_db;
+    QHash<QString, Cached> m_cache;
+};
+
+}  // namespace tav::sql

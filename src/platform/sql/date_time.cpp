@@ -1,0 +1,50 @@
+#include "platform/sql/date_time.h"
+
+#include <chrono>
+#include <functional>
+
+namespace tav::sql {
+
+namespace {
+
+qint64 floorDiv(qint64 a, qint64 b) {
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+DateTime::DateTime(const QDateTime& dt)
+    : m_micros(dt.isValid() ? dt.toMSecsSinceEpoch() * 1000 : 0), m_utc(dt.timeSpec() == Qt::UTC) {}
+
+DateTime DateTime::now() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime(std::chrono::duration_cast<std::chrono::microseconds>(since).count(), false);
+}
+
+qint64 DateTime::floorMillis() const {
+    return floorDiv(m_micros, 1000);
+}
+
+QDateTime DateTime::toQDateTime() const {
+    return QDateTime::fromMSecsSinceEpoch(floorMillis(), m_utc ? Qt::UTC : Qt::LocalTime);
+}
+
+QString DateTime::toText() const {
+    const QDateTime dt = toQDateTime();
+    const qint64 subSecond = m_micros - floorDiv(m_micros, 1'000'000) * 1'000'000;
+    const int millis = int(subSecond / 1000);
+    const int micros = int(subSecond % 1000);
+    QString text = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('.') +
+                   QStringLiteral("%1").arg(millis, 3, 10, QLatin1Char('0'));
+    if (micros != 0) text += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
+    if (m_utc) text += QLatin1Char('Z');
+    return text;
+}
+
+std::size_t DateTime::hash() const {
+    return std::hash<qint64>{}(m_micros) ^ (m_utc ? 0x9e3779b97f4a7c15ULL : 0);
+}
+
+}  // namespace tav::sql
