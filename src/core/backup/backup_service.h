@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/backup/backup_info.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tav {
+
+// The verdict on an archive: `error` is absent exactly when the archive can be restored.
+struct BackupCheck {
+    std::optional<BackupInfo> info;  // absent when no manifest could be read
+    bool checksumOk = false;
+    bool versionOk = false;
+    std::optional<QString> error;
+
+    bool isUsable() const { return !error && info && checksumOk && versionOk; }
+};
+
+struct RestoreOutcome {
+    BackupInfo info;
+    int imageCount = 0;  // pictures written into the Images folder
+};
+
+struct BackupFile {
+    QString path;
+    QDateTime modified;
+};
+
+// Writes, checks, lists and restores backup archives: a ZIP holding the database file,
+// "manifest.json" and the school's pictures. Besides the database layer, this is the only code
+// that touches the database file. Failures are tav::Error with a French message.
+//
+// The service holds only the Documents folder it works in (the user's, unless a test gives
+// another); everything else is passed by the caller.
+class BackupService {
+public:
+    static constexpr qint64 kSchemaVersion = 13;
+    static inline const QString kAppVersion = QStringLiteral("1.0.0");
+    static inline const QString kDatabaseEntry = QStringLiteral("letavelune.db");
+    static inline const QString kManifestEntry = QStringLiteral("manifest.json");
+    static inline const QString kAssetPrefix = QStringLiteral("assets/");
+    static inline const QString kExtension = QStringLiteral(".tavelune");
+
+    explicit BackupService(QString documentsFolder = userDocumentsFolder());
+
+    // Runs `prepare` (the caller checkpoints the database there), then writes the archive to
+    // `target`, or to defaultPath() when none is given, and returns its path. Empty image paths
+    // and missing files are skipped; pictures are stored under their base name.
+    QString create(const QString& academicYear, const std::function<void()>& prepare, const QStringList& imagePaths,
+                   const QString& schoolName, qint64 studentCount,
+                   const std::optional<QString>& target = std::nullopt) const;
+
+    // Never throws: every failure is a BackupCheck with an `error`.
+    BackupCheck inspect(const QString& archivePath) const;
+
+    // Replaces the database file with the archive's and writes its pictures into the Images
+    // folder. The caller closes its database connection first. A refused archive changes nothing.
+    RestoreOutcome restore(const QString& archivePath) const;
+
+    // The archives directly in the backup folder, newest first.
+    std::vector<BackupFile> list() const;
+    std::optional<QDateTime> lastBackupDate() const;
+    bool needsBackup() const;
+
+    QString documentsFolder() const { return m_documents; }
+    QString databaseFile() const;
+    QString defaultFolder() const;  // created with its parents when missing
+    QString imageFolder() const;    // created by a restore only
+    QString defaultPath(const QString& schoolName, const QString& academicYear) const;
+
+    // "École A/B: 1", "2025-2026", 14 March 2025 09:05 -> "École_A_B__1_2025-2026_20250314_0905.tavelune"
+    static QString defaultFileName(const QString& schoolName, const QString& academicYear, const QDateTime& at);
+
+    // Whole days from the last backup to now, remainder dropped (negative when in the future).
+    static qint64 backupAgeDays(const QDateTime& lastBackup, const QDateTime& now);
+    // A backup is due when there is none or when the newest is seven whole days old or more.
+    static bool isBackupDue(const std::optional<QDateTime>& lastBackup, const QDateTime& now);
+
+    static QString userDocumentsFolder();
+
+private:
+    QString m_documents;
+};
+
+}  // namespace tav
