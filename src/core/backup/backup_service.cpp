@@ -116,6 +116,13 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     return path;
 }
 
+QString BackupService::create(const SchoolConfigModel& config, qint64 studentCount,
+                              const std::function<void()>& prepare, const std::optional<QString>& target) const {
+    return create(config.academicYear, prepare,
+                  {config.directorSignature.value_or(QString()), config.seal.value_or(QString())}, config.name,
+                  studentCount, target);
+}
+
 std::vector<BackupFile> BackupService::list() const {
     const QDir folder(defaultFolder());
     if (!folder.isReadable()) throw Error(QStringLiteral("Lecture du dossier impossible : %1").arg(folder.path()));

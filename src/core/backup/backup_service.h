@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backup/backup_info.h"
+#include "data/models/school_config_model.h"
 
 #include <QDateTime>
 #include <QString>
@@ -54,6 +55,10 @@ public:
     // and missing files are skipped; pictures are stored under their base name.
     QString create(const QString& academicYear, const std::function<void()>& prepare, const QStringList& imagePaths,
                    const QString& schoolName, qint64 studentCount,
+                   const std::optional<QString>& target = std::nullopt) const;
+
+    // The same from the school's settings: its name, year, director's signature and seal.
+    QString create(const SchoolConfigModel& config, qint64 studentCount, const std::function<void()>& prepare,
                    const std::optional<QString>& target = std::nullopt) const;
 
     // Never throws: every failure is a BackupCheck with an `error`.

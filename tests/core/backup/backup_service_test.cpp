@@ -128,6 +128,21 @@ TEST_F(BackupServiceTest, PicturesAreSkippedOrKeptUnderDistinctNames) {
     EXPECT_EQ(readFile(docs("Le Tavelune/Images/signature_2.png")), "second");
 }
 
+TEST_F(BackupServiceTest, CreateFromTheSchoolSettings) {
+    writeFile(docs("signature.png"), "signature");
+    SchoolConfigModel config = SchoolConfigModel::empty();
+    config.name = "A B";
+    config.academicYear = "2026-2027";
+    config.directorSignature = docs("signature.png");
+    const QString path = m_service.create(config, 30, {}, docs("A_B_2026-2027.tavelune"));
+    const BackupCheck check = m_service.inspect(path);
+    ASSERT_TRUE(check.isUsable());
+    EXPECT_EQ(check.info->schoolName, "A B");
+    EXPECT_EQ(check.info->academicYear, "2026-2027");
+    EXPECT_EQ(check.info->studentCount, 30);
+    EXPECT_TRUE(zip::ZipReader::fromFile(path).contains("assets/signature.png"));
+}
+
 TEST_F(BackupServiceTest, CreateWritesToTheGivenTarget) {
     const QString target = docs("clé USB/ma sauvegarde");
     QDir().mkpath(QFileInfo(target).path());
