@@ -1,0 +1,122 @@
+#include "platform/state/node.h"
+
+#include "platform/state/container.h"
+#include "platform/state/ref.h"
+
+namespace tav::state::detail {
+
+Node::Node(Container& container) : m_container(container) {}
+
+Node::~Node() = default;
+
+void Node::ensureFresh() {
+    if (m_computing) throw ProgrammingError("Dépendance circulaire entre entrées d’état");
+    if (m_freshness == Freshness::Clean) return;
+    if (m_freshness == Freshness::Check) {
+        // Indexed: a dependency's recomputation never touches this list, but stay safe against growth.
+        for (std::size_t i = 0; i < m_dependencies.size(); ++i) {
+            Node* dependency = m_dependencies[i].first;
+            dependency->ensureFresh();
+            if (dependency->version() != m_dependencies[i].second) {
+                m_freshness = Freshness::Dirty;
+                break;
+            }
+        }
+        if (m_freshness == Freshness::Check) {
+            m_freshness = Freshness::Clean;
+            return;
+        }
+    }
+    const Cause cause = !m_built     ? Cause::First
+                        : m_explicit ? Cause::Refresh
+                        : m_retryDue ? Cause::Retry
+                                     : Cause::Reload;
+    run(cause);
+}
+
+void Node::invalidate() {
+    m_explicit = true;
+    if (m_computing) {
+        m_freshness = Freshness::Dirty;
+        return;
+    }
+    const bool wasClean = m_freshness == Freshness::Clean;
+    m_freshness = Freshness::Dirty;
+    // When it was already stale, its dependents and listeners know.
+    if (wasClean) {
+        notifyListeners();
+        for (Node* dependent : m_dependents) dependent->markCheck();
+    }
+}
+
+void Node::addDependency(Node& dependency) {
+    for (auto& [node, seen] : m_dependencies) {
+        if (node == &dependency) {
+            seen = dependency.version();
+            return;
+        }
+    }
+    m_dependencies.emplace_back(&dependency, dependency.version());
+    dependency.m_dependents.insert(this);
+}
+
+void Node::valueChanged() {
+    if (m_computing)
+        m_changedWhileComputing = true;
+    else
+        publish();
+}
+
+void Node::retryNow() {
+    m_retryDue = true;
+    m_freshness = Freshness::Dirty;
+    ensureFresh();
+}
+
+void Node::run(Cause cause) {
+    m_freshness = Freshness::Clean;
+    m_explicit = false;
+    m_retryDue = false;
+    dropDependencies();
+    m_container.runDisposersOf(*this);
+
+    m_computing = true;
+    m_changedWhileComputing = false;
+    Ref ref(m_container, this);
+    try {
+        compute(cause, ref);
+    } catch (...) {
+        m_computing = false;
+        throw;
+    }
+    m_computing = false;
+    if (!m_built) {
+        m_built = true;
+        m_builtSequence = m_container.nextSequence();
+    }
+    if (m_changedWhileComputing) publish();
+}
+
+void Node::publish() {
+    ++m_version;
+    notifyListeners();
+    for (Node* dependent : m_dependents) dependent->markCheck();
+}
+
+void Node::markCheck() {
+    if (m_freshness != Freshness::Clean) return;
+    m_freshness = Freshness::Check;
+    notifyListeners();
+    for (Node* dependent : m_dependents) dependent->markCheck();
+}
+
+void Node::dropDependencies() {
+    for (auto& [node, seen] : m_dependencies) node->m_dependents.erase(this);
+    m_dependencies.clear();
+}
+
+void Node::notifyListeners() {
+    for (Listener* listener : m_listeners) listener->entryChanged();
+}
+
+}  // namespace tav::state::detail
