@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/sql/date_time.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+// Date-times between the row layer (whole seconds, local) and the domain records (QDateTime, local).
+namespace tav {
+
+inline QDateTime toDateTime(const sql::DateTime& v) {
+    return v.toQDateTime();
+}
+inline std::optional<QDateTime> toDateTime(const std::optional<sql::DateTime>& v) {
+    if (!v) return std::nullopt;
+    return v->toQDateTime();
+}
+inline std::optional<sql::DateTime> toSqlDateTime(const std::optional<QDateTime>& v) {
+    if (!v) return std::nullopt;
+    return sql::DateTime(*v);
+}
+// "Now" as repositories stamp it: the current local date and time.
+inline sql::DateTime nowStamp() {
+    return sql::DateTime::now();
+}
+
+}  // namespace tav
