@@ -1,5 +1,6 @@
 #include "platform/state/async_value.h"
 #include "platform/error/error.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 

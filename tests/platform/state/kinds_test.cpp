@@ -1,4 +1,6 @@
+#include "platform/error/error.h"
 #include "platform/state/state.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,60 @@ TEST(EntryKinds, KeyedInstancesAreOnePerArgumentValue) {
     c.read(upper(Key{"cd"}));
     EXPECT_EQ(g_builds[FamilyKind], 5) << "the whole family";
 }
+
+TEST(EntryKinds, NotifiersRebuildWhenWhatTheirBuildWatchesChanges) {
+    // A selection reset whenever the year changes.
+    class YearNotifier : public Notifier<QString> {
+    public:
+        QString build(Ref&) override { return "2025-2026"; }
+    };
+    static const NotifierProvider<YearNotifier> yearProvider;
+    class SelectionNotifier : public Notifier<int> {
+    public:
+        int build(Ref& ref) override {
+            ref.watch(yearProvider);
+            return 1;
+        }
+    };
+    static const NotifierProvider<SelectionNotifier> selectionProvider;
+
+    Container c;
+    c.notifier(selectionProvider).setState(3);
+    EXPECT_EQ(c.read(selectionProvider), 3);
+    c.notifier(yearProvider).setState("2026-2027");
+    EXPECT_EQ(c.read(selectionProvider), 1);
+}
+
+TEST(EntryKinds, AnAsyncNotifierCommandMayFailWithoutTouchingTheState) {
+    class SavingNotifier : public AsyncNotifier<QString> {
+    public:
+        AsyncResult<QString> build(Ref&) override { return QString("ancien"); }
+        void save(const QString& text) {
+            if (text.isEmpty()) throw Error("Nom obligatoire");
+            setData(text);
+            ref().invalidate(plainEntry);
+        }
+    };
+    static const AsyncNotifierProvider<SavingNotifier> savingProvider;
+
+    g_builds[PlainKind] = 0;
+    Container c;
+    c.read(plainEntry);
+    EXPECT_THROW(c.notifier(savingProvider).save(""), Error);
+    EXPECT_EQ(c.read(savingProvider).value(), "ancien");
+    c.notifier(savingProvider).save("nouveau");
+    EXPECT_EQ(c.read(savingProvider).value(), "nouveau");
+    c.read(plainEntry);
+    EXPECT_EQ(g_builds[PlainKind], 2);
+}
+
+// Values without == are always taken as changed instead of failing to compile.
+struct NoEquality {};
+static_assert(!detail::Comparable<NoEquality>::value);
+static_assert(!detail::Comparable<std::vector<NoEquality>>::value);
+static_assert(!detail::Comparable<QList<NoEquality>>::value);
+static_assert(!detail::Comparable<std::optional<std::vector<NoEquality>>>::value);
+static_assert(detail::Comparable<std::optional<QList<QString>>>::value);
 
 }  // namespace
 }  // namespace tav::state

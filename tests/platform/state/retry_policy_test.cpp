@@ -1,6 +1,7 @@
 #include "platform/state/retry_policy.h"
 #include "platform/error/error.h"
 #include "platform/state/programming_error.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
