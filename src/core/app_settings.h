@@ -6,4 +6,9 @@ namespace tav::settings {
 // Looked up to tell whether the Internet answers: a public DNS resolver's well-known name.
 inline constexpr char kProbeHost[] = "dns.google";
 
+// Salts of the PIN and recovery-code digests. Every stored digest depends on them, those of a database
+// taken over from the legacy file included: changing either stops every account of its kind from matching.
+inline constexpr char kPinSalt[] = "vantresk_";
+inline constexpr char kRecoverySalt[] = "tolvanik_mendrova_";
+
 }  // namespace tav::settings
