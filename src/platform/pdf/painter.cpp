@@ -1,0 +1,269 @@
+#include "platform/pdf/painter.h"
+
+#include "platform/pdf/image.h"
+
+#include <cmath>
+#include <vector>
+
+namespace tav::pdf {
+
+namespace {
+
+constexpr double kKappa = 0.5522847498;  // control distance of a quarter circle drawn with one Bézier
+
+HPDF_Image writeImage(HPDF_Doc doc, const QImage& source) {
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    const int w = rgb.width(), h = rgb.height();
+    std::vector<HPDF_BYTE> pixels(static_cast<std::size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        std::copy(line, line + w * 3, pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 3);
+    }
+    HPDF_Image image = HPDF_LoadRawImageFromMem(doc, pixels.data(), w, h, HPDF_CS_DEVICE_RGB, 8);
+    if (!image || !source.hasAlphaChannel()) return image;
+    // Transparent logos keep their transparency through a soft mask.
+    const QImage alpha = source.convertToFormat(QImage::Format_Alpha8);
+    std::vector<HPDF_BYTE> mask(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = alpha.constScanLine(y);
+        std::copy(line, line + w, mask.begin() + static_cast<std::ptrdiff_t>(y) * w);
+    }
+    HPDF_Image smask = HPDF_LoadRawImageFromMem(doc, mask.data(), w, h, HPDF_CS_DEVICE_GRAY, 8);
+    if (smask) HPDF_Image_AddSMask(image, smask);
+    return image;
+}
+
+}  // namespace
+
+Painter::Painter(PdfResources& resources, HPDF_Page page, double pageHeight)
+    : m_res(resources), m_page(page), m_pageHeight(pageHeight) {}
+
+Painter::~Painter() = default;
+
+void Painter::finish() {
+    if (m_inText) {
+        HPDF_Page_EndText(m_page);
+        m_inText = false;
+    }
+    while (m_saved > 0) restore();
+}
+
+void Painter::graphicsMode() {
+    if (m_inText) {
+        HPDF_Page_EndText(m_page);
+        m_inText = false;
+    }
+}
+
+void Painter::setFill(const Color& c) {
+    if (m_hasFill && m_fill == c) return;
+    HPDF_Page_SetRGBFill(m_page, c.r, c.g, c.b);
+    m_fill = c;
+    m_hasFill = true;
+}
+
+void Painter::setStroke(const Color& c) {
+    if (m_hasStroke && m_stroke == c) return;
+    HPDF_Page_SetRGBStroke(m_page, c.r, c.g, c.b);
+    m_stroke = c;
+    m_hasStroke = true;
+}
+
+void Painter::setLineWidth(double w) {
+    if (m_lineWidth == w) return;
+    HPDF_Page_SetLineWidth(m_page, w);
+    m_lineWidth = w;
+}
+
+void Painter::forgetState() {
+    m_hasFill = m_hasStroke = false;
+    m_lineWidth = -1;
+    m_font = nullptr;
+    m_fontSize = 0;
+    m_charSpace = 0;
+    m_wordSpace = 0;
+}
+
+void Painter::roundRectPath(double x, double y, double w, double h, double radius) {
+    const double r = std::min({radius, w / 2, h / 2});
+    if (r <= 0) {
+        HPDF_Page_Rectangle(m_page, x, py(y + h), w, h);
+        return;
+    }
+    const double k = r * kKappa;
+    const double left = x, right = x + w, top = py(y), bottom = py(y + h);
+    HPDF_Page_MoveTo(m_page, left + r, bottom);
+    HPDF_Page_LineTo(m_page, right - r, bottom);
+    HPDF_Page_CurveTo(m_page, right - r + k, bottom, right, bottom + r - k, right, bottom + r);
+    HPDF_Page_LineTo(m_page, right, top - r);
+    HPDF_Page_CurveTo(m_page, right, top - r + k, right - r + k, top, right - r, top);
+    HPDF_Page_LineTo(m_page, left + r, top);
+    HPDF_Page_CurveTo(m_page, left + r - k, top, left, top - r + k, left, top - r);
+    HPDF_Page_LineTo(m_page, left, bottom + r);
+    HPDF_Page_CurveTo(m_page, left, bottom + r - k, left + r - k, bottom, left + r, bottom);
+    HPDF_Page_ClosePath(m_page);
+}
+
+void Painter::fillRect(double x, double y, double w, double h, const Color& color, double radius) {
+    if (w <= 0 || h <= 0) return;
+    graphicsMode();
+    setFill(color);
+    roundRectPath(x, y, w, h, radius);
+    HPDF_Page_Fill(m_page);
+}
+
+void Painter::strokeRect(double x, double y, double w, double h, const Color& color, double lineWidth, double radius) {
+    if (w <= 0 || h <= 0 || lineWidth <= 0) return;
+    graphicsMode();
+    setStroke(color);
+    setLineWidth(lineWidth);
+    // The stroke is centred on the path: draw it inside the box so borders do not spill out.
+    const double in = lineWidth / 2;
+    roundRectPath(x + in, y + in, std::max(0.0, w - lineWidth), std::max(0.0, h - lineWidth),
+                  std::max(0.0, radius - in));
+    HPDF_Page_Stroke(m_page);
+}
+
+void Painter::line(double x1, double y1, double x2, double y2, const Color& color, double lineWidth) {
+    if (lineWidth <= 0) return;
+    graphicsMode();
+    setStroke(color);
+    setLineWidth(lineWidth);
+    HPDF_Page_MoveTo(m_page, x1, py(y1));
+    HPDF_Page_LineTo(m_page, x2, py(y2));
+    HPDF_Page_Stroke(m_page);
+}
+
+void Painter::text(double x, double baseline, const QByteArray& winAnsi, const TextStyle& style, double wordSpacing) {
+    if (winAnsi.isEmpty()) return;
+    if (!m_inText) {
+        HPDF_Page_BeginText(m_page);
+        m_inText = true;
+    }
+    HPDF_Font font = style.bold ? m_res.bold : m_res.regular;
+    if (font != m_font || style.size != m_fontSize) {
+        HPDF_Page_SetFontAndSize(m_page, font, style.size);
+        m_font = font;
+        m_fontSize = style.size;
+    }
+    if (style.letterSpacing != m_charSpace) {
+        HPDF_Page_SetCharSpace(m_page, style.letterSpacing);
+        m_charSpace = style.letterSpacing;
+    }
+    if (wordSpacing != m_wordSpace) {
+        HPDF_Page_SetWordSpace(m_page, wordSpacing);
+        m_wordSpace = wordSpacing;
+    }
+    setFill(style.color);
+    HPDF_Page_TextOut(m_page, x, py(baseline), winAnsi.constData());
+}
+
+void Painter::image(const Image& picture, double x, double y, double w, double h, double opacity) {
+    if (w <= 0 || h <= 0 || opacity <= 0) return;
+    graphicsMode();
+    HPDF_Image object = m_res.images.value(picture.key(), nullptr);
+    if (!object) {
+        object = writeImage(m_res.doc, picture.image());
+        if (!object) return;  // the writer's error handler has recorded why
+        m_res.images.insert(picture.key(), object);
+    }
+    const bool translucent = opacity < 1;
+    if (translucent) {
+        const int key = static_cast<int>(std::lround(opacity * 1000));
+        HPDF_ExtGState state = m_res.opacities.value(key, nullptr);
+        if (!state) {
+            state = HPDF_CreateExtGState(m_res.doc);
+            if (!state) return;
+            HPDF_ExtGState_SetAlphaFill(state, static_cast<HPDF_REAL>(opacity));
+            HPDF_ExtGState_SetAlphaStroke(state, static_cast<HPDF_REAL>(opacity));
+            m_res.opacities.insert(key, state);
+        }
+        HPDF_Page_GSave(m_page);
+        HPDF_Page_SetExtGState(m_page, state);
+    }
+    HPDF_Page_DrawImage(m_page, object, x, py(y + h), w, h);
+    if (translucent) {
+        HPDF_Page_GRestore(m_page);
+        forgetState();
+    }
+}
+
+void Painter::moveTo(double x, double y) {
+    m_path.push_back({'m', {x, y}});
+}
+
+void Painter::lineTo(double x, double y) {
+    m_path.push_back({'l', {x, y}});
+}
+
+void Painter::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+    m_path.push_back({'c', {x1, y1, x2, y2, x3, y3}});
+}
+
+void Painter::circle(double cx, double cy, double r) {
+    m_path.push_back({'o', {cx, cy, r}});
+}
+
+void Painter::closePath() {
+    m_path.push_back({'z', {}});
+}
+
+void Painter::emitPath() {
+    for (const PathOp& op : m_path) {
+        const double* v = op.v;
+        switch (op.kind) {
+            case 'm':
+                HPDF_Page_MoveTo(m_page, v[0], py(v[1]));
+                break;
+            case 'l':
+                HPDF_Page_LineTo(m_page, v[0], py(v[1]));
+                break;
+            case 'c':
+                HPDF_Page_CurveTo(m_page, v[0], py(v[1]), v[2], py(v[3]), v[4], py(v[5]));
+                break;
+            case 'o':
+                HPDF_Page_Circle(m_page, v[0], py(v[1]), v[2]);
+                break;
+            case 'z':
+                HPDF_Page_ClosePath(m_page);
+                break;
+        }
+    }
+    m_path.clear();
+}
+
+void Painter::fillPath(const Color& color) {
+    if (m_path.empty()) return;
+    graphicsMode();
+    setFill(color);
+    emitPath();
+    HPDF_Page_Fill(m_page);
+}
+
+void Painter::strokePath(const Color& color, double lineWidth) {
+    if (m_path.empty()) return;
+    graphicsMode();
+    setStroke(color);
+    setLineWidth(lineWidth);
+    emitPath();
+    HPDF_Page_Stroke(m_page);
+}
+
+void Painter::clip(double x, double y, double w, double h) {
+    graphicsMode();
+    HPDF_Page_GSave(m_page);
+    ++m_saved;
+    HPDF_Page_Rectangle(m_page, x, py(y + h), w, h);
+    HPDF_Page_Clip(m_page);
+    HPDF_Page_EndPath(m_page);
+}
+
+void Painter::restore() {
+    if (m_saved == 0) return;
+    graphicsMode();
+    HPDF_Page_GRestore(m_page);
+    --m_saved;
+    forgetState();
+}
+
+}  // namespace tav::pdf
