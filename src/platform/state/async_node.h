@@ -33,7 +33,7 @@ public:
 
 protected:
     explicit AsyncNode(Container& container) : Node(container) {}
-    ~AsyncNode() override { dropFuture(); }
+    ~AsyncNode() override = default;  // the future's watcher goes with it (never from inside its own signal)
 
     virtual AsyncResult<T> run(Ref& ref) = 0;
 
