@@ -1,0 +1,95 @@
+#include "data/repositories/attendance_repository.h"
+
+#include "data/repositories/row_conversions.h"
+#include "platform/error/error.h"
+
+namespace tav {
+
+namespace {
+
+AttendanceModel toModel(const AttendanceTableData& row) {
+    return AttendanceModel{
+        .id = row.id,
+        .studentId = row.studentId,
+        .classId = row.classId,
+        .date = toDateTime(row.date),
+        .status = AttendanceStatusX::fromValue(row.status),
+        .lateMinutes = row.lateMinutes,
+        .reason = row.reason,
+        .academicYear = row.academicYear,
+        .recordedBy = row.recordedBy,
+        .createdAt = toDateTime(row.createdAt),
+    };
+}
+
+std::vector<AttendanceModel> toModels(const std::vector<AttendanceTableData>& rows) {
+    std::vector<AttendanceModel> models;
+    models.reserve(rows.size());
+    for (const auto& row : rows) models.push_back(toModel(row));
+    return models;
+}
+
+AttendanceTableCompanion toCompanion(const AttendanceModel& a) {
+    return AttendanceTableCompanion{
+        .id = a.id,
+        .studentId = a.studentId,
+        .classId = a.classId,
+        .date = sql::DateTime(AttendanceRepository::dayOf(a.date)),
+        .status = AttendanceStatusX::value(a.status),
+        .lateMinutes = a.lateMinutes,
+        .reason = a.reason,
+        .academicYear = a.academicYear,
+        .recordedBy = a.recordedBy,
+        .createdAt = sql::DateTime(a.createdAt),
+    };
+}
+
+}  // namespace
+
+QDateTime AttendanceRepository::dayOf(const QDateTime& moment) {
+    return moment.toLocalTime().date().startOfDay(Qt::LocalTime);
+}
+
+std::vector<AttendanceModel> AttendanceRepository::ofStudent(const QString& academicYear, const QString& studentId) {
+    const auto& t = m_db.attendanceTable();
+    return toModels(m_db.select(t)
+                        .where(t.studentId == studentId && t.academicYear == academicYear)
+                        .orderBy({t.date.desc()})
+                        .get());
+}
+
+AttendanceSummary AttendanceRepository::summaryOf(const QString& academicYear, const QString& studentId) {
+    AttendanceSummary summary;
+    for (const auto& record : ofStudent(academicYear, studentId)) {
+        if (record.status == AttendanceStatus::absent) ++summary.absences;
+    }
+    return summary;
+}
+
+std::vector<AttendanceModel> AttendanceRepository::ofDay(const QString& classId, const QDateTime& day) {
+    const auto& t = m_db.attendanceTable();
+    return toModels(m_db.select(t).where(t.classId == classId && t.date == dayOf(day)).get());
+}
+
+std::vector<AttendanceModel> AttendanceRepository::absentsOfDay(const QString& academicYear, const QDateTime& day) {
+    const auto& t = m_db.attendanceTable();
+    const std::vector<QString> away{AttendanceStatusX::value(AttendanceStatus::absent),
+                                    AttendanceStatusX::value(AttendanceStatus::excuse)};
+    return toModels(
+        m_db.select(t).where(t.date == dayOf(day) && t.academicYear == academicYear && t.status.isIn(away)).get());
+}
+
+void AttendanceRepository::saveAll(const std::vector<AttendanceModel>& records) {
+    if (records.empty()) return;
+    std::vector<AttendanceTableCompanion> rows;
+    rows.reserve(records.size());
+    for (const auto& record : records) {
+        // Without a valid day the row would land on 1 January 1970 and never be found again.
+        if (!record.date.isValid())
+            throw Error(QStringLiteral("L'appel ne peut pas être enregistré : la date du jour est invalide."));
+        rows.push_back(toCompanion(record));
+    }
+    m_db.insertAllOrReplace(m_db.attendanceTable(), rows);
+}
+
+}  // namespace tav
