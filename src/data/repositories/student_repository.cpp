@@ -1,0 +1,136 @@
+#include "data/repositories/student_repository.h"
+
+#include "data/repositories/row_conversions.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+namespace tav {
+
+namespace {
+
+StudentModel toModel(const StudentsTableData& row) {
+    return StudentModel{
+        .id = row.id,
+        .matricule = row.matricule,
+        .firstName = row.firstName,
+        .lastName = row.lastName,
+        .gender = GenderX::fromValue(row.gender),
+        .birthDate = toDateTime(row.birthDate),
+        .birthPlace = row.birthPlace,
+        .birthCertificate = row.birthCertificate,
+        .nationality = row.nationality,
+        .classId = row.classId,
+        .parentId = row.parentId,
+        .parent2Id = row.parent2Id,
+        .photo = row.photo,
+        .status = StudentStatusX::fromValue(row.status),
+        .enrollmentDate = toDateTime(row.enrollmentDate),
+        .academicYear = row.academicYear,
+        .previousSchool = row.previousSchool,
+        .isRepeating = row.isRepeating,
+        .scholarshipPercent = row.scholarshipPercent,
+        .medicalNotes = row.medicalNotes,
+        .notes = row.notes,
+        .createdAt = toDateTime(row.createdAt),
+    };
+}
+
+std::vector<StudentModel> toModels(const std::vector<StudentsTableData>& rows) {
+    std::vector<StudentModel> models;
+    models.reserve(rows.size());
+    for (const auto& row : rows) models.push_back(toModel(row));
+    return models;
+}
+
+StudentsTableCompanion toCompanion(const StudentModel& s) {
+    return StudentsTableCompanion{
+        .id = s.id,
+        .matricule = s.matricule,
+        .firstName = s.firstName,
+        .lastName = s.lastName,
+        .gender = GenderX::value(s.gender),
+        .birthDate = toSqlDateTime(s.birthDate),
+        .birthPlace = s.birthPlace,
+        .birthCertificate = s.birthCertificate,
+        .nationality = s.nationality,
+        .classId = s.classId,
+        .parentId = s.parentId,
+        .parent2Id = s.parent2Id,
+        .photo = s.photo,
+        .status = StudentStatusX::value(s.status),
+        .enrollmentDate = sql::DateTime(s.enrollmentDate),
+        .academicYear = s.academicYear,
+        .previousSchool = s.previousSchool,
+        .isRepeating = s.isRepeating,
+        .scholarshipPercent = s.scholarshipPercent,
+        .medicalNotes = s.medicalNotes,
+        .notes = s.notes,
+        .createdAt = sql::DateTime(s.createdAt),
+        .updatedAt = nowStamp(),
+    };
+}
+
+// The sequence number ending a matricule: plain ASCII digits only. A number too large to be followed
+// by another one is passed over like any other non-number, so the next matricule stays computable.
+std::optional<qint64> sequenceOf(const QString& matricule) {
+    const QString last = matricule.section(QLatin1Char('-'), -1);
+    if (last.isEmpty()) return std::nullopt;
+    if (!std::all_of(last.begin(), last.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
+    bool ok = false;
+    const qint64 n = last.toLongLong(&ok);
+    if (!ok || n == std::numeric_limits<qint64>::max()) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>& academicYear,
+                                                    const std::optional<QString>& classId) {
+    const auto& t = m_db.studentsTable();
+    auto select = m_db.select(t);
+    if (academicYear) select.where(t.academicYear == *academicYear);
+    if (classId) select.where(t.classId == *classId);
+    return toModels(select.orderBy({t.lastName.asc(), t.firstName.asc()}).get());
+}
+
+std::vector<StudentModel> StudentRepository::search(const QString& query, const std::optional<QString>& academicYear) {
+    if (query.trimmed().isEmpty()) return getAll(academicYear);
+    const auto& t = m_db.studentsTable();
+    // Bound as a value: quotes cannot change the statement; "%" and "_" keep their LIKE meaning.
+    const QString pattern = QLatin1Char('%') + query.toLower() + QLatin1Char('%');
+    auto select = m_db.select(t).where(t.firstName.lower().like(pattern) || t.lastName.lower().like(pattern) ||
+                                       t.matricule.lower().like(pattern));
+    if (academicYear) select.where(t.academicYear == *academicYear);
+    return toModels(select.get());
+}
+
+std::optional<StudentModel> StudentRepository::getById(const QString& id) {
+    const auto& t = m_db.studentsTable();
+    const auto row = m_db.select(t).where(t.id == id).getSingleOrNull();
+    if (!row) return std::nullopt;
+    return toModel(*row);
+}
+
+std::vector<StudentModel> StudentRepository::getByParent(const QString& parentId) {
+    const auto& t = m_db.studentsTable();
+    return toModels(m_db.select(t).where(t.parentId == parentId || t.parent2Id == parentId).get());
+}
+
+void StudentRepository::save(const StudentModel& student) {
+    m_db.insertOrUpdate(m_db.studentsTable(), toCompanion(student));
+}
+
+QString StudentRepository::nextMatricule(const QString& academicYear) {
+    const QString prefix = QStringLiteral("ELV-") + academicYear.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-');
+    const auto& t = m_db.studentsTable();
+    qint64 highest = 0;
+    for (const auto& row : m_db.select(t).where(t.matricule.like(prefix + QLatin1Char('%'))).get()) {
+        if (const auto n = sequenceOf(row.matricule); n && *n > highest) highest = *n;
+    }
+    return prefix + QString::number(highest + 1).rightJustified(4, QLatin1Char('0'));
+}
+
+}  // namespace tav

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/models/student_model.h"
+#include "database/app_database.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tav {
+
+// The pupils (students_table): lists, searches, the guardian's children and the yearly matricules.
+class StudentRepository {
+public:
+    explicit StudentRepository(AppDatabase& db) : m_db(db) {}
+
+    // The pupils of the year (of every year when none), of the class when one is given, whatever their
+    // status; by last name, then first name.
+    std::vector<StudentModel> getAll(const std::optional<QString>& academicYear,
+                                     const std::optional<QString>& classId = std::nullopt);
+    // The pupils whose first name, last name or matricule holds the query, ignoring the case of ASCII
+    // letters, within the year when one is given; in the database's order. A blank query gives getAll.
+    std::vector<StudentModel> search(const QString& query, const std::optional<QString>& academicYear);
+    std::optional<StudentModel> getById(const QString& id);
+    // The pupils whose first or second guardian is `parentId`, of every year and status.
+    std::vector<StudentModel> getByParent(const QString& parentId);
+    // Inserts the pupil or overwrites every column of the row with the same id; the matricule is written as given.
+    void save(const StudentModel& student);
+    // "ELV-", the year's first part, "-" and one above the highest sequence number in use for it
+    // (at least four digits). Nothing is reserved: save the pupil before asking for the next one.
+    QString nextMatricule(const QString& academicYear);
+
+private:
+    AppDatabase& m_db;
+};
+
+}  // namespace tav

@@ -1,0 +1,292 @@
+#include "data/repositories/student_repository.h"
+
+#include "data/repositories/fixtures.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tav {
+namespace {
+
+using fixtures::at;
+using fixtures::kNextYear;
+using fixtures::kYear;
+using fixtures::makePupil;
+using ::testing::UnorderedElementsAre;
+
+QStringList idsOf(const std::vector<StudentModel>& pupils) {
+    QStringList ids;
+    for (const auto& p : pupils) ids.append(p.id);
+    return ids;
+}
+
+class StudentRepositoryTest : public fixtures::RepositoryTest {
+protected:
+    StudentsTableData storedRow(const QString& id) {
+        const auto& t = m_db.studentsTable();
+        return *m_db.select(t).where(t.id == id).getSingleOrNull();
+    }
+    void storeMatricules(const QStringList& matricules, const QString& year = kYear) {
+        int i = 0;
+        for (const QString& m : matricules) {
+            StudentModel p =
+                makePupil(QStringLiteral("elv_%1").arg(++i), QStringLiteral("A"), QStringLiteral("B"), year);
+            p.matricule = m;
+            m_repo.save(p);
+        }
+    }
+
+    StudentRepository m_repo{m_db};
+};
+
+TEST_F(StudentRepositoryTest, SaveWritesEveryColumnAndReadsBack) {
+    StudentModel p = makePupil(QStringLiteral("elv_1"), QStringLiteral("Awa"), QStringLiteral("Diop"));
+    p.gender = Gender::f;
+    p.birthDate = at(2015, 3, 4);
+    p.birthPlace = QStringLiteral("Thiès");
+    p.birthCertificate = QStringLiteral("AN-123");
+    p.classId = QStringLiteral("cls_1");
+    p.parentId = QStringLiteral("par_1");
+    p.parent2Id = QStringLiteral("par_2");
+    p.photo = QStringLiteral("photo.png");
+    p.status = StudentStatus::suspendu;
+    p.previousSchool = QStringLiteral("École Les Manguiers");
+    p.isRepeating = true;
+    p.scholarshipPercent = 25;
+    p.medicalNotes = QStringLiteral("Asthme");
+    p.notes = QStringLiteral("Remarque");
+    p.createdAt = at(2024, 10, 2, 9, 30);  // a year old: kept, while the update time is now
+    const qint64 before = sql::DateTime::now().storedSeconds();
+    m_repo.save(p);
+    const qint64 after = sql::DateTime::now().storedSeconds();
+
+    const StudentsTableData row = storedRow(p.id);
+    EXPECT_EQ(row.gender, QStringLiteral("F"));
+    EXPECT_EQ(row.status, QStringLiteral("suspendu"));
+    EXPECT_GE(row.updatedAt.storedSeconds(), before);
+    EXPECT_LE(row.updatedAt.storedSeconds(), after);
+
+    const auto read = m_repo.getById(p.id);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->matricule, p.matricule);
+    EXPECT_EQ(read->firstName, QStringLiteral("Awa"));
+    EXPECT_EQ(read->lastName, QStringLiteral("Diop"));
+    EXPECT_EQ(read->gender, Gender::f);
+    EXPECT_EQ(read->birthDate, p.birthDate);
+    EXPECT_EQ(read->birthPlace, p.birthPlace);
+    EXPECT_EQ(read->birthCertificate, p.birthCertificate);
+    EXPECT_EQ(read->nationality, QStringLiteral("Sénégalaise"));
+    EXPECT_EQ(read->classId, p.classId);
+    EXPECT_EQ(read->parentId, p.parentId);
+    EXPECT_EQ(read->parent2Id, p.parent2Id);
+    EXPECT_EQ(read->photo, p.photo);
+    EXPECT_EQ(read->status, StudentStatus::suspendu);
+    EXPECT_EQ(read->enrollmentDate, p.enrollmentDate);
+    EXPECT_EQ(read->academicYear, kYear);
+    EXPECT_EQ(read->previousSchool, p.previousSchool);
+    EXPECT_TRUE(read->isRepeating);
+    EXPECT_EQ(read->scholarshipPercent, 25);
+    EXPECT_EQ(read->medicalNotes, p.medicalNotes);
+    EXPECT_EQ(read->notes, p.notes);
+    EXPECT_EQ(read->createdAt, p.createdAt);
+}
+
+TEST_F(StudentRepositoryTest, SavingAgainOverwritesTheRowAndClearsAbsentValues) {
+    StudentModel p = makePupil(QStringLiteral("elv_1"), QStringLiteral("Awa"), QStringLiteral("Diop"));
+    p.classId = QStringLiteral("cls_1");
+    p.notes = QStringLiteral("à effacer");
+    m_repo.save(p);
+
+    p.classId.reset();
+    p.notes.reset();
+    p.lastName = QStringLiteral("Ndiaye");
+    m_repo.save(p);
+
+    ASSERT_EQ(m_repo.getAll(std::nullopt).size(), 1u);
+    const auto read = m_repo.getById(p.id);
+    EXPECT_EQ(read->lastName, QStringLiteral("Ndiaye"));
+    EXPECT_FALSE(read->classId);
+    EXPECT_FALSE(read->notes);
+}
+
+TEST_F(StudentRepositoryTest, UnknownStoredValuesReadAsDefaults) {
+    m_repo.save(makePupil(QStringLiteral("elv_1"), QStringLiteral("Awa"), QStringLiteral("Diop")));
+    m_db.customStatement(QStringLiteral("UPDATE students_table SET gender = 'f', status = 'exclu';"));
+    const auto read = m_repo.getById(QStringLiteral("elv_1"));
+    EXPECT_EQ(read->gender, Gender::f);  // a small f is still a girl
+    EXPECT_EQ(read->status, StudentStatus::inscrit);
+}
+
+TEST_F(StudentRepositoryTest, GetByIdOfUnknownPupilGivesNothing) {
+    EXPECT_FALSE(m_repo.getById(QStringLiteral("elv_404")));
+}
+
+TEST_F(StudentRepositoryTest, ListIsScopedByYearAndClassAndOrderedByBytes) {
+    auto add = [&](const char* id, const char* first, const char* last, const QString& year, const char* classId,
+                   StudentStatus status = StudentStatus::inscrit) {
+        StudentModel p = makePupil(QString::fromUtf8(id), QString::fromUtf8(first), QString::fromUtf8(last), year);
+        p.classId = QString::fromUtf8(classId);
+        p.status = status;
+        m_repo.save(p);
+    };
+    add("elv_1", "Moussa", "diallo", kYear, "cls_a");
+    add("elv_2", "Awa", "Diallo", kYear, "cls_a", StudentStatus::parti);
+    add("elv_3", "Binta", "Diallo", kYear, "cls_b");
+    add("elv_4", "Ousmane", "Élimane", kYear, "cls_b");
+    add("elv_5", "Fatou", "Ba", kNextYear, "cls_c");
+    add("elv_6", "Aïda", "Diallo", kYear, "cls_a");
+
+    // Byte order: capitals before small letters, accented letters after z (Awa before Aïda); the first
+    // name breaks ties; every status is listed.
+    EXPECT_EQ(idsOf(m_repo.getAll(kYear)), (QStringList{"elv_2", "elv_6", "elv_3", "elv_1", "elv_4"}));
+    EXPECT_EQ(idsOf(m_repo.getAll(kYear, QStringLiteral("cls_a"))), (QStringList{"elv_2", "elv_6", "elv_1"}));
+    EXPECT_EQ(idsOf(m_repo.getAll(std::nullopt)), (QStringList{"elv_5", "elv_2", "elv_6", "elv_3", "elv_1", "elv_4"}));
+    EXPECT_EQ(idsOf(m_repo.getAll(std::nullopt, QStringLiteral("cls_c"))), (QStringList{"elv_5"}));
+    EXPECT_TRUE(m_repo.getAll(QStringLiteral("2030-2031")).empty());
+}
+
+class StudentSearchTest : public StudentRepositoryTest {
+protected:
+    void SetUp() override {
+        save("elv_1", "ELV-2025-0001", "Awa", "Diop", kYear);
+        save("elv_2", "ELV-2025-0002", "Moussa", "N'Diaye", kYear);
+        save("elv_3", "ELV-2025-0003", "Éric", "Sarr", kYear);
+        save("elv_4", "ELV-2024-0107", "Abdou", "Fall", kNextYear);
+        save("elv_5", "ELV-2025-0005", "Mamadou", "Kane", kYear);
+    }
+    void save(const char* id, const char* matricule, const char* first, const char* last, const QString& year) {
+        StudentModel p = makePupil(QString::fromUtf8(id), QString::fromUtf8(first), QString::fromUtf8(last), year);
+        p.matricule = QString::fromUtf8(matricule);
+        m_repo.save(p);
+    }
+    QStringList found(const QString& query, const std::optional<QString>& year = std::nullopt) {
+        QStringList ids = idsOf(m_repo.search(query, year));
+        ids.sort();
+        return ids;
+    }
+};
+
+TEST_F(StudentSearchTest, MatchesNamesAndMatriculeIgnoringAsciiCase) {
+    EXPECT_EQ(found(QStringLiteral("DIOP")), QStringList{"elv_1"});
+    EXPECT_EQ(found(QStringLiteral("mous")), QStringList{"elv_2"});
+    EXPECT_EQ(found(QStringLiteral("elv-2025-000")), (QStringList{"elv_1", "elv_2", "elv_3", "elv_5"}));
+    EXPECT_EQ(found(QStringLiteral("ab")), QStringList{"elv_4"});
+    EXPECT_EQ(found(QStringLiteral("ab"), kYear), QStringList{});
+    EXPECT_EQ(found(QStringLiteral("a"), kNextYear), QStringList{"elv_4"});
+    // Only ASCII letters are lowered on the stored side: a capital É is reached through its other letters.
+    EXPECT_EQ(found(QStringLiteral("éric")), QStringList{});
+    EXPECT_EQ(found(QStringLiteral("ric")), QStringList{"elv_3"});
+}
+
+TEST_F(StudentSearchTest, BlankQueryListsTheYearInNameOrderButALeadingBlankIsKept) {
+    EXPECT_EQ(idsOf(m_repo.search(QStringLiteral("   "), kYear)), (QStringList{"elv_1", "elv_5", "elv_2", "elv_3"}));
+    EXPECT_EQ(idsOf(m_repo.search(QString(), std::nullopt)).size(), 5);
+    // " ab" is not trimmed: no name holds a blank followed by "ab".
+    EXPECT_EQ(found(QStringLiteral(" ab")), QStringList{});
+    EXPECT_EQ(found(QStringLiteral("ab")), QStringList{"elv_4"});
+}
+
+TEST_F(StudentSearchTest, HostileQueriesAreBoundAndNeverChangeTheStatement) {
+    struct Case {
+        const char* query;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"n'd", {"elv_2"}},                                    // a quote is just a character
+        {"'", {"elv_2"}},                                      //
+        {"\"", {}},                                            //
+        {"' OR '1'='1", {}},                                   //
+        {"x'; DROP TABLE students_table; --", {}},             //
+        {"%", {"elv_1", "elv_2", "elv_3", "elv_4", "elv_5"}},  // "%" and "_" are wildcards, not escaped
+        {"d_op", {"elv_1"}},                                   //
+        {"\\", {}},                                            //
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(found(QString::fromUtf8(c.query)), c.expected) << c.query;
+    }
+    EXPECT_EQ(m_repo.getAll(std::nullopt).size(), 5u);  // the table is still whole
+}
+
+TEST_F(StudentRepositoryTest, ChildrenOfAGuardianThroughEitherLinkOnce) {
+    const QString parent = QStringLiteral("par_1");
+    StudentModel first = makePupil(QStringLiteral("elv_1"), QStringLiteral("Awa"), QStringLiteral("Diop"));
+    first.parentId = parent;
+    StudentModel second = makePupil(QStringLiteral("elv_2"), QStringLiteral("Ali"), QStringLiteral("Diop"), kNextYear);
+    second.parentId = QStringLiteral("par_9");
+    second.parent2Id = parent;  // the guardian is second here
+    second.status = StudentStatus::parti;
+    StudentModel both = makePupil(QStringLiteral("elv_3"), QStringLiteral("Ina"), QStringLiteral("Diop"));
+    both.parentId = parent;
+    both.parent2Id = parent;
+    StudentModel other = makePupil(QStringLiteral("elv_4"), QStringLiteral("Modou"), QStringLiteral("Sy"));
+    other.parentId = QStringLiteral("par_9");
+    for (const auto& p : {first, second, both, other}) m_repo.save(p);
+
+    EXPECT_THAT(idsOf(m_repo.getByParent(parent)), UnorderedElementsAre("elv_1", "elv_2", "elv_3"));
+    EXPECT_THAT(idsOf(m_repo.getByParent(QStringLiteral("par_9"))), UnorderedElementsAre("elv_2", "elv_4"));
+    EXPECT_TRUE(m_repo.getByParent(QStringLiteral("par_404")).empty());
+}
+
+TEST_F(StudentRepositoryTest, NextMatriculeIsOneAboveTheHighestOfTheFirstYear) {
+    struct Case {
+        const char* name;
+        const char* year;
+        QStringList stored;
+        const char* expected;
+    };
+    const QList<Case> cases = {
+        {"empty table", "2025-2026", {}, "ELV-2025-0001"},
+        {"padding grows", "2025-2026", {"ELV-2025-0099"}, "ELV-2025-0100"},
+        {"past 9999", "2025-2026", {"ELV-2025-9999"}, "ELV-2025-10000"},
+        {"past 10000", "2025-2026", {"ELV-2025-10000", "ELV-2025-9999"}, "ELV-2025-10001"},
+        {"gaps", "2025-2026", {"ELV-2025-0001", "ELV-2025-0005", "ELV-2025-0003"}, "ELV-2025-0006"},
+        {"other first year", "2025-2026", {"ELV-2024-0300", "ELV-2025-0002"}, "ELV-2025-0003"},
+        {"only other years", "2025-2026", {"ELV-2024-0300", "ELV-20250-0400"}, "ELV-2025-0001"},
+        {"non-numeric ending", "2025-2026", {"ELV-2025-A12", "ELV-2025-0004"}, "ELV-2025-0005"},
+        {"last piece counts", "2025-2026", {"ELV-2025-12-3"}, "ELV-2025-0004"},
+        {"empty ending", "2025-2026", {"ELV-2025-"}, "ELV-2025-0001"},
+        {"blanks are not digits", "2025-2026", {"ELV-2025- 12", "ELV-2025-+7"}, "ELV-2025-0001"},
+        {"too large to follow", "2025-2026", {"ELV-2025-99999999999999999999", "ELV-2025-0008"}, "ELV-2025-0009"},
+        {"small letters stored", "2025-2026", {"elv-2025-0007"}, "ELV-2025-0008"},
+        {"year without dash", "2025", {"ELV-2025-0041"}, "ELV-2025-0042"},
+        {"next year", "2026-2027", {"ELV-2025-0099"}, "ELV-2026-0001"},
+    };
+    for (const auto& c : cases) {
+        m_db.customStatement(QStringLiteral("DELETE FROM students_table;"));
+        storeMatricules(c.stored);
+        EXPECT_EQ(m_repo.nextMatricule(QString::fromUtf8(c.year)), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+TEST_F(StudentRepositoryTest, NextMatriculeCountsPupilsOfEveryYearAndStatusAndReservesNothing) {
+    StudentModel left = makePupil(QStringLiteral("elv_1"), QStringLiteral("A"), QStringLiteral("B"), kNextYear);
+    left.matricule = QStringLiteral("ELV-2025-0040");  // enrolled in 2025, now a year further and gone
+    left.status = StudentStatus::parti;
+    m_repo.save(left);
+
+    const QString next = m_repo.nextMatricule(kYear);
+    EXPECT_EQ(next, QStringLiteral("ELV-2025-0041"));
+    EXPECT_EQ(m_repo.nextMatricule(kYear), next);  // asked twice before saving: the same number
+
+    StudentModel fresh = makePupil(QStringLiteral("elv_2"), QStringLiteral("C"), QStringLiteral("D"));
+    fresh.matricule = next;
+    m_repo.save(fresh);
+    EXPECT_EQ(m_repo.nextMatricule(kYear), QStringLiteral("ELV-2025-0042"));
+}
+
+TEST_F(StudentRepositoryTest, SaveDoesNotAssignAMatricule) {
+    StudentModel p = makePupil(QStringLiteral("elv_1"), QStringLiteral("A"), QStringLiteral("B"));
+    p.matricule = QStringLiteral("ELV-2025-0007");
+    StudentModel twin = makePupil(QStringLiteral("elv_2"), QStringLiteral("C"), QStringLiteral("D"));
+    twin.matricule = p.matricule;  // not unique in the store
+    m_repo.save(p);
+    m_repo.save(twin);
+    EXPECT_EQ(m_repo.getById(QStringLiteral("elv_2"))->matricule, QStringLiteral("ELV-2025-0007"));
+}
+
+}  // namespace
+}  // namespace tav
