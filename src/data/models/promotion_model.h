@@ -55,11 +55,19 @@ struct AnnualResult {
     bool isComplete() const;
 };
 
+// A decision that could not be carried out, and why (a French message).
+struct PromotionFailure {
+    PromotionModel decision{};
+    QString message{};
+};
+
 // What one application of decisions carried out.
 struct PromotionOutcome {
     qint64 passed = 0;     // admis, admisParDecision
     qint64 repeating = 0;  // redouble, oriente
     qint64 departed = 0;   // exclu
+    // Decisions that failed: neither their pupil nor the decision was changed, and they are not counted.
+    QList<PromotionFailure> failures{};
 };
 
 }  // namespace tav
