@@ -1,0 +1,93 @@
+#include "core/pdf/pdf_options_dialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tav {
+
+namespace {
+
+QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+}
+
+}  // namespace
+
+PdfOptionsDialog::PdfOptionsDialog(const QString& title, const QString& subFolder, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("pdfOptionsDialog"));
+    setWindowTitle(title);
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("pdfOptionsTitle"));
+    heading->setWordWrap(true);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    layout->addWidget(option(QStringLiteral("pdfOptionPreview"), themed("document-open", QStyle::SP_FileIcon),
+                             QStringLiteral("Ouvrir le document"), QStringLiteral("Enregistre le PDF et l'affiche"),
+                             PdfAction::preview));
+    layout->addWidget(option(QStringLiteral("pdfOptionSave"), themed("folder", QStyle::SP_DirIcon),
+                             QStringLiteral("Enregistrer seulement"),
+                             QStringLiteral("Dans Documents\\Le Tavelune\\") + subFolder, PdfAction::save));
+    layout->addWidget(option(QStringLiteral("pdfOptionPrint"), themed("document-print", QStyle::SP_DriveFDIcon),
+                             QStringLiteral("Imprimer"), QStringLiteral("Ouvre la boîte d'impression"),
+                             PdfAction::print));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Annuler"), this);
+    cancel->setObjectName(QStringLiteral("pdfOptionsCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+}
+
+QWidget* PdfOptionsDialog::option(const QString& objectName, const QIcon& icon, const QString& title,
+                                  const QString& explanation, PdfAction action) {
+    // A bordered tile: icon, title over a small grey explanation, chevron.
+    auto* tile = new QPushButton(this);
+    tile->setObjectName(objectName);
+    tile->setAutoDefault(false);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; border: 1px solid #DDE3EC; "
+                       "border-radius: 8px; padding: 10px; background: palette(base); }"
+                       "QPushButton:hover { border-color: #0069C7; }"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* iconLabel = new QLabel(tile);
+    iconLabel->setPixmap(icon.pixmap(24, 24));
+    row->addWidget(iconLabel);
+    auto* texts = new QVBoxLayout;
+    auto* titleLabel = new QLabel(title, tile);
+    QFont f = titleLabel->font();
+    f.setBold(true);
+    titleLabel->setFont(f);
+    auto* explanationLabel = new QLabel(explanation, tile);
+    explanationLabel->setStyleSheet(QStringLiteral("color: #5A6982; font-size: 11px;"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(explanationLabel);
+    row->addLayout(texts, 1);
+    row->addWidget(new QLabel(QStringLiteral("›"), tile));
+    for (QLabel* label : tile->findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tile->setMinimumHeight(row->sizeHint().height());
+    connect(tile, &QPushButton::clicked, this, [this, action] {
+        m_choice = action;
+        accept();
+    });
+    return tile;
+}
+
+}  // namespace tav

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace tav {
+
+// What the user chose to do with a document just built.
+enum class PdfAction { preview, save, print };
+
+// Where documents go and how they leave the application: the "Le Tavelune" folder in the
+// user's Documents, its sub-folders, cleaned file names, opening and printing. Failures are
+// tav::Error with a French message.
+class PdfOutput {
+public:
+    // Documents/Le Tavelune.
+    static QString rootFolder();
+    // The sub-folder of the output folder, created with its parents when missing. "/" nests
+    // folders; each part is cleaned like a file name and "." or ".." never names a folder,
+    // so nothing is ever written outside the output folder.
+    static QString folder(const QString& subFolder);
+    // "Bulletins/<class>_T<term>": where the report cards of a whole class go.
+    static QString classFolder(const QString& className, int term);
+    // Each \ / : * ? " < > | (and control character) becomes "_", ends are trimmed, and an
+    // empty result is "document".
+    static QString sanitize(const QString& name);
+    // Writes the bytes as <cleaned name>.pdf in the sub-folder (replacing a file of that name,
+    // never leaving a half-written one) and gives the file's path.
+    static QString save(const QByteArray& bytes, const QString& name, const QString& subFolder);
+    // Opens a file or folder with the program the system associates with it.
+    static void openFile(const QString& path);
+    // The system print dialog, A4 portrait with 2 cm margins offered; the job is named after
+    // the document. Nothing is saved; whether the user printed or cancelled is not told.
+    static void printDocument(const QByteArray& bytes, const QString& name, QWidget* parent = nullptr);
+    // Draws every page of the document onto the printer, fitted in its printable area.
+    static void renderToPrinter(const QByteArray& bytes, QPrinter& printer);
+};
+
+// Asks whether to open, only save or print a document just built, does it, and reports a
+// failure in an error dialog; never throws. `screen` is the calling screen: when it has been
+// closed meanwhile, a save (and opening) still happens but nothing is shown.
+void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fileName, const QString& subFolder,
+                    const QString& title);
+
+}  // namespace tav
