@@ -1,0 +1,78 @@
+#include "data/repositories/class_repository.h"
+
+#include "data/models/student_model.h"
+#include "data/repositories/row_conversions.h"
+
+namespace tav {
+
+namespace {
+
+ClassModel toModel(const ClassesTableData& row) {
+    return ClassModel{
+        .id = row.id,
+        .name = row.name,
+        .level = row.level,
+        .cycle = SchoolCycleX::fromValue(row.cycle),
+        .academicYear = row.academicYear,
+        .maxStudents = row.maxStudents,
+        .registrationFee = row.registrationFee,
+        .monthlyFee = row.monthlyFee,
+        .mainTeacher = row.mainTeacher,
+        .room = row.room,
+        .isActive = row.isActive,
+        .createdAt = toDateTime(row.createdAt),
+    };
+}
+
+ClassesTableCompanion toCompanion(const ClassModel& c) {
+    return ClassesTableCompanion{
+        .id = c.id,
+        .name = c.name,
+        .level = c.level,
+        .cycle = SchoolCycleX::value(c.cycle),
+        .academicYear = c.academicYear,
+        .maxStudents = c.maxStudents,
+        .registrationFee = c.registrationFee,
+        .monthlyFee = c.monthlyFee,
+        .mainTeacher = c.mainTeacher,
+        .room = c.room,
+        .isActive = c.isActive,
+        .createdAt = sql::DateTime(c.createdAt),
+        .updatedAt = nowStamp(),
+    };
+}
+
+}  // namespace
+
+std::vector<ClassModel> ClassRepository::getAll(const std::optional<QString>& academicYear) {
+    const auto& t = m_db.classesTable();
+    auto select = m_db.select(t);
+    if (academicYear) select.where(t.academicYear == *academicYear);
+    std::vector<ClassModel> classes;
+    for (const auto& row : select.orderBy({t.name.asc()}).get()) classes.push_back(toModel(row));
+    return classes;
+}
+
+std::optional<ClassModel> ClassRepository::getById(const QString& id) {
+    const auto& t = m_db.classesTable();
+    const auto row = m_db.select(t).where(t.id == id).getSingleOrNull();
+    if (!row) return std::nullopt;
+    return toModel(*row);
+}
+
+void ClassRepository::save(const ClassModel& schoolClass) {
+    m_db.insertOrUpdate(m_db.classesTable(), toCompanion(schoolClass));
+}
+
+void ClassRepository::remove(const QString& id) {
+    const auto& t = m_db.classesTable();
+    m_db.deleteWhere(t, t.id == id);
+}
+
+qint64 ClassRepository::countStudents(const QString& classId) {
+    const auto& t = m_db.studentsTable();
+    const QString enrolled = StudentStatusX::value(StudentStatus::inscrit);
+    return static_cast<qint64>(m_db.select(t).where(t.classId == classId && t.status == enrolled).get().size());
+}
+
+}  // namespace tav
