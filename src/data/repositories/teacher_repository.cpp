@@ -1,0 +1,131 @@
+#include "data/repositories/teacher_repository.h"
+
+#include "data/repositories/class_repository.h"
+#include "data/repositories/row_conversions.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tav {
+
+namespace {
+
+TeacherModel toModel(const TeachersTableData& row) {
+    return TeacherModel{
+        .id = row.id,
+        .firstName = row.firstName,
+        .lastName = row.lastName,
+        .gender = GenderX::fromValue(row.gender),
+        .phone = row.phone,
+        .phone2 = row.phone2,
+        .email = row.email,
+        .address = row.address,
+        .idNumber = row.idNumber,
+        .role = StaffRoleX::fromValue(row.role),
+        .contract = ContractTypeX::fromValue(row.contract),
+        .diploma = row.diploma,
+        .speciality = row.speciality,
+        .hiredAt = toDateTime(row.hiredAt),
+        .salary = row.salary,
+        .userId = row.userId,
+        .isActive = row.isActive,
+        .notes = row.notes,
+        .createdAt = toDateTime(row.createdAt),
+    };
+}
+
+TeachersTableCompanion toCompanion(const TeacherModel& m) {
+    return TeachersTableCompanion{
+        .id = m.id,
+        .firstName = m.firstName,
+        .lastName = m.lastName,
+        .gender = GenderX::value(m.gender),
+        .phone = m.phone,
+        .phone2 = m.phone2,
+        .email = m.email,
+        .address = m.address,
+        .idNumber = m.idNumber,
+        .role = StaffRoleX::value(m.role),
+        .contract = ContractTypeX::value(m.contract),
+        .diploma = m.diploma,
+        .speciality = m.speciality,
+        .hiredAt = toSqlDateTime(m.hiredAt),
+        .salary = m.salary,
+        .userId = m.userId,
+        .isActive = m.isActive,
+        .notes = m.notes,
+        .createdAt = sql::DateTime(m.createdAt),
+        .updatedAt = nowStamp(),
+    };
+}
+
+}  // namespace
+
+std::vector<TeacherModel> TeacherRepository::getAll() {
+    const auto& t = m_db.teachersTable();
+    std::vector<TeacherModel> staff;
+    for (const auto& row : m_db.select(t).where(t.isActive == true).orderBy({t.lastName.asc()}).get())
+        staff.push_back(toModel(row));
+    return staff;
+}
+
+std::optional<TeacherModel> TeacherRepository::getById(const QString& id) {
+    const auto& t = m_db.teachersTable();
+    const auto row = m_db.select(t).where(t.id == id).getSingleOrNull();
+    if (!row) return std::nullopt;
+    return toModel(*row);
+}
+
+std::optional<TeacherModel> TeacherRepository::byUserId(const QString& userId) {
+    const auto& t = m_db.teachersTable();
+    const auto row = m_db.select(t).where(t.userId == userId).getSingleOrNull();
+    if (!row) return std::nullopt;
+    return toModel(*row);
+}
+
+void TeacherRepository::save(const TeacherModel& member) {
+    m_db.insertOrUpdate(m_db.teachersTable(), toCompanion(member));
+}
+
+void TeacherRepository::deactivate(const QString& id) {
+    const auto& t = m_db.teachersTable();
+    m_db.update(t, TeachersTableCompanion{.isActive = false}, t.id == id);
+}
+
+qint64 TeacherRepository::monthlyPayroll() {
+    const auto& t = m_db.teachersTable();
+    const QString permanent = ContractTypeX::value(ContractType::permanent);
+    qint64 total = 0;
+    for (const auto& row : m_db.select(t).where(t.isActive == true && t.contract == permanent).get())
+        total += row.salary;
+    return total;
+}
+
+TeacherWorkload TeacherRepository::workload(const QString& academicYear, const TeacherModel& member) {
+    const auto& classes = m_db.classesTable();
+    const auto& subjects = m_db.subjectsTable();
+
+    // Classes headed this year first, in the order read, then those reached through a subject.
+    QStringList classIds;
+    for (const auto& row :
+         m_db.select(classes).where(classes.mainTeacher == member.id && classes.academicYear == academicYear).get()) {
+        if (!classIds.contains(row.id)) classIds.append(row.id);
+    }
+    const auto taught = m_db.select(subjects).where(subjects.teacher == member.id).get();
+    for (const auto& row : taught) {
+        if (!classIds.contains(row.classId)) classIds.append(row.classId);
+    }
+
+    ClassRepository classRepository(m_db);
+    TeacherWorkload load{.classCount = classIds.size(), .subjectCount = static_cast<qint64>(taught.size())};
+    for (const QString& id : classIds) {
+        // A deleted class still counts its enrolled pupils but has no name to show.
+        if (const auto schoolClass = classRepository.getById(id)) load.classNames.append(schoolClass->name);
+        load.studentCount += classRepository.countStudents(id);
+    }
+    std::sort(load.classNames.begin(), load.classNames.end());
+    return load;
+}
+
+}  // namespace tav
