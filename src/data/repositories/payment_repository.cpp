@@ -1,0 +1,152 @@
+#include "data/repositories/payment_repository.h"
+
+#include "data/models/percent_discount.h"
+#include "data/repositories/row_conversions.h"
+#include "database/app_database.h"
+
+namespace tav {
+
+namespace {
+
+PaymentModel mapPayment(const PaymentsTableData& row) {
+    return PaymentModel{.id = row.id,
+                        .studentId = row.studentId,
+                        .receiptNumber = row.receiptNumber,
+                        .type = PaymentTypeX::fromValue(row.type),
+                        .amount = row.amount,
+                        .month = row.month,
+                        .method = PaymentMethodX::fromValue(row.method),
+                        .reference = row.reference,
+                        .paidAt = toDateTime(row.paidAt),
+                        .academicYear = row.academicYear,
+                        .receivedBy = row.receivedBy,
+                        .notes = row.notes,
+                        .createdAt = toDateTime(row.createdAt)};
+}
+
+std::vector<PaymentModel> mapPayments(const std::vector<PaymentsTableData>& rows) {
+    std::vector<PaymentModel> payments;
+    payments.reserve(rows.size());
+    for (const auto& row : rows) payments.push_back(mapPayment(row));
+    return payments;
+}
+
+// The dues of a balance before any payment: the class's fees after the scholarship, the service fee as given.
+StudentBalance openingBalance(const BalanceTerms& terms) {
+    return StudentBalance{.registrationDue = applyPercentDiscount(terms.registrationFee, terms.scholarshipPercent),
+                          .monthlyDue = applyPercentDiscount(terms.monthlyFee, terms.scholarshipPercent),
+                          .monthlyServicesDue = terms.monthlyServiceFee};
+}
+
+// Counts one payment where its type belongs in the balance.
+void addPayment(StudentBalance& balance, const PaymentsTableData& row) {
+    switch (PaymentTypeX::fromValue(row.type)) {
+        case PaymentType::inscription:
+            balance.registrationPaid += row.amount;
+            break;
+        case PaymentType::mensualite:
+            balance.monthlyPaid += row.amount;
+            if (row.month) balance.paidMonths.insert(*row.month);
+            break;
+        case PaymentType::cantine:
+        case PaymentType::transport:
+            balance.servicesPaid += row.amount;
+            break;
+        case PaymentType::fourniture:
+        case PaymentType::examen:
+        case PaymentType::autre:
+            balance.otherPaid += row.amount;
+            break;
+    }
+}
+
+// The sequence at the end of a receipt number: plain decimal digits only, and small enough that one
+// more still fits; anything else is no sequence.
+std::optional<qint64> receiptSequence(const QString& receiptNumber) {
+    const QString piece = receiptNumber.section(QLatin1Char('-'), -1);
+    if (piece.isEmpty() || piece.size() > 18) return std::nullopt;
+    for (const QChar c : piece) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    }
+    return piece.toLongLong();
+}
+
+}  // namespace
+
+std::vector<PaymentModel> PaymentRepository::getAll(const QString& academicYear) {
+    const auto& t = m_db.paymentsTable();
+    return mapPayments(m_db.select(t).where(t.academicYear == academicYear).orderBy({t.paidAt.desc()}).get());
+}
+
+std::vector<PaymentModel> PaymentRepository::getByStudent(const QString& studentId,
+                                                          const std::optional<QString>& academicYear) {
+    const auto& t = m_db.paymentsTable();
+    auto select = m_db.select(t).where(t.studentId == studentId);
+    if (academicYear) select.where(t.academicYear == *academicYear);
+    return mapPayments(select.orderBy({t.paidAt.desc()}).get());
+}
+
+void PaymentRepository::save(const PaymentModel& p) {
+    m_db.insertOrUpdate(m_db.paymentsTable(), PaymentsTableCompanion{.id = p.id,
+                                                                     .studentId = p.studentId,
+                                                                     .receiptNumber = p.receiptNumber,
+                                                                     .type = PaymentTypeX::value(p.type),
+                                                                     .amount = p.amount,
+                                                                     .month = p.month,
+                                                                     .method = PaymentMethodX::value(p.method),
+                                                                     .reference = p.reference,
+                                                                     .paidAt = sql::DateTime(p.paidAt),
+                                                                     .academicYear = p.academicYear,
+                                                                     .receivedBy = p.receivedBy,
+                                                                     .notes = p.notes,
+                                                                     .createdAt = sql::DateTime(p.createdAt)});
+}
+
+qint64 PaymentRepository::totalCollected(const QString& academicYear, const std::optional<QDateTime>& from,
+                                         const std::optional<QDateTime>& to) {
+    const auto& t = m_db.paymentsTable();
+    auto select = m_db.select(t).where(t.academicYear == academicYear);
+    if (from) select.where(t.paidAt >= sql::DateTime(*from));
+    if (to) select.where(t.paidAt <= sql::DateTime(*to));
+    qint64 total = 0;
+    for (const auto& row : select.get()) total += row.amount;
+    return total;
+}
+
+QString PaymentRepository::nextReceiptNumber(const QString& academicYear) {
+    const QString prefix = QStringLiteral("REC-") + academicYear.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-');
+    const auto& t = m_db.paymentsTable();
+    qint64 highest = 0;
+    for (const auto& row : m_db.select(t).where(t.receiptNumber.like(prefix + QLatin1Char('%'))).get()) {
+        // A "%" or "_" in the year would widen the pattern: keep only the numbers that truly carry the
+        // prefix (in any letter case, as LIKE matches it).
+        if (!row.receiptNumber.startsWith(prefix, Qt::CaseInsensitive)) continue;
+        const auto sequence = receiptSequence(row.receiptNumber);
+        if (sequence && *sequence > highest) highest = *sequence;
+    }
+    return prefix + QString::number(highest + 1).rightJustified(4, QLatin1Char('0'));
+}
+
+StudentBalance PaymentRepository::balanceOf(const QString& studentId, const QString& academicYear,
+                                            const BalanceTerms& terms) {
+    const auto& t = m_db.paymentsTable();
+    StudentBalance balance = openingBalance(terms);
+    for (const auto& row : m_db.select(t).where(t.studentId == studentId && t.academicYear == academicYear).get())
+        addPayment(balance, row);
+    return balance;
+}
+
+std::map<QString, StudentBalance> PaymentRepository::balancesOf(const QString& academicYear,
+                                                                const std::map<QString, BalanceTerms>& termsByStudent) {
+    std::map<QString, StudentBalance> balances;
+    if (termsByStudent.empty()) return balances;
+    for (const auto& [studentId, terms] : termsByStudent) balances.emplace(studentId, openingBalance(terms));
+    const auto& t = m_db.paymentsTable();
+    for (const auto& row : m_db.select(t).where(t.academicYear == academicYear).get()) {
+        const auto found = balances.find(row.studentId);
+        if (found != balances.end()) addPayment(found->second, row);
+    }
+    return balances;
+}
+
+}  // namespace tav
