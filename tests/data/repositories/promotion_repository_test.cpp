@@ -1,0 +1,253 @@
+#include "data/repositories/promotion_repository.h"
+
+#include "data/repositories/fixtures.h"
+#include "data/repositories/grade_repository.h"
+#include "data/repositories/student_repository.h"
+#include "platform/error/error.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tav {
+namespace {
+
+using fixtures::at;
+using fixtures::kNextYear;
+using fixtures::kYear;
+using fixtures::makePupil;
+using fixtures::makeSubject;
+
+PromotionModel decide(const QString& studentId, PromotionDecision decision,
+                      std::optional<QString> toClassId = std::nullopt, const QString& fromClassId = "cls_cm1") {
+    return PromotionModel{.id = QStringLiteral("prm_") + kYear + QLatin1Char('_') + studentId,
+                          .studentId = studentId,
+                          .academicYear = kYear,
+                          .fromClassId = fromClassId,
+                          .toClassId = std::move(toClassId),
+                          .decision = decision,
+                          .annualAverage = 11.25,
+                          .reason = std::nullopt,
+                          .decidedBy = QStringLiteral("Awa Diop"),
+                          .createdAt = at(2026, 7, 1, 10)};
+}
+
+class PromotionRepositoryTest : public fixtures::RepositoryTest {
+protected:
+    GradeRepository grades{m_db};
+    StudentRepository students{m_db};
+    PromotionRepository repo{m_db, grades, students};
+
+    void enrol(const QString& id, const QString& classId = "cls_cm1") {
+        StudentModel pupil = makePupil(id, "Prénom", "Nom");
+        pupil.classId = classId;
+        students.save(pupil);
+    }
+    void markOf(const QString& student, const QString& subject, qint64 term, double score, int n = 0) {
+        grades.saveGrade(GradeModel{.id = QStringLiteral("grd_%1_%2_%3_%4").arg(student, subject).arg(term).arg(n),
+                                    .studentId = student,
+                                    .subjectId = subject,
+                                    .term = term,
+                                    .type = GradeType::devoir,
+                                    .score = score,
+                                    .outOf = 20,
+                                    .academicYear = kYear,
+                                    .recordedAt = at(2026, 3, 1, 9)});
+    }
+    std::optional<PromotionModel> storedDecision(const QString& studentId) {
+        for (const auto& d : repo.ofClass(kYear, "cls_cm1"))
+            if (d.studentId == studentId) return d;
+        return std::nullopt;
+    }
+    // Makes the store refuse writes to the table for one pupil, standing for any failure of a write.
+    void refuseWrites(const QString& table, const QString& condition) {
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            m_db.customStatement(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 WHEN %3 "
+                                                "BEGIN SELECT RAISE(ABORT, 'refus'); END;")
+                                     .arg(table, QLatin1String(event), condition));
+        }
+    }
+};
+
+TEST_F(PromotionRepositoryTest, AnnualResultFromTheTermAverages) {
+    grades.saveSubject(makeSubject("sub_fr", "Français", "cls_cm1"));
+    grades.saveSubject(makeSubject("sub_ma", "Mathématiques", "cls_cm1"));
+    // elv_1: 12 in term 1, nothing in term 2, 9 in term 3.
+    markOf("elv_1", "sub_fr", 1, 14);
+    markOf("elv_1", "sub_ma", 1, 10);
+    markOf("elv_1", "sub_fr", 3, 9);
+    // elv_2: only zeros in term 2, which count as 0, not as missing.
+    markOf("elv_2", "sub_fr", 2, 0);
+    markOf("elv_2", "sub_ma", 2, 0);
+
+    const AnnualResult partial = repo.annualResult(kYear, "cls_cm1", "elv_1");
+    EXPECT_EQ(partial.term1, 12.0);
+    EXPECT_EQ(partial.term2, std::nullopt);
+    EXPECT_EQ(partial.term3, 9.0);
+    EXPECT_EQ(partial.annual(), 10.5);
+    EXPECT_EQ(partial.missingTerms(), 1);
+    EXPECT_FALSE(partial.isComplete());
+
+    const AnnualResult zeros = repo.annualResult(kYear, "cls_cm1", "elv_2");
+    EXPECT_EQ(zeros.term2, 0.0);
+    EXPECT_EQ(zeros.annual(), 0.0);
+    EXPECT_EQ(zeros.missingTerms(), 2);
+
+    const AnnualResult none = repo.annualResult(kYear, "cls_cm1", "elv_9");
+    EXPECT_EQ(none.annual(), std::nullopt);
+    EXPECT_EQ(none.missingTerms(), 3);
+    // Marks of another year do not count.
+    EXPECT_EQ(repo.annualResult(kNextYear, "cls_cm1", "elv_1").missingTerms(), 3);
+}
+
+TEST_F(PromotionRepositoryTest, DecisionsAreSavedByPupilAndYearAndReadByClass) {
+    PromotionModel first = decide("elv_1", PromotionDecision::redouble, "cls_cm1");
+    first.reason = QStringLiteral("Trop d'absences");
+    repo.saveAll({first, decide("elv_2", PromotionDecision::admis, "cls_cm2"),
+                  decide("elv_3", PromotionDecision::admis, "cls_6e", "cls_cm2")});
+    PromotionModel other = decide("elv_4", PromotionDecision::admis);
+    other.id = QStringLiteral("prm_2024-2025_elv_4");
+    other.academicYear = QStringLiteral("2024-2025");
+    repo.save(other);
+
+    EXPECT_EQ(repo.ofClass(kYear, "cls_cm1").size(), 2u);
+    const PromotionModel stored = *storedDecision("elv_1");
+    EXPECT_EQ(stored.toClassId, QStringLiteral("cls_cm1"));
+    EXPECT_EQ(stored.decision, PromotionDecision::redouble);
+    EXPECT_EQ(stored.annualAverage, 11.25);
+    EXPECT_EQ(stored.reason, first.reason);
+    EXPECT_FALSE(stored.applied);
+    EXPECT_EQ(stored.appliedAt, std::nullopt);
+    EXPECT_EQ(stored.decidedBy, QStringLiteral("Awa Diop"));
+    EXPECT_EQ(stored.createdAt, at(2026, 7, 1, 10));
+
+    // Saving the pupil's decision of the year again replaces it.
+    repo.save(decide("elv_1", PromotionDecision::admisParDecision, "cls_cm2"));
+    EXPECT_EQ(repo.ofClass(kYear, "cls_cm1").size(), 2u);
+    EXPECT_EQ(storedDecision("elv_1")->decision, PromotionDecision::admisParDecision);
+    EXPECT_EQ(storedDecision("elv_1")->reason, std::nullopt);
+}
+
+TEST_F(PromotionRepositoryTest, SaveAllStopsAtTheFirstFailure) {
+    refuseWrites("promotions_table", "NEW.student_id = 'elv_2'");
+    EXPECT_THROW(repo.saveAll({decide("elv_1", PromotionDecision::admis), decide("elv_2", PromotionDecision::admis),
+                               decide("elv_3", PromotionDecision::admis)}),
+                 Error);
+    EXPECT_TRUE(storedDecision("elv_1"));
+    EXPECT_FALSE(storedDecision("elv_2"));
+    EXPECT_FALSE(storedDecision("elv_3"));
+}
+
+TEST_F(PromotionRepositoryTest, EveryDecisionKindIsCarriedOut) {
+    struct Case {
+        PromotionDecision decision;
+        std::optional<QString> target;
+        QString classAfter;
+        QString yearAfter;
+        bool repeating;
+        StudentStatus status;
+    };
+    const Case cases[] = {
+        {PromotionDecision::admis, "cls_cm2", "cls_cm2", kNextYear, false, StudentStatus::inscrit},
+        {PromotionDecision::admisParDecision, "cls_cm2", "cls_cm2", kNextYear, false, StudentStatus::inscrit},
+        {PromotionDecision::redouble, std::nullopt, "cls_cm1", kNextYear, true, StudentStatus::inscrit},
+        {PromotionDecision::oriente, "cls_pro", "cls_pro", kNextYear, true, StudentStatus::inscrit},
+        {PromotionDecision::exclu, "cls_cm2", "cls_cm1", kYear, false, StudentStatus::parti},
+    };
+    std::vector<PromotionModel> decisions;
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString id = QStringLiteral("elv_%1").arg(++n);
+        enrol(id);
+        decisions.push_back(decide(id, c.decision, c.target));
+    }
+    repo.saveAll(decisions);
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const PromotionOutcome outcome = repo.apply(decisions, kNextYear);
+    EXPECT_EQ(outcome.passed, 2);
+    EXPECT_EQ(outcome.repeating, 2);
+    EXPECT_EQ(outcome.departed, 1);
+    EXPECT_TRUE(outcome.failures.isEmpty());
+
+    n = 0;
+    for (const auto& c : cases) {
+        const QString id = QStringLiteral("elv_%1").arg(++n);
+        const std::string what = PromotionDecisionX::name(c.decision).toStdString();
+        const StudentModel pupil = *students.getById(id);
+        EXPECT_EQ(pupil.classId, c.classAfter) << what;
+        EXPECT_EQ(pupil.academicYear, c.yearAfter) << what;
+        EXPECT_EQ(pupil.isRepeating, c.repeating) << what;
+        EXPECT_EQ(pupil.status, c.status) << what;
+        EXPECT_EQ(pupil.matricule, QStringLiteral("MAT-") + id) << what;
+
+        const PromotionModel stored = *storedDecision(id);
+        EXPECT_TRUE(stored.applied) << what;
+        ASSERT_TRUE(stored.appliedAt) << what;
+        EXPECT_GE(*stored.appliedAt, before) << what;
+        EXPECT_EQ(stored.decision, c.decision) << what;
+        EXPECT_EQ(stored.toClassId, c.target) << what;
+        EXPECT_EQ(stored.annualAverage, 11.25) << what;
+        EXPECT_EQ(stored.createdAt, at(2026, 7, 1, 10)) << what;
+    }
+}
+
+TEST_F(PromotionRepositoryTest, AppliedDecisionsAndMissingPupilsArePassedOver) {
+    enrol("elv_1");
+    enrol("elv_2");
+    PromotionModel done = decide("elv_1", PromotionDecision::admis, "cls_cm2");
+    done.applied = true;
+    done.appliedAt = at(2026, 7, 2, 9);
+    const PromotionModel orphan = decide("elv_gone", PromotionDecision::admis, "cls_cm2");
+    const PromotionModel pending = decide("elv_2", PromotionDecision::redouble);
+    repo.saveAll({done, orphan, pending});
+
+    const PromotionOutcome outcome = repo.apply({done, orphan, pending}, kNextYear);
+    EXPECT_EQ(outcome.passed, 0);
+    EXPECT_EQ(outcome.repeating, 1);
+    EXPECT_EQ(outcome.departed, 0);
+    EXPECT_TRUE(outcome.failures.isEmpty());
+
+    EXPECT_EQ(students.getById("elv_1")->academicYear, kYear);
+    EXPECT_EQ(students.getById("elv_1")->classId, QStringLiteral("cls_cm1"));
+    EXPECT_EQ(storedDecision("elv_1")->appliedAt, at(2026, 7, 2, 9));
+    EXPECT_FALSE(storedDecision("elv_gone")->applied);
+    EXPECT_TRUE(storedDecision("elv_2")->applied);
+
+    // The repository trusts the flag of the records it is given: stale copies are applied again.
+    EXPECT_EQ(repo.apply({pending}, kNextYear).repeating, 1);
+}
+
+TEST_F(PromotionRepositoryTest, FailedDecisionIsReportedLeftAsItWasAndNotCounted) {
+    enrol("elv_1");
+    enrol("elv_2");
+    enrol("elv_3");
+    const std::vector<PromotionModel> decisions{decide("elv_1", PromotionDecision::admis, "cls_cm2"),
+                                                decide("elv_2", PromotionDecision::admis, "cls_cm2"),
+                                                decide("elv_3", PromotionDecision::exclu)};
+    repo.saveAll(decisions);
+    // elv_2's pupil can be moved but its decision cannot be marked applied; elv_3's pupil cannot be written.
+    refuseWrites("promotions_table", "NEW.student_id = 'elv_2' AND NEW.applied = 1");
+    refuseWrites("students_table", "NEW.id = 'elv_3'");
+
+    const PromotionOutcome outcome = repo.apply(decisions, kNextYear);
+    EXPECT_EQ(outcome.passed, 1);
+    EXPECT_EQ(outcome.repeating, 0);
+    EXPECT_EQ(outcome.departed, 0);
+    ASSERT_EQ(outcome.failures.size(), 2);
+    EXPECT_EQ(outcome.failures[0].decision.studentId, "elv_2");
+    EXPECT_EQ(outcome.failures[1].decision.studentId, "elv_3");
+    EXPECT_FALSE(outcome.failures[0].message.isEmpty());
+
+    EXPECT_EQ(students.getById("elv_1")->academicYear, kNextYear);
+    EXPECT_TRUE(storedDecision("elv_1")->applied);
+    // The pupil's move was undone with its decision's failure.
+    EXPECT_EQ(students.getById("elv_2")->academicYear, kYear);
+    EXPECT_EQ(students.getById("elv_2")->classId, QStringLiteral("cls_cm1"));
+    EXPECT_FALSE(storedDecision("elv_2")->applied);
+    EXPECT_EQ(students.getById("elv_3")->status, StudentStatus::inscrit);
+    EXPECT_FALSE(storedDecision("elv_3")->applied);
+}
+
+}  // namespace
+}  // namespace tav
