@@ -1,0 +1,205 @@
+#include "data/repositories/service_repository.h"
+
+#include "data/repositories/row_conversions.h"
+#include "database/app_database.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace tav {
+
+namespace {
+
+// Keeps every IN list of one statement well below SQLite's limit on bound values.
+constexpr std::size_t kIdsPerStatement = 500;
+
+ServiceModel mapService(const ServicesTableData& row) {
+    return ServiceModel{.id = row.id,
+                        .type = ServiceTypeX::fromValue(row.type),
+                        .name = row.name,
+                        .description = row.description,
+                        .registrationFee = row.registrationFee,
+                        .monthlyFee = row.monthlyFee,
+                        .capacity = row.capacity,
+                        .details = row.details,
+                        .supervisorId = row.supervisorId,
+                        .academicYear = row.academicYear,
+                        .isActive = row.isActive,
+                        .createdAt = toDateTime(row.createdAt)};
+}
+
+SubscriptionModel mapSubscription(const SubscriptionsTableData& row) {
+    return SubscriptionModel{.id = row.id,
+                             .studentId = row.studentId,
+                             .serviceId = row.serviceId,
+                             .startDate = toDateTime(row.startDate),
+                             .endDate = toDateTime(row.endDate),
+                             .status = SubscriptionStatusX::fromValue(row.status),
+                             .detail = row.detail,
+                             .discountPercent = row.discountPercent,
+                             .notes = row.notes,
+                             .recordedBy = row.recordedBy,
+                             .createdAt = toDateTime(row.createdAt)};
+}
+
+// Ended subscriptions free their place; running and suspended ones hold it.
+bool holdsPlace(SubscriptionStatus status) {
+    return status != SubscriptionStatus::termine;
+}
+
+// The subscription's net monthly fee straight from its row, without mapping its dates.
+qint64 netFee(const SubscriptionsTableData& row, qint64 monthlyFee) {
+    return SubscriptionModel{.discountPercent = row.discountPercent}.netMonthlyFee(monthlyFee);
+}
+
+const QString& activeStatus() {
+    static const QString stored = SubscriptionStatusX::value(SubscriptionStatus::actif);
+    return stored;
+}
+
+}  // namespace
+
+std::vector<ServiceModel> ServiceRepository::getAll(const QString& academicYear,
+                                                    const std::optional<ServiceType>& type) {
+    const auto& t = m_db.servicesTable();
+    auto select = m_db.select(t).where(t.academicYear == academicYear && t.isActive == true);
+    if (type) select.where(t.type == ServiceTypeX::value(*type));
+    const auto rows = select.orderBy({t.name.asc()}).get();
+    std::vector<ServiceModel> services;
+    services.reserve(rows.size());
+    for (const auto& row : rows) services.push_back(mapService(row));
+    return services;
+}
+
+std::optional<ServiceModel> ServiceRepository::getById(const QString& serviceId) {
+    const auto& t = m_db.servicesTable();
+    const auto row = m_db.select(t).where(t.id == serviceId).getSingleOrNull();
+    if (!row) return std::nullopt;
+    return mapService(*row);
+}
+
+void ServiceRepository::saveService(const ServiceModel& s) {
+    m_db.insertOrUpdate(m_db.servicesTable(), ServicesTableCompanion{.id = s.id,
+                                                                     .type = ServiceTypeX::value(s.type),
+                                                                     .name = s.name,
+                                                                     .description = s.description,
+                                                                     .registrationFee = s.registrationFee,
+                                                                     .monthlyFee = s.monthlyFee,
+                                                                     .capacity = s.capacity,
+                                                                     .details = s.details,
+                                                                     .supervisorId = s.supervisorId,
+                                                                     .academicYear = s.academicYear,
+                                                                     .isActive = s.isActive,
+                                                                     .createdAt = sql::DateTime(s.createdAt),
+                                                                     .updatedAt = nowStamp()});
+}
+
+bool ServiceRepository::deleteService(const QString& serviceId) {
+    const auto& t = m_db.servicesTable();
+    if (!subscriptionsOf({.serviceId = serviceId}).empty()) {
+        // Its subscribers keep pointing at it: hide it from the lists, leave updated_at as it was.
+        m_db.update(t, ServicesTableCompanion{.isActive = false}, t.id == serviceId);
+        return false;
+    }
+    m_db.deleteWhere(t, t.id == serviceId);
+    return true;
+}
+
+std::vector<SubscriptionModel> ServiceRepository::subscriptionsOf(const SubscriptionFilter& filter) {
+    const auto& t = m_db.subscriptionsTable();
+    auto select = m_db.select(t);
+    if (filter.serviceId) select.where(t.serviceId == *filter.serviceId);
+    if (filter.studentId) select.where(t.studentId == *filter.studentId);
+    if (filter.activeOnly) select.where(t.status == activeStatus());
+    const auto rows = select.get();
+    std::vector<SubscriptionModel> subscriptions;
+    subscriptions.reserve(rows.size());
+    for (const auto& row : rows) subscriptions.push_back(mapSubscription(row));
+    return subscriptions;
+}
+
+void ServiceRepository::saveSubscription(const SubscriptionModel& s) {
+    m_db.insertOrUpdate(m_db.subscriptionsTable(),
+                        SubscriptionsTableCompanion{.id = s.id,
+                                                    .studentId = s.studentId,
+                                                    .serviceId = s.serviceId,
+                                                    .startDate = sql::DateTime(s.startDate),
+                                                    .endDate = toSqlDateTime(s.endDate),
+                                                    .status = SubscriptionStatusX::value(s.status),
+                                                    .detail = s.detail,
+                                                    .discountPercent = s.discountPercent,
+                                                    .notes = s.notes,
+                                                    .recordedBy = s.recordedBy,
+                                                    .createdAt = sql::DateTime(s.createdAt)});
+}
+
+void ServiceRepository::deleteSubscription(const QString& subscriptionId) {
+    const auto& t = m_db.subscriptionsTable();
+    m_db.deleteWhere(t, t.id == subscriptionId);
+}
+
+bool ServiceRepository::isSubscribed(const QString& serviceId, const QString& studentId) {
+    const auto subscriptions = subscriptionsOf({.serviceId = serviceId, .studentId = studentId});
+    return std::any_of(subscriptions.begin(), subscriptions.end(),
+                       [](const SubscriptionModel& s) { return holdsPlace(s.status); });
+}
+
+ServiceOccupancy ServiceRepository::occupancy(const ServiceModel& service) {
+    qint64 used = 0;
+    for (const auto& s : subscriptionsOf({.serviceId = service.id})) {
+        if (holdsPlace(s.status)) ++used;
+    }
+    return ServiceOccupancy{.used = used, .capacity = service.capacity};
+}
+
+qint64 ServiceRepository::monthlyServiceFee(const QString& academicYear, const QString& studentId) {
+    qint64 total = 0;
+    for (const auto& s : subscriptionsOf({.studentId = studentId})) {
+        if (s.status != SubscriptionStatus::actif) continue;
+        const auto service = getById(s.serviceId);
+        if (!service || service->academicYear != academicYear) continue;
+        total += s.netMonthlyFee(service->monthlyFee);
+    }
+    return total;
+}
+
+std::map<QString, qint64> ServiceRepository::monthlyServiceFees(const QString& academicYear) {
+    // The monthly fee of each service of the year, active or not, as getById would find it.
+    const auto& services = m_db.servicesTable();
+    QHash<QString, qint64> feeOfService;
+    for (const auto& row : m_db.select(services).where(services.academicYear == academicYear).get())
+        feeOfService.insert(row.id, row.monthlyFee);
+
+    std::map<QString, qint64> fees;
+    if (feeOfService.isEmpty()) return fees;
+    for (const auto& row : m_db.select(m_db.subscriptionsTable()).get()) {
+        // The status as the record reads it, so that an unknown stored status bills as it does per pupil.
+        if (SubscriptionStatusX::fromValue(row.status) != SubscriptionStatus::actif) continue;
+        const auto found = feeOfService.constFind(row.serviceId);
+        if (found == feeOfService.cend()) continue;
+        fees[row.studentId] += netFee(row, *found);
+    }
+    return fees;
+}
+
+qint64 ServiceRepository::expectedMonthlyRevenue(const QString& academicYear) {
+    QHash<QString, qint64> feeOfService;
+    std::vector<QString> serviceIds;
+    for (const auto& service : getAll(academicYear)) {
+        feeOfService.insert(service.id, service.monthlyFee);
+        serviceIds.push_back(service.id);
+    }
+    // The running subscriptions of all those services in one read rather than one read per service.
+    const auto& t = m_db.subscriptionsTable();
+    qint64 total = 0;
+    for (std::size_t from = 0; from < serviceIds.size(); from += kIdsPerStatement) {
+        const auto end = serviceIds.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, serviceIds.size()));
+        const std::vector<QString> ids(serviceIds.begin() + std::ptrdiff_t(from), end);
+        for (const auto& row : m_db.select(t).where(t.status == activeStatus() && t.serviceId.isIn(ids)).get())
+            total += netFee(row, feeOfService.value(row.serviceId));
+    }
+    return total;
+}
+
+}  // namespace tav
