@@ -5,7 +5,7 @@
 // Columns of access_codes_table, in their stored order: X(field, "sql_name", kind, nullability, default).
 #define TAV_ACCESS_CODES_TABLE_COLUMNS(X)                          \
     X(id, "id", Text, NotNull, noDefault())                        \
-    X(code, "code", Text, NotNull, noDefault())                    \
+    X(code, "code", Text, NotNullSecret, noDefault())              \
     X(role, "role", Text, NotNull, noDefault())                    \
     X(targetId, "target_id", Text, NotNull, noDefault())           \
     X(academicYear, "academic_year", Text, NotNull, noDefault())   \

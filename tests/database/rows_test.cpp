@@ -229,6 +229,29 @@ TEST_F(RowsTest, TextFormEqualityAndHash) {
     EXPECT_EQ(partial, (SubjectsTableCompanion{.id = "sub_1", .coefficient = 4, .rowid = 99}));
     EXPECT_EQ(partial.hash(), (SubjectsTableCompanion{.id = "sub_1", .coefficient = 4}).hash());
 
+    // Digests and access codes never show in a text form, so a refused write cannot reveal them.
+    const UsersTableCompanion refused{.pinHash = "527d5994", .recoveryHash = std::nullopt};
+    EXPECT_TRUE(refused.toString().contains("pinHash: Value(•••)"));
+    EXPECT_TRUE(refused.toString().contains("recoveryHash: Value(null)"));
+    try {
+        db.insertOrUpdate(db.usersTable(), refused);
+        FAIL();
+    } catch (const sql::ValidationError& e) {
+        EXPECT_FALSE(e.message().contains("527d5994"));
+    }
+    const AccessCodesTableData code{"acc_1",
+                                    "PAR-ABCD-EFGH",
+                                    "parent",
+                                    "par_1",
+                                    "2026-2027",
+                                    DateTime::fromSeconds(0),
+                                    DateTime::fromSeconds(1),
+                                    false,
+                                    std::nullopt,
+                                    std::nullopt,
+                                    std::nullopt};
+    EXPECT_FALSE(code.toString().contains("ABCD"));
+
     // Two reads of the same stored row are equal.
     db.insertOrUpdate(
         db.usersTable(),

@@ -13,8 +13,16 @@ namespace tav::sql {
 // The five value kinds of a column and how each is stored.
 enum class Kind { Text, Integer, Real, Boolean, DateTime };
 
-inline constexpr bool NotNull = false;
-inline constexpr bool Nullable = true;
+// Whether a column admits NULL, and whether its values are secrets (digests, access codes) that a
+// row's text form must not show.
+struct Nullability {
+    bool nullable;
+    bool secret;
+};
+inline constexpr Nullability NotNull{false, false};
+inline constexpr Nullability Nullable{true, false};
+inline constexpr Nullability NotNullSecret{false, true};
+inline constexpr Nullability NullableSecret{true, true};
 
 // A column's default as written into the schema: none, a constant, or the current time.
 struct ColumnDefault {
@@ -53,6 +61,7 @@ struct ColumnDef {
     Kind kind;
     bool nullable;
     ColumnDefault defaultValue;
+    bool secret = false;
 
     // NOT NULL without a default: an insert must give it.
     constexpr bool requiredOnInsert() const { return !nullable && !defaultValue.has(); }

@@ -105,6 +105,20 @@ QString entryText(const Value<T>& v) {
                        : QStringLiteral("Value.absent()");
 }
 
+// Secret columns show whether they hold a value, never the value itself.
+template <class T>
+QString secretText(const T& v) {
+    if constexpr (requires { v.has_value(); }) {
+        if (!v.has_value()) return QStringLiteral("null");
+    }
+    return QStringLiteral("•••");
+}
+template <class T>
+QString secretEntryText(const Value<T>& v) {
+    return v.present() ? QStringLiteral("Value(") + secretText(v.value()) + QLatin1Char(')')
+                       : QStringLiteral("Value.absent()");
+}
+
 // Builds "ClassName(field: value, field: value)".
 class TextForm {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
 // Generates the per-table code from one declaration: a column list macro whose entries are
-//   X(field, "sql_name", Kind, NotNull|Nullable, default)
+//   X(field, "sql_name", Kind, NotNull|Nullable|NotNullSecret|NullableSecret, default)
 // where Kind is Text, Integer, Real, Boolean or DateTime and default is noDefault(), defaultText("..."),
 // defaultInt(n), defaultReal(x), defaultBool(b) or defaultNow().
 //
@@ -23,21 +23,24 @@
 #include <span>
 #include <vector>
 
-#define TAV_SQL_FIELD_T(kind, nul) ::tav::sql::FieldType<::tav::sql::Kind::kind, ::tav::sql::nul>
+#define TAV_SQL_FIELD_T(kind, nul) ::tav::sql::FieldType<::tav::sql::Kind::kind, ::tav::sql::nul.nullable>
 #define TAV_SQL_BASE_T(kind) ::tav::sql::KindType<::tav::sql::Kind::kind>::type
 
 #define TAV_SQL_X_ENUM(field, sqlname, kind, nul, def) field,
 #define TAV_SQL_X_DEF(field, sqlname, kind, nul, def) \
-    ::tav::sql::ColumnDef{sqlname, #field, ::tav::sql::Kind::kind, ::tav::sql::nul, ::tav::sql::def},
+    ::tav::sql::ColumnDef{                            \
+        sqlname, #field, ::tav::sql::Kind::kind, ::tav::sql::nul.nullable, ::tav::sql::def, ::tav::sql::nul.secret},
 #define TAV_SQL_X_DATA_FIELD(field, sqlname, kind, nul, def) TAV_SQL_FIELD_T(kind, nul) field;
 #define TAV_SQL_X_COMPANION_FIELD(field, sqlname, kind, nul, def) ::tav::sql::Value<TAV_SQL_FIELD_T(kind, nul)> field;
 #define TAV_SQL_X_TABLE_COLUMN(field, sqlname, kind, nul, def) ::tav::sql::Column<TAV_SQL_BASE_T(kind)> field;
 #define TAV_SQL_X_TABLE_INIT(field, sqlname, kind, nul, def) , field(&kDefs[Cols::field], aliasedName())
 #define TAV_SQL_X_COLUMN_PTR(field, sqlname, kind, nul, def) &field,
 #define TAV_SQL_X_READ(field, sqlname, kind, nul, def) \
-    ::tav::sql::readField<::tav::sql::Kind::kind, ::tav::sql::nul>(row, Cols::field, kDefs[Cols::field]),
-#define TAV_SQL_X_TEXT(field, sqlname, kind, nul, def) form.add(#field, ::tav::sql::fieldText(field));
-#define TAV_SQL_X_ENTRY_TEXT(field, sqlname, kind, nul, def) form.add(#field, ::tav::sql::entryText(field));
+    ::tav::sql::readField<::tav::sql::Kind::kind, ::tav::sql::nul.nullable>(row, Cols::field, kDefs[Cols::field]),
+#define TAV_SQL_X_TEXT(field, sqlname, kind, nul, def) \
+    form.add(#field, ::tav::sql::nul.secret ? ::tav::sql::secretText(field) : ::tav::sql::fieldText(field));
+#define TAV_SQL_X_ENTRY_TEXT(field, sqlname, kind, nul, def) \
+    form.add(#field, ::tav::sql::nul.secret ? ::tav::sql::secretEntryText(field) : ::tav::sql::entryText(field));
 #define TAV_SQL_X_JSON(field, sqlname, kind, nul, def) json[#field] = ::tav::sql::fieldJson(field);
 #define TAV_SQL_X_EQUALS(field, sqlname, kind, nul, def) &&::tav::sql::fieldEquals(field, o.field)
 #define TAV_SQL_X_HASH(field, sqlname, kind, nul, def) h = ::tav::sql::hashCombine(h, ::tav::sql::fieldHash(field));
