@@ -1,0 +1,231 @@
+#include "core/pdf/pdf_output.h"
+#include "core/pdf/receipt_pdf.h"
+#include "pdf_fixtures.h"
+#include "platform/error/error.h"
+#include "support/pdf_tools.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+// Stands for the system's file handler: records what would have been opened.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class PdfOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
+        QDesktopServices::setUrlHandler("file", &m_recorder, "open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler("file");
+        qputenv("HOME", m_oldHome);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString root() const { return m_home.path() + "/Documents/Le Tavelune"; }
+
+    // Clicks a button of the next modal dialog once it is up.
+    static void clickInDialog(const QString& button) {
+        QTimer::singleShot(0, [button] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            auto* b = dialog->findChild<QPushButton*>(button);
+            ASSERT_TRUE(b) << button.toStdString();
+            b->click();
+        });
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    UrlRecorder m_recorder;
+};
+
+QByteArray receipt() {
+    return ReceiptPdf::build(std::nullopt, test::school(), std::nullopt, std::nullopt, PaymentModel{}, test::pupil());
+}
+
+TEST_F(PdfOutputTest, SanitizeFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bulletin de Aïssatou N'Diaye", "Bulletin de Aïssatou N'Diaye"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"  Reçu REC-2024-0001  ", "Reçu REC-2024-0001"},
+        {"", "document"},
+        {"    ", "document"},
+        {"x.pdf", "x.pdf"},
+        {"tab\there", "tab_here"},
+        {"..", ".."},
+    };
+    for (const auto& [name, cleaned] : cases)
+        EXPECT_EQ(PdfOutput::sanitize(QString::fromUtf8(name)), QString::fromUtf8(cleaned)) << name;
+}
+
+TEST_F(PdfOutputTest, FoldersStayInsideTheOutputFolder) {
+    EXPECT_EQ(PdfOutput::rootFolder(), root());
+    EXPECT_EQ(PdfOutput::classFolder("6e A/B", 2), "Bulletins/6e A_B_T2");
+    EXPECT_EQ(PdfOutput::classFolder("..", 1), "Bulletins/.._T1");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"Recus", "Recus"},
+        {"Bulletins/CM2 A_T1", "Bulletins/CM2 A_T1"},
+        {"../../ailleurs", "_/_/ailleurs"},
+        {"Bulletins/..", "Bulletins/_"},
+        {"/etc", "etc"},
+        {"Bulletins\\CM1", "Bulletins/CM1"},
+        {"C:/x", "C_/x"},
+    };
+    for (const auto& [sub, expected] : cases) {
+        const QString path = PdfOutput::folder(QString::fromUtf8(sub));
+        EXPECT_EQ(QDir::fromNativeSeparators(path), root() + "/" + expected) << sub;
+        EXPECT_TRUE(QDir(path).exists()) << sub;
+    }
+}
+
+TEST_F(PdfOutputTest, SaveWritesReplacesAndNamesDefault) {
+    const QString path = PdfOutput::save("un", "Reçu REC/1", "Recus");
+    EXPECT_EQ(QDir::fromNativeSeparators(path), root() + "/Recus/Reçu REC_1.pdf");
+    PdfOutput::save("deux", "Reçu REC/1", "Recus");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "deux");
+    EXPECT_TRUE(QFile::exists(PdfOutput::save("x", "   ", "Recus").replace('\\', '/')));
+    EXPECT_TRUE(QFile::exists(root() + "/Recus/document.pdf"));
+    PdfOutput::save("x", "a.pdf", "Recus");
+    EXPECT_TRUE(QFile::exists(root() + "/Recus/a.pdf.pdf"));
+
+    // A file where the folder should be: the failure is a French message, nothing is reported saved.
+    QDir().mkpath(root());
+    QFile blocker(root() + "/Appels");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(PdfOutput::save("x", "liste", "Appels"), Error);
+}
+
+TEST_F(PdfOutputTest, OpenGoesThroughTheSystemHandler) {
+    const QString path = PdfOutput::save("x", "Bulletin de $(whoami) `id` [1]", "Bulletins");
+    PdfOutput::openFile(path);
+    ASSERT_EQ(m_recorder.opened.size(), 1);
+    EXPECT_EQ(m_recorder.opened[0].toLocalFile(), QDir::fromNativeSeparators(path));  // the path, taken literally
+}
+
+TEST_F(PdfOutputTest, RenderToPrinterDrawsEveryPage) {
+    tav::test::PdfTools source(receipt());
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath("printed.pdf"));
+    PdfOutput::renderToPrinter(receipt(), printer);
+    QFile printed(out.filePath("printed.pdf"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tav::test::PdfTools(printed.readAll()).pages(), 1);
+
+    EXPECT_THROW(PdfOutput::renderToPrinter("pas un pdf", printer), Error);
+}
+
+TEST_F(PdfOutputTest, ChoosingSaveWritesAndOffersToOpen) {
+    QWidget screen;
+    screen.resize(800, 600);
+    screen.show();
+    clickInDialog("pdfOptionSave");
+    showPdfOptions(&screen, receipt(), "Reçu REC-2024-0042", "Recus", "Reçu REC-2024-0042");
+    const QString path = root() + "/Recus/Reçu REC-2024-0042.pdf";
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(m_recorder.opened.isEmpty());
+
+    auto* text = screen.findChild<QLabel*>("pdfSavedNoticeText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "Enregistré dans Le Tavelune\\Recus");
+    screen.findChild<QPushButton*>("pdfSavedNoticeOpen")->click();
+    ASSERT_EQ(m_recorder.opened.size(), 1);
+    EXPECT_EQ(m_recorder.opened[0].toLocalFile(), path);
+}
+
+TEST_F(PdfOutputTest, ChoosingOpenSavesThenOpens) {
+    QWidget screen;
+    screen.show();
+    clickInDialog("pdfOptionPreview");
+    showPdfOptions(&screen, receipt(), "Bulletin de Awa", "Bulletins/CM2 A_T1", "Bulletin de Awa");
+    ASSERT_EQ(m_recorder.opened.size(), 1);
+    EXPECT_EQ(m_recorder.opened[0].toLocalFile(), root() + "/Bulletins/CM2 A_T1/Bulletin de Awa.pdf");
+}
+
+TEST_F(PdfOutputTest, CancelWritesNothing) {
+    QWidget screen;
+    screen.show();
+    clickInDialog("pdfOptionsCancel");
+    showPdfOptions(&screen, receipt(), "x", "Recus", "x");
+    EXPECT_FALSE(QFile::exists(root() + "/Recus/x.pdf"));
+}
+
+TEST_F(PdfOutputTest, ChoosingPrintWritesNoFile) {
+    QWidget screen;
+    screen.show();
+    bool printDialogShown = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::activeModalWidget()->findChild<QPushButton*>("pdfOptionPrint")->click();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            printDialogShown = dialog->objectName() == "pdfPrintDialog";
+            dialog->reject();  // the user cancels in the system dialog
+        });
+    });
+    showPdfOptions(&screen, receipt(), "w", "Recus", "w");
+    EXPECT_TRUE(printDialogShown);
+    EXPECT_FALSE(QDir(root() + "/Recus").exists() && QFile::exists(root() + "/Recus/w.pdf"));
+    EXPECT_FALSE(screen.findChild<QMessageBox*>("pdfErrorDialog"));
+}
+
+TEST_F(PdfOutputTest, ClosedScreenStillSavesSilently) {
+    QWidget screen;
+    screen.show();
+    QTimer::singleShot(0, [&screen] {
+        screen.hide();  // the screen goes away while the dialog is open
+        QApplication::activeModalWidget()->findChild<QPushButton*>("pdfOptionPreview")->click();
+    });
+    showPdfOptions(&screen, receipt(), "y", "Recus", "y");
+    EXPECT_TRUE(QFile::exists(root() + "/Recus/y.pdf"));
+    EXPECT_EQ(m_recorder.opened.size(), 1);
+    EXPECT_FALSE(screen.findChild<QMessageBox*>("pdfErrorDialog"));
+}
+
+TEST_F(PdfOutputTest, FailedSaveShowsTheErrorDialog) {
+    QDir().mkpath(root());
+    QFile blocker(root() + "/Recus");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QWidget screen;
+    screen.show();
+    clickInDialog("pdfOptionPreview");
+    showPdfOptions(&screen, receipt(), "z", "Recus", "z");
+    auto* box = screen.findChild<QMessageBox*>("pdfErrorDialog");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->windowTitle(), "Enregistrement impossible");
+    EXPECT_TRUE(box->text().contains("Recus")) << box->text().toStdString();
+    EXPECT_TRUE(m_recorder.opened.isEmpty());
+    box->close();
+}
+
+}  // namespace
+}  // namespace tav
+
+#include "pdf_output_test.moc"
