@@ -1,0 +1,329 @@
+#include "presentation/theme/app_theme.h"
+
+#include "presentation/theme/colors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <tuple>
+#include <utility>
+
+namespace tav {
+namespace {
+
+// The component styles. Colours are written as @name@ and filled in from colors.h, so that the
+// style sheet and the painted controls cannot drift apart.
+const char* const kStyleSheet = R"(
+QToolTip {
+    color: @barText@;
+    background: @barBackground@;
+    border: none;
+    padding: 4px 8px;
+}
+
+QDialog {
+    background: @surface@;
+}
+
+QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {
+    background: @surface@;
+    color: @ink@;
+    border: 1px solid @border@;
+    border-radius: 8px;
+    padding: 7px 11px;
+    selection-background-color: @primary@;
+    selection-color: @surface@;
+}
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
+    border: 2px solid @primary@;
+    padding: 6px 10px;
+}
+QLineEdit[error="true"], QLineEdit[error="true"]:focus,
+QPlainTextEdit[error="true"], QPlainTextEdit[error="true"]:focus,
+QComboBox[error="true"], QComboBox[error="true"]:focus {
+    border: 1px solid @error@;
+    padding: 7px 11px;
+}
+QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
+    background: @pageBackground@;
+    color: @hint@;
+}
+QLineEdit:read-only {
+    background: @pageBackground@;
+}
+QComboBox QAbstractItemView {
+    background: @surface@;
+    border: 1px solid @border@;
+    selection-background-color: @primarySoft@;
+    selection-color: @ink@;
+    outline: none;
+}
+
+QPushButton {
+    background: @surface@;
+    color: @primary@;
+    border: 1px solid @borderStrong@;
+    border-radius: 8px;
+    padding: 9px 16px;
+    font-weight: 600;
+}
+QPushButton:hover {
+    background: #F2F7FD;
+}
+QPushButton:pressed {
+    background: @primarySoft@;
+}
+QPushButton:disabled {
+    color: @hint@;
+    border-color: @border@;
+    background: @surface@;
+}
+QPushButton[variant="primary"] {
+    background: @primary@;
+    color: @surface@;
+    border: none;
+    padding: 12px 24px;
+}
+QPushButton[variant="primary"]:hover {
+    background: @primaryHover@;
+}
+QPushButton[variant="primary"]:pressed {
+    background: @primaryPressed@;
+}
+QPushButton[variant="primary"]:disabled {
+    background: @border@;
+    color: @hint@;
+}
+QPushButton[variant="danger"] {
+    background: @error@;
+    color: @surface@;
+    border: none;
+    padding: 12px 24px;
+}
+QPushButton[variant="danger"]:hover, QPushButton[variant="danger"]:pressed {
+    background: @errorHover@;
+}
+QPushButton[variant="danger"]:disabled {
+    background: @border@;
+    color: @hint@;
+}
+QPushButton[variant="text"] {
+    background: transparent;
+    color: @primary@;
+    border: none;
+    padding: 8px 16px;
+}
+QPushButton[variant="text"]:hover {
+    background: rgba(0, 105, 199, 20);
+}
+QPushButton[variant="text"]:pressed {
+    background: rgba(0, 105, 199, 36);
+}
+QPushButton[variant="text"]:disabled {
+    background: transparent;
+    color: @hint@;
+}
+QPushButton[variant="primary"][busy="true"]:disabled {
+    background: #4F93D6;
+}
+QPushButton[variant="danger"][busy="true"]:disabled {
+    background: #C9605A;
+}
+
+QToolButton {
+    border: none;
+    border-radius: 6px;
+    padding: 4px;
+    background: transparent;
+}
+QToolButton:hover {
+    background: rgba(22, 35, 58, 18);
+}
+QToolButton:pressed {
+    background: rgba(22, 35, 58, 36);
+}
+
+QScrollBar:vertical {
+    background: transparent;
+    width: 10px;
+    margin: 2px;
+}
+QScrollBar:horizontal {
+    background: transparent;
+    height: 10px;
+    margin: 2px;
+}
+QScrollBar::handle:vertical, QScrollBar::handle:horizontal {
+    background: @borderStrong@;
+    border-radius: 3px;
+    min-height: 24px;
+    min-width: 24px;
+}
+QScrollBar::handle:vertical:hover, QScrollBar::handle:horizontal:hover {
+    background: @hint@;
+}
+QScrollBar::add-line, QScrollBar::sub-line {
+    width: 0px;
+    height: 0px;
+}
+QScrollBar::add-page, QScrollBar::sub-page {
+    background: transparent;
+}
+)";
+
+// Style sheets take arrow pictures only from files: the theme draws its chevrons once into a folder
+// that lives as long as the application.
+const char* const kArrowRules = R"(
+QComboBox::drop-down, QDateTimeEdit::drop-down {
+    subcontrol-origin: padding;
+    subcontrol-position: center right;
+    border: none;
+    width: 22px;
+}
+QComboBox::down-arrow, QDateTimeEdit::down-arrow, QAbstractSpinBox::down-arrow {
+    image: url("@arrows@/down.png");
+    width: 12px;
+    height: 12px;
+}
+QComboBox::down-arrow:disabled, QDateTimeEdit::down-arrow:disabled, QAbstractSpinBox::down-arrow:disabled {
+    image: url("@arrows@/down-disabled.png");
+}
+QAbstractSpinBox::up-arrow {
+    image: url("@arrows@/up.png");
+    width: 12px;
+    height: 12px;
+}
+QAbstractSpinBox::up-arrow:disabled {
+    image: url("@arrows@/up-disabled.png");
+}
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {
+    subcontrol-origin: border;
+    border: none;
+    width: 22px;
+}
+QAbstractSpinBox::up-button {
+    subcontrol-position: top right;
+}
+QAbstractSpinBox::down-button {
+    subcontrol-position: bottom right;
+}
+)";
+
+bool writeChevron(const QString& path, bool down, const QColor& colour, qreal ratio) {
+    const int side = qRound(12 * ratio);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(ratio, ratio);
+        p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath chevron;
+        const qreal top = down ? 4.5 : 7.5;
+        const qreal bottom = down ? 7.5 : 4.5;
+        chevron.moveTo(2.5, top);
+        chevron.lineTo(6, bottom);
+        chevron.lineTo(9.5, top);
+        p.drawPath(chevron);
+    }
+    return image.save(path);
+}
+
+// The folder of the chevron pictures, empty when it could not be written.
+QString arrowsFolder() {
+    static QTemporaryDir folder;
+    static const bool written = [] {
+        if (!folder.isValid()) return false;
+        const QDir dir(folder.path());
+        bool ok = true;
+        for (const auto& [name, down, colour] :
+             {std::tuple{"down", true, theme::muted}, std::tuple{"down-disabled", true, theme::hint},
+              std::tuple{"up", false, theme::muted}, std::tuple{"up-disabled", false, theme::hint}}) {
+            ok = ok && writeChevron(dir.filePath(QLatin1String(name) + QStringLiteral(".png")), down, colour, 1.0);
+            ok = ok && writeChevron(dir.filePath(QLatin1String(name) + QStringLiteral("@2x.png")), down, colour, 2.0);
+        }
+        return ok;
+    }();
+    return written ? folder.path() : QString();
+}
+
+QString filledStyleSheet() {
+    const std::pair<const char*, QColor> colours[] = {
+        {"primary", theme::primary},
+        {"primaryHover", theme::primaryHover},
+        {"primaryPressed", theme::primaryPressed},
+        {"primarySoft", theme::primarySoft},
+        {"ink", theme::ink},
+        {"hint", theme::hint},
+        {"pageBackground", theme::pageBackground},
+        {"surface", theme::surface},
+        {"border", theme::border},
+        {"borderStrong", theme::borderStrong},
+        {"error", theme::error},
+        {"errorHover", theme::errorHover},
+        {"barBackground", theme::barBackground},
+        {"barText", theme::barText},
+    };
+    QString sheet = QString::fromUtf8(kStyleSheet);
+    if (const QString arrows = arrowsFolder(); !arrows.isEmpty())
+        sheet += QString::fromUtf8(kArrowRules).replace(QStringLiteral("@arrows@"), arrows);
+    for (const auto& [name, colour] : colours)
+        sheet.replace(QLatin1Char('@') + QLatin1String(name) + QLatin1Char('@'), theme::css(colour));
+    return sheet;
+}
+
+QPalette lightPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, theme::pageBackground);
+    p.setColor(QPalette::WindowText, theme::ink);
+    p.setColor(QPalette::Base, theme::surface);
+    p.setColor(QPalette::AlternateBase, theme::pageBackground);
+    p.setColor(QPalette::Text, theme::ink);
+    p.setColor(QPalette::PlaceholderText, theme::hint);
+    p.setColor(QPalette::Button, theme::surface);
+    p.setColor(QPalette::ButtonText, theme::ink);
+    p.setColor(QPalette::BrightText, theme::surface);
+    p.setColor(QPalette::Highlight, theme::primary);
+    p.setColor(QPalette::HighlightedText, theme::surface);
+    p.setColor(QPalette::Link, theme::primary);
+    p.setColor(QPalette::LinkVisited, theme::primaryPressed);
+    p.setColor(QPalette::ToolTipBase, theme::barBackground);
+    p.setColor(QPalette::ToolTipText, theme::barText);
+    p.setColor(QPalette::Light, theme::surface);
+    p.setColor(QPalette::Midlight, theme::pageBackground);
+    p.setColor(QPalette::Mid, theme::border);
+    p.setColor(QPalette::Dark, theme::borderStrong);
+    p.setColor(QPalette::Shadow, theme::muted);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, theme::hint);
+    return p;
+}
+
+}  // namespace
+
+QFont AppTheme::bodyFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                      QStringLiteral("Arial")});
+    font.setPixelSize(14);
+    return font;
+}
+
+AppTheme::Theme AppTheme::lightTheme() {
+    return Theme{lightPalette(), bodyFont(), filledStyleSheet()};
+}
+
+void AppTheme::apply(QApplication& app) {
+    // Fusion draws the same on every system and honours style sheets fully.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    const Theme theme = lightTheme();
+    QApplication::setPalette(theme.palette);
+    QApplication::setFont(theme.font);
+    app.setStyleSheet(theme.styleSheet);
+}
+
+}  // namespace tav

@@ -1,0 +1,101 @@
+#include "presentation/theme/style_roles.h"
+
+#include "presentation/theme/app_theme.h"
+#include "presentation/theme/colors.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStyle>
+#include <QVariant>
+
+namespace tav::theme {
+namespace {
+
+const char* const kVariant = "variant";
+
+const char* variantName(ButtonVariant variant) {
+    switch (variant) {
+        case ButtonVariant::Primary:
+            return "primary";
+        case ButtonVariant::Text:
+            return "text";
+        case ButtonVariant::Danger:
+            return "danger";
+        case ButtonVariant::Outlined:
+            break;
+    }
+    return "";
+}
+
+void repolish(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+}  // namespace
+
+void setVariant(QAbstractButton* button, ButtonVariant variant) {
+    if (!button) return;
+    button->setProperty(kVariant, QString::fromLatin1(variantName(variant)));
+    repolish(button);
+}
+
+ButtonVariant variantOf(const QAbstractButton* button) {
+    const QString name = button ? button->property(kVariant).toString() : QString();
+    if (name == QLatin1String("primary")) return ButtonVariant::Primary;
+    if (name == QLatin1String("text")) return ButtonVariant::Text;
+    if (name == QLatin1String("danger")) return ButtonVariant::Danger;
+    return ButtonVariant::Outlined;
+}
+
+QFont font(int pixelSize, QFont::Weight weight) {
+    QFont f = AppTheme::bodyFont();
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+void setTextStyle(QLabel* label, TextStyle style) {
+    if (!label) return;
+    QColor colour = ink;
+    switch (style) {
+        case TextStyle::Body:
+            label->setFont(font(14));
+            break;
+        case TextStyle::PageTitle:
+            label->setFont(font(21, QFont::DemiBold));
+            break;
+        case TextStyle::Title:
+            label->setFont(font(18, QFont::DemiBold));
+            break;
+        case TextStyle::Heading:
+            label->setFont(font(15, QFont::DemiBold));
+            break;
+        case TextStyle::FieldLabel:
+            label->setFont(font(13, QFont::Medium));
+            colour = muted;
+            break;
+        case TextStyle::Muted:
+            label->setFont(font(14));
+            colour = muted;
+            break;
+        case TextStyle::Caption:
+            label->setFont(font(12));
+            colour = muted;
+            break;
+    }
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void styleTopBar(QWidget* bar) {
+    if (!bar) return;
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, surface);
+    bar->setPalette(palette);
+    bar->setAutoFillBackground(true);
+}
+
+}  // namespace tav::theme

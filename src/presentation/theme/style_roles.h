@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// Named looks that screens give to standard widgets, so that a "primary button" or a "page title"
+// is the same everywhere.
+namespace tav::theme {
+
+// Push-button looks (through the dynamic property `variant`, read by the application style sheet).
+enum class ButtonVariant {
+    Outlined,  // the default of every QPushButton: white, grey outline, blue text
+    Primary,   // filled blue, white text, padding 24 × 12, radius 8
+    Text,      // blue text without background or outline, padding 16 × 8
+    Danger,    // filled red, white text: the confirm button of a destructive action
+};
+void setVariant(QAbstractButton* button, ButtonVariant variant);
+ButtonVariant variantOf(const QAbstractButton* button);
+
+// Text looks for labels (font and colour set on the label itself).
+enum class TextStyle {
+    Body,        // 14 px, ink
+    PageTitle,   // 21 px semi-bold, ink: the title of a top bar
+    Title,       // 18 px semi-bold, ink: dialog and card titles
+    Heading,     // 15 px semi-bold, ink: section headings
+    FieldLabel,  // 13 px medium, grey: the label above a field
+    Muted,       // 14 px, grey: secondary text
+    Caption,     // 12 px, grey: small notes
+};
+void setTextStyle(QLabel* label, TextStyle style);
+
+// The body font at another pixel size and weight.
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+// A top bar: white background without shadow or outline (its title is a PageTitle label, at the start).
+void styleTopBar(QWidget* bar);
+
+}  // namespace tav::theme

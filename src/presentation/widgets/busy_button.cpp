@@ -1,0 +1,87 @@
+#include "presentation/widgets/busy_button.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/widgets/spinner.h"
+
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QVariantAnimation>
+
+namespace tav {
+
+BusyButton::BusyButton(const QString& text, theme::ButtonVariant variant, QWidget* parent)
+    : QPushButton(text, parent), m_animation(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("busyButton"));
+    setAutoDefault(false);
+    theme::setVariant(this, variant);
+    m_animation->setStartValue(0);
+    m_animation->setEndValue(360);
+    m_animation->setDuration(900);
+    m_animation->setLoopCount(-1);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_angle = value.toInt();
+        update();
+    });
+}
+
+void BusyButton::setBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    if (busy) {
+        m_enabledBeforeBusy = isEnabled();
+        setEnabled(false);
+    } else {
+        setEnabled(m_enabledBeforeBusy);
+    }
+    // The style sheet keeps a busy button in its own colour rather than the grey of a disabled one.
+    setProperty("busy", busy);
+    style()->unpolish(this);
+    style()->polish(this);
+    if (busy && isVisible())
+        m_animation->start();
+    else
+        m_animation->stop();
+    update();
+    emit busyChanged(busy);
+}
+
+QColor BusyButton::spinnerColour() const {
+    switch (theme::variantOf(this)) {
+        case theme::ButtonVariant::Primary:
+        case theme::ButtonVariant::Danger:
+            return theme::surface;
+        case theme::ButtonVariant::Outlined:
+        case theme::ButtonVariant::Text:
+            break;
+    }
+    return theme::primary;
+}
+
+void BusyButton::paintEvent(QPaintEvent* event) {
+    if (!m_busy) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const qreal side = qMin<qreal>(18.0, height() - 8.0);
+    const QRectF square((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    Spinner::paintArc(painter, square, m_angle, spinnerColour());
+}
+
+void BusyButton::showEvent(QShowEvent* event) {
+    QPushButton::showEvent(event);
+    if (m_busy) m_animation->start();
+}
+
+void BusyButton::hideEvent(QHideEvent* event) {
+    m_animation->stop();
+    QPushButton::hideEvent(event);
+}
+
+}  // namespace tav

@@ -1,0 +1,168 @@
+#include "presentation/widgets/message_bar_host.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+constexpr int kBottomMargin = 24;
+constexpr int kSideMargin = 16;
+constexpr int kMinWidth = 344;
+constexpr int kMaxWidth = 600;
+
+QWidget* topWindow(QWidget* widget) {
+    QWidget* window = widget ? widget->window() : nullptr;
+    // A host is itself a window: bars posted from a bar go to the host's own main window.
+    if (auto* host = qobject_cast<MessageBarHost*>(window)) window = host->parentWidget();
+    while (window && window->parentWidget()) window = window->parentWidget()->window();
+    return window;
+}
+
+}  // namespace
+
+MessageBarHost::MessageBarHost(QWidget* window)
+    : QWidget(topWindow(window),
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+      m_window(topWindow(window)),
+      m_timer(MessageBarTimer::system()) {
+    setObjectName(QStringLiteral("messageBarHost"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_window) m_window->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        m_applicationActive = state == Qt::ApplicationActive;
+        updateVisibility();
+    });
+}
+
+MessageBarHost::~MessageBarHost() {
+    if (m_timer) m_timer->stop();
+    if (m_window) m_window->removeEventFilter(this);
+}
+
+MessageBarHost* MessageBarHost::find(QWidget* widget) {
+    QWidget* window = topWindow(widget);
+    return window ? window->findChild<MessageBarHost*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+MessageBarHost* MessageBarHost::of(QWidget* widget) {
+    if (MessageBarHost* host = find(widget)) return host;
+    QWidget* window = topWindow(widget);
+    return window ? new MessageBarHost(window) : nullptr;
+}
+
+void MessageBarHost::raiseAll() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* host = qobject_cast<MessageBarHost*>(widget); host && host->isVisible()) host->raise();
+    }
+}
+
+void MessageBarHost::setTimer(std::unique_ptr<MessageBarTimer> timer) {
+    if (m_timer) m_timer->stop();
+    m_timer = std::move(timer);
+}
+
+QString MessageBarHost::currentText() const {
+    return m_current ? m_current->text : QString();
+}
+
+void MessageBarHost::post(const QString& text, MessageBarOptions options) {
+    Entry entry{text, std::move(options)};
+    entry.guarded = entry.options.action && entry.options.action->context;
+    m_queue.push_back(std::move(entry));
+    if (!m_current) showNext();
+}
+
+void MessageBarHost::showNext() {
+    if (m_current || m_queue.empty()) return;
+    m_current = std::move(m_queue.front());
+    m_queue.pop_front();
+    const auto& action = m_current->options.action;
+    m_bar = new MessageBar(m_current->text, action ? std::optional<QString>(action->label) : std::nullopt, this);
+    layout()->addWidget(m_bar);
+    connect(m_bar, &MessageBar::actionTriggered, this, &MessageBarHost::runAction);
+    connect(m_bar, &MessageBar::closeRequested, this, &MessageBarHost::dismissCurrent);
+    place();
+    updateVisibility();
+    if (!action && m_timer) m_timer->start(m_current->options.duration, [this] { closeCurrent(); });
+    emit barShown(m_current->text);
+}
+
+void MessageBarHost::closeCurrent() {
+    if (!m_current) return;
+    if (m_timer) m_timer->stop();
+    const QString text = m_current->text;
+    m_current.reset();
+    if (m_bar) {
+        m_bar->hide();
+        m_bar->deleteLater();
+        m_bar = nullptr;
+    }
+    hide();
+    emit barClosed(text);
+    showNext();
+}
+
+void MessageBarHost::dismissCurrent() {
+    closeCurrent();
+}
+
+void MessageBarHost::runAction() {
+    if (!m_current || !m_current->options.action) return;
+    const MessageBarAction action = *m_current->options.action;
+    const bool contextGone = m_current->guarded && !action.context;
+    closeCurrent();
+    if (!contextGone && action.trigger) action.trigger();
+}
+
+bool MessageBarHost::windowShowsBars() const {
+    return m_window && m_window->isVisible() && !m_window->isMinimized() && m_applicationActive;
+}
+
+void MessageBarHost::updateVisibility() {
+    if (m_bar && windowShowsBars()) {
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void MessageBarHost::place() {
+    if (!m_bar || !m_window) return;
+    const int room = qMax(200, m_window->width() - 2 * kSideMargin);
+    const int width = qMin(qBound(kMinWidth, m_bar->preferredWidth(), kMaxWidth), room);
+    const int height = m_bar->hasHeightForWidth() ? m_bar->heightForWidth(width) : m_bar->sizeHint().height();
+    const QPoint origin = m_window->mapToGlobal(QPoint(0, 0));
+    const QPoint topLeft(origin.x() + (m_window->width() - width) / 2,
+                         origin.y() + m_window->height() - kBottomMargin - qMax(height, m_bar->minimumHeight()));
+    setGeometry(QRect(topLeft, QSize(width, qMax(height, m_bar->minimumHeight()))));
+}
+
+bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+                place();
+                break;
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::WindowStateChange:
+                place();
+                updateVisibility();
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tav

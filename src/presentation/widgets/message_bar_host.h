@@ -1,0 +1,80 @@
+#pragma once
+
+#include "presentation/widgets/message_bar.h"
+#include "presentation/widgets/message_bar_timer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <deque>
+#include <memory>
+
+namespace tav {
+
+// Shows the message bars of one main window, one at a time, at the bottom centre of the window and
+// in front of its dialogs (the host is a small window of its own, which modal dialogs never block, so
+// a bar's action can be used while a dialog is open).
+//
+// Bars queue: a new bar waits until the one shown closes. A bar without action closes after its
+// duration (4 s unless given); a bar with an action stays until its action is used or its cross is
+// clicked. The host hides its bar while the main window is hidden or minimised, or the application
+// is in the background.
+//
+// Screens do not use the host directly: they call MessageBars::show(...) (message_bars.h), which finds
+// the host of their window and creates it the first time. objectName "messageBarHost".
+class MessageBarHost : public QWidget {
+    Q_OBJECT
+public:
+    // Becomes the host of `window`'s top-level window.
+    explicit MessageBarHost(QWidget* window);
+    ~MessageBarHost() override;
+
+    // The host of the main window that `widget` belongs to (through any dialogs above it), created when
+    // that window has none yet; null for a null widget.
+    static MessageBarHost* of(QWidget* widget);
+    // The same without creating one.
+    static MessageBarHost* find(QWidget* widget);
+    // Puts every shown host in front (modal dialogs call it when they open).
+    static void raiseAll();
+
+    void post(const QString& text, MessageBarOptions options = {});
+
+    MessageBar* currentBar() const { return m_bar; }
+    QString currentText() const;
+    // Bars waiting behind the one shown.
+    int queuedCount() const { return int(m_queue.size()); }
+    // Closes the bar shown, as its cross does; the next one follows.
+    void dismissCurrent();
+
+    void setTimer(std::unique_ptr<MessageBarTimer> timer);
+
+signals:
+    void barShown(const QString& text);
+    void barClosed(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QString text;
+        MessageBarOptions options;
+        bool guarded = false;  // the action named a context
+    };
+
+    void showNext();
+    void closeCurrent();
+    void runAction();
+    void place();
+    void updateVisibility();
+    bool windowShowsBars() const;
+
+    QPointer<QWidget> m_window;
+    std::deque<Entry> m_queue;
+    std::optional<Entry> m_current;
+    MessageBar* m_bar = nullptr;
+    std::unique_ptr<MessageBarTimer> m_timer;
+    bool m_applicationActive = true;
+};
+
+}  // namespace tav

@@ -1,0 +1,237 @@
+#include "presentation/widgets/modal_dialog.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/widgets/message_bar_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+constexpr int kMargin = 24;   // around the card, inside the dimmed area
+constexpr int kPadding = 24;  // inside the card
+const QColor kBarrier(0, 0, 0, 110);
+
+class Card : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme::surface);
+        painter.drawRoundedRect(rect(), 12, 12);
+    }
+};
+
+}  // namespace
+
+ModalDialog::ModalDialog(QWidget* parent, const QString& title)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      m_card(new Card(this)),
+      m_title(new QLabel(title, m_card)),
+      m_close(new QToolButton(m_card)),
+      m_body(new QVBoxLayout),
+      m_actions(new QHBoxLayout) {
+    setObjectName(QStringLiteral("modalDialog"));
+    setWindowTitle(title);
+    // The dialog is the dimmed layer over the main window; the card is the visible dialog.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::ApplicationModal);
+
+    m_card->setObjectName(QStringLiteral("modalDialogCard"));
+    m_card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_title->setObjectName(QStringLiteral("modalDialogTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    theme::setTextStyle(m_title, theme::TextStyle::Title);
+    m_title->setVisible(!title.isEmpty());
+
+    m_close->setObjectName(QStringLiteral("modalDialogClose"));
+    m_close->setIcon(theme::glyphIcon(theme::Glyph::Close, theme::muted, 18));
+    m_close->setIconSize(QSize(18, 18));
+    m_close->setToolTip(QStringLiteral("Fermer"));
+    m_close->setFocusPolicy(Qt::NoFocus);
+    m_close->hide();
+    connect(m_close, &QToolButton::clicked, this, &ModalDialog::cancel);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(12);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_close, 0, Qt::AlignTop);
+
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(12);
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(8);
+    m_actions->addStretch(1);
+
+    auto* cardLayout = new QVBoxLayout(m_card);
+    cardLayout->setContentsMargins(kPadding, kPadding - 4, kPadding, kPadding - 4);
+    cardLayout->setSpacing(16);
+    cardLayout->addLayout(header);
+    cardLayout->addLayout(m_body, 1);
+    cardLayout->addSpacing(8);
+    cardLayout->addLayout(m_actions);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(m_card, 0, Qt::AlignCenter);
+}
+
+ModalDialog::~ModalDialog() {
+    if (m_covered) m_covered->removeEventFilter(this);
+}
+
+void ModalDialog::setTitle(const QString& title) {
+    m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
+    setWindowTitle(title);
+}
+
+QString ModalDialog::title() const {
+    return m_title->text();
+}
+
+QPushButton* ModalDialog::addAction(const QString& text, theme::ButtonVariant variant) {
+    auto* button = new QPushButton(text, m_card);
+    button->setAutoDefault(false);
+    theme::setVariant(button, variant);
+    addActionWidget(button);
+    return button;
+}
+
+void ModalDialog::addActionWidget(QWidget* widget) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) button->setAutoDefault(false);
+    m_actions->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
+void ModalDialog::setCloseButtonShown(bool shown) {
+    m_close->setVisible(shown);
+}
+
+void ModalDialog::setContentWidth(int width) {
+    m_card->setFixedWidth(width + 2 * kPadding);
+}
+
+void ModalDialog::finishWith(std::any answer) {
+    finish(DialogResult::value(std::move(answer)));
+}
+
+void ModalDialog::cancel() {
+    finish(DialogResult::cancelled());
+}
+
+void ModalDialog::dismiss() {
+    finish(DialogResult::dismissed());
+}
+
+void ModalDialog::accept() {
+    finishWith(true);
+}
+
+void ModalDialog::reject() {
+    if (m_dismissible) dismiss();
+}
+
+void ModalDialog::finish(DialogResult result) {
+    if (m_finished) return;
+    m_finished = true;
+    m_result = std::move(result);
+    QDialog::done(m_result.hasValue() ? QDialog::Accepted : QDialog::Rejected);
+    emit closedWith(m_result);
+}
+
+void ModalDialog::openFor(QObject* context, std::function<void(const DialogResult&)> then) {
+    if (then) connect(this, &ModalDialog::closedWith, context ? context : this, std::move(then));
+    connect(this, &ModalDialog::closedWith, this, &QObject::deleteLater);
+    show();
+}
+
+DialogResult ModalDialog::run() {
+    QPointer<ModalDialog> self(this);
+    exec();
+    if (!self) return DialogResult::dismissed();
+    return m_result;
+}
+
+QWidget* ModalDialog::coveredWindow() const {
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    while (window && window->parentWidget()) window = window->parentWidget()->window();
+    return window;
+}
+
+void ModalDialog::cover() {
+    QWidget* host = coveredWindow();
+    if (host != m_covered) {
+        if (m_covered) m_covered->removeEventFilter(this);
+        m_covered = host;
+        if (host) host->installEventFilter(this);
+    }
+    const QSize needed = layout()->totalMinimumSize().expandedTo(layout()->totalSizeHint());
+    QRect area;
+    if (host && host->isVisible()) {
+        area = QRect(host->mapToGlobal(QPoint(0, 0)), host->size());
+    } else {
+        QRect around;
+        if (host)
+            around = host->geometry();
+        else if (const QScreen* screen = this->screen())
+            around = screen->availableGeometry();
+        area = QRect(QPoint(0, 0), needed);
+        area.moveCenter(around.center());
+    }
+    if (area.width() < needed.width() || area.height() < needed.height()) {
+        const QPoint centre = area.center();
+        area.setSize(area.size().expandedTo(needed));
+        area.moveCenter(centre);
+    }
+    setGeometry(area);
+}
+
+void ModalDialog::showEvent(QShowEvent* event) {
+    cover();
+    QDialog::showEvent(event);
+    // Message bars stay in front of dialogs.
+    MessageBarHost::raiseAll();
+}
+
+bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_covered && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible())
+        cover();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModalDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBarrier);
+}
+
+void ModalDialog::mousePressEvent(QMouseEvent* event) {
+    m_pressOutside = event->button() == Qt::LeftButton && !m_card->geometry().contains(event->position().toPoint());
+    QDialog::mousePressEvent(event);
+}
+
+void ModalDialog::mouseReleaseEvent(QMouseEvent* event) {
+    const bool outside = !m_card->geometry().contains(event->position().toPoint());
+    const bool click = m_pressOutside && outside && event->button() == Qt::LeftButton;
+    m_pressOutside = false;
+    if (click && m_dismissible) {
+        dismiss();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+}  // namespace tav

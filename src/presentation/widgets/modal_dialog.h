@@ -1,0 +1,107 @@
+#pragma once
+
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/dialog_result.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tav {
+
+// The base of the application's modal dialogs: a white card (radius 12, padding 24) with a title,
+// a body and a row of actions at the bottom right, centred over the dimmed main window. Clicking the
+// dimmed area outside the card, or pressing Escape, dismisses the dialog unless setDismissible(false)
+// (then both are refused). The dialog ends with a DialogResult: a value, "cancelled" or "dismissed".
+//
+//   auto* dialog = new ModalDialog(this, QStringLiteral("Code de secours"));
+//   dialog->setDismissible(false);
+//   dialog->body()->addWidget(new QLabel(...));
+//   QPushButton* ok = dialog->addAction(QStringLiteral("J'ai noté le code"), theme::ButtonVariant::Primary);
+//   connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
+//   dialog->openFor(this, [this](const DialogResult& result) { ... runs only while `this` lives ... });
+//
+// A form dialog is a subclass that builds its body in its constructor and calls finishWith(answer)
+// after a successful save, cancel() from "Annuler"; a BusyButton goes in with addActionWidget().
+// openFor() returns at once (the dialog deletes itself after calling back); run() waits in a nested
+// event loop and returns the result (the caller must then check that it still exists, as after any wait).
+//
+// Children: "modalDialogCard", "modalDialogTitle", "modalDialogClose". objectName "modalDialog" unless named.
+class ModalDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalDialog(QWidget* parent, const QString& title = {});
+    ~ModalDialog() override;
+
+    void setTitle(const QString& title);
+    QString title() const;
+
+    // The layout to put the content in (between the title and the actions).
+    QVBoxLayout* body() const { return m_body; }
+    // Adds a push button to the action row (right-aligned, in the order added). It does nothing by itself:
+    // connect it. Enter never presses it unless the caller makes it the default button.
+    QPushButton* addAction(const QString& text, theme::ButtonVariant variant = theme::ButtonVariant::Text);
+    void addActionWidget(QWidget* widget);
+
+    // A close cross in the header, which answers "cancelled" (like "Annuler").
+    void setCloseButtonShown(bool shown);
+    // Whether Escape and a click outside the card close the dialog (default true).
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
+    // A fixed width for the card's content, in logical pixels.
+    void setContentWidth(int width);
+    QWidget* card() const { return m_card; }
+
+    // Each ends the dialog; only the first call counts.
+    void finishWith(std::any answer = true);
+    void cancel();
+    void dismiss();  // always closes, even when the user may not dismiss the dialog
+
+    bool isFinished() const { return m_finished; }
+    DialogResult dialogResult() const { return m_result; }
+
+    // Shows the dialog modally and returns at once. `then` runs once with the result, only while
+    // `context` exists; the dialog then deletes itself.
+    void openFor(QObject* context, std::function<void(const DialogResult&)> then);
+    // Shows the dialog modally and waits for its result.
+    DialogResult run();
+
+    // QDialog's own endings: accept() answers true, reject() (Escape, the window's close) dismisses.
+    void accept() override;
+    void reject() override;
+
+signals:
+    void closedWith(const tav::DialogResult& result);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void finish(DialogResult result);
+    void cover();
+    QWidget* coveredWindow() const;
+
+    QWidget* m_card;
+    QLabel* m_title;
+    QToolButton* m_close;
+    QVBoxLayout* m_body;
+    QHBoxLayout* m_actions;
+    bool m_dismissible = true;
+    bool m_finished = false;
+    bool m_pressOutside = false;
+    DialogResult m_result;
+    QPointer<QWidget> m_covered;
+};
+
+}  // namespace tav

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace tav {
+
+// A card showing one figure: the label at the top left, the icon (16 px, in the accent colour) at the
+// top right, and under them the value in large bold characters (24 px) in the accent colour; corner
+// radius 10. On the default white background the card has a 1 px light grey border and a grey label;
+// on any other background it has no border and the label takes the accent colour.
+//
+//   auto* pupils = new StatCard(QStringLiteral("Élèves"), QStringLiteral("128"), someIcon, this);
+//   auto* unpaid = new StatCard(QStringLiteral("Impayés"), amountText, icon, this);
+//   unpaid->setColours(theme::errorBackground, theme::error);
+//   pupils->setValue(QStringLiteral("129"));   // refresh in place
+//
+// The icon is drawn in the accent colour whatever its own colours (only its shape counts).
+// Children: "statCardLabel", "statCardIcon", "statCardValue". objectName "statCard" unless named.
+class StatCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QColor kDefaultAccent{0x16, 0x23, 0x3A};
+
+    StatCard(const QString& label, const QString& value, const QIcon& icon = {}, QWidget* parent = nullptr);
+
+    void setLabel(const QString& label);
+    void setValue(const QString& value);
+    void setIcon(const QIcon& icon);
+    // Background (none: white) and accent (none: dark navy) colours.
+    void setColours(const std::optional<QColor>& background, const std::optional<QColor>& accent);
+
+    QString label() const;
+    QString value() const;
+    QColor background() const { return m_background.value_or(Qt::white); }
+    QColor accent() const { return m_accent.value_or(kDefaultAccent); }
+    // Whether the card draws its light grey border (only on a white background).
+    bool hasBorder() const { return !m_background.has_value() || m_background->rgb() == QColor(Qt::white).rgb(); }
+    QColor labelColour() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refreshColours();
+
+    QLabel* m_label;
+    QWidget* m_icon;  // holds the icon's place; the card paints the icon there
+    QLabel* m_value;
+    QIcon m_iconSource;
+    std::optional<QColor> m_background;
+    std::optional<QColor> m_accent;
+};
+
+// The name this control has in the screens' notes.
+using FigureCard = StatCard;
+
+}  // namespace tav
