@@ -1,5 +1,7 @@
 #include "platform/pdf/widgets.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace tav::pdf {
@@ -75,9 +77,25 @@ TEST(Layout, PictureKeepsItsProportions) {
     EXPECT_DOUBLE_EQ(picture(*image, std::nullopt, 52)->layout(Constraints::loose(50, 500)).height, 25);
 }
 
-TEST(Image, UnreadableBytesGiveNoPicture) {
+TEST(Image, DecodesPngAndJpegAndRefusesTheRest) {
     EXPECT_FALSE(Image::fromBytes({}));
     EXPECT_FALSE(Image::fromBytes("not a picture at all"));
+    QImage img(300, 150, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    for (const char* format : {"PNG", "JPG"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(img.save(&buffer, format)) << format;
+        const auto image = Image::fromBytes(bytes);
+        ASSERT_TRUE(image) << format;
+        EXPECT_EQ(image->pixelWidth(), 300);
+        EXPECT_DOUBLE_EQ(image->aspectRatio(), 2);
+    }
+    // A camera-sized picture is brought down to a size a page can use.
+    QImage big(5000, 2500, QImage::Format_RGB32);
+    big.fill(Qt::white);
+    EXPECT_EQ(Image::fromImage(big)->pixelWidth(), 2000);
 }
 
 }  // namespace
