@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,17 @@ TEST(ReportCardPdf, LabelsByRule) {
     EXPECT_EQ(ReportCardPdf::termName(2), "Deuxième trimestre");
     EXPECT_EQ(ReportCardPdf::termName(3), "Troisième trimestre");
     EXPECT_EQ(ReportCardPdf::termName(7), "Troisième trimestre");
+}
+
+TEST(ReportCardPdf, BuildsOnWorkerThreads) {
+    // Documents may be produced away from the interface thread, several at once.
+    const QList<int> terms{1, 2, 3, 1, 2, 3, 1, 2};
+    const QList<QByteArray> docs = QtConcurrent::blockingMapped(terms, [](int term) {
+        return ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), test::pupil(), term);
+    });
+    ASSERT_EQ(docs.size(), terms.size());
+    for (int i = 0; i < docs.size(); ++i)
+        EXPECT_TRUE(PdfTools(docs[i]).text().contains(ReportCardPdf::termName(terms[i]))) << i;
 }
 
 TEST(ReportCardPdf, OnlyTheStandardFontsNotEmbedded) {
