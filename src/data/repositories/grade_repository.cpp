@@ -4,6 +4,7 @@
 #include "database/app_database.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -163,10 +164,19 @@ std::vector<ReportCard> GradeRepository::classReportCards(const QString& academi
         std::vector<QString> subjectIds;
         subjectIds.reserve(subjects.size());
         for (const auto& s : subjects) subjectIds.push_back(s.id);
+        // Each pupil once, so that a pupil listed twice does not read the marks twice.
+        std::vector<QString> unique;
+        QSet<QString> seen;
+        for (const QString& id : studentIds) {
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                unique.push_back(id);
+            }
+        }
         const auto& t = m_db.gradesTable();
-        for (std::size_t from = 0; from < studentIds.size(); from += kIdsPerStatement) {
-            const auto end = studentIds.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, studentIds.size()));
-            const std::vector<QString> pupils(studentIds.begin() + std::ptrdiff_t(from), end);
+        for (std::size_t from = 0; from < unique.size(); from += kIdsPerStatement) {
+            const auto end = unique.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, unique.size()));
+            const std::vector<QString> pupils(unique.begin() + std::ptrdiff_t(from), end);
             const auto rows = m_db.select(t)
                                   .where(t.academicYear == academicYear && t.term == term &&
                                          t.subjectId.isIn(subjectIds) && t.studentId.isIn(pupils))

@@ -301,6 +301,27 @@ TEST_F(GradeRepositoryTest, NoMarksAtAllGivesEveryCardUnranked) {
     EXPECT_EQ(m_repo.classReportCards(kYear, u"cls_empty"_s, {u"elv_b"_s}, 2).size(), 1u);
 }
 
+TEST_F(GradeRepositoryTest, LongListsAndPupilsListedTwice) {
+    subject(u"sub_m"_s, u"Maths"_s, 2);
+    mark(u"elv_x"_s, u"sub_m"_s, 13, GradeType::composition);
+    mark(u"elv_x"_s, u"sub_m"_s, 7);
+    mark(u"elv_649"_s, u"sub_m"_s, 15);
+    std::vector<QString> pupils;
+    for (int i = 0; i < 700; ++i) pupils.push_back(QStringLiteral("elv_%1").arg(i));
+    pupils[0] = u"elv_x"_s;
+    pupils[650] = u"elv_x"_s;  // read in another batch of the list
+
+    const auto cards = classCards(pupils);
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0].studentId, u"elv_649"_s);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(cards[i].studentId, u"elv_x"_s);
+        EXPECT_EQ(cards[i].rank, qint64(i + 1));
+        EXPECT_DOUBLE_EQ(cards[i].generalAverage(), 11);
+    }
+    EXPECT_EQ(cards[0].classSize, 3);
+}
+
 // The class cards come from one read of the class's marks: they must match the cards computed pupil by pupil.
 TEST_F(GradeRepositoryTest, ClassCardsMatchCardsComputedOneByOne) {
     subject(u"sub_m"_s, u"Maths"_s, 4, u"cls_a"_s, 0);
