@@ -88,8 +88,12 @@ void Document::addFlow(const PageFormat& format, const std::vector<WidgetPtr>& c
     const Size area = format.content();
     const Constraints across{area.width, area.width, 0, kInfinity};
     // Header and footer heights are taken from page 1 of 1: only their numbers change later.
-    const double headerHeight = header ? std::min(area.height, header(1, 1)->layout(across).height) : 0;
-    const double footerHeight = footer ? std::min(area.height, footer(1, 1)->layout(across).height) : 0;
+    auto measure = [&](const PageDecoration& decoration) {
+        const WidgetPtr w = decoration ? decoration(1, 1) : nullptr;
+        return w ? std::min(area.height, w->layout(across).height) : 0.0;
+    };
+    const double headerHeight = measure(header);
+    const double footerHeight = measure(footer);
     const double room = std::max(1.0, area.height - headerHeight - footerHeight);
 
     std::vector<std::vector<Placed>> pages(1);
@@ -152,8 +156,7 @@ void Document::addFlow(const PageFormat& format, const std::vector<WidgetPtr>& c
         HPDF_Page page = m->newPage(format);
         Painter painter(m->res, page, format.height);
         const double left = format.margins.left, top = format.margins.top;
-        if (header) {
-            WidgetPtr h = header(i + 1, count);
+        if (WidgetPtr h = header ? header(i + 1, count) : nullptr) {
             h->layout(across);
             h->paint(painter, {left, top});
         }
@@ -163,8 +166,7 @@ void Document::addFlow(const PageFormat& format, const std::vector<WidgetPtr>& c
             p.widget->paint(painter, {left, top + headerHeight + p.y});
         }
         painter.restore();
-        if (footer) {
-            WidgetPtr f = footer(i + 1, count);
+        if (WidgetPtr f = footer ? footer(i + 1, count) : nullptr) {
             const double h = f->layout(across).height;
             f->paint(painter, {left, top + area.height - h});
         }

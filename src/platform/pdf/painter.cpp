@@ -135,7 +135,7 @@ void Painter::line(double x1, double y1, double x2, double y2, const Color& colo
 }
 
 void Painter::text(double x, double baseline, const QByteArray& winAnsi, const TextStyle& style, double wordSpacing) {
-    if (winAnsi.isEmpty()) return;
+    if (winAnsi.isEmpty() || style.size <= 0) return;
     if (!m_inText) {
         HPDF_Page_BeginText(m_page);
         m_inText = true;
