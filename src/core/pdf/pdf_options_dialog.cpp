@@ -1,11 +1,12 @@
 #include "core/pdf/pdf_options_dialog.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,8 +14,44 @@ namespace tav {
 
 namespace {
 
-QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+// Small line icons drawn here, so that the tiles look the same on every system.
+enum class Glyph { eye, folder, printer };
+
+QIcon drawn(Glyph glyph) {
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x00, 0x69, 0xC7), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (glyph) {
+        case Glyph::eye: {
+            QPainterPath lid;
+            lid.moveTo(5, 24);
+            lid.quadTo(24, 4, 43, 24);
+            lid.quadTo(24, 44, 5, 24);
+            p.drawPath(lid);
+            p.drawEllipse(QPointF(24, 24), 6, 6);
+            break;
+        }
+        case Glyph::folder: {
+            QPainterPath folder;
+            folder.moveTo(6, 13);
+            folder.lineTo(19, 13);
+            folder.lineTo(23, 17);
+            folder.lineTo(42, 17);
+            folder.lineTo(42, 38);
+            folder.lineTo(6, 38);
+            folder.closeSubpath();
+            p.drawPath(folder);
+            break;
+        }
+        case Glyph::printer:
+            p.drawRect(QRectF(14, 6, 20, 11));
+            p.drawRoundedRect(QRectF(6, 17, 36, 17), 3, 3);
+            p.drawRect(QRectF(14, 28, 20, 13));
+            break;
+    }
+    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -34,15 +71,14 @@ PdfOptionsDialog::PdfOptionsDialog(const QString& title, const QString& subFolde
     heading->setFont(bold);
     layout->addWidget(heading);
 
-    layout->addWidget(option(QStringLiteral("pdfOptionPreview"), themed("document-open", QStyle::SP_FileIcon),
+    layout->addWidget(option(QStringLiteral("pdfOptionPreview"), drawn(Glyph::eye),
                              QStringLiteral("Ouvrir le document"), QStringLiteral("Enregistre le PDF et l'affiche"),
                              PdfAction::preview));
-    layout->addWidget(option(QStringLiteral("pdfOptionSave"), themed("folder", QStyle::SP_DirIcon),
+    layout->addWidget(option(QStringLiteral("pdfOptionSave"), drawn(Glyph::folder),
                              QStringLiteral("Enregistrer seulement"),
                              QStringLiteral("Dans Documents\\Le Tavelune\\") + subFolder, PdfAction::save));
-    layout->addWidget(option(QStringLiteral("pdfOptionPrint"), themed("document-print", QStyle::SP_DriveFDIcon),
-                             QStringLiteral("Imprimer"), QStringLiteral("Ouvre la boîte d'impression"),
-                             PdfAction::print));
+    layout->addWidget(option(QStringLiteral("pdfOptionPrint"), drawn(Glyph::printer), QStringLiteral("Imprimer"),
+                             QStringLiteral("Ouvre la boîte d'impression"), PdfAction::print));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
