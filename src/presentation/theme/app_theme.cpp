@@ -37,6 +37,7 @@ QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {
     padding: 7px 11px;
     selection-background-color: @primary@;
     selection-color: @surface@;
+    lineedit-password-character: 8226;
 }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
     border: 2px solid @primary@;

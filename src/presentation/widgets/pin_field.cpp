@@ -1,5 +1,6 @@
 #include "presentation/widgets/pin_field.h"
 
+#include <QApplication>
 #include <QValidator>
 
 namespace tav {
@@ -47,7 +48,9 @@ PinField::PinField(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("pinField"));
     setEchoMode(QLineEdit::Password);
     // The mask character is part of the field, not of the application's theme.
-    setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
+    // The application's style sheet gives every password field this mask; the field's own sheet gives
+    // it where no application sheet is set.
+    if (qApp->styleSheet().isEmpty()) setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
     setPlaceholderText(QStringLiteral("••••"));
     setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     setValidator(new PinDigits(this));

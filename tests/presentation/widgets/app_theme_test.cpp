@@ -1,0 +1,75 @@
+#include "presentation/theme/app_theme.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/widgets/pin_field.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+class AppThemeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_style = QApplication::style()->name();
+        m_palette = QApplication::palette();
+        m_font = QApplication::font();
+        AppTheme::apply(*qApp);
+    }
+    void TearDown() override {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(m_style);
+        QApplication::setPalette(m_palette);
+        QApplication::setFont(m_font);
+    }
+
+    // The colour of a line edit's outline, read halfway down its left edge.
+    static QRgb outline(QLineEdit* edit) {
+        const QImage picture = edit->grab().toImage();
+        return picture.pixel(0, picture.height() / 2);
+    }
+
+    QString m_style;
+    QPalette m_palette;
+    QFont m_font;
+};
+
+TEST_F(AppThemeTest, PageBackgroundAndAccent) {
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xF5, 0xF7, 0xFA));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x00, 0x69, 0xC7));
+    EXPECT_EQ(QApplication::font().pixelSize(), 14);
+}
+
+TEST_F(AppThemeTest, FieldOutlinesFollowFocusAndError) {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* plain = new QLineEdit;
+    auto* focused = new QLineEdit;
+    auto* wrong = new QLineEdit;
+    wrong->setProperty("error", true);
+    for (QLineEdit* edit : {plain, focused, wrong}) layout->addWidget(edit);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    focused->setFocus();
+    EXPECT_EQ(outline(plain), QColor(0xDD, 0xE3, 0xEC).rgb());
+    EXPECT_EQ(outline(focused), QColor(0x00, 0x69, 0xC7).rgb());
+    EXPECT_EQ(outline(wrong), QColor(0xB3, 0x26, 0x1E).rgb());
+}
+
+TEST_F(AppThemeTest, PinFieldStillMasksWithBullets) {
+    PinField field;
+    field.setText(QStringLiteral("2580"));
+    EXPECT_EQ(field.displayText(), QStringLiteral("••••"));
+    field.show();
+    EXPECT_EQ(field.displayText(), QStringLiteral("••••"));
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,199 @@
+#include "presentation/widgets/message_bar_host.h"
+
+#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/modal_dialog.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tav {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A timer that the test fires by hand.
+class FakeTimer : public MessageBarTimer {
+public:
+    struct State {
+        std::optional<std::chrono::milliseconds> running;
+        std::function<void()> callback;
+    };
+
+    explicit FakeTimer(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+    void start(std::chrono::milliseconds duration, std::function<void()> onTimeout) override {
+        m_state->running = duration;
+        m_state->callback = std::move(onTimeout);
+    }
+    void stop() override {
+        m_state->running.reset();
+        m_state->callback = nullptr;
+    }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+class MessageBarHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window.setCentralWidget(new QWidget);
+        m_window.resize(900, 600);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        m_host = MessageBarHost::of(m_window.centralWidget());
+        ASSERT_NE(m_host, nullptr);
+        m_host->setTimer(std::make_unique<FakeTimer>(m_timer));
+    }
+
+    void elapse() {
+        ASSERT_TRUE(m_timer->running.has_value()) << "no bar is counting down";
+        auto callback = std::move(m_timer->callback);
+        m_timer->running.reset();
+        callback();
+    }
+
+    QWidget* screen() const { return m_window.centralWidget(); }
+
+    QMainWindow m_window;
+    MessageBarHost* m_host = nullptr;
+    std::shared_ptr<FakeTimer::State> m_timer = std::make_shared<FakeTimer::State>();
+};
+
+TEST_F(MessageBarHostTest, ABarClosesAfterFourSecondsByDefault) {
+    MessageBars::show(screen(), QStringLiteral("Code PIN modifié"));
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Code PIN modifié"));
+    EXPECT_TRUE(m_host->isVisible());
+    EXPECT_EQ(m_timer->running, 4000ms);
+    elapse();
+    EXPECT_EQ(m_host->currentBar(), nullptr);
+    EXPECT_FALSE(m_host->isVisible());
+}
+
+TEST_F(MessageBarHostTest, ErrorsReadErreurAndTheMessage) {
+    MessageBars::showError(screen(), QStringLiteral("disque plein"));
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Erreur : disque plein"));
+    auto* text = m_host->currentBar()->findChild<QLabel*>(QStringLiteral("messageBarText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Erreur : disque plein"));
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_EQ(m_host->currentBar()->actionButton(), nullptr);
+}
+
+TEST_F(MessageBarHostTest, BarsQueueAndEachKeepsItsOwnDuration) {
+    MessageBars::show(screen(), QStringLiteral("Premier"));
+    MessageBars::show(screen(), QStringLiteral("Deuxième"), 6s);
+    MessageBars::show(screen(), QStringLiteral("Troisième"));
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Premier"));
+    EXPECT_EQ(m_host->queuedCount(), 2);
+    elapse();
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Deuxième"));
+    EXPECT_EQ(m_timer->running, 6000ms);
+    elapse();
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Troisième"));
+    EXPECT_EQ(m_host->queuedCount(), 0);
+    elapse();
+    EXPECT_EQ(m_host->currentBar(), nullptr);
+}
+
+TEST_F(MessageBarHostTest, AnActionBarStaysUntilItsActionIsUsedAndLaterBarsWait) {
+    int opened = 0;
+    MessageBars::showAction(screen(), QStringLiteral("Export enregistré dans Le Tavelune\\Exports"),
+                            QStringLiteral("Ouvrir"), [&] { ++opened; });
+    MessageBars::show(screen(), QStringLiteral("Code copié"));
+    EXPECT_FALSE(m_timer->running.has_value());
+    EXPECT_EQ(m_host->queuedCount(), 1);
+
+    QPushButton* action = m_host->currentBar()->actionButton();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("Ouvrir"));
+    QTest::mouseClick(action, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Code copié"));
+    EXPECT_EQ(m_timer->running, 4000ms);
+}
+
+TEST_F(MessageBarHostTest, ClosingAnActionBarRunsNothing) {
+    int opened = 0;
+    MessageBars::showAction(screen(), QStringLiteral("12 bulletins enregistrés"), QStringLiteral("Ouvrir le dossier"),
+                            [&] { ++opened; });
+    MessageBars::show(screen(), QStringLiteral("Suivant"));
+    QToolButton* close = m_host->currentBar()->closeButton();
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Suivant"));
+}
+
+TEST_F(MessageBarHostTest, AnActionWhoseContextIsGoneOnlyClosesTheBar) {
+    int opened = 0;
+    auto* context = new QObject;
+    MessageBars::showAction(
+        screen(), QStringLiteral("Enregistré"), QStringLiteral("Ouvrir"), [&] { ++opened; }, context);
+    delete context;
+    QTest::mouseClick(m_host->currentBar()->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(m_host->currentBar(), nullptr);
+}
+
+TEST_F(MessageBarHostTest, OneHostPerMainWindowFoundFromItsDialogs) {
+    ModalDialog dialog(screen(), QStringLiteral("Code de secours"));
+    auto* inside = new QWidget;
+    dialog.body()->addWidget(inside);
+    dialog.show();
+    EXPECT_EQ(MessageBarHost::of(inside), m_host);
+    MessageBars::show(inside, QStringLiteral("Code copié"));
+    EXPECT_EQ(m_host->currentText(), QStringLiteral("Code copié"));
+    dialog.dismiss();
+}
+
+// The host is a window of the kind that modal dialogs never block, drawn in front of them.
+TEST_F(MessageBarHostTest, SitsAtTheBottomOfTheWindowInFrontOfDialogs) {
+    EXPECT_EQ(m_host->windowType(), Qt::ToolTip);
+    ModalDialog dialog(screen(), QStringLiteral("Modifier"));
+    dialog.show();
+    int opened = 0;
+    MessageBars::showAction(screen(), QStringLiteral("Enregistré"), QStringLiteral("Ouvrir"), [&] { ++opened; });
+    EXPECT_TRUE(m_host->isVisible());
+    const QRect window(m_window.mapToGlobal(QPoint(0, 0)), m_window.size());
+    const QRect bar = m_host->geometry();
+    EXPECT_TRUE(window.contains(bar));
+    EXPECT_GT(bar.top(), window.center().y());
+    EXPECT_NEAR(bar.center().x(), window.center().x(), 1);
+    QTest::mouseClick(m_host->currentBar()->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    dialog.dismiss();
+}
+
+TEST_F(MessageBarHostTest, HidesWhileTheWindowIsHidden) {
+    MessageBars::showAction(screen(), QStringLiteral("Enregistré"), QStringLiteral("Ouvrir"), [] {});
+    EXPECT_TRUE(m_host->isVisible());
+    m_window.hide();
+    EXPECT_FALSE(m_host->isVisible());
+    m_window.show();
+    EXPECT_TRUE(m_host->isVisible());
+    m_host->dismissCurrent();
+    EXPECT_FALSE(m_host->isVisible());
+}
+
+TEST_F(MessageBarHostTest, LongTextsWrapWithinTheWindow) {
+    m_window.resize(420, 400);
+    MessageBars::show(
+        screen(),
+        QStringLiteral("Erreur : ") +
+            QString(300, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxxx"), QStringLiteral("mot trop long ")));
+    const QRect window(m_window.mapToGlobal(QPoint(0, 0)), m_window.size());
+    EXPECT_TRUE(window.contains(m_host->geometry()));
+    EXPECT_GT(m_host->height(), 48);
+}
+
+}  // namespace
+}  // namespace tav
