@@ -26,10 +26,7 @@ AccessCode map(const AccessCodesTableData& row) {
 }
 
 std::vector<AccessCode> mapAll(const std::vector<AccessCodesTableData>& rows) {
-    std::vector<AccessCode> codes;
-    codes.reserve(rows.size());
-    for (const AccessCodesTableData& row : rows) codes.push_back(map(row));
-    return codes;
+    return mapRows(rows, map);
 }
 
 }  // namespace

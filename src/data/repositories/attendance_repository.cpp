@@ -23,10 +23,7 @@ AttendanceModel toModel(const AttendanceTableData& row) {
 }
 
 std::vector<AttendanceModel> toModels(const std::vector<AttendanceTableData>& rows) {
-    std::vector<AttendanceModel> models;
-    models.reserve(rows.size());
-    for (const auto& row : rows) models.push_back(toModel(row));
-    return models;
+    return mapRows(rows, toModel);
 }
 
 AttendanceTableCompanion toCompanion(const AttendanceModel& a) {

@@ -57,10 +57,7 @@ std::vector<ExpenseModel> ExpenseRepository::getAll(const QString& academicYear,
     if (filter.to) query.where(t.paidAt <= *filter.to);
     const auto rows = query.orderBy({t.paidAt.desc()}).get();
 
-    std::vector<ExpenseModel> expenses;
-    expenses.reserve(rows.size());
-    for (const auto& row : rows) expenses.push_back(toModel(row));
-    return expenses;
+    return mapRows(rows, toModel);
 }
 
 ExpenseBreakdown ExpenseRepository::byCategory(const QString& academicYear, const ExpensePeriod& period) {

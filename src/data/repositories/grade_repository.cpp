@@ -42,10 +42,7 @@ GradeModel mapGrade(const GradesTableData& row) {
 }
 
 std::vector<GradeModel> mapGrades(const std::vector<GradesTableData>& rows) {
-    std::vector<GradeModel> grades;
-    grades.reserve(rows.size());
-    for (const auto& row : rows) grades.push_back(mapGrade(row));
-    return grades;
+    return mapRows(rows, mapGrade);
 }
 
 // The sort key of a card: a general average that is not a number ranks last instead of breaking the sort.
@@ -59,10 +56,7 @@ double rankKey(const ReportCard& card) {
 std::vector<SubjectModel> GradeRepository::subjectsOfClass(const QString& classId) {
     const auto& t = m_db.subjectsTable();
     const auto rows = m_db.select(t).where(t.classId == classId).orderBy({t.position.asc(), t.name.asc()}).get();
-    std::vector<SubjectModel> subjects;
-    subjects.reserve(rows.size());
-    for (const auto& row : rows) subjects.push_back(mapSubject(row));
-    return subjects;
+    return mapRows(rows, mapSubject);
 }
 
 void GradeRepository::saveSubject(const SubjectModel& s) {

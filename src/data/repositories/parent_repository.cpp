@@ -24,10 +24,7 @@ ParentModel toModel(const ParentsTableData& row) {
 }
 
 std::vector<ParentModel> toModels(const std::vector<ParentsTableData>& rows) {
-    std::vector<ParentModel> models;
-    models.reserve(rows.size());
-    for (const auto& row : rows) models.push_back(toModel(row));
-    return models;
+    return mapRows(rows, toModel);
 }
 
 ParentsTableCompanion toCompanion(const ParentModel& p) {

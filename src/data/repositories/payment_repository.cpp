@@ -25,10 +25,7 @@ PaymentModel mapPayment(const PaymentsTableData& row) {
 }
 
 std::vector<PaymentModel> mapPayments(const std::vector<PaymentsTableData>& rows) {
-    std::vector<PaymentModel> payments;
-    payments.reserve(rows.size());
-    for (const auto& row : rows) payments.push_back(mapPayment(row));
-    return payments;
+    return mapRows(rows, mapPayment);
 }
 
 // The dues of a balance before any payment: the class's fees after the scholarship, the service fee as given.

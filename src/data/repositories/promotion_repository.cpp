@@ -64,10 +64,7 @@ AnnualResult PromotionRepository::annualResult(const QString& academicYear, cons
 std::vector<PromotionModel> PromotionRepository::ofClass(const QString& academicYear, const QString& classId) {
     const auto& t = m_db.promotionsTable();
     const auto rows = m_db.select(t).where(t.fromClassId == classId && t.academicYear == academicYear).get();
-    std::vector<PromotionModel> decisions;
-    decisions.reserve(rows.size());
-    for (const auto& row : rows) decisions.push_back(toModel(row));
-    return decisions;
+    return mapRows(rows, toModel);
 }
 
 void PromotionRepository::save(const PromotionModel& decision) {

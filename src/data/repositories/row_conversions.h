@@ -5,6 +5,8 @@
 #include <QDateTime>
 
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 // Date-times between the row layer (whole seconds, local) and the domain records (QDateTime, local).
 namespace tav {
@@ -20,6 +22,15 @@ inline std::optional<sql::DateTime> toSqlDateTime(const std::optional<QDateTime>
     if (!v) return std::nullopt;
     return sql::DateTime(*v);
 }
+// Every row of a select turned into its domain record, in order.
+template <class Row, class Mapper>
+auto mapRows(const std::vector<Row>& rows, Mapper&& map) {
+    std::vector<std::decay_t<std::invoke_result_t<Mapper&, const Row&>>> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows) records.push_back(map(row));
+    return records;
+}
+
 // "Now" as repositories stamp it: the current local date and time.
 inline sql::DateTime nowStamp() {
     return sql::DateTime::now();

@@ -66,10 +66,7 @@ std::vector<ServiceModel> ServiceRepository::getAll(const QString& academicYear,
     auto select = m_db.select(t).where(t.academicYear == academicYear && t.isActive == true);
     if (type) select.where(t.type == ServiceTypeX::value(*type));
     const auto rows = select.orderBy({t.name.asc()}).get();
-    std::vector<ServiceModel> services;
-    services.reserve(rows.size());
-    for (const auto& row : rows) services.push_back(mapService(row));
-    return services;
+    return mapRows(rows, mapService);
 }
 
 std::optional<ServiceModel> ServiceRepository::getById(const QString& serviceId) {
@@ -113,10 +110,7 @@ std::vector<SubscriptionModel> ServiceRepository::subscriptionsOf(const Subscrip
     if (filter.studentId) select.where(t.studentId == *filter.studentId);
     if (filter.activeOnly) select.where(t.status == activeStatus());
     const auto rows = select.get();
-    std::vector<SubscriptionModel> subscriptions;
-    subscriptions.reserve(rows.size());
-    for (const auto& row : rows) subscriptions.push_back(mapSubscription(row));
-    return subscriptions;
+    return mapRows(rows, mapSubscription);
 }
 
 void ServiceRepository::saveSubscription(const SubscriptionModel& s) {

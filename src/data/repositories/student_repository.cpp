@@ -39,10 +39,7 @@ StudentModel toModel(const StudentsTableData& row) {
 }
 
 std::vector<StudentModel> toModels(const std::vector<StudentsTableData>& rows) {
-    std::vector<StudentModel> models;
-    models.reserve(rows.size());
-    for (const auto& row : rows) models.push_back(toModel(row));
-    return models;
+    return mapRows(rows, toModel);
 }
 
 StudentsTableCompanion toCompanion(const StudentModel& s) {

@@ -24,10 +24,7 @@ TimetableSlot toModel(const TimetableTableData& row) {
 }
 
 std::vector<TimetableSlot> toModels(const std::vector<TimetableTableData>& rows) {
-    std::vector<TimetableSlot> models;
-    models.reserve(rows.size());
-    for (const auto& row : rows) models.push_back(toModel(row));
-    return models;
+    return mapRows(rows, toModel);
 }
 
 TimetableTableCompanion toCompanion(const TimetableSlot& s) {

@@ -125,10 +125,7 @@ void UserRepository::deactivate(const QString& userId) {
 std::vector<UserModel> UserRepository::getAll() {
     const auto& t = m_db.usersTable();
     const std::vector<UsersTableData> rows = m_db.select(t).where(t.isActive == true).orderBy({t.lastName.asc()}).get();
-    std::vector<UserModel> users;
-    users.reserve(rows.size());
-    for (const UsersTableData& row : rows) users.push_back(map(row));
-    return users;
+    return mapRows(rows, map);
 }
 
 bool UserRepository::hasAnyUser() {
