@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/models/user_model.h"
+#include "platform/state/state.h"
+#include "presentation/providers/repository_providers.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tav {
+
+// The signed-in account, held in memory only: every launch starts signed out. Sign-in and the first
+// account set it; the change of PIN replaces it with the same account and its new digest.
+class CurrentUserNotifier : public state::Notifier<std::optional<UserModel>> {
+public:
+    std::optional<UserModel> build(state::Ref&) override { return std::nullopt; }
+    void signIn(UserModel user) { setState(std::move(user)); }
+    void signOut() { setState(std::nullopt); }
+};
+inline const state::NotifierProvider<CurrentUserNotifier> currentUserProvider;
+
+// "Prénom Nom" of the signed-in account (the author stamped on what screens record), or nothing.
+inline const state::Provider<std::optional<QString>> currentUserNameProvider{
+    [](state::Ref& ref) -> std::optional<QString> {
+        const auto& user = ref.watch(currentUserProvider);
+        if (!user) return std::nullopt;
+        return (user->firstName + QLatin1Char(' ') + user->lastName).trimmed();
+    }};
+
+// Whether any account exists, deactivated ones included: it decides between the first-account screen and
+// the sign-in screen.
+inline const state::AsyncProvider<bool> hasAnyUserProvider{
+    [](state::Ref& ref) { return ref.watch(userRepositoryProvider).hasAnyUser(); }};
+
+// The active accounts by last name.
+inline const state::AsyncProvider<std::vector<UserModel>> userListProvider{
+    [](state::Ref& ref) { return ref.watch(userRepositoryProvider).getAll(); }};
+
+}  // namespace tav

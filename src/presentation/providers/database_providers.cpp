@@ -1,0 +1,12 @@
+#include "presentation/providers/database_providers.h"
+
+#include <utility>
+
+namespace tav {
+
+std::shared_ptr<AppDatabase> keepDatabase(state::Ref& ref, std::shared_ptr<AppDatabase> database) {
+    ref.onDispose([database] { database->close(); });
+    return database;
+}
+
+}  // namespace tav

@@ -1,0 +1,17 @@
+#include "presentation/providers/selection_providers.h"
+
+#include "data/repositories/attendance_repository.h"
+
+namespace tav {
+
+QDateTime AttendanceDateNotifier::build(state::Ref&) {
+    return AttendanceRepository::dayOf(QDateTime::currentDateTime());
+}
+
+QDateTime AttendanceDateNotifier::set(const QDateTime& moment) {
+    const QDateTime day = AttendanceRepository::dayOf(moment);
+    setState(day);
+    return day;
+}
+
+}  // namespace tav
