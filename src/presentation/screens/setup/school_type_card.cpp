@@ -1,0 +1,76 @@
+#include "presentation/screens/setup/school_type_card.h"
+
+#include "presentation/theme/colors.h"
+
+#include <QPainter>
+
+namespace tav {
+
+namespace {
+
+const QColor kAccent = theme::primary;
+const QColor kPale = theme::primarySoft;
+const QColor kBorder = theme::border;
+const QColor kTitle = theme::ink;
+const QColor kGrey = theme::muted;
+constexpr int kPadding = 16;
+
+}  // namespace
+
+SchoolTypeCard::SchoolTypeCard(SchoolType type, QWidget* parent) : QAbstractButton(parent), m_type(type) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setText(SchoolTypeExtension::displayName(type));
+    setAccessibleName(text());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize SchoolTypeCard::sizeHint() const {
+    const int line = fontMetrics().height();
+    return {300, kPadding * 2 + line * 2 + 8 + line + 4 + line};
+}
+
+QSize SchoolTypeCard::minimumSizeHint() const {
+    return {200, sizeHint().height()};
+}
+
+void SchoolTypeCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool selected = isChecked();
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(selected ? kAccent : kBorder, selected ? 2 : 1));
+    p.setBrush(selected ? kPale : QColor(Qt::white));
+    p.drawRoundedRect(frame, 10, 10);
+    if (hasFocus()) {
+        p.setPen(QPen(kAccent, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(frame.adjusted(4, 4, -4, -4), 8, 8);
+    }
+
+    const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const int line = fontMetrics().height();
+
+    QFont icon = font();
+    icon.setPixelSize(28);
+    p.setFont(icon);
+    p.setPen(kTitle);
+    const QRect iconRect(inner.left(), inner.top(), inner.width(), line * 2);
+    p.drawText(iconRect, Qt::AlignLeft | Qt::AlignVCenter, SchoolTypeExtension::icon(m_type));
+
+    QFont label = font();
+    label.setBold(true);
+    p.setFont(label);
+    p.setPen(selected ? kAccent : kTitle);
+    const QRect labelRect(inner.left(), iconRect.bottom() + 8, inner.width(), line + 4);
+    p.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+
+    p.setFont(font());
+    p.setPen(kGrey);
+    const QRect describe(inner.left(), labelRect.bottom() + 2, inner.width(), line + 2);
+    p.drawText(describe, Qt::AlignLeft | Qt::AlignVCenter,
+               fontMetrics().elidedText(SchoolTypeExtension::description(m_type), Qt::ElideRight, inner.width()));
+}
+
+}  // namespace tav
