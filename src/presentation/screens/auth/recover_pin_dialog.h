@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/state/state.h"
+#include "presentation/widgets/modal_dialog.h"
+
+namespace tav {
+
+class BusyButton;
+class ErrorBox;
+class InputField;
+
+// Sets a new PIN for an account on presentation of its recovery code. Signs nobody in: on success it
+// answers true and the sign-in screen tells the user to sign in. A click outside closes it.
+class RecoverPinDialog : public ModalDialog {
+    Q_OBJECT
+
+public:
+    explicit RecoverPinDialog(state::Container& container, QWidget* parent = nullptr);
+
+    // The rule the new PIN breaks, checked before anything is sent; empty when it passes.
+    static QString validate(const QString& newPin);
+
+    InputField& usernameField() const { return *m_username; }
+    InputField& codeField() const { return *m_code; }
+    InputField& newPinField() const { return *m_newPin; }
+    ErrorBox& errorBox() const { return *m_error; }
+    BusyButton& resetButton() const { return *m_reset; }
+    QPushButton& cancelButton() const { return *m_cancel; }
+
+private:
+    void reset();
+    void setBusy(bool busy);
+
+    state::Container& m_container;
+    InputField* m_username = nullptr;
+    InputField* m_code = nullptr;
+    InputField* m_newPin = nullptr;
+    ErrorBox* m_error = nullptr;
+    QPushButton* m_cancel = nullptr;
+    BusyButton* m_reset = nullptr;
+};
+
+}  // namespace tav

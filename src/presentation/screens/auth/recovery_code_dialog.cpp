@@ -1,0 +1,89 @@
+#include "presentation/screens/auth/recovery_code_dialog.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/message_bars.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tav {
+
+namespace {
+
+// Two overlapping sheets, the usual sign of a copy, in the button's blue.
+QIcon copyIcon() {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(16, 16) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(theme::primary, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(2.5, 2.5, 8, 9), 2, 2);
+        p.setBrush(theme::surface);
+        p.drawRoundedRect(QRectF(5.5, 5.5, 8, 9), 2, 2);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
+    : ModalDialog(parent, QStringLiteral("Code de secours")), m_code(code) {
+    setObjectName(QStringLiteral("recoveryCodeDialog"));
+    setDismissible(false);
+    setContentWidth(420);
+
+    auto* intro =
+        new QLabel(QStringLiteral("Notez ce code et rangez-le en lieu sûr. Il permet de réinitialiser le "
+                                  "code PIN en cas d'oubli."));
+    intro->setWordWrap(true);
+    theme::setTextStyle(intro, theme::TextStyle::Muted);
+
+    auto* codeLabel = new QLabel(code);
+    codeLabel->setObjectName(QStringLiteral("recoveryCode"));
+    codeLabel->setAlignment(Qt::AlignCenter);
+    codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(30);
+    mono.setBold(true);
+    mono.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    codeLabel->setFont(mono);
+    codeLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; "
+                                            "border-radius: 10px; padding: 18px; }")
+                                 .arg(theme::css(theme::primary), theme::css(theme::primarySoft)));
+
+    m_copy = new QPushButton(copyIcon(), QStringLiteral("Copier"));
+    m_copy->setObjectName(QStringLiteral("copyButton"));
+    theme::setVariant(m_copy, theme::ButtonVariant::Text);
+    m_copy->setAutoDefault(false);
+    connect(m_copy, &QPushButton::clicked, this, [this] {
+        QApplication::clipboard()->setText(m_code);
+        MessageBars::show(this, QStringLiteral("Code copié"));
+    });
+
+    auto* warning = new InfoStrip(InfoStrip::Tone::Warning, QStringLiteral("Ce code ne sera plus jamais affiché."));
+    warning->setObjectName(QStringLiteral("warningStrip"));
+
+    body()->addWidget(intro);
+    body()->addSpacing(6);
+    body()->addWidget(codeLabel);
+    body()->addWidget(m_copy, 0, Qt::AlignHCenter);
+    body()->addWidget(warning);
+
+    m_done = addAction(QStringLiteral("J'ai noté le code"), theme::ButtonVariant::Primary);
+    m_done->setObjectName(QStringLiteral("doneButton"));
+    connect(m_done, &QPushButton::clicked, this, [this] { finishWith(true); });
+}
+
+}  // namespace tav
