@@ -5,8 +5,13 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    // Where the per-user preferences go (QSettings): the company, then the product.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenrod"));
+    QCoreApplication::setApplicationName(QStringLiteral("orbanel"));
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Le Tavelune"));
+    window.setMinimumSize(960, 640);
     window.resize(1280, 800);
 
     QStringList arguments = QCoreApplication::arguments();
@@ -14,5 +19,6 @@ int main(int argc, char** argv) {
     tav::runApplication(window, arguments);
 
     window.show();
+    // The window, and with it the application's state and database, is destroyed on return.
     return qt.exec();
 }
