@@ -6,6 +6,8 @@
 #include "data/models/school_config_model.h"
 #include "data/models/student_model.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
 #include <hpdf_doc.h>
@@ -209,31 +211,13 @@ void BM_ReportCards_Floor(benchmark::State& state) {
 BENCHMARK(BM_ReportCards_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCards_Floor)->Unit(benchmark::kMillisecond);
 
-// Prints the layer's time beside the floor's, with the ratio (target: within 2x).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double layer = times["BM_ReportCards_Layer"], floor = times["BM_ReportCards_Floor"];
-        if (layer > 0 && floor > 0)
-            std::printf("60 report cards: layout layer %.2f ms, libharu floor %.2f ms, ratio %.2fx (target <= 2x)\n",
-                        layer, floor, layer / floor);
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    tav::bench::RatioReporter reporter(
+        {{"60 report cards: layout layer", "BM_ReportCards_Layer", "BM_ReportCards_Floor", "(target <= 2x)"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -11,6 +11,8 @@
 #include "data/repositories/student_repository.h"
 #include "database/app_database.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <QCoreApplication>
@@ -508,47 +510,6 @@ BENCHMARK(BM_Balances_Repository)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Balances_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalancesOneByOne_Repository)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Prints each repository figure beside its floor, with the ratio (target: within 3x).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark; the other aggregates are left out.
-        for (const Run& r : runs) {
-            const bool aggregate = r.run_type == Run::RT_Aggregate;
-            if (aggregate && r.aggregate_name != "median") continue;
-            const std::string name = r.run_name.str();
-            if (aggregate || !medians.contains(name)) times[name] = r.GetAdjustedRealTime();
-            if (aggregate) medians.insert(name);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const std::pair<const char*, const char*> pairs[] = {
-            {"BM_ReportCards_Repository", "BM_ReportCards_Floor"},
-            {"BM_Balances_Repository", "BM_Balances_Floor"},
-            {"BM_BalancesOneByOne_Repository", "BM_Balances_Floor"},
-        };
-        for (const auto& [repo, floor] : pairs) {
-            const double r = find(repo);
-            const double f = find(floor);
-            const bool target = std::string(repo) != "BM_BalancesOneByOne_Repository";
-            if (r > 0 && f > 0)
-                std::printf("%s: repository %.2f ms, floor %.2f ms, ratio %.2fx %s\n", repo + 3, r, f, r / f,
-                            target ? "(target <= 3x)" : "(for comparison: one query per pupil)");
-        }
-    }
-
-private:
-    double find(const std::string& prefix) const {
-        for (const auto& [name, t] : times)
-            if (name.rfind(prefix, 0) == 0) return t;
-        return 0;
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -573,7 +534,12 @@ int main(int argc, char** argv) {
                 balancesMatch ? "yes" : "NO", oneByOneMatch ? "yes" : "NO");
     if (!cardsMatch || !balancesMatch || !oneByOneMatch) return 1;
 
-    RatioReporter reporter;
+    tav::bench::RatioReporter reporter({
+        {"Report cards of a class: repository", "BM_ReportCards_Repository", "BM_ReportCards_Floor", "(target <= 3x)"},
+        {"Balances of every pupil: repository", "BM_Balances_Repository", "BM_Balances_Floor", "(target <= 3x)"},
+        {"Balances one pupil at a time", "BM_BalancesOneByOne_Repository", "BM_Balances_Floor",
+         "(for comparison: one query per pupil)"},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,7 +17,9 @@ constexpr int kMarks = 100'000;
 constexpr int kClasses = 40;
 constexpr int kSubjectsPerClass = 12;
 
-QString subjectId(int cls, int s) { return QStringLiteral("sub_%1_%2").arg(cls).arg(s); }
+QString subjectId(int cls, int s) {
+    return QStringLiteral("sub_%1_%2").arg(cls).arg(s);
+}
 
 struct Mark {
     QString id, student, subject;
@@ -50,24 +54,30 @@ void layerInsert(tav::AppDatabase& db) {
     const tav::sql::DateTime now = tav::sql::DateTime::now();
     db.transaction([&] {
         for (const Mark& m : marks())
-            db.insertOrUpdate(t, tav::GradesTableCompanion{.id = m.id, .studentId = m.student, .subjectId = m.subject,
-                                                           .term = m.term, .type = QStringLiteral("devoir"),
-                                                           .score = m.score, .outOf = 20.0,
+            db.insertOrUpdate(t, tav::GradesTableCompanion{.id = m.id,
+                                                           .studentId = m.student,
+                                                           .subjectId = m.subject,
+                                                           .term = m.term,
+                                                           .type = QStringLiteral("devoir"),
+                                                           .score = m.score,
+                                                           .outOf = 20.0,
                                                            .academicYear = QStringLiteral("2026-2027"),
-                                                           .comment = std::nullopt, .recordedAt = now});
+                                                           .comment = std::nullopt,
+                                                           .recordedAt = now});
     });
 }
 
 void rawInsert(sqlite3* db) {
     sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO grades_table (id, student_id, subject_id, term, type, score, out_of, academic_year, "
-                       "comment, recorded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET "
-                       "id = excluded.id, student_id = excluded.student_id, subject_id = excluded.subject_id, term = "
-                       "excluded.term, type = excluded.type, score = excluded.score, out_of = excluded.out_of, "
-                       "academic_year = excluded.academic_year, comment = excluded.comment, recorded_at = excluded.recorded_at;",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO grades_table (id, student_id, subject_id, term, type, score, out_of, academic_year, "
+        "comment, recorded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET "
+        "id = excluded.id, student_id = excluded.student_id, subject_id = excluded.subject_id, term = "
+        "excluded.term, type = excluded.type, score = excluded.score, out_of = excluded.out_of, "
+        "academic_year = excluded.academic_year, comment = excluded.comment, recorded_at = excluded.recorded_at;",
+        -1, &stmt, nullptr);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const Mark& m : marks()) {
         const QByteArray id = m.id.toUtf8(), student = m.student.toUtf8(), subject = m.subject.toUtf8();
@@ -210,39 +220,15 @@ BENCHMARK(BM_Insert_HandWritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Select_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_HandWritten)->Unit(benchmark::kMillisecond);
 
-// Prints each layer figure beside its hand-written floor, with the ratio (target: within 1.5x).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* what : {"Insert", "Select"}) {
-            const double layer = find(std::string("BM_") + what + "_Layer");
-            const double raw = find(std::string("BM_") + what + "_HandWritten");
-            if (layer > 0 && raw > 0)
-                std::printf("%s: layer %.2f ms, hand-written %.2f ms, ratio %.2fx (target <= 1.5x)\n", what, layer, raw,
-                            layer / raw);
-        }
-    }
-
-private:
-    double find(const std::string& prefix) const {
-        for (const auto& [name, t] : times)
-            if (name.rfind(prefix, 0) == 0) return t;
-        return 0;
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    tav::bench::RatioReporter reporter({
+        {"Insert 100,000 marks: layer", "BM_Insert_Layer", "BM_Insert_HandWritten", "(target <= 1.5x)"},
+        {"Select by class and term: layer", "BM_Select_Layer", "BM_Select_HandWritten", "(target <= 1.5x)"},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

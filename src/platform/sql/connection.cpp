@@ -42,25 +42,27 @@ public:
     Lease& operator=(const Lease&) = delete;
 
     void bind(const std::vector<SqlValue>& args) {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const int at = int(i) + 1;
-            int rc = SQLITE_OK;
-            const SqlValue& v = args[i];
-            if (const auto* n = std::get_if<qint64>(&v)) {
-                rc = sqlite3_bind_int64(m_stmt, at, *n);
-            } else if (const auto* d = std::get_if<double>(&v)) {
-                rc = sqlite3_bind_double(m_stmt, at, *d);
-            } else if (const auto* s = std::get_if<QString>(&v)) {
-                const QByteArray utf8 = s->toUtf8();
-                rc = sqlite3_bind_text64(m_stmt, at, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
-            } else if (const auto* b = std::get_if<QByteArray>(&v)) {
-                rc = sqlite3_bind_blob64(m_stmt, at, b->constData(), sqlite3_uint64(b->size()), SQLITE_TRANSIENT);
-            } else {
-                rc = sqlite3_bind_null(m_stmt, at);
-            }
-            if (rc != SQLITE_OK) m_connection.fail(m_sql);
+        for (std::size_t i = 0; i < args.size(); ++i) bindOne(int(i) + 1, args[i]);
+    }
+    void bind(const std::vector<const SqlValue*>& args) {
+        for (std::size_t i = 0; i < args.size(); ++i) bindOne(int(i) + 1, *args[i]);
+    }
+    void bindOne(int at, const SqlValue& v) {
+        int rc = SQLITE_OK;
+        if (const auto* n = std::get_if<qint64>(&v)) {
+            rc = sqlite3_bind_int64(m_stmt, at, *n);
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            rc = sqlite3_bind_double(m_stmt, at, *d);
+        } else if (const auto* s = std::get_if<QString>(&v)) {
+            const QByteArray utf8 = s->toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, at, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+        } else if (const auto* b = std::get_if<QByteArray>(&v)) {
+            rc = sqlite3_bind_blob64(m_stmt, at, b->constData(), sqlite3_uint64(b->size()), SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(m_stmt, at);
         }
+        if (rc != SQLITE_OK) m_connection.fail(m_sql);
     }
     // Steps once: true for a row, false at the end; throws on error.
     bool step() {
@@ -102,6 +104,14 @@ void Connection::fail(const QString& sql) const {
 }
 
 int Connection::execute(const QString& sql, const std::vector<SqlValue>& args) {
+    Lease lease(*this, sql);
+    lease.bind(args);
+    while (lease.step()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
+int Connection::execute(const QString& sql, const std::vector<const SqlValue*>& args) {
     Lease lease(*this, sql);
     lease.bind(args);
     while (lease.step()) {

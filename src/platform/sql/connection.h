@@ -26,6 +26,8 @@ public:
 
     // Runs one statement to its end; result rows are ignored. Returns the number of rows changed.
     int execute(const QString& sql, const std::vector<SqlValue>& args = {});
+    // The same with the values held elsewhere (the columns of a write), bound without copying them.
+    int execute(const QString& sql, const std::vector<const SqlValue*>& args);
 
     using ColumnsHandler = std::function<void(const std::vector<QString>& names)>;
     using RowHandler = std::function<void(const SqlValue* values)>;

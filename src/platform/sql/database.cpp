@@ -23,10 +23,10 @@ QString placeholders(std::size_t count) {
     return text;
 }
 
-std::vector<SqlValue> valuesOf(const ColumnMap& map) {
-    std::vector<SqlValue> values;
+std::vector<const SqlValue*> valuesOf(const ColumnMap& map) {
+    std::vector<const SqlValue*> values;
     values.reserve(map.size());
-    for (const auto& entry : map) values.push_back(entry.second);
+    for (const auto& entry : map) values.push_back(&entry.second);
     return values;
 }
 
@@ -229,10 +229,10 @@ void DatabaseBase::writeInsertOrReplace(const TableInfo& table, const ColumnMap&
 int DatabaseBase::writeUpdate(const TableInfo& table, const ColumnMap& map, const Expr& where) {
     if (map.empty()) return 0;
     QString sql = cachedSql(table, map, Update);
-    std::vector<SqlValue> args = valuesOf(map);
+    std::vector<const SqlValue*> args = valuesOf(map);
     if (!where.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + where.sql();
-        args.insert(args.end(), where.args().begin(), where.args().end());
+        for (const SqlValue& v : where.args()) args.push_back(&v);
     }
     return connection().execute(sql + QLatin1Char(';'), args);
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+// Console output of Google Benchmark, followed by each measured figure beside its floor with the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tav::bench {
+
+struct Comparison {
+    std::string label;     // what the line says
+    std::string measured;  // name prefix of the benchmark measured
+    std::string floor;     // name prefix of its floor
+    std::string note;      // the target, e.g. "(target <= 1.5x)"
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<Comparison> comparisons) : m_comparisons(std::move(comparisons)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            // With repetitions, the median stands for the benchmark; otherwise its one run does.
+            const bool aggregate = r.run_type == Run::RT_Aggregate;
+            if (aggregate && r.aggregate_name != "median") continue;
+            const std::string name = r.run_name.str();
+            if (aggregate || !m_medians.contains(name)) m_times[name] = r.GetAdjustedRealTime();
+            if (aggregate) m_medians.insert(name);
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const Comparison& c : m_comparisons) {
+            const double measured = find(c.measured);
+            const double floor = find(c.floor);
+            if (measured > 0 && floor > 0)
+                std::printf("%s: %.2f ms, floor %.2f ms, ratio %.2fx %s\n", c.label.c_str(), measured, floor,
+                            measured / floor, c.note.c_str());
+        }
+    }
+
+private:
+    double find(const std::string& prefix) const {
+        for (const auto& [name, t] : m_times)
+            if (name.rfind(prefix, 0) == 0) return t;
+        return 0;
+    }
+
+    std::vector<Comparison> m_comparisons;
+    std::map<std::string, double> m_times;
+    std::set<std::string> m_medians;
+};
+
+}  // namespace tav::bench
