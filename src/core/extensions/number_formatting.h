@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 namespace tav {
@@ -9,6 +10,8 @@ namespace tav {
 struct NumberFormatting {
     // Groups of three digits from the right separated by U+202F, "-" before a negative number.
     static QString toFormattedString(qint64 number);
+    // Groups of three digits from the right separated by `separator` ("25 000" for the amounts of documents).
+    static QString groupDigits(qint64 number, QChar separator);
 };
 
 }  // namespace tav

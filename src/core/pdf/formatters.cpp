@@ -1,5 +1,7 @@
 #include "core/pdf/formatters.h"
 
+#include "core/extensions/number_formatting.h"
+
 #include <QStringList>
 
 #include <array>
@@ -14,17 +16,7 @@ constexpr std::array<const char*, 12> kMonths = {"janvier", "février", "mars", 
 }  // namespace
 
 QString Formatters::montant(qint64 amount) {
-    // Through the unsigned magnitude, so that even the smallest qint64 is written.
-    const quint64 magnitude = amount < 0 ? 0 - static_cast<quint64>(amount) : static_cast<quint64>(amount);
-    const QString digits = QString::number(magnitude);
-    QString text;
-    text.reserve(digits.size() + digits.size() / 3 + 1);
-    if (amount < 0) text += QLatin1Char('-');
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += QLatin1Char(' ');
-        text += digits.at(i);
-    }
-    return text;
+    return NumberFormatting::groupDigits(amount, QLatin1Char(' '));
 }
 
 QString Formatters::dateLongue(const QDate& date) {
