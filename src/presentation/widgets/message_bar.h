@@ -34,6 +34,8 @@ struct MessageBarOptions {
 class MessageBar : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kRadius = 4;
+
     MessageBar(const QString& text, const std::optional<QString>& actionLabel, QWidget* parent = nullptr);
 
     QString text() const;

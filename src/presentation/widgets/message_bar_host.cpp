@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -30,7 +32,6 @@ MessageBarHost::MessageBarHost(QWidget* window)
       m_window(topWindow(window)),
       m_timer(MessageBarTimer::system()) {
     setObjectName(QStringLiteral("messageBarHost"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -143,6 +144,10 @@ void MessageBarHost::place() {
     const QPoint topLeft(origin.x() + (m_window->width() - width) / 2,
                          origin.y() + m_window->height() - kBottomMargin - qMax(height, m_bar->minimumHeight()));
     setGeometry(QRect(topLeft, QSize(width, qMax(height, m_bar->minimumHeight()))));
+    // Rounded by a mask rather than see-through corners, which not every desktop can show.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), MessageBar::kRadius, MessageBar::kRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {

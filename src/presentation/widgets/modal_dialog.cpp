@@ -20,6 +20,12 @@ constexpr int kMargin = 24;   // around the card, inside the dimmed area
 constexpr int kPadding = 24;  // inside the card
 const QColor kBarrier(0, 0, 0, 110);
 
+// The dialogs shown, in the order they opened: a dialog opened over another shows that one under its layer.
+QList<QPointer<ModalDialog>>& shownDialogs() {
+    static QList<QPointer<ModalDialog>> dialogs;
+    return dialogs;
+}
+
 class Card : public QWidget {
 public:
     using QWidget::QWidget;
@@ -45,8 +51,8 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
       m_actions(new QHBoxLayout) {
     setObjectName(QStringLiteral("modalDialog"));
     setWindowTitle(title);
-    // The dialog is the dimmed layer over the main window; the card is the visible dialog.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The dialog is the dimmed layer over the main window; the card is the visible dialog. The layer shows
+    // a darkened picture of what it covers rather than being see-through, which not every desktop can show.
     setWindowModality(Qt::ApplicationModal);
 
     m_card->setObjectName(QStringLiteral("modalDialogCard"));
@@ -92,6 +98,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
 
 ModalDialog::~ModalDialog() {
     if (m_covered) m_covered->removeEventFilter(this);
+    shownDialogs().removeAll(this);
 }
 
 void ModalDialog::setTitle(const QString& title) {
@@ -200,21 +207,50 @@ void ModalDialog::cover() {
     setGeometry(area);
 }
 
+void ModalDialog::takeBackdrop() {
+    QWidget* source = m_covered && m_covered->isVisible() ? m_covered.data() : nullptr;
+    const auto& shown = shownDialogs();
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        if (*it && *it != this && (*it)->isVisible() && (*it)->m_covered == m_covered) {
+            source = *it;
+            break;
+        }
+    }
+    m_backdrop = source ? source->grab() : QPixmap();
+    m_backdropAt = source ? source->mapToGlobal(QPoint(0, 0)) - geometry().topLeft() : QPoint();
+    update();
+}
+
 void ModalDialog::showEvent(QShowEvent* event) {
     cover();
+    takeBackdrop();
+    shownDialogs().removeAll(this);
+    shownDialogs().append(this);
     QDialog::showEvent(event);
     // Message bars stay in front of dialogs.
     MessageBarHost::raiseAll();
 }
 
+void ModalDialog::hideEvent(QHideEvent* event) {
+    shownDialogs().removeAll(this);
+    QDialog::hideEvent(event);
+}
+
 bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_covered && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible())
-        cover();
+    if (watched == m_covered && isVisible()) {
+        if (event->type() == QEvent::Move) cover();
+        if (event->type() == QEvent::Resize) {
+            cover();
+            takeBackdrop();
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void ModalDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.fillRect(rect(), theme::pageBackground);
+    if (!m_backdrop.isNull()) painter.drawPixmap(m_backdropAt, m_backdrop);
     painter.fillRect(rect(), kBarrier);
 }
 

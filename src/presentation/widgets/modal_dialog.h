@@ -4,6 +4,7 @@
 #include "presentation/widgets/dialog_result.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -82,6 +83,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -90,6 +92,7 @@ protected:
 private:
     void finish(DialogResult result);
     void cover();
+    void takeBackdrop();
     QWidget* coveredWindow() const;
 
     QWidget* m_card;
@@ -102,6 +105,8 @@ private:
     bool m_pressOutside = false;
     DialogResult m_result;
     QPointer<QWidget> m_covered;
+    QPixmap m_backdrop;  // what the dialog covers, drawn darkened under the card
+    QPoint m_backdropAt;
 };
 
 }  // namespace tav

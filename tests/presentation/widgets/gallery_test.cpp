@@ -243,6 +243,28 @@ TEST_F(Gallery, DialogAndBars) {
     save(composed(&window), QStringLiteral("confirm_and_error_bar"));
     signOut->dismiss();
     MessageBarHost::of(central)->dismissCurrent();
+
+    // A confirmation over a form: the form stays visible, darkened, under the confirmation.
+    auto* form = new ModalDialog(central, QStringLiteral("Modifier l'établissement"));
+    form->setCloseButtonShown(true);
+    form->body()->addWidget(new InputField(QStringLiteral("Nom de l'établissement"), QStringLiteral("Ex: ...")));
+    form->body()->addWidget(new InputField(QStringLiteral("Ville"), QStringLiteral("Dakar")));
+    form->addAction(QStringLiteral("Annuler"));
+    form->addActionWidget(new BusyButton(QStringLiteral("Enregistrer")));
+    form->setContentWidth(460);
+    form->openFor(central, [](const DialogResult&) {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    save(composed(&window), QStringLiteral("form"));
+    auto* nested = ConfirmDialog::ask(form->card(),
+                                      {.title = QStringLiteral("Abandonner les modifications"),
+                                       .text = QStringLiteral("Les valeurs saisies seront perdues."),
+                                       .confirmLabel = QStringLiteral("Abandonner"),
+                                       .destructive = true},
+                                      [](bool) {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(nested));
+    save(nested->grab(), QStringLiteral("nested"));
+    nested->dismiss();
+    form->dismiss();
 }
 
 }  // namespace
