@@ -16,6 +16,8 @@
 #include "presentation/widgets/stat_card.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -24,9 +26,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -202,6 +207,37 @@ TEST_F(Gallery, Controls) {
     error->setMessage(QStringLiteral("Identifiant ou code PIN incorrect"));
     page.resize(760, page.heightForWidth(760) > 0 ? page.heightForWidth(760) : page.sizeHint().height());
     save(page.grab(), QStringLiteral("controls"));
+}
+
+// Standard widgets that screens use as they are, under the theme.
+TEST_F(Gallery, StandardWidgets) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QWidget page;
+    page.setAutoFillBackground(true);
+    auto* layout = new QGridLayout(&page);
+    auto* calendar = new QCalendarWidget;
+    calendar->setSelectedDate(QDate(2026, 3, 14));
+    calendar->setLocale(QLocale(QLocale::French, QLocale::France));
+    layout->addWidget(calendar, 0, 0, 3, 1);
+    auto* check = new QCheckBox(QStringLiteral("Masquer les notes en cas d'impayé"));
+    check->setChecked(true);
+    layout->addWidget(check, 0, 1);
+    auto* radio = new QRadioButton(QStringLiteral("Espèces"));
+    radio->setChecked(true);
+    layout->addWidget(radio, 1, 1);
+    auto* table = new QTableWidget(3, 3);
+    table->setHorizontalHeaderLabels({QStringLiteral("Élève"), QStringLiteral("Classe"), QStringLiteral("Reste")});
+    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Awa Diop")));
+    table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("CM2 A")));
+    table->setItem(0, 2, new QTableWidgetItem(QStringLiteral("15 000 FCFA")));
+    layout->addWidget(table, 2, 1);
+    auto* text = new QPlainTextEdit(QStringLiteral("Observations du conseil de classe."));
+    layout->addWidget(text, 3, 0, 1, 2);
+    page.resize(760, 520);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    save(page.grab(), QStringLiteral("standard"));
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(Gallery, DialogAndBars) {
