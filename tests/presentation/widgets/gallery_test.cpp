@@ -211,6 +211,7 @@ TEST_F(Gallery, Controls) {
 
 // Standard widgets that screens use as they are, under the theme.
 TEST_F(Gallery, StandardWidgets) {
+    const QLocale before;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QWidget page;
     page.setAutoFillBackground(true);
@@ -237,7 +238,7 @@ TEST_F(Gallery, StandardWidgets) {
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     save(page.grab(), QStringLiteral("standard"));
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(before);
 }
 
 TEST_F(Gallery, DialogAndBars) {
