@@ -11,4 +11,7 @@ inline constexpr char kProbeHost[] = "dns.google";
 inline constexpr char kPinSalt[] = "vantresk_";
 inline constexpr char kRecoverySalt[] = "tolvanik_mendrova_";
 
+// The maker's city, in the credit line at the foot of the sidebar.
+inline constexpr char kMakerCity[] = "Dakar";
+
 }  // namespace tav::settings
