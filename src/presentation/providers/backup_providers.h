@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/backup/backup_service.h"
+#include "platform/state/state.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+
+namespace tav {
+
+// The backup archives of the user's Documents folder; tests give a service over a folder of their own.
+inline const state::Provider<BackupService> backupServiceProvider{[](state::Ref&) { return BackupService(); }};
+
+// When the newest archive was written, or nothing when there is none. It watches no list of files: the
+// backup tab invalidates it after each new backup, and the history and the reminder follow.
+inline const state::AsyncProvider<std::optional<QDateTime>> lastBackupProvider{
+    [](state::Ref& ref) { return ref.watch(backupServiceProvider).lastBackupDate(); }};
+
+// The archives' full paths, newest first.
+QStringList listBackups(state::Ref& ref);
+inline const state::AsyncProvider<QStringList> backupListProvider{listBackups};
+
+// Whether a new backup is due: no archive, or the newest one seven whole days old or more.
+bool backupDue(state::Ref& ref);
+inline const state::AsyncProvider<bool> needsBackupProvider{backupDue};
+
+}  // namespace tav
