@@ -1,0 +1,69 @@
+#include "presentation/screens/shell/app_shell.h"
+
+#include "presentation/providers/account_providers.h"
+#include "presentation/screens/shell/backup_reminder.h"
+#include "presentation/screens/shell/section_screens.h"
+#include "presentation/screens/shell/sidebar.h"
+#include "presentation/theme/colors.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tav {
+
+AppShell::AppShell(state::Container& container, QWidget* parent)
+    : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
+    setObjectName(QStringLiteral("appShell"));
+
+    m_sidebar = new Sidebar(container, this);
+    connect(m_sidebar, &Sidebar::sectionPicked, this, &AppShell::selectSection);
+
+    auto* right = new QWidget(this);
+    m_content = new QVBoxLayout(right);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(0);
+    m_reminder = new BackupReminder(container, right);
+    m_content->addWidget(m_reminder);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_sidebar);
+    layout->addWidget(right, 1);
+    refresh();
+}
+
+void AppShell::refresh() {
+    const std::optional<UserModel>& user = m_watch.watch(currentUserProvider);
+    m_visible = user ? UserRoleX::visibleSections(user->role) : QList<int>{0};
+    if (!m_visible.contains(m_selected)) m_selected = m_visible.isEmpty() ? 0 : m_visible.first();
+    m_sidebar->setSections(m_visible, m_selected);
+    showSection(m_selected);
+}
+
+void AppShell::selectSection(int section) {
+    if (!m_visible.contains(section) || section == m_selected) return;
+    m_selected = section;
+    m_sidebar->setSections(m_visible, m_selected);
+    showSection(m_selected);
+}
+
+void AppShell::showSection(int section) {
+    if (section == m_shown && m_screen) return;
+    if (m_screen) {
+        m_content->removeWidget(m_screen);
+        m_screen->hide();
+        m_screen->deleteLater();
+    }
+    m_screen = makeSectionScreen(section, m_container, this);
+    m_content->addWidget(m_screen, 1);
+    m_shown = section;
+}
+
+void AppShell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), theme::pageBackground);
+}
+
+}  // namespace tav

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/state/state.h"
+
+#include <QList>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace tav {
+
+class BackupReminder;
+class Sidebar;
+
+// Where a signed-in user works: the sidebar with the sections the user's role may open, and on the
+// right the backup reminder above the selected section's screen. Every shell starts on "Tableau de
+// bord"; a section's screen is built anew each time it is selected. The router shows it while a user is
+// signed in and replaces it when the user signs out.
+class AppShell : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppShell(state::Container& container, QWidget* parent = nullptr);
+
+    int selectedSection() const { return m_selected; }
+    QList<int> visibleSections() const { return m_visible; }
+    // Shows a section, as a click on its sidebar entry does; ignored when the section is not listed.
+    void selectSection(int section);
+
+    Sidebar* sidebar() const { return m_sidebar; }
+    BackupReminder* backupReminder() const { return m_reminder; }
+    QWidget* sectionScreen() const { return m_screen; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void showSection(int section);
+
+    state::Container& m_container;
+    state::Watcher m_watch;
+    Sidebar* m_sidebar = nullptr;
+    BackupReminder* m_reminder = nullptr;
+    QVBoxLayout* m_content = nullptr;
+    QWidget* m_screen = nullptr;
+    QList<int> m_visible;
+    int m_selected = 0;
+    int m_shown = -1;
+};
+
+}  // namespace tav

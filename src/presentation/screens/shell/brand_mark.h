@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tav {
+
+// The product's mark at the top of the sidebar: the crescent of the sign-in logo in a 32-pixel circle
+// with a thin translucent white rim, drawn rather than shipped as a picture.
+class BrandMark : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kSide = 32;
+
+    explicit BrandMark(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tav

@@ -1,0 +1,61 @@
+#include "presentation/screens/shell/elided_label.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace tav {
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QWidget(parent), m_colour(palette().color(QPalette::WindowText)) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void ElidedLabel::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    updateToolTip();
+    updateGeometry();
+    update();
+}
+
+QString ElidedLabel::shownText() const {
+    return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+}
+
+void ElidedLabel::setColour(const QColor& colour) {
+    m_colour = colour;
+    update();
+}
+
+QSize ElidedLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {0, fontMetrics().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(m_colour);
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        updateToolTip();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    updateToolTip();
+    QWidget::resizeEvent(event);
+}
+
+void ElidedLabel::updateToolTip() {
+    setToolTip(shownText() == m_text ? QString() : m_text);
+}
+
+}  // namespace tav

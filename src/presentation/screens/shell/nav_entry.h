@@ -1,0 +1,35 @@
+#pragma once
+
+#include "presentation/screens/shell/nav_items.h"
+
+#include <QAbstractButton>
+
+namespace tav {
+
+// One section in the sidebar's list: its icon and label, white and semi-bold on a light translucent
+// background when selected, light blue otherwise. objectName "navEntry<index>".
+class NavEntry : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    NavEntry(int section, const NavItem& item, QWidget* parent = nullptr);
+
+    int section() const { return m_section; }
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    int m_section;
+    shell::Icon m_icon;
+    bool m_selected = false;
+    bool m_hovered = false;
+};
+
+}  // namespace tav

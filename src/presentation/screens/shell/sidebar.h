@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/state/state.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tav {
+
+class ElidedLabel;
+class NavEntry;
+class SchoolBadge;
+class UserFooter;
+
+// The shell's left column, 236 pixels wide: the product's name, the school (badge, name, academic
+// year), the sections the shell gives it, and the user's footer. It follows the school settings.
+// Children: "sidebarSchoolName", "sidebarYear", "schoolBadge", "navEntry<index>", "userFooter".
+class Sidebar : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 236;
+
+    explicit Sidebar(state::Container& container, QWidget* parent = nullptr);
+
+    // The sections to list, in order, and the one selected.
+    void setSections(const QList<int>& visible, int selected);
+    QList<int> sections() const { return m_sections; }
+    // The labels of the listed sections, in order.
+    QStringList labels() const;
+    NavEntry* entry(int section) const;
+    UserFooter* footer() const { return m_footer; }
+
+signals:
+    void sectionPicked(int section);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+
+    state::Watcher m_watch;
+    SchoolBadge* m_badge = nullptr;
+    ElidedLabel* m_schoolName = nullptr;
+    QLabel* m_year = nullptr;
+    QVBoxLayout* m_list = nullptr;
+    std::vector<NavEntry*> m_entries;
+    QList<int> m_sections;
+    UserFooter* m_footer = nullptr;
+};
+
+}  // namespace tav
