@@ -157,6 +157,23 @@ TEST(StartupRouter, NoLoadingPageBetweenTheWizardAndTheFirstAccount) {
     EXPECT_EQ(shown.at(0).at(0).value<StartupTarget>(), StartupTarget::FirstUser);
 }
 
+TEST(StartupRouter, NoLoadingPageNorSignInBetweenTheFirstAccountAndTheShell) {
+    TempDatabase file;
+    file.saveConfig();
+    auto container = containerOver(file.path());
+    StartupRouter router(*container);
+    ASSERT_EQ(router.target(), StartupTarget::FirstUser);
+    QSignalSpy shown(&router, &StartupRouter::screenChanged);
+    // What the first-account screen does once its code is noted.
+    const UserModel director = sampleUser(QStringLiteral("awa"), QStringLiteral("1234"));
+    container->read(userRepositoryProvider).save(director);
+    container->invalidate(hasAnyUserProvider);
+    container->notifier(currentUserProvider).signIn(director);
+    settle();
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).value<StartupTarget>(), StartupTarget::Shell);
+}
+
 TEST(StartupRouter, AReReadKeepsTheScreenAndWhatIsTyped) {
     TempDatabase file;
     file.saveConfig();

@@ -213,6 +213,9 @@ TEST_F(SetupWizardTest, ImagePickerShowsTheFileNameAndCanBeEmptied) {
     picker.setPath(QStringLiteral("C:\\Images\\signature du directeur.png"));
     EXPECT_EQ(browse->text(), QStringLiteral("Changer"));
     EXPECT_TRUE(picker.findChild<QLabel*>(QStringLiteral("fileName"))->text().startsWith(QStringLiteral("signature")));
+    picker.setPath(QStringLiteral("/nulle/part/cachet.png"));
+    EXPECT_EQ(picker.path(), QStringLiteral("/nulle/part/cachet.png")) << "an unreadable file keeps its path";
+    EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("fileName"))->text(), QStringLiteral("cachet.png"));
     next(4);
     QTest::mouseClick(picker.findChild<QAbstractButton*>(QStringLiteral("removeImage")), Qt::LeftButton);
     EXPECT_TRUE(picker.path().isEmpty());
