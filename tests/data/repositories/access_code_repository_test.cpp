@@ -158,12 +158,13 @@ TEST_F(AccessCodeRepositoryTest, IssueSavesAFreshValidCode) {
 }
 
 TEST_F(AccessCodeRepositoryTest, IssueWithdrawsOnlyTheHoldersValidCodeOfThatYear) {
+    const QDateTime expiry = inDays(30);
     m_repo.save(storedCode(QStringLiteral("acc_old"), QStringLiteral("PAR-AAAA-AAAA"), QStringLiteral("par_1"),
-                           QStringLiteral("2025-2026"), inDays(30)));
+                           QStringLiteral("2025-2026"), expiry));
     m_repo.save(storedCode(QStringLiteral("acc_other"), QStringLiteral("PAR-BBBB-BBBB"), QStringLiteral("par_2"), kYear,
-                           inDays(30)));
+                           expiry));
     m_repo.save(storedCode(QStringLiteral("acc_cur"), QStringLiteral("PAR-CCCC-CCCC"), QStringLiteral("par_1"), kYear,
-                           inDays(30)));
+                           expiry));
 
     const AccessCode issued = m_repo.issue(request(QStringLiteral("par_1")));
     EXPECT_NE(issued.code, QStringLiteral("PAR-CCCC-CCCC"));
@@ -175,7 +176,7 @@ TEST_F(AccessCodeRepositoryTest, IssueWithdrawsOnlyTheHoldersValidCodeOfThatYear
     // The withdrawal changed nothing but the flag.
     const std::optional<AccessCode> withdrawn = m_repo.byCode(QStringLiteral("PAR-CCCC-CCCC"));
     EXPECT_EQ(withdrawn->createdBy, QStringLiteral("Awa Ndiaye"));
-    EXPECT_EQ(withdrawn->expiresAt.toSecsSinceEpoch(), inDays(30).toSecsSinceEpoch());
+    EXPECT_EQ(withdrawn->expiresAt.toSecsSinceEpoch(), expiry.toSecsSinceEpoch());
 }
 
 TEST_F(AccessCodeRepositoryTest, HolderWithOnlyAnotherYearsCodeLosesNothing) {
