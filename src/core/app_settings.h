@@ -11,6 +11,9 @@ inline constexpr char kProbeHost[] = "dns.google";
 inline constexpr char kPinSalt[] = "vantresk_";
 inline constexpr char kRecoverySalt[] = "tolvanik_mendrova_";
 
+// The city that pre-fills "Ville" in the setup wizard.
+inline constexpr char kDefaultCity[] = "Dakar";
+
 // The maker's city, in the credit line at the foot of the sidebar.
 inline constexpr char kMakerCity[] = "Dakar";
 

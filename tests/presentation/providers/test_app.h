@@ -6,13 +6,17 @@
 #include "database/app_database.h"
 #include "platform/state/state.h"
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/backup_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
+#include "presentation/providers/network_providers.h"
+#include "presentation/support/fake_network.h"
 #include "presentation/widgets/message_bar_host.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -36,6 +40,13 @@ inline std::unique_ptr<state::Container> containerOver(const QString& path,
     auto container = std::make_unique<state::Container>(std::move(options));
     container->overrideWith(databaseProvider,
                             [path](state::Ref& ref) { return keepDatabase(ref, std::make_shared<AppDatabase>(path)); });
+    // The shell shows the network and the backups: an offline network of fakes, and the database's
+    // folder standing for the Documents folder.
+    container->overrideWith(connectivityServiceProvider, [network = std::make_shared<FakeNetwork>()](state::Ref& ref) {
+        return startConnectivity(ref, network->makeService());
+    });
+    container->overrideWith(backupServiceProvider,
+                            [folder = QFileInfo(path).absolutePath()](state::Ref&) { return BackupService(folder); });
     return container;
 }
 

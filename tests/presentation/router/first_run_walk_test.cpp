@@ -7,7 +7,7 @@
 #include "presentation/screens/auth/recovery_code_dialog.h"
 #include "presentation/screens/setup/school_type_card.h"
 #include "presentation/screens/setup/setup_wizard_screen.h"
-#include "presentation/screens/shell/signed_in_placeholder.h"
+#include "presentation/screens/shell/app_shell.h"
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/screens/startup/startup_router.h"
@@ -158,7 +158,7 @@ TEST_F(FirstRunWalk, FromFirstRunToASignedInUser) {
         EXPECT_TRUE(codeDialog->isVisible()) << "only \"J'ai noté le code\" closes it";
         click(codeDialog, "doneButton");
 
-        auto* shell = app.screen<SignedInPlaceholder>();
+        auto* shell = app.screen<AppShell>();
         ASSERT_NE(shell, nullptr) << "the new director is signed in without typing the PIN again";
         app.snap("10_connecte");
     }
@@ -193,7 +193,7 @@ TEST_F(FirstRunWalk, FromFirstRunToASignedInUser) {
 
     type(login, "pinInput", QStringLiteral("1357"));
     click(login, "signInButton");
-    ASSERT_NE(app.screen<SignedInPlaceholder>(), nullptr);
+    ASSERT_NE(app.screen<AppShell>(), nullptr);
 }
 
 }  // namespace

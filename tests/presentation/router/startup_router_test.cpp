@@ -4,7 +4,7 @@
 #include "presentation/screens/auth/first_user_screen.h"
 #include "presentation/screens/auth/login_screen.h"
 #include "presentation/screens/setup/setup_wizard_screen.h"
-#include "presentation/screens/shell/signed_in_placeholder.h"
+#include "presentation/screens/shell/app_shell.h"
 #include "presentation/screens/startup/error_page.h"
 #include "presentation/widgets/input_field.h"
 
@@ -119,7 +119,7 @@ TEST(StartupRouter, ShowsTheScreenOfItsTarget) {
 
     container->notifier(currentUserProvider).signIn(sampleUser(QStringLiteral("awa"), QStringLiteral("1234")));
     settle();
-    EXPECT_NE(qobject_cast<SignedInPlaceholder*>(router.currentScreen()), nullptr);
+    EXPECT_NE(qobject_cast<AppShell*>(router.currentScreen()), nullptr);
 }
 
 TEST(StartupRouter, SignOutReturnsToAFreshSignInWithoutRestart) {
@@ -136,9 +136,13 @@ TEST(StartupRouter, SignOutReturnsToAFreshSignInWithoutRestart) {
     settle();
     ASSERT_EQ(router.target(), StartupTarget::Shell);
 
-    auto* signOut = router.currentScreen()->findChild<QPushButton*>(QStringLiteral("signOutButton"));
+    auto* signOut = router.currentScreen()->findChild<QAbstractButton*>(QStringLiteral("signOutButton"));
     ASSERT_NE(signOut, nullptr);
     QTest::mouseClick(signOut, Qt::LeftButton);
+    settle();
+    auto* confirm = router.window()->findChild<QPushButton*>(QStringLiteral("confirmDialogConfirm"));
+    ASSERT_NE(confirm, nullptr) << "signing out asks first";
+    QTest::mouseClick(confirm, Qt::LeftButton);
     settle();
     ASSERT_EQ(router.target(), StartupTarget::SignIn);
     auto* fresh = qobject_cast<LoginScreen*>(router.currentScreen());

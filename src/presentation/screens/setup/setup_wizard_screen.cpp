@@ -1,5 +1,7 @@
 #include "presentation/screens/setup/setup_wizard_screen.h"
 
+#include "core/app_settings.h"
+
 #include "presentation/providers/config_providers.h"
 #include "presentation/screens/setup/academic_year_step.h"
 #include "presentation/screens/setup/contact_step.h"
@@ -28,7 +30,7 @@ namespace tav {
 namespace {
 
 // What "Ville" holds before anything is typed: the city most of our schools are in.
-const QString kDefaultCity = QStringLiteral("Dakar");
+const QString kDefaultCity = QString::fromUtf8(settings::kDefaultCity);
 const QString kDefaultColour = QStringLiteral("#0F6E56");
 constexpr int kContentWidth = 720;
 

@@ -6,7 +6,7 @@
 #include "presentation/screens/auth/first_user_screen.h"
 #include "presentation/screens/auth/login_screen.h"
 #include "presentation/screens/setup/setup_wizard_screen.h"
-#include "presentation/screens/shell/signed_in_placeholder.h"
+#include "presentation/screens/shell/app_shell.h"
 #include "presentation/screens/startup/error_page.h"
 #include "presentation/screens/startup/loading_page.h"
 
@@ -66,7 +66,7 @@ QWidget* StartupRouter::makeScreen(const StartupRoute& route) {
         case StartupTarget::SignIn:
             return new LoginScreen(m_container, this);
         case StartupTarget::Shell:
-            return new SignedInPlaceholder(m_container, this);
+            return new AppShell(m_container, this);
     }
     return new LoadingPage(this);
 }
