@@ -1,8 +1,10 @@
 #include "app_entry.h"
 
+#include "core/pdf/pdf_output.h"
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/theme/app_theme.h"
+#include "presentation/widgets/message_bars.h"
 
 #include <QApplication>
 
@@ -16,6 +18,9 @@ void runApplication(QMainWindow& window, const QStringList& arguments) {
     installFrenchLocale();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::apply(*app);
     window.setWindowTitle(QStringLiteral("Le Tavelune"));
+    setSavedNoticePresenter([](QWidget* screen, const QString& text, std::function<void()> open) {
+        MessageBars::showAction(screen, text, QStringLiteral("Ouvrir"), std::move(open));
+    });
     // The window owns the root, so the container and its database go when the window does.
     window.setCentralWidget(new AppRoot(&window));
 }

@@ -28,11 +28,20 @@ void erreur(QWidget* screen, const QString& title, const QString& message) {
     box->open();
 }
 
+SavedNoticePresenter& savedNoticePresenter() {
+    static SavedNoticePresenter presenter;
+    return presenter;
+}
+
 bool stillShown(const QPointer<QWidget>& screen) {
     return screen && screen->isVisible();
 }
 
 }  // namespace
+
+void setSavedNoticePresenter(SavedNoticePresenter presenter) {
+    savedNoticePresenter() = std::move(presenter);
+}
 
 void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fileName, const QString& subFolder,
                     const QString& title) {
@@ -75,12 +84,17 @@ void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fil
 
     if (*choice == PdfAction::save) {
         if (!stillShown(caller)) return;
-        SavedNotice::show(caller, QStringLiteral("Enregistré dans Le Tavelune\\") + subFolder, [path] {
+        const QString text = QStringLiteral("Enregistré dans Le Tavelune\\") + subFolder;
+        auto open = [path] {
             try {
                 PdfOutput::openFile(path);
             } catch (const std::exception&) {
             }
-        });
+        };
+        if (savedNoticePresenter())
+            savedNoticePresenter()(caller, text, open);
+        else
+            SavedNotice::show(caller, text, open);
         return;
     }
 

@@ -159,6 +159,27 @@ TEST_F(PdfOutputTest, ChoosingSaveWritesAndOffersToOpen) {
     EXPECT_EQ(m_recorder.opened[0].toLocalFile(), path);
 }
 
+TEST_F(PdfOutputTest, AnInstalledPresenterTellsOfTheSave) {
+    QWidget screen;
+    screen.show();
+    QString told;
+    std::function<void()> open;
+    setSavedNoticePresenter([&](QWidget*, const QString& text, std::function<void()> action) {
+        told = text;
+        open = std::move(action);
+    });
+    clickInDialog("pdfOptionSave");
+    showPdfOptions(&screen, receipt(), "Reçu REC-2024-0043", "Recus", "Reçu REC-2024-0043");
+    setSavedNoticePresenter(nullptr);
+
+    EXPECT_EQ(told, "Enregistré dans Le Tavelune\\Recus");
+    EXPECT_EQ(screen.findChild<QLabel*>("pdfSavedNoticeText"), nullptr);
+    ASSERT_TRUE(open);
+    open();
+    ASSERT_EQ(m_recorder.opened.size(), 1);
+    EXPECT_EQ(m_recorder.opened[0].toLocalFile(), root() + "/Recus/Reçu REC-2024-0043.pdf");
+}
+
 TEST_F(PdfOutputTest, ChoosingOpenSavesThenOpens) {
     QWidget screen;
     screen.show();
