@@ -106,19 +106,24 @@ struct RawGrade {
     double score, outOf;
     QString academicYear;
     std::optional<QString> comment;
-    QDateTime recordedAt;
+    qint64 recordedAt;  // seconds, as the layer's row keeps them
 };
 
 QString text(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
-std::vector<RawGrade> rawSelect(sqlite3* db, int cls, qint64 term) {
-    sqlite3_stmt* stmt = nullptr;
+sqlite3_stmt* prepareSelect(sqlite3* db) {
     QString sql = "SELECT * FROM grades_table WHERE subject_id IN (?";
     for (int s = 1; s < kSubjectsPerClass; ++s) sql += ", ?";
     sql += ") AND term = ?;";
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    sqlite3_stmt* prepared = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &prepared, nullptr);
+    return prepared;
+}
+
+// The statement is prepared once and reused, as the layer does with its own.
+std::vector<RawGrade> rawSelect(sqlite3_stmt* stmt, int cls, qint64 term) {
     const auto subjects = classSubjects(cls);
     for (int s = 0; s < kSubjectsPerClass; ++s) {
         const QByteArray id = subjects[std::size_t(s)].toUtf8();
@@ -131,9 +136,10 @@ std::vector<RawGrade> rawSelect(sqlite3* db, int cls, qint64 term) {
         if (sqlite3_column_type(stmt, 8) != SQLITE_NULL) comment = text(stmt, 8);
         rows.push_back({text(stmt, 0), text(stmt, 1), text(stmt, 2), sqlite3_column_int64(stmt, 3), text(stmt, 4),
                         sqlite3_column_double(stmt, 5), sqlite3_column_double(stmt, 6), text(stmt, 7), comment,
-                        QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(stmt, 9))});
+                        sqlite3_column_int64(stmt, 9)});
     }
-    sqlite3_finalize(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return rows;
 }
 
@@ -203,14 +209,16 @@ void BM_Select_HandWritten(benchmark::State& state) {
     filled();
     sqlite3* db = nullptr;
     sqlite3_open(scratch().filePath(QStringLiteral("filled.db")).toUtf8().constData(), &db);
+    sqlite3_stmt* stmt = prepareSelect(db);
     std::size_t rows = 0;
     int i = 0;
     for (auto _ : state) {
-        auto result = rawSelect(db, i % kClasses, 1 + i % 3);
+        auto result = rawSelect(stmt, i % kClasses, 1 + i % 3);
         rows += result.size();
         ++i;
         benchmark::DoNotOptimize(result);
     }
+    sqlite3_finalize(stmt);
     sqlite3_close(db);
     state.counters["rows/query"] = double(rows) / double(state.iterations());
 }
