@@ -11,18 +11,10 @@
 namespace tav {
 
 BusyButton::BusyButton(const QString& text, theme::ButtonVariant variant, QWidget* parent)
-    : QPushButton(text, parent), m_animation(new QVariantAnimation(this)) {
+    : QPushButton(text, parent), m_animation(Spinner::turning(this, &m_angle)) {
     setObjectName(QStringLiteral("busyButton"));
     setAutoDefault(false);
     theme::setVariant(this, variant);
-    m_animation->setStartValue(0);
-    m_animation->setEndValue(360);
-    m_animation->setDuration(900);
-    m_animation->setLoopCount(-1);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_angle = value.toInt();
-        update();
-    });
 }
 
 void BusyButton::setBusy(bool busy) {

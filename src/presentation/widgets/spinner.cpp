@@ -8,18 +8,23 @@
 namespace tav {
 
 Spinner::Spinner(int diameter, QWidget* parent)
-    : QWidget(parent), m_diameter(diameter), m_colour(theme::primary), m_animation(new QVariantAnimation(this)) {
+    : QWidget(parent), m_diameter(diameter), m_colour(theme::primary), m_animation(turning(this, &m_angle)) {
     setObjectName(QStringLiteral("spinner"));
     setFixedSize(diameter, diameter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_animation->setStartValue(0);
-    m_animation->setEndValue(360);
-    m_animation->setDuration(900);
-    m_animation->setLoopCount(-1);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_angle = value.toInt();
-        update();
+}
+
+QVariantAnimation* Spinner::turning(QWidget* target, int* angle) {
+    auto* animation = new QVariantAnimation(target);
+    animation->setStartValue(0);
+    animation->setEndValue(360);
+    animation->setDuration(900);
+    animation->setLoopCount(-1);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, target, [target, angle](const QVariant& value) {
+        *angle = value.toInt();
+        target->update();
     });
+    return animation;
 }
 
 void Spinner::setColour(const QColor& colour) {

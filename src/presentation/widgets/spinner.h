@@ -22,6 +22,8 @@ public:
 
     // Draws the arc at `angle` degrees in `rect` (shared with BusyButton, which paints one in place of its text).
     static void paintArc(QPainter& painter, const QRectF& rect, int angle, const QColor& colour);
+    // A never-ending turn of `*angle` from 0 to 360 degrees that repaints `target`; started and stopped by the owner.
+    static QVariantAnimation* turning(QWidget* target, int* angle);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
