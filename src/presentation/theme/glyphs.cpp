@@ -68,7 +68,7 @@ void draw(QPainter& p, Glyph glyph, const QColor& colour) {
 
 }  // namespace
 
-QPixmap glyphPixmap(Glyph glyph, const QColor& colour, int size, qreal devicePixelRatio) {
+QPixmap drawnPixmap(const GridDrawing& draw, int size, qreal devicePixelRatio) {
     const int side = qMax(1, qRound(size * devicePixelRatio));
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
@@ -76,17 +76,25 @@ QPixmap glyphPixmap(Glyph glyph, const QColor& colour, int size, qreal devicePix
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(side / kGrid, side / kGrid);
-        draw(p, glyph, colour);
+        draw(p);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
 
-QIcon glyphIcon(Glyph glyph, const QColor& colour, int size) {
+QIcon drawnIcon(const GridDrawing& draw, int size) {
     QIcon icon;
-    icon.addPixmap(glyphPixmap(glyph, colour, size, 1.0));
-    icon.addPixmap(glyphPixmap(glyph, colour, size, 2.0));
+    icon.addPixmap(drawnPixmap(draw, size, 1.0));
+    icon.addPixmap(drawnPixmap(draw, size, 2.0));
     return icon;
+}
+
+QPixmap glyphPixmap(Glyph glyph, const QColor& colour, int size, qreal devicePixelRatio) {
+    return drawnPixmap([&](QPainter& p) { draw(p, glyph, colour); }, size, devicePixelRatio);
+}
+
+QIcon glyphIcon(Glyph glyph, const QColor& colour, int size) {
+    return drawnIcon([&](QPainter& p) { draw(p, glyph, colour); }, size);
 }
 
 QPixmap tinted(const QIcon& icon, const QColor& colour, int size, qreal devicePixelRatio) {

@@ -4,6 +4,10 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <functional>
+
+class QPainter;
+
 // A few small icons drawn in code (no picture files), in any colour and size.
 namespace tav::theme {
 
@@ -14,6 +18,12 @@ enum class Glyph {
     Close,    // a cross
     Check,    // a tick
 };
+
+// A drawing on a 24 × 24 grid, rendered in a square of `size` logical pixels at the device pixel ratio,
+// and as an icon with pixmaps for 1× and 2× screens. Every icon drawn in code goes through these.
+using GridDrawing = std::function<void(QPainter&)>;
+QPixmap drawnPixmap(const GridDrawing& draw, int size, qreal devicePixelRatio = 1.0);
+QIcon drawnIcon(const GridDrawing& draw, int size);
 
 // The glyph in a square of `size` logical pixels, sharp at the given device pixel ratio.
 QPixmap glyphPixmap(Glyph glyph, const QColor& colour, int size, qreal devicePixelRatio = 1.0);

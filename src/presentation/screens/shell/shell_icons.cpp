@@ -1,5 +1,7 @@
 #include "presentation/screens/shell/shell_icons.h"
 
+#include "presentation/theme/glyphs.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,7 +12,6 @@ namespace tav::shell {
 namespace {
 
 // Icons are drawn on a 24 × 24 grid with a 1.8 stroke.
-constexpr qreal kGrid = 24.0;
 
 QPainterPath gearOutline() {
     QPainterPath path;
@@ -248,24 +249,11 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
 }  // namespace
 
 QPixmap iconPixmap(Icon icon, const QColor& colour, int size, qreal devicePixelRatio) {
-    const int side = qMax(1, qRound(size * devicePixelRatio));
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(side / kGrid, side / kGrid);
-        draw(p, icon, colour);
-    }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    return theme::drawnPixmap([&](QPainter& p) { draw(p, icon, colour); }, size, devicePixelRatio);
 }
 
 QIcon icon(Icon which, const QColor& colour, int size) {
-    QIcon result;
-    result.addPixmap(iconPixmap(which, colour, size, 1.0));
-    result.addPixmap(iconPixmap(which, colour, size, 2.0));
-    return result;
+    return theme::drawnIcon([&](QPainter& p) { draw(p, which, colour); }, size);
 }
 
 }  // namespace tav::shell
