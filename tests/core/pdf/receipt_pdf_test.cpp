@@ -12,14 +12,6 @@ namespace {
 
 using test::PdfTools;
 
-void dump(const QByteArray& bytes, const QString& name) {
-    const QString dir = qEnvironmentVariable("TAV_PDF_DUMP");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    QFile f(QDir(dir).filePath(name + ".pdf"));
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
-
 PaymentModel payment() {
     PaymentModel p;
     p.receiptNumber = QStringLiteral("REC-2024-0042");
@@ -62,7 +54,7 @@ TEST(ReceiptPdf, TwoCopiesWithAmountsAndBalance) {
     config.directorSignature = test::pictureFile(dir.path(), "signature.png", QColor(20, 20, 20), {200, 60});
     const QByteArray bytes =
         ReceiptPdf::build(balance(), config, test::schoolClass(), guardian(), payment(), test::pupil());
-    dump(bytes, "recu");
+    test::dumpPdf(bytes, "recu");
     PdfTools pdf(bytes);
     ASSERT_EQ(pdf.pages(), 1);
     const QString text = flat(pdf.text());
@@ -91,7 +83,7 @@ TEST(ReceiptPdf, OptionalPartsLeftOut) {
     config.address.clear();
     config.phone.clear();
     const QByteArray bytes = ReceiptPdf::build(std::nullopt, config, std::nullopt, std::nullopt, wave, test::pupil());
-    dump(bytes, "recu_sans_solde");
+    test::dumpPdf(bytes, "recu_sans_solde");
     const QString text = flat(PdfTools(bytes).text());
     EXPECT_EQ(text.count("Wave"), 2);
     EXPECT_EQ(text.count("WV-889911"), 2);
