@@ -3,6 +3,7 @@
 #include <hpdf.h>
 
 #include <array>
+#include <cmath>
 
 namespace tav::pdf {
 
@@ -10,21 +11,30 @@ namespace {
 
 using WidthTable = std::array<int, 256>;
 
-struct Tables {
-    WidthTable regular{};
-    WidthTable bold{};
+struct FaceMetrics {
+    WidthTable widths{};
+    double top = 0;     // highest point of any glyph, in thousandths of the size
+    double bottom = 0;  // lowest point, below the baseline (a positive figure)
 };
 
-void fill(HPDF_Doc doc, const char* name, WidthTable& table) {
+struct Tables {
+    FaceMetrics regular;
+    FaceMetrics bold;
+};
+
+void fill(HPDF_Doc doc, const char* name, FaceMetrics& face) {
     HPDF_Font font = HPDF_GetFont(doc, name, "WinAnsiEncoding");
     if (!font) return;
     for (int b = 0x20; b < 256; ++b) {
         const HPDF_BYTE byte = static_cast<HPDF_BYTE>(b);
-        table[b] = static_cast<int>(HPDF_Font_TextWidth(font, &byte, 1).width);
+        face.widths[b] = static_cast<int>(HPDF_Font_TextWidth(font, &byte, 1).width);
     }
+    const HPDF_Box box = HPDF_Font_GetBBox(font);
+    face.top = box.top;
+    face.bottom = std::abs(box.bottom);
 }
 
-// The base-14 widths never change: one scratch document gives them for the whole run.
+// The base-14 metrics never change: one scratch document gives them for the whole run.
 const Tables& tables() {
     static const Tables t = [] {
         Tables result;
@@ -39,19 +49,34 @@ const Tables& tables() {
     return t;
 }
 
+const FaceMetrics& face(Font font) {
+    return font == Font::helveticaBold ? tables().bold : tables().regular;
+}
+
 }  // namespace
 
 int FontMetrics::advance(Font font, unsigned char byte) {
-    const Tables& t = tables();
-    return font == Font::helveticaBold ? t.bold[byte] : t.regular[byte];
+    return face(font).widths[byte];
+}
+
+long FontMetrics::units(Font font, QByteArrayView bytes) {
+    const WidthTable& table = face(font).widths;
+    long units = 0;
+    for (const char c : bytes) units += table[static_cast<unsigned char>(c)];
+    return units;
 }
 
 double FontMetrics::width(Font font, QByteArrayView bytes, double size, double letterSpacing) {
     if (bytes.isEmpty()) return 0;
-    const WidthTable& table = font == Font::helveticaBold ? tables().bold : tables().regular;
-    long units = 0;
-    for (const char c : bytes) units += table[static_cast<unsigned char>(c)];
-    return units * size / 1000.0 + letterSpacing * static_cast<double>(bytes.size() - 1);
+    return units(font, bytes) * size / 1000.0 + letterSpacing * static_cast<double>(bytes.size() - 1);
+}
+
+double FontMetrics::ascent(Font font, double size) {
+    return size * face(font).top / 1000.0;
+}
+
+double FontMetrics::descent(Font font, double size) {
+    return size * face(font).bottom / 1000.0;
 }
 
 }  // namespace tav::pdf

@@ -16,15 +16,15 @@ Size TextBlock::performLayout(const Constraints& c) {
     double width = 0;
     for (const TextLine& line : m_lines) width = std::max(width, line.width);
     if (m_align == TextAlign::justify && m_lines.size() > 1 && c.boundedWidth()) width = c.maxWidth;
-    const double lineHeight = FontMetrics::lineHeight(m_style.size);
+    const double lineHeight = FontMetrics::lineHeight(m_style.font(), m_style.size);
     const double n = static_cast<double>(m_lines.size());
     return {std::max(width, c.minWidth), n * lineHeight + std::max(0.0, n - 1) * m_style.lineSpacing};
 }
 
 void TextBlock::paint(Painter& painter, Point at) const {
     const double width = size().width;
-    const double lineHeight = FontMetrics::lineHeight(m_style.size);
-    const double ascent = FontMetrics::ascent(m_style.size);
+    const double lineHeight = FontMetrics::lineHeight(m_style.font(), m_style.size);
+    const double ascent = FontMetrics::ascent(m_style.font(), m_style.size);
     double top = at.y;
     for (const TextLine& line : m_lines) {
         double x = at.x;

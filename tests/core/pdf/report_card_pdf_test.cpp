@@ -14,14 +14,6 @@ namespace {
 
 using test::PdfTools;
 
-void dump(const QByteArray& bytes, const QString& name) {
-    const QString dir = qEnvironmentVariable("TAV_PDF_DUMP");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    QFile f(QDir(dir).filePath(name + ".pdf"));
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
-
 // pdftotext -layout spreads columns with runs of spaces: compare on single spaces.
 QString flat(const QString& s) {
     return s.simplified();
@@ -35,33 +27,22 @@ TEST(ReportCardPdf, KeyLines) {
     config.directorSignature = test::pictureFile(dir.path(), "signature.png", QColor(20, 20, 20), {200, 60});
 
     const QByteArray bytes = ReportCardPdf::build(test::card(), config, test::schoolClass(), test::pupil(), 1);
-    dump(bytes, "bulletin");
+    test::dumpPdf(bytes, "bulletin");
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);
     EXPECT_TRUE(pdf.info().contains("595.28 x 841.89 pts (A4)"));
     const QString text = flat(pdf.text());
-    for (const char* line : {"GROUPE SCOLAIRE LES PALMIERS",
-                             "Quartier Escale, rue 12, Thiès",
-                             "Tél : 77 123 45 67 • contact@palmiers.sn",
-                             "Matricule AGR-2019-044",
-                             "BULLETIN DE NOTES",
-                             "Premier trimestre — Année scolaire 2024-2025",
-                             "Élève : AÏSSATOU DIALLO",
-                             "Classe : CM2 A",
-                             "Date de naissance : 3 mars 2013",
-                             "Niveau : CM2 (Primaire)",
-                             "Sexe : Féminin",
-                             "Matière Coef. Moyenne Points Appréciation",
-                             "Français 1 6.50 6.50 Très insuffisant",
-                             "Mathématiques 2 8.25 16.50 Insuffisant",
-                             "EPS 2 18.75 37.50 Très bien",
-                             "1er / 32",
-                             "11.23 / 20",
-                             "Le Directeur",
-                             "Mamadou Ndiaye",
-                             "Document généré par Le Tavelune • QUENROD"}) {
+    for (const char* line :
+         {"GROUPE SCOLAIRE LES PALMIERS", "Quartier Escale, rue 12, Thiès", "Tél : 77 123 45 67 • contact@palmiers.sn",
+          "BULLETIN DE NOTES", "Premier trimestre — Année scolaire 2024-2025", "Élève : AÏSSATOU DIALLO",
+          "Classe : CM2 A", "Date de naissance : 3 mars 2013", "Niveau : CM2 (Primaire)", "Sexe : Féminin",
+          "Matière Coef. Moyenne Points Appréciation", "Français 1 6.50 6.50 Très insuffisant",
+          "Mathématiques 2 8.25 16.50 Insuffisant", "EPS 2 18.75 37.50 Très bien", "1er / 32", "11.23 / 20",
+          "Le Directeur", "Mamadou Ndiaye", "Document généré par Le Tavelune • QUENROD"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     }
+    // The school's number stands at the right, its label on the line above it.
+    EXPECT_TRUE(pdf.text().contains(QRegularExpression("Matricule *\n.* AGR-2019-044\n"))) << pdf.text().toStdString();
     EXPECT_TRUE(text.contains("Fait à Thiès, le " + Formatters::dateLongue(QDate::currentDate())));
     EXPECT_TRUE(text.contains(QRegularExpression("TOTAL 15 \\d+\\.\\d\\d")));
 }
@@ -78,7 +59,7 @@ TEST(ReportCardPdf, EmptyUnrankedCardWithoutPicturesOrContacts) {
     boy.gender = Gender::m;
     boy.birthDate.reset();
     const QByteArray bytes = ReportCardPdf::build(card, config, test::schoolClass(), boy, 2);
-    dump(bytes, "bulletin_vide");
+    test::dumpPdf(bytes, "bulletin_vide");
     const QString text = flat(PdfTools(bytes).text());
     for (const char* line : {"Deuxième trimestre", "TOTAL 0 0.00", "0.00 / 20", "Travail insuffisant", "RANG",
                              "MOYENNE DE CLASSE", "Date de naissance : —", "Sexe : Masculin", "GS"}) {
@@ -93,7 +74,7 @@ TEST(ReportCardPdf, EmptyUnrankedCardWithoutPicturesOrContacts) {
 TEST(ReportCardPdf, ManySubjectsStillFitOnePage) {
     const QByteArray bytes =
         ReportCardPdf::build(test::card(40), test::school(), test::schoolClass(), test::pupil(), 3);
-    dump(bytes, "bulletin_40");
+    test::dumpPdf(bytes, "bulletin_40");
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);
     const QString text = flat(pdf.text());

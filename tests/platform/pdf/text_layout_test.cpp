@@ -55,6 +55,49 @@ TEST(TextLayout, CutsAWordWiderThanTheLine) {
     for (const TextLine& l : lines) EXPECT_LE(l.width, three + 1e-6);
 }
 
+TEST(FontMetrics, LinesReachFromTheHighestAccentToTheLowestDescender) {
+    // Helvetica's bounding box, not its capital height (0.718): "É" rises to 0.931, "ç" goes to -0.225.
+    EXPECT_NEAR(FontMetrics::ascent(Font::helvetica, 10), 9.31, 1e-9);
+    EXPECT_NEAR(FontMetrics::descent(Font::helvetica, 10), 2.25, 1e-9);
+    EXPECT_NEAR(FontMetrics::lineHeight(Font::helvetica, 10), 11.56, 1e-9);
+    EXPECT_NEAR(FontMetrics::lineHeight(Font::helveticaBold, 10), 11.9, 1e-9);
+}
+
+TEST(TextLayout, AnUnbrokenWordOfSixteenThousandLettersIsCutWhereItOverflows) {
+    // As a pupil's name on a receipt: bold 8.5 points in its 192-point cell.
+    const TextStyle style{.size = 8.5, .bold = true, .letterSpacing = 0.2};
+    const double width = 192.64;
+    QByteArray word;
+    for (int i = 0; i < 16000; ++i) word.append("AWmil."[i % 6]);
+    const auto lines = TextLayout::wrap(word, style, width);
+    ASSERT_GT(lines.size(), 100u);
+    QByteArray joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& l = lines[i];
+        joined += l.bytes;
+        EXPECT_LE(l.width, width + 1e-6) << i;
+        EXPECT_NEAR(l.width, FontMetrics::width(style.font(), l.bytes, style.size, style.letterSpacing), 1e-6) << i;
+        if (i + 1 < lines.size()) {
+            // Cut where it overflows: one letter more would not have fitted.
+            const QByteArray more = l.bytes + lines[i + 1].bytes.left(1);
+            EXPECT_GT(FontMetrics::width(style.font(), more, style.size, style.letterSpacing), width) << i;
+        }
+    }
+    EXPECT_EQ(joined, word);
+
+    // In a sentence, the long word starts on its own line after the words before it.
+    const auto mixed = TextLayout::wrap("Nom : " + word.left(400) + " fin", style, width);
+    EXPECT_EQ(mixed.front().bytes, QByteArray("Nom :"));
+    EXPECT_EQ(mixed.back().bytes.right(4), QByteArray(" fin"));
+}
+
+TEST(TextLayout, SpacesThatOverflowAtTheEndAddNoLine) {
+    const TextStyle style{.size = 10};
+    const double word = FontMetrics::width(Font::helvetica, "aaaa", 10);
+    EXPECT_EQ(texts(TextLayout::wrap("aaaa" + QByteArray(40, ' '), style, word + 1)), (QStringList{"aaaa"}));
+    EXPECT_EQ(texts(TextLayout::wrap("  aaaa", style, kInfinity)), (QStringList{"  aaaa"}));  // indents stay
+}
+
 TEST(TextLayout, TruncatesToOneLineWithEllipsis) {
     const TextStyle style{.size = 10, .bold = true};
     const QByteArray text = encodeWinAnsi("Mathématiques appliquées et sciences");
@@ -64,6 +107,12 @@ TEST(TextLayout, TruncatesToOneLineWithEllipsis) {
     EXPECT_TRUE(lines[0].bytes.endsWith('\x85'));
     EXPECT_LE(lines[0].width, width + 1e-6);
     EXPECT_TRUE(text.startsWith(lines[0].bytes.chopped(1)));
+
+    // A long text is cut to the width at once, whatever its length.
+    const auto huge = TextLayout::wrap(QByteArray(1 << 20, 'x'), style, width, 1);
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_LE(huge[0].width, width + 1e-6);
+    EXPECT_TRUE(huge[0].bytes.endsWith('\x85'));
 
     // A text that fits is left whole.
     EXPECT_EQ(TextLayout::wrap("Court", style, 200, 1)[0].bytes, QByteArray("Court"));
