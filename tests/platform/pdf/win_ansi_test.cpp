@@ -36,6 +36,27 @@ TEST(WinAnsi, EncodesWindows1252NotLatin1) {
     for (const Case& c : cases) EXPECT_EQ(encodeWinAnsi(QString::fromUtf8(c.text)), c.bytes) << c.text;
 }
 
+TEST(WinAnsi, LettersOutsideTheSetPrintAsTheirBaseLetter) {
+    const Case cases[] = {
+        // Pulaar, Wolof, Hausa: hooked letters have no decomposition, they have a base letter.
+        {"Ɓuubu Ŋaari Ɗiallo", "Buubu Naari Diallo"},
+        {"ŋ ɓ ɗ ƴ Ŋ Ɓ Ɗ Ƴ ƙ Ƙ ɲ Ɲ", "n b d y N B D Y k K n N"},
+        {"ɛ Ɛ ɔ Ɔ ə Ə", "e E o O e E"},
+        {"đ Đ ł Ł ħ ı", "d D l L h i"},
+        // Marks that Windows-1252 lacks are dropped from letters it lacks.
+        {"ā ğ ć ş ţ ń ő ű ē ī ū ǹ", "a g c s t n o u e i u n"},
+        {"Ā Ğ Ć Ş Ţ Ń Ő", "A G C S T N O"},
+        {"ệ ỳ ẽ", "e y e"},
+        {"ﬁ", "fi"},
+        {"Kaʼi", "Ka\x92i"},
+        // Letters the set holds keep their accents.
+        {"é ï ñ ç Ü", "\xE9 \xEF \xF1 \xE7 \xDC"},
+        // No base letter at all: "?".
+        {"✂ 日 ∑ Ω", "? ? ? ?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(encodeWinAnsi(QString::fromUtf8(c.text)), c.bytes) << c.text;
+}
+
 TEST(WinAnsi, DecodesEveryAssignedHighByte) {
     for (int b = 0x20; b < 0x100; ++b) {
         if (b == 0x7F) continue;  // DEL
