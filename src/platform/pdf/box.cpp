@@ -30,7 +30,11 @@ void Box::paint(Painter& painter, Point at) const {
     const Border& b = m_style.border;
     const bool allSides = b.top && b.right && b.bottom && b.left;
     if (m_style.fill) painter.fillRect(at.x, at.y, s.width, s.height, *m_style.fill, m_style.radius);
-    if (m_child) m_child->paint(painter, {at.x + m_childOffset.x, at.y + m_childOffset.y});
+    if (m_child) {
+        if (m_style.clip) painter.clip(at.x, at.y, s.width, s.height);
+        m_child->paint(painter, {at.x + m_childOffset.x, at.y + m_childOffset.y});
+        if (m_style.clip) painter.restore();
+    }
     if (b.width <= 0) return;
     if (allSides) {
         painter.strokeRect(at.x, at.y, s.width, s.height, b.color, b.width, m_style.radius);

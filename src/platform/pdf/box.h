@@ -26,6 +26,7 @@ struct BoxStyle {
     std::optional<double> height{};          // fixed outer height
     bool fullWidth = false;                  // take all the width offered
     Alignment align = Alignment::topLeft();  // where a smaller child sits
+    bool clip = false;                       // the child is cut at the box's edges
 };
 
 // A rectangle around an optional child: fill, border, rounded corners, inner space, fixed size.

@@ -3,6 +3,7 @@
 #include "platform/pdf/image.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tav::pdf {
@@ -80,8 +81,9 @@ void Painter::forgetState() {
     m_lineWidth = -1;
     m_font = nullptr;
     m_fontSize = 0;
-    m_charSpace = 0;
-    m_wordSpace = 0;
+    // After a restore the spacings are those saved, whatever was set since: set them again.
+    m_charSpace = std::numeric_limits<double>::quiet_NaN();
+    m_wordSpace = std::numeric_limits<double>::quiet_NaN();
 }
 
 void Painter::roundRectPath(double x, double y, double w, double h, double radius) {

@@ -1,5 +1,6 @@
 #include "platform/pdf/document.h"
 #include "platform/error/error.h"
+#include "platform/pdf/font_metrics.h"
 #include "platform/pdf/painter.h"
 #include "platform/pdf/widgets.h"
 #include "support/pdf_tools.h"
@@ -17,15 +18,6 @@ using test::PdfTools;
 
 constexpr Color kNavy = Color::rgb(0x012259);
 constexpr Color kRule = Color::rgb(0xDDE3EC);
-
-// Pages can be looked at by hand: TAV_PDF_DUMP=/some/dir keeps them.
-void dump(const QByteArray& bytes, const QString& name) {
-    const QString dir = qEnvironmentVariable("TAV_PDF_DUMP");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    QFile f(QDir(dir).filePath(name + ".pdf"));
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
 
 Image translucentLogo() {
     QImage img(60, 40, QImage::Format_ARGB32);
@@ -58,7 +50,7 @@ TEST(Document, OnePageIsPdf15A4WithTheTwoStandardFontsOnly) {
     });
     doc.addPage(PageFormat::a4Portrait(Insets::all(32)), content);
     const QByteArray bytes = doc.save();
-    dump(bytes, "one_page");
+    test::dumpPdf(bytes, "one_page");
     ASSERT_TRUE(bytes.startsWith("%PDF-1.5"));
 
     PdfTools pdf(bytes);
@@ -105,7 +97,7 @@ TEST(Document, FlowBreaksTablesBetweenRowsWithHeaderFooterAndPageNumbers) {
                         text(QString("Page %1 / %2").arg(n).arg(count), {.size = 7})});
         });
     const QByteArray bytes = doc.save();
-    dump(bytes, "flow");
+    test::dumpPdf(bytes, "flow");
     PdfTools pdf(bytes);
     const int pages = pdf.pages();
     ASSERT_GE(pages, 3);
@@ -147,6 +139,25 @@ TEST(Document, DrawingsAndEmptyDocuments) {
 
     Document empty;
     EXPECT_EQ(PdfTools(empty.save()).pages(), 1);  // a valid file, one blank page
+}
+
+TEST(Document, ClippedBoxesCutTheirChildAndLeaveTheTextStateAsItWas) {
+    Document doc;
+    const TextStyle plain{.size = 10};
+    doc.addPage(PageFormat::a4Portrait(Insets::all(30)),
+                column({text("ESPACE", {.size = 10, .letterSpacing = 4}),
+                        box({.height = 12, .clip = true}, text("dedans\nligne coupee", plain)), text("Apres", plain)}));
+    const QByteArray bytes = doc.save();
+    test::dumpPdf(bytes, "clip");
+    PdfTools pdf(bytes);
+    bool found = false;
+    for (const test::PdfWord& w : pdf.words()) {
+        if (w.text != "Apres") continue;
+        found = true;
+        // Drawn without the spacing of the text before the clipped box.
+        EXPECT_NEAR(w.xMax - w.xMin, FontMetrics::width(Font::helvetica, "Apres", 10), 0.05);
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(Document, WriterErrorsBecomeFrenchErrors) {
