@@ -53,14 +53,16 @@ std::optional<Image> PdfTheme::logoEcole(const SchoolConfigModel& config) {
     return image(config.logoImage);
 }
 
-WidgetPtr PdfTheme::vignette(const SchoolConfigModel& config, const std::optional<Image>& logo, double side) {
+WidgetPtr PdfTheme::vignette(const SchoolConfigModel& config, const std::optional<Image>& logo, double side,
+                             std::optional<double> initialsSize) {
     if (logo) return sized(side, side, picture(*logo, side, side), Alignment::center());
     return box({.fill = couleur(config.logo),
                 .radius = 0.2 * side,
                 .width = side,
                 .height = side,
                 .align = Alignment::center()},
-               text(Formatters::initiales(config.name), {.size = 0.36 * side, .bold = true, .color = white}));
+               text(Formatters::initiales(config.name),
+                    {.size = initialsSize.value_or(0.36 * side), .bold = true, .color = white}));
 }
 
 WidgetPtr PdfTheme::ciseaux(double size, const Color& color) {
@@ -122,6 +124,10 @@ WidgetPtr PdfTheme::champ(const QString& label, const QString& value, bool gras)
 WidgetPtr PdfTheme::traitDecoupe() {
     return row({ciseaux(8, lightGrey), gap(5), expanded(rule(0.7, ruleGrey)), gap(5), ciseaux(8, lightGrey)},
                Cross::center);
+}
+
+WidgetPtr PdfTheme::ligneDecoupe() {
+    return row({ciseaux(9, grey), gap(6), expanded(rule(0.8, ruleGrey))}, Cross::center);
 }
 
 }  // namespace tav

@@ -46,8 +46,9 @@ public:
     static std::optional<pdf::Image> logoEcole(const SchoolConfigModel& config);
 
     // The school badge of side s: the logo fitted in the square, else the initials in white
-    // bold (0.36 s) on the school colour with corners of radius 0.2 s.
-    static pdf::WidgetPtr vignette(const SchoolConfigModel& config, const std::optional<pdf::Image>& logo, double side);
+    // bold (0.36 s unless a size is given) on the school colour with corners of radius 0.2 s.
+    static pdf::WidgetPtr vignette(const SchoolConfigModel& config, const std::optional<pdf::Image>& logo, double side,
+                                   std::optional<double> initialsSize = std::nullopt);
 
     // The scissors mark that cut lines start with, drawn (Helvetica has no such glyph).
     static pdf::WidgetPtr ciseaux(double size, const pdf::Color& color);
@@ -59,6 +60,9 @@ public:
                                     const std::optional<pdf::Image>& signatureImage);
     static pdf::WidgetPtr champ(const QString& label, const QString& value, bool gras = false);
     static pdf::WidgetPtr traitDecoupe();
+    // The cut line between the two copies of a receipt or an access sheet: grey scissors, then a
+    // line over the rest of the width.
+    static pdf::WidgetPtr ligneDecoupe();
 };
 
 }  // namespace tav

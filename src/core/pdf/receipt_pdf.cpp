@@ -165,10 +165,6 @@ WidgetPtr copy(const Inputs& in, const QString& label) {
         }));
 }
 
-WidgetPtr cutLine() {
-    return row({T::ciseaux(9, T::grey), gap(6), expanded(rule(0.8, T::ruleGrey))}, Cross::center);
-}
-
 }  // namespace
 
 QString ReceiptPdf::methodText(const PaymentModel& payment) {
@@ -187,7 +183,7 @@ QByteArray ReceiptPdf::build(const std::optional<StudentBalance>& balance, const
 
     Document doc;
     doc.addPage(PageFormat::a4Portrait(Insets::all(24)),
-                column({copy(in, QStringLiteral("EXEMPLAIRE FAMILLE")), gap(14), cutLine(), gap(14),
+                column({copy(in, QStringLiteral("EXEMPLAIRE FAMILLE")), gap(14), PdfTheme::ligneDecoupe(), gap(14),
                         copy(in, QStringLiteral("EXEMPLAIRE ÉCOLE"))},
                        Cross::center));
     return doc.save();
