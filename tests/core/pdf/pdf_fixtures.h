@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <vector>
+
 namespace tav::test {
 
 inline SchoolConfigModel school() {
@@ -65,6 +67,24 @@ inline ReportCard card(int subjects = 8) {
     c.classSize = 32;
     c.classAverage = 11.234;
     return c;
+}
+
+// A class list of `count` pupils with French and Pulaar names, ids "elv_1" ... in order.
+inline std::vector<StudentModel> pupils(int count) {
+    static const char* first[] = {"Aïssatou", "Mamadou", "Fatou", "Ɓuubu", "Ousmane", "Khadija", "Élodie", "Cheikh"};
+    static const char* last[] = {"Diallo", "Ndiaye", "Sarr", "Ŋaari Ɗiallo", "Ba", "Faye", "Guèye", "Sow"};
+    std::vector<StudentModel> list;
+    for (int i = 0; i < count; ++i) {
+        StudentModel s;
+        s.id = QStringLiteral("elv_%1").arg(i + 1);
+        s.matricule = QStringLiteral("ELV-2024-%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        s.firstName = QString::fromUtf8(first[i % 8]);
+        s.lastName = QString::fromUtf8(last[(i / 8 + i) % 8]);
+        s.gender = i % 2 == 0 ? Gender::f : Gender::m;
+        s.academicYear = QStringLiteral("2024-2025");
+        list.push_back(s);
+    }
+    return list;
 }
 
 // A picture file written in `dir`; a transparent PNG like the logos schools send.
