@@ -17,4 +17,10 @@ inline constexpr char kDefaultCity[] = "Dakar";
 // The maker's city, in the credit line at the foot of the sidebar.
 inline constexpr char kMakerCity[] = "Dakar";
 
+// The parents' portal as families see it written: a host name, without scheme (access sheets and messages).
+inline constexpr char kPortalAddress[] = "portail.letavelune.sn";
+
+// WhatsApp's click-to-chat service: the number goes in the path, the message in "?text=".
+inline constexpr char kClickToChatAddress[] = "https://wa.me";
+
 }  // namespace tav::settings
