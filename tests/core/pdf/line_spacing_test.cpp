@@ -57,6 +57,14 @@ std::vector<PdfWord> linesOf(const std::vector<PdfWord>& words, const QStringLis
     return lines;
 }
 
+// The school's name wraps over two lines, the second starting with "É", above the address.
+void expectNameClear(const std::vector<PdfWord>& words, const QString& schoolName) {
+    const std::vector<PdfWord> name = linesOf(words, schoolName.toUpper().split(' '));
+    ASSERT_EQ(name.size(), 2u);
+    expectClear(name[0], name[1]);
+    expectClear(name[1], first(words, "Quartier"));
+}
+
 TEST(LineSpacing, ReceiptHeaderAndStackedLinesDoNotTouch) {
     SchoolConfigModel config = test::school();
     config.name = kLongName;
@@ -75,11 +83,7 @@ TEST(LineSpacing, ReceiptHeaderAndStackedLinesDoNotTouch) {
     test::dumpPdf(bytes, "recu_nom_long");
     const std::vector<PdfWord> words = PdfTools(bytes).words();
 
-    // The school's name wraps over two lines, the second starting with "É".
-    const std::vector<PdfWord> name = linesOf(words, kLongName.toUpper().split(' '));
-    ASSERT_EQ(name.size(), 2u);
-    expectClear(name[0], name[1]);
-    expectClear(name[1], first(words, "Quartier"));
+    expectNameClear(words, kLongName);
     expectClear(first(words, "Versé"), first(words, "Encaissé"));
     expectClear(first(words, "Wave"), first(words, "WV-889911"));
     expectClear(first(words, "Élève"), first(words, "Matricule"));
@@ -91,11 +95,7 @@ TEST(LineSpacing, ReportCardHeaderDoesNotTouch) {
     const QByteArray bytes = ReportCardPdf::build(test::card(), config, test::schoolClass(), test::pupil(), 1);
     test::dumpPdf(bytes, "bulletin_nom_long");
     const std::vector<PdfWord> words = PdfTools(bytes).words();
-
-    const std::vector<PdfWord> name = linesOf(words, config.name.toUpper().split(' '));
-    ASSERT_EQ(name.size(), 2u);
-    expectClear(name[0], name[1]);
-    expectClear(name[1], first(words, "Quartier"));
+    expectNameClear(words, config.name);
     expectClear(first(words, "Quartier"), first(words, "Tél"));
     expectClear(first(words, "DIALLO"), first(words, "ELV-2024-0007"));
     expectClear(first(words, "ELV-2024-0007"), first(words, "mars"));
