@@ -59,6 +59,10 @@ int FontMetrics::advance(Font font, unsigned char byte) {
     return face(font).widths[byte];
 }
 
+const std::array<int, 256>& FontMetrics::advances(Font font) {
+    return face(font).widths;
+}
+
 long FontMetrics::units(Font font, QByteArrayView bytes) {
     const WidthTable& table = face(font).widths;
     long units = 0;

@@ -4,6 +4,8 @@
 
 #include <QByteArrayView>
 
+#include <array>
+
 namespace tav::pdf {
 
 // Glyph widths and vertical extent of the standard Helvetica pair in WinAnsiEncoding, read
@@ -12,6 +14,8 @@ class FontMetrics {
 public:
     // Advance of one byte, in thousandths of the font size.
     static int advance(Font font, unsigned char byte);
+    // The advances of all 256 bytes, for measuring many runs.
+    static const std::array<int, 256>& advances(Font font);
     // Width of a run of encoded bytes; letter spacing counts between glyphs, not after the last.
     static double width(Font font, QByteArrayView bytes, double size, double letterSpacing = 0);
     // The sum of the advances of a run, in thousandths of the size (width() without spacing).

@@ -14,9 +14,8 @@ constexpr char kEllipsis = static_cast<char>(0x85);
 // contiguous run of its paragraph, so nothing is copied or measured twice.
 class Wrapper {
 public:
-    Wrapper(const TextStyle& style, double maxWidth) : m_style(style), m_maxWidth(maxWidth) {
-        for (int b = 0; b < 256; ++b) m_advance[b] = FontMetrics::advance(style.font(), static_cast<unsigned char>(b));
-    }
+    Wrapper(const TextStyle& style, double maxWidth)
+        : m_style(style), m_maxWidth(maxWidth), m_advance(FontMetrics::advances(style.font())) {}
 
     int advance(char c) const { return m_advance[static_cast<unsigned char>(c)]; }
     long units(QByteArrayView bytes) const {
@@ -103,7 +102,7 @@ public:
 private:
     const TextStyle& m_style;
     double m_maxWidth;
-    std::array<int, 256> m_advance{};
+    const std::array<int, 256>& m_advance;
     std::vector<TextLine> m_lines;
 };
 
