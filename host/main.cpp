@@ -1,18 +1,23 @@
+// orbanel on Linux: starts the toolkit, makes the native services ready in the Windows host's order, opens the
+// main window sized as on Windows and hands it to the application.
 #include "app_entry.h"
+#include "linux/main_window_fit.h"
+#include "linux/native_services.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
-    // Where the per-user preferences go (QSettings): the company, then the product.
+    // Where the per-user preferences go (QSettings): the company, then the product, as in the Windows version block.
     QCoreApplication::setOrganizationName(QStringLiteral("Quenrod"));
     QCoreApplication::setApplicationName(QStringLiteral("orbanel"));
 
+    tav::host::registerNativeServices();
+
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Le Tavelune"));
-    window.setMinimumSize(960, 640);
-    window.resize(1280, 800);
+    window.setWindowTitle(QStringLiteral("orbanel"));
+    tav::host::placeMainWindow(window);
 
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();

@@ -17,3 +17,6 @@ namespace tav {
 TAV_APP_EXPORT void runApplication(QMainWindow& window, const QStringList& arguments);
 
 }  // namespace tav
+
+// The same entry point under a plain C name, for an engine that loads the library by path and looks it up.
+extern "C" TAV_APP_EXPORT void tav_run_application(QMainWindow* window, const QStringList* arguments);

@@ -26,3 +26,7 @@ void runApplication(QMainWindow& window, const QStringList& arguments) {
 }
 
 }  // namespace tav
+
+void tav_run_application(QMainWindow* window, const QStringList* arguments) {
+    tav::runApplication(*window, arguments ? *arguments : QStringList());
+}
