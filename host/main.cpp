@@ -16,12 +16,13 @@ int main(int argc, char** argv) {
     tav::host::registerNativeServices();
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("orbanel"));
     tav::host::placeMainWindow(window);
 
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();
     tav::runApplication(window, arguments);
+    // The title bar is the host's, as on Windows, where the application's own title does not reach it.
+    window.setWindowTitle(QStringLiteral("orbanel"));
 
     window.show();
     // The window, and with it the application's state and database, is destroyed on return.

@@ -186,6 +186,25 @@ void forwardsMessagesToTheEngineFirst() {
           "font change offered to the engine, then fonts reloaded:\n" + joined(tail));
 }
 
+void followsTheSystemsWindowMessages() {
+    const Run run = runHost(L"", {{"TAV_STUB_AFTER_FRAME", "dpichange,resize,activate,close"}});
+    check(run.finished && run.exitCode == 0, "exit code 0, got " + std::to_string(run.exitCode));
+    // Moved to another monitor's DPI: the system's suggested rectangle, the view still filling the window.
+    const std::string moved = lineStartingWith(run, "after dpichange");
+    check(moved.rfind("after dpichange 100,50 1000x600 view=", 0) == 0, "suggested rectangle taken: " + moved);
+    const auto view = moved.find(" view="), host = moved.find(" host=");
+    if (view != std::string::npos && host != std::string::npos)
+        checkEqual(moved.substr(view + 6, host - view - 6), moved.substr(host + 6), "the view fills the moved window");
+    const std::string resized = lineStartingWith(run, "after resize");
+    const auto rView = resized.find(" view="), rHost = resized.find(" host=");
+    if (rView != std::string::npos && rHost != std::string::npos)
+        checkEqual(resized.substr(rView + 6, rHost - rView - 6), resized.substr(rHost + 6),
+                   "the view fills the resized window");
+    else
+        check(false, "resized: " + resized);
+    checkEqual(lineStartingWith(run, "after activate"), "after activate view focused=1", "activation focuses the view");
+}
+
 RECT workArea() {
     RECT area{};
     MONITORINFO info{};
@@ -300,13 +319,16 @@ int wmain(int argc, wchar_t** argv) {
         {L"engine-fails", failsWithoutWindowWhenTheEngineFails},
         {L"view-fails", failsWithoutWindowWhenTheViewFails},
         {L"messages", forwardsMessagesToTheEngineFirst},
+        {L"window-messages", followsTheSystemsWindowMessages},
         {L"placement", scalesToTheMonitorAndFits},
         {L"version", carriesItsVersion},
         {L"resources", carriesManifestAndIcon},
     };
     const auto scenario = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
     if (scenario == scenarios.end()) {
-        std::printf("usage: host_check order|arguments|engine-fails|view-fails|messages|placement|version|resources\n");
+        std::printf(
+            "usage: host_check "
+            "order|arguments|engine-fails|view-fails|messages|window-messages|placement|version|resources\n");
         return 2;
     }
     scenario->second();

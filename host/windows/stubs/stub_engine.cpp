@@ -58,6 +58,13 @@ std::string sizeOf(HWND window) {
     return std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
 }
 
+std::string rectOf(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
+           std::to_string(frame.right - frame.left) + "x" + std::to_string(frame.bottom - frame.top);
+}
+
 bool contains(const std::string& list, const char* item) {
     return ("," + list + ",").find(std::string(",") + item + ",") != std::string::npos;
 }
@@ -76,6 +83,21 @@ LRESULT CALLBACK viewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
         }
         HWND root = GetAncestor(window, GA_ROOT);
         const std::string actions = setting("TAV_STUB_AFTER_FRAME");
+        if (contains(actions, "dpichange")) {
+            // As Windows does when the window moves to a 144-dpi monitor: a suggested rectangle.
+            RECT suggested{100, 50, 1100, 650};
+            SendMessageW(root, 0x02E0, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+            log("after dpichange " + rectOf(root) + " view=" + sizeOf(window) + " host=" + sizeOf(root));
+        }
+        if (contains(actions, "resize")) {
+            SetWindowPos(root, nullptr, 0, 0, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+            log("after resize view=" + sizeOf(window) + " host=" + sizeOf(root));
+        }
+        if (contains(actions, "activate")) {
+            SetFocus(nullptr);
+            SendMessageW(root, WM_ACTIVATE, WA_ACTIVE, 0);
+            log("after activate view focused=" + std::to_string(GetFocus() == window));
+        }
         if (contains(actions, "fontchange")) SendMessageW(root, WM_FONTCHANGE, 0, 0);
         if (contains(actions, "close")) PostMessageW(root, WM_CLOSE, 0, 0);
         return 0;
@@ -176,12 +198,9 @@ void TavEngineSetNextFrameCallback(TavEngineRef engine, TavNextFrameCallback cal
     // By now the host has adopted the view: say where it sits.
     HWND root = engine->view ? GetAncestor(engine->view, GA_ROOT) : nullptr;
     const bool embedded = root && root != engine->view && GetParent(engine->view) == root;
-    RECT frame{};
-    if (root) GetWindowRect(root, &frame);
     log("next_frame.request embedded=" + std::to_string(embedded) + " view=" + sizeOf(engine->view) +
         " host=" + sizeOf(root) + visibleWindows());
-    log("host.rect " + std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
-        std::to_string(frame.right - frame.left) + "x" + std::to_string(frame.bottom - frame.top));
+    log("host.rect " + rectOf(root));
     engine->nextFrame = callback;
     engine->nextFrameData = userData;
 }
