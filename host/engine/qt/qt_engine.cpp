@@ -49,6 +49,7 @@ struct TavEngine_ {
 
     std::unique_ptr<QLibrary> library;
     QPointer<QMainWindow> root;
+    QObject lifetime;  // what the engine's pending calls hang on: they go with it
     std::map<std::string, std::unique_ptr<TavPluginRegistrar_>> registrars;
 };
 
@@ -281,7 +282,7 @@ void TavEngineSetNextFrameCallback(TavEngineRef engine, TavNextFrameCallback cal
     if (!engine || !callback) return;
     // The next frame is ready once the root's pending layout and polish are done; the window it is shown in is
     // still hidden, so Qt paints it the moment the host reveals it.
-    QTimer::singleShot(0, QCoreApplication::instance(), [engine, callback, userData] {
+    QTimer::singleShot(0, &engine->lifetime, [engine, callback, userData] {
         if (engine->root) {
             engine->root->ensurePolished();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
