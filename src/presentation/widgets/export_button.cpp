@@ -6,16 +6,11 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/spinner.h"
 
 #include <QEvent>
 #include <QException>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <QVariantAnimation>
 #include <QtConcurrent>
 
 namespace tav {
@@ -48,11 +43,6 @@ QIcon tableIcon() {
     return iconOf([](QPainter& p) { drawTable(p, theme::muted); }, [](QPainter& p) { drawTable(p, theme::hint); });
 }
 
-QIcon turningIcon(int angle) {
-    const auto arc = [angle](QPainter& p) { Spinner::paintArc(p, QRectF(3, 3, 18, 18), angle, theme::muted); };
-    return iconOf(arc, arc);
-}
-
 // The user's text of an export's failure; QtConcurrent wraps what is not a QException.
 QString messageOf(std::exception_ptr error) {
     try {
@@ -68,13 +58,12 @@ QString messageOf(std::exception_ptr error) {
 }  // namespace
 
 ExportButton::ExportButton(const QString& label, const QString& stem, Builder builder, QWidget* parent)
-    : QPushButton(label, parent),
+    : BusyButton(label, theme::ButtonVariant::Outlined, parent),
       m_stem(stem),
       m_builder(std::move(builder)),
-      m_animation(Spinner::turning(this, &m_angle)),
       m_watcher(new QFutureWatcher<QString>(this)) {
     setObjectName(QStringLiteral("exportButton"));
-    setAutoDefault(false);
+    setBusyLook(BusyLook::InPlaceOfIcon);
     // The outlined look in the grey of secondary actions (the application style sheet reads "tone").
     setProperty("tone", QStringLiteral("neutral"));
     setIcon(tableIcon());
@@ -82,9 +71,6 @@ ExportButton::ExportButton(const QString& label, const QString& stem, Builder bu
     connect(this, &QPushButton::clicked, this, &ExportButton::run);
     connect(m_watcher, &QFutureWatcher<QString>::finished, this, &ExportButton::finish);
 }
-
-// The export itself goes on without the button: its continuation writes the file on its own.
-ExportButton::~ExportButton() = default;
 
 QString ExportButton::savedText() {
     return QStringLiteral("Export enregistré dans Le Tavelune\\Exports");
@@ -100,23 +86,11 @@ QFuture<QByteArray> ExportButton::inBackground(std::function<QByteArray()> work)
 
 void ExportButton::setExportEnabled(bool enabled) {
     m_exportEnabled = enabled;
-    if (!m_busy) setEnabled(enabled);
-}
-
-void ExportButton::setBusy(bool busy) {
-    if (busy == m_busy) return;
-    m_busy = busy;
-    setEnabled(!busy && m_exportEnabled);
-    if (busy && isVisible())
-        m_animation->start();
-    else
-        m_animation->stop();
-    update();
-    emit busyChanged(busy);
+    if (!isBusy()) setEnabled(enabled);
 }
 
 void ExportButton::run() {
-    if (m_busy || !m_exportEnabled) return;
+    if (isBusy() || !m_exportEnabled) return;
     setBusy(true);
     QFuture<QString> saved;
     try {
@@ -143,6 +117,7 @@ void ExportButton::finish() {
 
 void ExportButton::report(const QString& path, const QString& error) {
     setBusy(false);
+    setEnabled(m_exportEnabled);  // it may have changed meanwhile
     // A button that is no longer on screen says nothing (the file, if any, is written).
     if (!isVisible()) return;
     if (!error.isEmpty()) {
@@ -159,32 +134,10 @@ void ExportButton::report(const QString& path, const QString& error) {
     });
 }
 
-void ExportButton::paintEvent(QPaintEvent* event) {
-    if (!m_busy) {
-        QPushButton::paintEvent(event);
-        return;
-    }
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.icon = turningIcon(m_angle);
-    painter.drawControl(QStyle::CE_PushButton, option);
-}
-
 void ExportButton::changeEvent(QEvent* event) {
-    QPushButton::changeEvent(event);
+    BusyButton::changeEvent(event);
     // Nothing else may make the button pressable while its export runs.
-    if (event->type() == QEvent::EnabledChange && m_busy && isEnabled()) setEnabled(false);
-}
-
-void ExportButton::showEvent(QShowEvent* event) {
-    QPushButton::showEvent(event);
-    if (m_busy) m_animation->start();
-}
-
-void ExportButton::hideEvent(QHideEvent* event) {
-    m_animation->stop();
-    QPushButton::hideEvent(event);
+    if (event->type() == QEvent::EnabledChange && isBusy() && isEnabled()) setEnabled(false);
 }
 
 }  // namespace tav

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "presentation/widgets/busy_button.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QFutureWatcher>
-#include <QPushButton>
 #include <QString>
 
 #include <functional>
-
-class QVariantAnimation;
 
 namespace tav {
 
@@ -27,18 +26,16 @@ namespace tav {
 // state entries), copy it into the work, and let the work run elsewhere. It may throw, like the work.
 // A button removed while its export runs lets the export finish (the file is written) and shows nothing.
 // objectName "exportButton" unless the screen names it.
-class ExportButton : public QPushButton {
+class ExportButton : public BusyButton {
     Q_OBJECT
 public:
     using Builder = std::function<QFuture<QByteArray>()>;
 
     ExportButton(const QString& label, const QString& stem, Builder builder, QWidget* parent = nullptr);
-    ~ExportButton() override;
 
     // Whether an export may be started; the button can be pressed when this holds and it is not busy.
     void setExportEnabled(bool enabled);
     bool exportEnabled() const { return m_exportEnabled; }
-    bool isBusy() const { return m_busy; }
     QString stem() const { return m_stem; }
 
     // A builder's work run on a worker thread.
@@ -47,27 +44,17 @@ public:
     static QString savedText();      // "Export enregistré dans Le Tavelune\Exports"
     static QString failurePrefix();  // "Export impossible : "
 
-signals:
-    void busyChanged(bool busy);
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void run();
     void finish();
     void report(const QString& path, const QString& error);
-    void setBusy(bool busy);
 
     QString m_stem;
     Builder m_builder;
     bool m_exportEnabled = true;
-    bool m_busy = false;
-    int m_angle = 0;
-    QVariantAnimation* m_animation;
     QFutureWatcher<QString>* m_watcher;
 };
 
