@@ -1,6 +1,7 @@
 #include "core/export/excel_export.h"
 #include "platform/error/error.h"
 #include "sheet_reader.h"
+#include "support/url_recorder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,15 +16,6 @@
 
 namespace tav {
 namespace {
-
-// Stands for the system's file handler: records what would have been opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class ExcelExportSaveTest : public ::testing::Test {
 protected:
@@ -123,7 +115,7 @@ TEST_F(ExcelExportSaveTest, AFailedWriteLeavesNoFile) {
 }
 
 TEST_F(ExcelExportSaveTest, OpensTheFileThroughTheSystemHandler) {
-    UrlRecorder recorder;
+    test::UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const QString path = ExcelExport::save(pupils("A"), "Eleves");
     ExcelExport::openFile(path);
@@ -134,5 +126,3 @@ TEST_F(ExcelExportSaveTest, OpensTheFileThroughTheSystemHandler) {
 
 }  // namespace
 }  // namespace tav
-
-#include "excel_export_save_test.moc"

@@ -4,6 +4,7 @@
 #include "platform/error/error.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/message_bar_host.h"
+#include "support/url_recorder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -28,14 +29,6 @@
 
 namespace tav {
 namespace {
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 // Holds a worker's work until released, and releases it whatever happens to the test.
 class Gate {
@@ -85,7 +78,7 @@ protected:
 
     QTemporaryDir m_home;
     QByteArray m_oldHome;
-    UrlRecorder m_recorder;
+    test::UrlRecorder m_recorder;
     std::unique_ptr<QMainWindow> m_window;
 };
 
@@ -271,5 +264,3 @@ TEST_F(ExportButtonTest, LooksUnderTheTheme) {
 
 }  // namespace
 }  // namespace tav
-
-#include "export_button_test.moc"
