@@ -179,8 +179,10 @@ QByteArray WorkbookWriter::encode() {
     QFile file(s.path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Le classeur écrit n'a pas pu être relu : ") + file.errorString());
-    QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) throw Error(QStringLiteral("Le classeur écrit est vide."));
+    // Read in one piece: readAll would grow its buffer step by step over a large journal.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    if (bytes.isEmpty() || file.read(bytes.data(), bytes.size()) != bytes.size())
+        throw Error(QStringLiteral("Le classeur écrit n'a pas pu être relu entièrement."));
     return bytes;
 }
 
