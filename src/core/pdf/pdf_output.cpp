@@ -38,12 +38,16 @@ QString PdfOutput::rootFolder() {
     return QDir(documents).filePath(QString::fromUtf8(kRootName));
 }
 
-QString PdfOutput::sanitize(const QString& name) {
+QString PdfOutput::replaceReserved(const QString& name) {
     QString cleaned = name;
     for (QChar& c : cleaned) {
         if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 0x20) c = QLatin1Char('_');
     }
-    cleaned = cleaned.trimmed();
+    return cleaned;
+}
+
+QString PdfOutput::sanitize(const QString& name) {
+    const QString cleaned = replaceReserved(name).trimmed();
     return cleaned.isEmpty() ? QStringLiteral("document") : cleaned;
 }
 
@@ -64,8 +68,12 @@ QString PdfOutput::classFolder(const QString& className, int term) {
 }
 
 QString PdfOutput::save(const QByteArray& bytes, const QString& name, const QString& subFolder) {
+    return writeFile(bytes, sanitize(name) + QStringLiteral(".pdf"), subFolder);
+}
+
+QString PdfOutput::writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
     const QString dir = folder(subFolder);
-    const QString path = QDir::toNativeSeparators(QDir(dir).filePath(sanitize(name) + QStringLiteral(".pdf")));
+    const QString path = QDir::toNativeSeparators(QDir(dir).filePath(fileName));
     // Written beside and renamed over: a failure leaves the former file (if any) whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

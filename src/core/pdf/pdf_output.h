@@ -29,9 +29,13 @@ public:
     // Each \ / : * ? " < > | (and control character) becomes "_", ends are trimmed, and an
     // empty result is "document".
     static QString sanitize(const QString& name);
+    // Each \ / : * ? " < > | (and control character) becomes "_"; nothing else changes.
+    static QString replaceReserved(const QString& name);
     // Writes the bytes as <cleaned name>.pdf in the sub-folder (replacing a file of that name,
     // never leaving a half-written one) and gives the file's path.
     static QString save(const QByteArray& bytes, const QString& name, const QString& subFolder);
+    // The same under a file name already cleaned, extension included.
+    static QString writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
     // Opens a file or folder with the program the system associates with it.
     static void openFile(const QString& path);
     // The system print dialog, A4 portrait with 2 cm margins offered; the job is named after

@@ -1,5 +1,6 @@
 #include "data/repositories/grade_repository.h"
 
+#include "data/models/ranking.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
 
@@ -7,8 +8,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tav {
 
@@ -43,12 +42,6 @@ GradeModel mapGrade(const GradesTableData& row) {
 
 std::vector<GradeModel> mapGrades(const std::vector<GradesTableData>& rows) {
     return mapRows(rows, mapGrade);
-}
-
-// The sort key of a card: a general average that is not a number ranks last instead of breaking the sort.
-double rankKey(const ReportCard& card) {
-    const double average = card.generalAverage();
-    return std::isnan(average) ? -std::numeric_limits<double>::infinity() : average;
 }
 
 }  // namespace
@@ -193,8 +186,7 @@ std::vector<ReportCard> GradeRepository::classReportCards(const QString& academi
     }
     if (ranked.empty()) return cards;
 
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const ReportCard& a, const ReportCard& b) { return rankKey(a) > rankKey(b); });
+    sortForRanking(ranked, [](const ReportCard& card) { return card.generalAverage(); });
     double sum = 0.0;
     for (const ReportCard& card : ranked) sum += card.generalAverage();
     const double classAverage = sum / static_cast<double>(ranked.size());

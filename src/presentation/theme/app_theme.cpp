@@ -78,6 +78,9 @@ QPushButton:hover {
 QPushButton:pressed {
     background: @primarySoft@;
 }
+QPushButton[tone="neutral"] {
+    color: @muted@;
+}
 QPushButton:disabled {
     color: @hint@;
     border-color: @border@;
@@ -260,6 +263,7 @@ QString filledStyleSheet() {
         {"primarySoft", theme::primarySoft},
         {"ink", theme::ink},
         {"hint", theme::hint},
+        {"muted", theme::muted},
         {"pageBackground", theme::pageBackground},
         {"surface", theme::surface},
         {"border", theme::border},

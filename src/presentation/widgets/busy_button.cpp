@@ -1,6 +1,7 @@
 #include "presentation/widgets/busy_button.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
 #include "presentation/widgets/spinner.h"
 
 #include <QStyle>
@@ -38,6 +39,11 @@ void BusyButton::setBusy(bool busy) {
     emit busyChanged(busy);
 }
 
+void BusyButton::setBusyLook(BusyLook look) {
+    m_look = look;
+    update();
+}
+
 QColor BusyButton::spinnerColour() const {
     switch (theme::variantOf(this)) {
         case theme::ButtonVariant::Primary:
@@ -58,6 +64,20 @@ void BusyButton::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    if (m_look == BusyLook::InPlaceOfIcon) {
+        // The same picture in every mode: the style would wash out that of a disabled button.
+        const auto arc = [this](QPainter& p) { Spinner::paintArc(p, QRectF(3, 3, 18, 18), m_angle, spinnerColour()); };
+        const int size = option.iconSize.width();
+        QIcon indicator;
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QPixmap pixmap = theme::drawnPixmap(arc, size, ratio);
+            indicator.addPixmap(pixmap, QIcon::Normal);
+            indicator.addPixmap(pixmap, QIcon::Disabled);
+        }
+        option.icon = indicator;
+        painter.drawControl(QStyle::CE_PushButton, option);
+        return;
+    }
     option.text.clear();
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, option);

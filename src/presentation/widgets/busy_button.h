@@ -20,11 +20,18 @@ namespace tav {
 class BusyButton : public QPushButton {
     Q_OBJECT
 public:
+    // Where the indicator goes while busy.
+    enum class BusyLook {
+        InPlaceOfContent,  // alone, centred, instead of the text and icon
+        InPlaceOfIcon,     // where the icon was, the text staying
+    };
+
     explicit BusyButton(const QString& text, theme::ButtonVariant variant = theme::ButtonVariant::Primary,
                         QWidget* parent = nullptr);
 
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
+    void setBusyLook(BusyLook look);
 
 signals:
     void busyChanged(bool busy);
@@ -38,6 +45,7 @@ private:
     QColor spinnerColour() const;
 
     bool m_busy = false;
+    BusyLook m_look = BusyLook::InPlaceOfContent;
     bool m_enabledBeforeBusy = true;
     int m_angle = 0;
     QVariantAnimation* m_animation;

@@ -3,6 +3,7 @@
 #include "pdf_fixtures.h"
 #include "platform/error/error.h"
 #include "support/pdf_tools.h"
+#include "support/url_recorder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -19,15 +20,6 @@
 
 namespace tav {
 namespace {
-
-// Stands for the system's file handler: records what would have been opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class PdfOutputTest : public ::testing::Test {
 protected:
@@ -57,7 +49,7 @@ protected:
 
     QTemporaryDir m_home;
     QByteArray m_oldHome;
-    UrlRecorder m_recorder;
+    test::UrlRecorder m_recorder;
 };
 
 QByteArray receipt() {
@@ -248,5 +240,3 @@ TEST_F(PdfOutputTest, FailedSaveShowsTheErrorDialog) {
 
 }  // namespace
 }  // namespace tav
-
-#include "pdf_output_test.moc"

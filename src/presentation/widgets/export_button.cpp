@@ -1,0 +1,143 @@
+#include "presentation/widgets/export_button.h"
+
+#include "core/export/excel_export.h"
+#include "platform/error/error.h"
+#include "platform/state/async_value.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/widgets/message_bars.h"
+
+#include <QEvent>
+#include <QException>
+#include <QPainter>
+#include <QPointer>
+#include <QtConcurrent>
+
+namespace tav {
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+// A sheet with a header band and a grid of cells, on the 24 × 24 grid of the kit's icons.
+void drawTable(QPainter& p, const QColor& colour) {
+    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+    p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+    p.drawLine(QPointF(3.5, 14.5), QPointF(20.5, 14.5));
+    p.drawLine(QPointF(9.5, 9.5), QPointF(9.5, 19.5));
+}
+
+// The same picture whether the button is enabled or not: the style would wash out a disabled one.
+QIcon iconOf(const theme::GridDrawing& normal, const theme::GridDrawing& disabled) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        icon.addPixmap(theme::drawnPixmap(normal, kIconSize, ratio), QIcon::Normal);
+        icon.addPixmap(theme::drawnPixmap(disabled, kIconSize, ratio), QIcon::Disabled);
+    }
+    return icon;
+}
+
+QIcon tableIcon() {
+    return iconOf([](QPainter& p) { drawTable(p, theme::muted); }, [](QPainter& p) { drawTable(p, theme::hint); });
+}
+
+// The user's text of an export's failure; QtConcurrent wraps what is not a QException.
+QString messageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const QUnhandledException& wrapped) {
+        if (wrapped.exception()) return state::AsyncError(wrapped.exception()).message();
+    } catch (...) {
+        return state::AsyncError(std::current_exception()).message();
+    }
+    return QStringLiteral("Erreur inconnue");
+}
+
+}  // namespace
+
+ExportButton::ExportButton(const QString& label, const QString& stem, Builder builder, QWidget* parent)
+    : BusyButton(label, theme::ButtonVariant::Outlined, parent),
+      m_stem(stem),
+      m_builder(std::move(builder)),
+      m_watcher(new QFutureWatcher<QString>(this)) {
+    setObjectName(QStringLiteral("exportButton"));
+    setBusyLook(BusyLook::InPlaceOfIcon);
+    // The outlined look in the grey of secondary actions (the application style sheet reads "tone").
+    setProperty("tone", QStringLiteral("neutral"));
+    setIcon(tableIcon());
+    setIconSize(QSize(kIconSize, kIconSize));
+    connect(this, &QPushButton::clicked, this, &ExportButton::run);
+    connect(m_watcher, &QFutureWatcher<QString>::finished, this, &ExportButton::finish);
+}
+
+QString ExportButton::savedText() {
+    return QStringLiteral("Export enregistré dans Le Tavelune\\Exports");
+}
+
+QString ExportButton::failurePrefix() {
+    return QStringLiteral("Export impossible : ");
+}
+
+QFuture<QByteArray> ExportButton::inBackground(std::function<QByteArray()> work) {
+    return QtConcurrent::run(std::move(work));
+}
+
+void ExportButton::setExportEnabled(bool enabled) {
+    m_exportEnabled = enabled;
+    if (!isBusy()) setEnabled(enabled);
+}
+
+void ExportButton::run() {
+    if (isBusy() || !m_exportEnabled) return;
+    setBusy(true);
+    QFuture<QString> saved;
+    try {
+        if (!m_builder) throw Error(QStringLiteral("Aucun export n'est prévu ici."));
+        saved = m_builder().then(QtFuture::Launch::Async,
+                                 [stem = m_stem](const QByteArray& bytes) { return ExcelExport::save(bytes, stem); });
+    } catch (...) {
+        report(QString(), messageOf(std::current_exception()));
+        return;
+    }
+    m_watcher->setFuture(saved);
+}
+
+void ExportButton::finish() {
+    QFuture<QString> future = m_watcher->future();
+    try {
+        future.waitForFinished();  // rethrows what the builder or the save threw
+        if (future.isCanceled() || future.resultCount() == 0) throw Error(QStringLiteral("L'export a été interrompu."));
+        report(future.result(), QString());
+    } catch (...) {
+        report(QString(), messageOf(std::current_exception()));
+    }
+}
+
+void ExportButton::report(const QString& path, const QString& error) {
+    setBusy(false);
+    setEnabled(m_exportEnabled);  // it may have changed meanwhile
+    // A button that is no longer on screen says nothing (the file, if any, is written).
+    if (!isVisible()) return;
+    if (!error.isEmpty()) {
+        MessageBars::show(this, failurePrefix() + error);
+        return;
+    }
+    QPointer<QWidget> window(this->window());
+    MessageBars::showAction(this, savedText(), QStringLiteral("Ouvrir"), [path, window] {
+        try {
+            ExcelExport::openFile(path);
+        } catch (const Error& e) {
+            MessageBars::showError(window, e.message());
+        }
+    });
+}
+
+void ExportButton::changeEvent(QEvent* event) {
+    BusyButton::changeEvent(event);
+    // Nothing else may make the button pressable while its export runs.
+    if (event->type() == QEvent::EnabledChange && isBusy() && isEnabled()) setEnabled(false);
+}
+
+}  // namespace tav
