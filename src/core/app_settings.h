@@ -11,6 +11,15 @@ inline constexpr char kProbeHost[] = "dns.google";
 inline constexpr char kPinSalt[] = "vantresk_";
 inline constexpr char kRecoverySalt[] = "tolvanik_mendrova_";
 
+// Salt of the access-code digests sent to the portal, which checks the codes typed there with the same salt:
+// changing it stops every published code from working until the next publication.
+inline constexpr char kPortalSalt[] = "pelmorad_sinquevet_";
+
+// The publication server: an HTTPS origin to which "/publier.php" is appended, and the key that signs each
+// request (HMAC-SHA256), which the server also holds. The key is never logged nor shown.
+inline constexpr char kPublicationServer[] = "https://portail.letavelune.sn";
+inline constexpr char kPublicationSigningKey[] = "quelvarinosmetradupk";
+
 // The city that pre-fills "Ville" in the setup wizard.
 inline constexpr char kDefaultCity[] = "Dakar";
 
