@@ -1,8 +1,6 @@
 #include "core/sync/publication_service.h"
 #include "data/models/school_config_model.h"
 
-#include <QStringEncoder>
-
 #include <gtest/gtest.h>
 
 namespace tav {
