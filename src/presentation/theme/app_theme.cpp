@@ -179,6 +179,53 @@ QScrollBar::add-page, QScrollBar::sub-page {
 }
 )";
 
+// Looks that the screens' shared kit adds: the amber button and the calendar of the date picker.
+const char* const kKitRules = R"(
+QPushButton[variant="warning"] {
+    background: @warning@;
+    color: @surface@;
+    border: none;
+    padding: 12px 24px;
+}
+QPushButton[variant="warning"]:hover, QPushButton[variant="warning"]:pressed {
+    background: @warningHover@;
+}
+QPushButton[variant="warning"]:disabled {
+    background: @border@;
+    color: @hint@;
+}
+QMenu {
+    background: @surface@;
+    color: @ink@;
+    border: 1px solid @border@;
+    padding: 4px;
+}
+QMenu::item {
+    padding: 8px 28px 8px 14px;
+    border-radius: 6px;
+}
+QMenu::item:selected {
+    background: @primarySoft@;
+}
+QCalendarWidget QWidget#qt_calendar_navigationbar {
+    background: @surface@;
+}
+QCalendarWidget QToolButton {
+    color: @ink@;
+    font-weight: 600;
+    padding: 4px 8px;
+}
+QCalendarWidget QToolButton::menu-indicator {
+    image: none;
+}
+QCalendarWidget QAbstractItemView {
+    background: @surface@;
+    selection-background-color: @primary@;
+    selection-color: @surface@;
+    outline: none;
+}
+)";
+
 // Style sheets take arrow pictures only from files: the theme draws its chevrons once into a folder
 // that lives as long as the application.
 const char* const kArrowRules = R"(
@@ -270,10 +317,12 @@ QString filledStyleSheet() {
         {"borderStrong", theme::borderStrong},
         {"error", theme::error},
         {"errorHover", theme::errorHover},
+        {"warning", theme::warning},
+        {"warningHover", theme::warningHover},
         {"barBackground", theme::barBackground},
         {"barText", theme::barText},
     };
-    QString sheet = QString::fromUtf8(kStyleSheet);
+    QString sheet = QString::fromUtf8(kStyleSheet) + QString::fromUtf8(kKitRules);
     if (const QString arrows = arrowsFolder(); !arrows.isEmpty())
         sheet += QString::fromUtf8(kArrowRules).replace(QStringLiteral("@arrows@"), arrows);
     for (const auto& [name, colour] : colours)

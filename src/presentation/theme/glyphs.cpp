@@ -18,6 +18,16 @@ void punchExclamation(QPainter& p, qreal top, qreal bottom) {
     p.drawEllipse(QPointF(12, bottom + 3.6), 1.5, 1.5);
 }
 
+void chevron(QPainter& p, const QColor& colour, QPointF a, QPointF b, QPointF c) {
+    p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    p.drawPath(path);
+}
+
 void draw(QPainter& p, Glyph glyph, const QColor& colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
@@ -61,6 +71,61 @@ void draw(QPainter& p, Glyph glyph, const QColor& colour) {
             tick.lineTo(9.5, 17.5);
             tick.lineTo(19.5, 6.5);
             p.drawPath(tick);
+            break;
+        }
+        case Glyph::Search: {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+            p.drawLine(QPointF(15.5, 15.5), QPointF(20.5, 20.5));
+            break;
+        }
+        case Glyph::Calendar: {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+            p.drawLine(QPointF(8, 3), QPointF(8, 7));
+            p.drawLine(QPointF(16, 3), QPointF(16, 7));
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawRect(QRectF(3.5, 9, 17, 2));
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 3; ++col) p.drawRect(QRectF(7 + col * 4, 13 + row * 3.5, 2, 2));
+            break;
+        }
+        case Glyph::Plus: {
+            p.setPen(QPen(colour, 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(12, 5), QPointF(12, 19));
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+            break;
+        }
+        case Glyph::More: {
+            for (const qreal y : {5.5, 12.0, 18.5}) p.drawEllipse(QPointF(12, y), 2, 2);
+            break;
+        }
+        case Glyph::ChevronLeft:
+            chevron(p, colour, {14.5, 6}, {8.5, 12}, {14.5, 18});
+            break;
+        case Glyph::ChevronRight:
+            chevron(p, colour, {9.5, 6}, {15.5, 12}, {9.5, 18});
+            break;
+        case Glyph::ChevronDown:
+            chevron(p, colour, {6, 9.5}, {12, 15.5}, {18, 9.5});
+            break;
+        case Glyph::ChevronUp:
+            chevron(p, colour, {6, 14.5}, {12, 8.5}, {18, 14.5});
+            break;
+        case Glyph::Copy: {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawRoundedRect(QRectF(8.5, 8.5, 12, 12), 2, 2);
+            QPainterPath back;
+            back.moveTo(5.5, 15.5);
+            back.lineTo(4.5, 15.5);
+            back.lineTo(4.5, 4.5);
+            back.lineTo(15.5, 4.5);
+            back.lineTo(15.5, 5.5);
+            p.drawPath(back);
             break;
         }
     }

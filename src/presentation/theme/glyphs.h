@@ -17,6 +17,15 @@ enum class Glyph {
     Error,    // filled circle with an "!"
     Close,    // a cross
     Check,    // a tick
+    Search,   // a magnifying glass
+    Calendar, // a calendar page
+    Plus,     // a plus sign
+    More,     // three dots, one above the other (a menu)
+    ChevronLeft,
+    ChevronRight,
+    ChevronDown,
+    ChevronUp,
+    Copy,     // two overlapping pages
 };
 
 // A drawing on a 24 × 24 grid, rendered in a square of `size` logical pixels at the device pixel ratio,

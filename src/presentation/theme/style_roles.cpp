@@ -21,6 +21,8 @@ const char* variantName(ButtonVariant variant) {
             return "text";
         case ButtonVariant::Danger:
             return "danger";
+        case ButtonVariant::Warning:
+            return "warning";
         case ButtonVariant::Outlined:
             break;
     }
@@ -46,11 +48,22 @@ ButtonVariant variantOf(const QAbstractButton* button) {
     if (name == QLatin1String("primary")) return ButtonVariant::Primary;
     if (name == QLatin1String("text")) return ButtonVariant::Text;
     if (name == QLatin1String("danger")) return ButtonVariant::Danger;
+    if (name == QLatin1String("warning")) return ButtonVariant::Warning;
     return ButtonVariant::Outlined;
 }
 
 QFont font(int pixelSize, QFont::Weight weight) {
     QFont f = AppTheme::bodyFont();
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QFont monoFont(int pixelSize, QFont::Weight weight) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                   QStringLiteral("Courier New")});
+    f.setStyleHint(QFont::Monospace);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
@@ -82,6 +95,10 @@ void setTextStyle(QLabel* label, TextStyle style) {
             break;
         case TextStyle::Caption:
             label->setFont(font(12));
+            colour = muted;
+            break;
+        case TextStyle::ColumnHeader:
+            label->setFont(font(12, QFont::DemiBold));
             colour = muted;
             break;
     }

@@ -16,6 +16,7 @@ enum class ButtonVariant {
     Primary,   // filled blue, white text, padding 24 × 12, radius 8
     Text,      // blue text without background or outline, padding 16 × 8
     Danger,    // filled red, white text: the confirm button of a destructive action
+    Warning,   // filled amber, white text: reminders, "Remplacer", "Enregistrer quand même"
 };
 void setVariant(QAbstractButton* button, ButtonVariant variant);
 ButtonVariant variantOf(const QAbstractButton* button);
@@ -29,11 +30,15 @@ enum class TextStyle {
     FieldLabel,  // 13 px medium, grey: the label above a field
     Muted,       // 14 px, grey: secondary text
     Caption,     // 12 px, grey: small notes
+    ColumnHeader,  // 12 px semi-bold, grey: the header cells above a table's columns
 };
 void setTextStyle(QLabel* label, TextStyle style);
 
 // The body font at another pixel size and weight.
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+// A monospaced font (access codes), at a pixel size and weight.
+QFont monoFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 
 // A top bar: white background without shadow or outline (its title is a PageTitle label, at the start).
 void styleTopBar(QWidget* bar);
