@@ -1,4 +1,4 @@
-#include "presentation/screens/shell/elided_label.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QEvent>
 #include <QPainter>

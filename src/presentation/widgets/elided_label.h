@@ -6,7 +6,8 @@
 
 namespace tav {
 
-// One line of plain text, cut with "…" when it is wider than the room it is given.
+// One line of plain text, cut with "…" when it is wider than the room it is given; the whole text is then
+// its tooltip. For names in cards and rows (set the font on it like on any label).
 class ElidedLabel : public QWidget {
     Q_OBJECT
 

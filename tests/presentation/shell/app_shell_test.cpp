@@ -1,5 +1,5 @@
 #include "presentation/screens/shell/app_shell.h"
-#include "presentation/screens/shell/elided_label.h"
+#include "presentation/widgets/elided_label.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/shell/sidebar.h"

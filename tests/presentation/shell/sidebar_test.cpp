@@ -1,5 +1,5 @@
 #include "presentation/screens/shell/sidebar.h"
-#include "presentation/screens/shell/elided_label.h"
+#include "presentation/widgets/elided_label.h"
 #include "presentation/screens/shell/school_badge.h"
 #include "presentation/shell/shell_world.h"
 

@@ -3,7 +3,7 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/screens/setup/hex_color.h"
 #include "presentation/screens/shell/brand_mark.h"
-#include "presentation/screens/shell/elided_label.h"
+#include "presentation/widgets/elided_label.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/school_badge.h"

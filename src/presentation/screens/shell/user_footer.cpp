@@ -2,7 +2,7 @@
 
 #include "core/app_settings.h"
 #include "presentation/providers/account_providers.h"
-#include "presentation/screens/shell/elided_label.h"
+#include "presentation/widgets/elided_label.h"
 #include "presentation/screens/shell/network_badge.h"
 #include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
