@@ -1,0 +1,312 @@
+#include "presentation/widgets/data_table_view.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/record_table_model.h"
+#include "presentation/widgets/table_cell_delegate.h"
+#include "presentation/widgets/table_roles.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace tav {
+namespace {
+
+constexpr int kHeaderHeight = 40;
+
+// The fixed header row: `_Th` cells (small grey semi-bold text) on the light grey strip.
+class TableHeader : public QHeaderView {
+public:
+    explicit TableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setObjectName(QStringLiteral("dataTableHeader"));
+        setSectionsClickable(false);
+        setSectionsMovable(false);
+        setHighlightSections(false);
+        setSortIndicatorShown(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+        setStretchLastSection(false);
+        setFixedHeight(kHeaderHeight);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        painter->save();
+        painter->fillRect(rect, theme::pageBackground);
+        painter->setPen(theme::border);
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        const QString text = model() ? model()->headerData(section, Qt::Horizontal).toString() : QString();
+        const QVariant align = model() ? model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
+        const Qt::Alignment a =
+            (align.isValid() ? Qt::Alignment(align.toInt()) : Qt::Alignment(Qt::AlignLeft)) & Qt::AlignHorizontal_Mask;
+        const QFont font = theme::font(12, QFont::DemiBold);
+        painter->setFont(font);
+        painter->setPen(theme::muted);
+        const QRect area = rect.adjusted(TableCellDelegate::kPadding, 0, -TableCellDelegate::kPadding, 0);
+        painter->drawText(area, a | Qt::AlignVCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+DataTableView::DataTableView(QWidget* parent) : QTableView(parent), m_delegate(new TableCellDelegate(this)) {
+    setObjectName(QStringLiteral("dataTable"));
+    setHorizontalHeader(new TableHeader(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    setItemDelegate(m_delegate);
+    m_delegate->setRowHeight(m_rowHeight);
+    setSortingEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(QStringLiteral("QTableView#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+                      .arg(objectName(), theme::css(theme::surface), theme::css(theme::border)));
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+void DataTableView::setRecordModel(RecordTableModel* model) {
+    if (m_model) m_model->disconnect(this);
+    m_model = model;
+    setModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, &DataTableView::contentChanged);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &DataTableView::contentChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &DataTableView::contentChanged);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &DataTableView::applyColumnWidths);
+    }
+    contentChanged();
+}
+
+void DataTableView::setUniformRowHeight(int height) {
+    m_rowHeight = qMax(24, height);
+    m_delegate->setRowHeight(m_rowHeight);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    contentChanged();
+}
+
+void DataTableView::setRowsClickable(bool clickable) {
+    m_clickable = clickable;
+    m_delegate->setRowsClickable(clickable);
+    viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    viewport()->update();
+}
+
+void DataTableView::setEmptyText(const QString& text) {
+    m_emptyText = text;
+    updateGeometry();
+    viewport()->update();
+}
+
+void DataTableView::setFitToContents(bool fit) {
+    m_fit = fit;
+    setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, fit ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    updateGeometry();
+}
+
+void DataTableView::setDetailFactory(DetailFactory factory) {
+    m_detailFactory = std::move(factory);
+}
+
+bool DataTableView::isRowExpanded(int row) const {
+    return detailWidget(row) != nullptr;
+}
+
+QWidget* DataTableView::detailWidget(int row) const {
+    if (!m_model) return nullptr;
+    return m_details.value(m_model->keyAt(row)).data();
+}
+
+void DataTableView::toggleRowExpanded(int row) {
+    setRowExpanded(row, !isRowExpanded(row));
+}
+
+void DataTableView::setRowExpanded(int row, bool expanded) {
+    if (!m_model || row < 0 || row >= m_model->rowCount()) return;
+    const QString key = m_model->keyAt(row);
+    if (expanded == (m_details.value(key) != nullptr)) return;
+    if (expanded) {
+        QWidget* detail = m_detailFactory ? m_detailFactory(row) : nullptr;
+        if (!detail) return;
+        detail->setParent(viewport());
+        detail->installEventFilter(this);
+        m_details.insert(key, detail);
+        detail->show();
+    } else {
+        delete m_details.take(key).data();
+    }
+    layoutDetails();
+    updateGeometry();
+}
+
+QList<int> DataTableView::columnWidthsNow() const {
+    QList<int> widths;
+    for (int i = 0; i < horizontalHeader()->count(); ++i) widths << horizontalHeader()->sectionSize(i);
+    return widths;
+}
+
+void DataTableView::applyColumnWidths() {
+    if (!m_model) return;
+    const QList<int> widths = columnWidths(m_model->columns(), viewport()->width());
+    for (int i = 0; i < widths.size() && i < horizontalHeader()->count(); ++i)
+        if (horizontalHeader()->sectionSize(i) != widths[i]) horizontalHeader()->resizeSection(i, widths[i]);
+}
+
+void DataTableView::contentChanged() {
+    // A reset gives every row the default height again: open rows take theirs back.
+    applyColumnWidths();
+    layoutDetails();
+    updateGeometry();
+    viewport()->update();
+}
+
+void DataTableView::layoutDetails() {
+    if (m_laying) return;
+    m_laying = true;
+    const int width = viewport()->width();
+    QSet<int> tall;
+    for (auto it = m_details.begin(); it != m_details.end();) {
+        const int row = m_model ? m_model->rowOfKey(it.key()) : -1;
+        QWidget* detail = it.value();
+        if (row < 0 || !detail) {
+            delete detail;
+            it = m_details.erase(it);
+            continue;
+        }
+        const int height = detail->hasHeightForWidth() ? detail->heightForWidth(width) : detail->sizeHint().height();
+        if (verticalHeader()->sectionSize(row) != m_rowHeight + height)
+            verticalHeader()->resizeSection(row, m_rowHeight + height);
+        detail->setGeometry(-horizontalOffset(), rowViewportPosition(row) + m_rowHeight,
+                            qMax(width, horizontalHeader()->length()), height);
+        tall.insert(row);
+        ++it;
+    }
+    // A row whose panel closed or went to another row takes the common height back.
+    const int rows = m_model ? m_model->rowCount() : 0;
+    for (const int row : std::as_const(m_tallRows))
+        if (!tall.contains(row) && row < rows) verticalHeader()->resizeSection(row, m_rowHeight);
+    m_tallRows = tall;
+    m_laying = false;
+}
+
+void DataTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    layoutDetails();
+}
+
+void DataTableView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    layoutDetails();
+}
+
+bool DataTableView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && !m_laying) {
+        for (const auto& detail : std::as_const(m_details)) {
+            if (detail == watched) {
+                layoutDetails();
+                updateGeometry();
+                break;
+            }
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+QSize DataTableView::sizeHint() const {
+    QSize hint = QTableView::sizeHint();
+    if (m_fit) {
+        const int rows = m_model && m_model->rowCount() > 0 ? verticalHeader()->length()
+                         : m_emptyText.isEmpty()            ? 0
+                                                            : m_rowHeight;
+        const int scroll = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0;
+        hint.setHeight(horizontalHeader()->height() + rows + 2 * frameWidth() + scroll + 2);
+    }
+    return hint;
+}
+
+QSize DataTableView::minimumSizeHint() const {
+    QSize hint = QTableView::minimumSizeHint();
+    if (m_fit) hint.setHeight(sizeHint().height());
+    return hint;
+}
+
+bool DataTableView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        applyColumnWidths();
+        layoutDetails();
+    }
+    if (event->type() == QEvent::Leave) setHover(-1, {});
+    return QTableView::viewportEvent(event);
+}
+
+void DataTableView::setHover(int row, const QPoint& at) {
+    m_delegate->setHover(row, at);
+    viewport()->update();
+}
+
+void DataTableView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const bool inRow = index.isValid() && at.y() - visualRect(index).top() < m_rowHeight;
+    setHover(inRow ? index.row() : -1, at);
+    QTableView::mouseMoveEvent(event);
+}
+
+void DataTableView::mousePressEvent(QMouseEvent* event) {
+    m_pressAt = event->position().toPoint();
+    QTableView::mousePressEvent(event);
+}
+
+void DataTableView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid() || indexAt(m_pressAt) != index) return;
+    const QRect cell = visualRect(index);
+    if (at.y() - cell.top() >= m_rowHeight) return;  // in an open row's panel
+    if (const QVariant button = index.data(table::ButtonRole); button.canConvert<table::ButtonCell>()) {
+        if (m_delegate->buttonRect(cell, index).contains(at)) {
+            if (button.value<table::ButtonCell>().enabled) emit buttonClicked(index.row(), index.column());
+            return;
+        }
+    }
+    if (m_clickable) emit rowClicked(index.row());
+}
+
+void DataTableView::keyPressEvent(QKeyEvent* event) {
+    const bool activate = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (activate && m_clickable && currentIndex().isValid()) {
+        emit rowClicked(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataTableView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (m_emptyText.isEmpty() || (m_model && m_model->rowCount() > 0)) return;
+    QPainter painter(viewport());
+    painter.setFont(theme::font(14));
+    painter.setPen(theme::muted);
+    const QRect line(TableCellDelegate::kPadding, 0, viewport()->width() - 2 * TableCellDelegate::kPadding, m_rowHeight);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, m_emptyText);
+}
+
+}  // namespace tav

@@ -1,0 +1,211 @@
+#include "presentation/widgets/table_cell_delegate.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/thin_progress_bar.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace tav {
+namespace {
+
+constexpr int kButtonSide = 32;
+constexpr int kIconSize = 18;
+constexpr int kBarHeight = 5;
+constexpr int kLineGap = 2;
+
+QFont titleFont(const QModelIndex& index) {
+    const QVariant font = index.data(Qt::FontRole);
+    return font.canConvert<QFont>() ? font.value<QFont>() : theme::font(14);
+}
+
+QFont subtitleFont() {
+    return theme::font(12);
+}
+
+Qt::Alignment alignmentOf(const QModelIndex& index) {
+    const QVariant align = index.data(Qt::TextAlignmentRole);
+    Qt::Alignment a = align.isValid() ? Qt::Alignment(align.toInt()) : Qt::Alignment(Qt::AlignLeft);
+    return (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+}
+
+// The text lines of a cell: the title and, below it, the subtitle or the bar.
+struct Lines {
+    QRect title;
+    QRect below;
+};
+
+Lines linesOf(const QRect& area, const QModelIndex& index) {
+    const QFontMetrics title(titleFont(index));
+    const bool subtitle = !index.data(table::SubtitleRole).toString().isEmpty();
+    const bool bar = index.data(table::BarRole).canConvert<table::BarCell>();
+    if (!subtitle && !bar) return {area, {}};
+    const int belowHeight = subtitle ? QFontMetrics(subtitleFont()).height() : kBarHeight + 2;
+    const int total = title.height() + kLineGap + belowHeight;
+    const int top = area.top() + (area.height() - total) / 2;
+    return {QRect(area.left(), top, area.width(), title.height()),
+            QRect(area.left(), top + title.height() + kLineGap, area.width(), belowHeight)};
+}
+
+}  // namespace
+
+TableCellDelegate::TableCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QRect TableCellDelegate::cellArea(const QRect& rect) const {
+    QRect area = rect;
+    area.setHeight(qMin(rect.height(), m_rowHeight));
+    return area.adjusted(kPadding, 0, -kPadding, 0);
+}
+
+QRect TableCellDelegate::buttonRect(const QRect& cell, const QModelIndex& index) const {
+    const QVariant value = index.data(table::ButtonRole);
+    if (!value.canConvert<table::ButtonCell>()) return {};
+    const auto button = value.value<table::ButtonCell>();
+    const QRect area = cellArea(cell);
+    QSize size(kButtonSide, kButtonSide);
+    if (!button.text.isEmpty()) {
+        const int textWidth = QFontMetrics(theme::font(13, QFont::DemiBold)).horizontalAdvance(button.text);
+        size = QSize(qMin(area.width(), textWidth + 28 + (button.icon.isNull() ? 0 : kIconSize + 6)), 34);
+    }
+    QRect box(QPoint(0, 0), size);
+    const Qt::Alignment align = alignmentOf(index);
+    if (align & Qt::AlignLeft)
+        box.moveLeft(area.left());
+    else if (align & Qt::AlignRight)
+        box.moveRight(area.right());
+    else
+        box.moveLeft(area.left() + (area.width() - size.width()) / 2);
+    box.moveTop(area.top() + (area.height() - size.height()) / 2);
+    return box;
+}
+
+QString TableCellDelegate::cutText(const QRect& cell, const QModelIndex& index) const {
+    const QRect area = cellArea(cell);
+    const Lines lines = linesOf(area, index);
+    const QString title = index.data(Qt::DisplayRole).toString();
+    const QString subtitle = index.data(table::SubtitleRole).toString();
+    const bool titleCut = QFontMetrics(titleFont(index)).horizontalAdvance(title) > lines.title.width();
+    const bool subtitleCut =
+        !subtitle.isEmpty() && QFontMetrics(subtitleFont()).horizontalAdvance(subtitle) > lines.below.width();
+    if (index.data(table::PillRole).canConvert<table::PillCell>()) {
+        const auto pill = index.data(table::PillRole).value<table::PillCell>();
+        return Pill::widthFor(pill.text, !pill.icon.isNull()) > area.width() ? pill.text : QString();
+    }
+    if (!titleCut && !subtitleCut) return {};
+    return subtitle.isEmpty() ? title : title + QLatin1Char('\n') + subtitle;
+}
+
+void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    painter->save();
+    QRect row = option.rect;
+    row.setHeight(qMin(row.height(), m_rowHeight));
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool current = view && view->hasFocus() && view->currentIndex().row() == index.row();
+    const bool hovered = m_clickable && index.row() == m_hoverRow;
+    painter->fillRect(row, hovered || current ? theme::rowHover : theme::surface);
+    // An open row's panel lies on the grey of the page, whatever the panel paints itself.
+    if (option.rect.height() > row.height())
+        painter->fillRect(QRect(row.left(), row.bottom() + 1, row.width(), option.rect.height() - row.height()),
+                          theme::pageBackground);
+    if (current && index.column() == 0) painter->fillRect(QRect(row.left(), row.top(), 3, row.height()), theme::primary);
+    painter->setPen(theme::border);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+
+    const QRect area = cellArea(option.rect);
+    const Qt::Alignment align = alignmentOf(index);
+
+    if (const QVariant badge = index.data(table::BadgeRole); badge.canConvert<table::BadgeCell>()) {
+        const auto cell = badge.value<table::BadgeCell>();
+        QRect square(0, 0, cell.size, cell.size);
+        square.moveCenter(area.center());
+        if (align & Qt::AlignLeft) square.moveLeft(area.left());
+        InitialsBadge::paint(*painter, square, cell.size, cell.initials, cell.tone, cell.shape);
+    } else if (const QVariant pill = index.data(table::PillRole); pill.canConvert<table::PillCell>()) {
+        const auto cell = pill.value<table::PillCell>();
+        Pill::paint(*painter, area, cell.text, cell.look, cell.icon, align);
+    } else if (const QVariant button = index.data(table::ButtonRole); button.canConvert<table::ButtonCell>()) {
+        const auto cell = button.value<table::ButtonCell>();
+        const QRect box = buttonRect(option.rect, index);
+        const bool hover = cell.enabled && index.row() == m_hoverRow && box.contains(m_hoverAt);
+        painter->setRenderHint(QPainter::Antialiasing);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        if (cell.text.isEmpty()) {
+            if (hover) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(QColor(22, 35, 58, 18));
+                painter->drawEllipse(box);
+            }
+            const QColor colour = !cell.enabled ? theme::hint : cell.colour.isValid() ? cell.colour : theme::muted;
+            const QRect icon(box.center() - QPoint(kIconSize / 2 - 1, kIconSize / 2 - 1), QSize(kIconSize, kIconSize));
+            if (!cell.icon.isNull()) painter->drawPixmap(icon.topLeft(), theme::tinted(cell.icon, colour, kIconSize, ratio));
+        } else {
+            const QColor colour = !cell.enabled ? theme::hint : cell.colour.isValid() ? cell.colour : theme::primary;
+            painter->setPen(QPen(cell.enabled ? theme::borderStrong : theme::border, 1));
+            painter->setBrush(hover ? theme::rowHover : theme::surface);
+            painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            QRect inner = box.adjusted(14, 0, -14, 0);
+            if (!cell.icon.isNull()) {
+                painter->drawPixmap(QPoint(inner.left(), box.center().y() - kIconSize / 2 + 1),
+                                    theme::tinted(cell.icon, colour, kIconSize, ratio));
+                inner.setLeft(inner.left() + kIconSize + 6);
+            }
+            painter->setFont(theme::font(13, QFont::DemiBold));
+            painter->setPen(colour);
+            painter->drawText(inner, Qt::AlignVCenter | Qt::AlignLeft,
+                              painter->fontMetrics().elidedText(cell.text, Qt::ElideRight, inner.width()));
+        }
+    } else {
+        const Lines lines = linesOf(area, index);
+        const QFont font = titleFont(index);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        painter->setFont(font);
+        painter->setPen(colour.canConvert<QColor>() ? colour.value<QColor>() : theme::ink);
+        const QString title = index.data(Qt::DisplayRole).toString();
+        painter->drawText(lines.title, align, QFontMetrics(font).elidedText(title, Qt::ElideRight, lines.title.width()));
+        if (const QString subtitle = index.data(table::SubtitleRole).toString(); !subtitle.isEmpty()) {
+            const QVariant subColour = index.data(table::SubtitleColourRole);
+            painter->setFont(subtitleFont());
+            painter->setPen(subColour.canConvert<QColor>() ? subColour.value<QColor>() : theme::muted);
+            painter->drawText(lines.below, align,
+                              QFontMetrics(subtitleFont()).elidedText(subtitle, Qt::ElideRight, lines.below.width()));
+        } else if (const QVariant bar = index.data(table::BarRole); bar.canConvert<table::BarCell>()) {
+            const auto cell = bar.value<table::BarCell>();
+            const QRectF track(lines.below.left(), lines.below.top() + 2, lines.below.width(), kBarHeight);
+            ThinProgressBar::paint(*painter, track, cell.ratio, cell.colour, theme::border);
+        }
+    }
+    painter->restore();
+}
+
+QSize TableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    Q_UNUSED(option);
+    Q_UNUSED(index);
+    return {100, m_rowHeight};
+}
+
+bool TableCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) {
+    if (!event || !view || event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString text = index.data(Qt::ToolTipRole).toString();
+    if (text.isEmpty()) {
+        if (const QVariant button = index.data(table::ButtonRole); button.canConvert<table::ButtonCell>()) {
+            if (buttonRect(option.rect, index).contains(event->pos())) text = button.value<table::ButtonCell>().toolTip;
+        } else {
+            text = cutText(option.rect, index);
+        }
+    }
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
+}
+
+}  // namespace tav

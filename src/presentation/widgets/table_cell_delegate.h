@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPoint>
+#include <QStyledItemDelegate>
+
+namespace tav {
+
+// Draws the cells of a DataTableView from what the model gives (see table_roles.h): a text with an
+// optional grey second line, a pill, initials in a badge, a thin bar under a text, or a button. Texts
+// too long for their cell are cut with "…" and show their whole text as a tooltip. Rows are white with a
+// thin rule under each; the row under the pointer (when rows react to clicks) and the current row of a
+// focused table are tinted.
+class TableCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TableCellDelegate(QObject* parent = nullptr);
+
+    // The height of a row's own cells (an open row is taller: its panel sits under them).
+    void setRowHeight(int height) { m_rowHeight = height; }
+    int rowHeight() const { return m_rowHeight; }
+    void setRowsClickable(bool clickable) { m_clickable = clickable; }
+    void setHover(int row, const QPoint& at) {
+        m_hoverRow = row;
+        m_hoverAt = at;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // Where a button cell draws its button inside the cell's rectangle (empty for other cells).
+    QRect buttonRect(const QRect& cell, const QModelIndex& index) const;
+    // The whole text of the cell when what is drawn is cut, else an empty text.
+    QString cutText(const QRect& cell, const QModelIndex& index) const;
+
+    static constexpr int kPadding = 8;
+
+private:
+    QRect cellArea(const QRect& rect) const;
+
+    int m_rowHeight = 52;
+    bool m_clickable = false;
+    int m_hoverRow = -1;
+    QPoint m_hoverAt;
+};
+
+}  // namespace tav

@@ -1,0 +1,205 @@
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/record_table_model.h"
+#include "presentation/widgets/table_cell_delegate.h"
+#include "presentation/widgets/table_roles.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+struct Payment {
+    QString id;
+    QString pupil;
+    qint64 amount = 0;
+};
+
+std::vector<Payment> payments(int count, const QString& prefix = QStringLiteral("pay_")) {
+    std::vector<Payment> list;
+    list.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) list.push_back({prefix + QString::number(i), QStringLiteral("Élève %1").arg(i), 15000});
+    return list;
+}
+
+class DataTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_model = new RecordTable<Payment>([](const Payment& p) { return p.id; }, &m_view);
+        m_model->addTextColumn({.header = QStringLiteral("Reçu"), .width = 130}, [](const Payment& p) { return p.id; });
+        m_model->addTextColumn({.header = QStringLiteral("Élève"), .share = 3}, [](const Payment& p) { return p.pupil; });
+        m_model->addTextColumn({.header = QStringLiteral("Libellé"), .share = 1}, [](const Payment&) {
+            return QStringLiteral("Mensualité Octobre — reliquat du trimestre précédent");
+        });
+        m_model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Payment& p, int role) -> QVariant {
+            if (role != table::ButtonRole) return {};
+            return table::button(theme::glyphIcon(theme::Glyph::Copy, Qt::black), QStringLiteral("Réimprimer le reçu"),
+                                 p.id != QStringLiteral("pay_1"));
+        });
+        m_view.setRecordModel(m_model);
+        m_view.resize(900, 500);
+        m_view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    }
+    // The middle of a cell's own line (an open row's panel lies below it).
+    QPoint cellCentre(int row, int column) {
+        const QRect cell = m_view.visualRect(m_model->index(row, column));
+        return {cell.center().x(), cell.top() + m_view.uniformRowHeight() / 2};
+    }
+
+    DataTableView m_view;
+    RecordTable<Payment>* m_model = nullptr;
+};
+
+TEST_F(DataTable, EighteenThousandRowsCostNoWidgetPerRow) {
+    m_model->setRecords(payments(18000));
+    QTest::qWait(10);
+    EXPECT_EQ(m_model->rowCount(), 18000);
+    EXPECT_LT(m_view.viewport()->findChildren<QWidget*>().size(), 5);
+    EXPECT_EQ(m_model->rowOfKey(QStringLiteral("pay_17999")), 17999);
+    m_view.scrollToBottom();
+    EXPECT_EQ(m_view.rowAt(m_view.viewport()->height() - 2), 17999);
+}
+
+TEST_F(DataTable, ColumnsTakeTheirWidthsAndTheHeaderIsFixed) {
+    const int width = m_view.viewport()->width();
+    const QList<int> widths = m_view.columnWidthsNow();
+    ASSERT_EQ(widths.size(), 4);
+    EXPECT_EQ(widths[0], 130);
+    EXPECT_EQ(widths[3], 48);
+    EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3], width);
+    EXPECT_NEAR(widths[1], 3 * widths[2], 3);
+    EXPECT_EQ(m_model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Élève"));
+    EXPECT_FALSE(m_view.horizontalHeader()->sectionsClickable());
+    EXPECT_FALSE(m_view.isSortingEnabled());
+
+    // A narrow table keeps the shared columns readable and scrolls sideways.
+    m_view.resize(300, 500);
+    QTest::qWait(10);
+    EXPECT_GE(m_view.columnWidthsNow()[1], 80);
+}
+
+TEST_F(DataTable, SameRecordsRefreshInPlaceOtherRecordsReset) {
+    m_model->setRecords(payments(500));
+    QApplication::processEvents();
+    m_view.setCurrentIndex(m_model->index(90, 1));
+    m_view.verticalScrollBar()->setValue(4000);
+    QSignalSpy reset(m_model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(m_model, &QAbstractItemModel::dataChanged);
+    auto again = payments(500);
+    again[90].amount = 30000;
+    m_model->setRecords(again);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(m_view.verticalScrollBar()->value(), 4000);
+    EXPECT_EQ(m_view.currentIndex().row(), 90);
+    EXPECT_EQ(m_model->at(90).amount, 30000);
+
+    m_model->setRecords(payments(20, QStringLiteral("other_")));
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(m_model->keyAt(3), QStringLiteral("other_3"));
+    EXPECT_EQ(m_model->rowOfKey(QStringLiteral("pay_3")), -1);
+}
+
+TEST_F(DataTable, ClicksReachRowsAndButtonsSeparately) {
+    m_model->setRecords(payments(10));
+    QSignalSpy rows(&m_view, &DataTableView::rowClicked);
+    QSignalSpy buttons(&m_view, &DataTableView::buttonClicked);
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(rows.count(), 0);  // rows react only when the user may act on them
+
+    m_view.setRowsClickable(true);
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.at(0).at(0).toInt(), 2);
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(4, 3));
+    ASSERT_EQ(buttons.count(), 1);
+    EXPECT_EQ(buttons.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(buttons.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(rows.count(), 1);
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(1, 3));  // a disabled button
+    EXPECT_EQ(buttons.count(), 1);
+    EXPECT_EQ(rows.count(), 1);
+
+    m_view.setFocus();
+    m_view.setCurrentIndex(m_model->index(6, 0));
+    QTest::keyClick(&m_view, Qt::Key_Down);
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.at(1).at(0).toInt(), 7);
+}
+
+TEST_F(DataTable, ACutTextShowsWhollyAsTooltip) {
+    m_model->setRecords(payments(3));
+    auto* delegate = qobject_cast<TableCellDelegate*>(m_view.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex fits = m_model->index(0, 1);
+    const QModelIndex cut = m_model->index(0, 2);
+    EXPECT_EQ(delegate->cutText(m_view.visualRect(fits), fits), QString());
+    EXPECT_EQ(delegate->cutText(m_view.visualRect(cut), cut), QStringLiteral("Mensualité Octobre — reliquat du trimestre précédent"));
+}
+
+TEST_F(DataTable, AnEmptyListShowsItsLineAndAFittedTableGrowsWithItsRows) {
+    m_view.setEmptyText(QStringLiteral("Aucune dépense enregistrée"));
+    m_view.setFitToContents(true);
+    m_model->setRecords({});
+    const int header = m_view.horizontalHeader()->height();
+    EXPECT_GE(m_view.sizeHint().height(), header + m_view.uniformRowHeight());
+    m_model->setRecords(payments(6));
+    EXPECT_GE(m_view.sizeHint().height(), header + 6 * m_view.uniformRowHeight());
+    EXPECT_EQ(m_view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(DataTable, AnOpenRowHoldsItsPanelAcrossRefreshes) {
+    m_model->setRecords(payments(50));
+    int built = 0;
+    m_view.setDetailFactory([&](int row) {
+        ++built;
+        auto* panel = new QLabel(QStringLiteral("Historique de ") + m_model->at(row).pupil);
+        panel->setMinimumHeight(120);
+        return panel;
+    });
+    m_view.setRowsClickable(true);
+    QObject::connect(&m_view, &DataTableView::rowClicked, &m_view, &DataTableView::toggleRowExpanded);
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(3, 1));
+    ASSERT_TRUE(m_view.isRowExpanded(3));
+    QWidget* panel = m_view.detailWidget(3);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(built, 1);
+    EXPECT_GE(m_view.rowHeight(3), m_view.uniformRowHeight() + 120);
+    EXPECT_EQ(panel->geometry().top(), m_view.rowViewportPosition(3) + m_view.uniformRowHeight());
+    // A click in the panel is the panel's, not the row's.
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(10, m_view.rowViewportPosition(3) + m_view.uniformRowHeight() + 5));
+    EXPECT_TRUE(m_view.isRowExpanded(3));
+
+    // The same records again: the panel stays; a list where the record moved: it follows its record.
+    m_model->setRecords(payments(50));
+    EXPECT_EQ(m_view.detailWidget(3), panel);
+    auto moved = payments(50);
+    std::rotate(moved.begin(), moved.begin() + 1, moved.end());  // pay_3 is now row 2
+    m_model->setRecords(moved);
+    EXPECT_EQ(m_view.detailWidget(2), panel);
+    EXPECT_GE(m_view.rowHeight(2), m_view.uniformRowHeight() + 120);
+    EXPECT_EQ(m_view.rowHeight(3), m_view.uniformRowHeight());
+    // Gone from the list: gone.
+    m_model->setRecords(payments(2));
+    EXPECT_FALSE(m_view.isRowExpanded(0));
+    EXPECT_TRUE(m_view.viewport()->findChildren<QLabel*>().isEmpty());
+
+    m_model->setRecords(payments(50));
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(5, 1));
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(5, 1));
+    EXPECT_FALSE(m_view.isRowExpanded(5));
+    EXPECT_EQ(m_view.rowHeight(5), m_view.uniformRowHeight());
+}
+
+}  // namespace
+}  // namespace tav
