@@ -1,0 +1,43 @@
+#pragma once
+
+#include "presentation/widgets/keyed_widgets.h"
+
+#include <QWidget>
+
+namespace tav {
+
+class FlowLayout;
+
+// A grid of cards that fills the width it is given (classes, staff, the dashboard's figures): as many
+// columns as fit cards of at most `maxWidth`, all cards `height` high, wrapping to new lines. Cards are
+// kept by record key, so a refresh updates them in place.
+//
+//   m_grid = new CardGrid(320, 176, this);
+//   m_grid->sync(classIds,
+//                [this](const QString& id) { return new ClassCard(classOf(id)); },
+//                [this](QWidget* card, const QString& id) { static_cast<ClassCard*>(card)->show(classOf(id)); });
+//
+// The grid does not scroll by itself (it reports its height for its width): put it in a scrolling page.
+// objectName "cardGrid" unless named.
+class CardGrid : public QWidget {
+    Q_OBJECT
+public:
+    CardGrid(int maxWidth, int height, QWidget* parent = nullptr, int gap = 16);
+
+    void sync(const QStringList& keys, const KeyedWidgets::Make& make, const KeyedWidgets::Update& update = {});
+    // Cards without keys (a fixed set, such as figure cards), in this order; the grid owns them.
+    void setCards(const QList<QWidget*>& cards);
+    QWidget* card(const QString& key) const { return m_cards.find(key); }
+    int count() const;
+    int columns() const;
+
+private:
+    void place(const QList<QWidget*>& cards);
+
+    FlowLayout* m_layout;
+    KeyedWidgets m_cards;
+    QList<QWidget*> m_shown;
+    bool m_keyed = true;
+};
+
+}  // namespace tav
