@@ -1,0 +1,50 @@
+#include "presentation/widgets/caption_value.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tav {
+
+CaptionValue::CaptionValue(const QString& caption, const QString& value, QWidget* parent)
+    : QWidget(parent), m_caption(new QLabel(caption, this)), m_value(new QLabel(value, this)) {
+    setObjectName(QStringLiteral("captionValue"));
+    m_caption->setObjectName(QStringLiteral("captionValueCaption"));
+    m_value->setObjectName(QStringLiteral("captionValueValue"));
+    m_caption->setTextFormat(Qt::PlainText);
+    m_value->setTextFormat(Qt::PlainText);
+    theme::setTextStyle(m_caption, theme::TextStyle::Caption);
+    m_value->setFont(theme::font(16, QFont::Bold));
+    setValueColour(theme::ink);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_value);
+}
+
+void CaptionValue::setCaption(const QString& caption) {
+    m_caption->setText(caption);
+}
+
+void CaptionValue::setValue(const QString& value) {
+    m_value->setText(value);
+}
+
+QString CaptionValue::value() const {
+    return m_value->text();
+}
+
+void CaptionValue::setValueColour(const QColor& colour) {
+    QPalette palette = m_value->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    m_value->setPalette(palette);
+}
+
+void CaptionValue::setValueSize(int pixels) {
+    m_value->setFont(theme::font(pixels, QFont::Bold));
+}
+
+}  // namespace tav

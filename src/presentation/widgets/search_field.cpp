@@ -1,0 +1,17 @@
+#include "presentation/widgets/search_field.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+
+#include <QAction>
+
+namespace tav {
+
+SearchField::SearchField(const QString& hint, int width, QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("searchField"));
+    setPlaceholderText(hint);
+    addAction(theme::glyphIcon(theme::Glyph::Search, theme::hint, 16), QLineEdit::LeadingPosition);
+    if (width > 0) setFixedWidth(width);
+}
+
+}  // namespace tav

@@ -1,0 +1,54 @@
+#include "presentation/widgets/titled_card.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tav {
+
+TitledCard::TitledCard(const QString& title, QWidget* parent)
+    : QWidget(parent), m_title(new QLabel(title, this)), m_header(new QHBoxLayout), m_content(new QVBoxLayout) {
+    setObjectName(QStringLiteral("titledCard"));
+    m_title->setObjectName(QStringLiteral("titledCardTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    theme::setTextStyle(m_title, theme::TextStyle::Heading);
+    m_header->setContentsMargins(0, 0, 0, 0);
+    m_header->setSpacing(12);
+    m_header->addWidget(m_title, 1);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(8);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 18);
+    layout->setSpacing(14);
+    layout->addLayout(m_header);
+    layout->addLayout(m_content);
+}
+
+void TitledCard::setTitle(const QString& title) {
+    m_title->setText(title);
+}
+
+QString TitledCard::title() const {
+    return m_title->text();
+}
+
+void TitledCard::setTrailing(QWidget* widget) {
+    if (widget == m_trailing) return;
+    delete m_trailing;
+    m_trailing = widget;
+    if (widget) m_header->addWidget(widget, 0, Qt::AlignVCenter | Qt::AlignRight);
+}
+
+void TitledCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme::border, 1));
+    painter.setBrush(theme::surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+}  // namespace tav
