@@ -1,0 +1,84 @@
+#include "presentation/widgets/choice_combo.h"
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+ChoiceCombo* teachers(ChoiceCombo::Fallback fallback) {
+    auto* combo = new ChoiceCombo(fallback);
+    combo->setPlaceholder(QStringLiteral("Non désigné"));
+    combo->setEntries({{QStringLiteral("Non désigné"), QVariant()},
+                       {QStringLiteral("Mamadou Diop"), QStringLiteral("ens_1")},
+                       {QStringLiteral("Aïssatou Guèye"), QStringLiteral("ens_2")}});
+    return combo;
+}
+
+TEST(ChoiceCombo, PlaceholderFlavourShowsTheHintForAValueNotListedAndKeepsIt) {
+    std::unique_ptr<ChoiceCombo> combo(teachers(ChoiceCombo::Fallback::Placeholder));
+    QSignalSpy chosen(combo.get(), &ChoiceCombo::valueChosen);
+    combo->setValue(QStringLiteral("ens_left"));  // a teacher who left the school
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Non désigné"));
+    EXPECT_EQ(combo->value(), QVariant(QStringLiteral("ens_left")));
+    EXPECT_FALSE(combo->shownValue().isValid());
+
+    // New entries (the staff list reloads) keep the held value.
+    combo->setEntries({{QStringLiteral("Non désigné"), QVariant()}, {QStringLiteral("Awa Sène"), QStringLiteral("ens_3")}});
+    EXPECT_EQ(combo->value(), QVariant(QStringLiteral("ens_left")));
+    EXPECT_EQ(combo->currentIndex(), -1);
+
+    combo->setValue(QVariant());  // none is an entry of its own here
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Non désigné"));
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST(ChoiceCombo, FirstEntryFlavourShowsTheFirstEntryWithoutChangingTheValue) {
+    std::unique_ptr<ChoiceCombo> combo(teachers(ChoiceCombo::Fallback::FirstEntry));
+    combo->setValue(QStringLiteral("ens_left"));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->value(), QVariant(QStringLiteral("ens_left")));
+    EXPECT_FALSE(combo->shownValue().isValid());
+    combo->setValue(QStringLiteral("ens_2"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Aïssatou Guèye"));
+    EXPECT_EQ(combo->shownValue(), QVariant(QStringLiteral("ens_2")));
+}
+
+TEST(ChoiceCombo, OnlyTheUsersPickIsReported) {
+    std::unique_ptr<ChoiceCombo> combo(teachers(ChoiceCombo::Fallback::Placeholder));
+    QSignalSpy chosen(combo.get(), &ChoiceCombo::valueChosen);
+    combo->setValue(QStringLiteral("ens_1"));
+    combo->setEntries({{QStringLiteral("Mamadou Diop"), QStringLiteral("ens_1")}});
+    EXPECT_EQ(chosen.count(), 0);
+
+    std::unique_ptr<ChoiceCombo> picked(teachers(ChoiceCombo::Fallback::Placeholder));
+    QSignalSpy spy(picked.get(), &ChoiceCombo::valueChosen);
+    picked->show();
+    picked->setFocus();
+    emit picked->activated(2);  // what a click in the list does
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<QVariant>(), QVariant(QStringLiteral("ens_2")));
+    EXPECT_EQ(picked->value(), QVariant(QStringLiteral("ens_2")));
+}
+
+TEST(ChoiceCombo, DisabledEntriesCannotBePickedAndAreSkippedByTheFallback) {
+    ChoiceCombo months(ChoiceCombo::Fallback::FirstEntry);
+    const QStringList names = {QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre")};
+    for (int i = 0; i < names.size(); ++i) months.addEntry(names[i], 10 + i);
+    months.setEntryEnabled(0, false);  // October already paid
+    months.setValue(10);
+    EXPECT_EQ(months.currentText(), QStringLiteral("Novembre"));
+    EXPECT_EQ(months.value(), QVariant(10));
+    const auto* items = qobject_cast<QStandardItemModel*>(months.model());
+    ASSERT_NE(items, nullptr);
+    EXPECT_FALSE(items->item(0)->isEnabled());
+    EXPECT_TRUE(items->item(0)->font().strikeOut());
+    EXPECT_TRUE(items->item(1)->isEnabled());
+}
+
+}  // namespace
+}  // namespace tav
