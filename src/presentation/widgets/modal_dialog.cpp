@@ -124,6 +124,11 @@ void ModalDialog::addActionWidget(QWidget* widget) {
     m_actions->addWidget(widget, 0, Qt::AlignVCenter);
 }
 
+void ModalDialog::addLeadingActionWidget(QWidget* widget) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) button->setAutoDefault(false);
+    m_actions->insertWidget(0, widget, 0, Qt::AlignVCenter);
+}
+
 void ModalDialog::setCloseButtonShown(bool shown) {
     m_close->setVisible(shown);
 }

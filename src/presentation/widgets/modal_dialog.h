@@ -50,6 +50,8 @@ public:
     // connect it. Enter never presses it unless the caller makes it the default button.
     QPushButton* addAction(const QString& text, theme::ButtonVariant variant = theme::ButtonVariant::Text);
     void addActionWidget(QWidget* widget);
+    // Puts a widget at the left end of the action row (a wizard's "← Précédent").
+    void addLeadingActionWidget(QWidget* widget);
 
     // A close cross in the header, which answers "cancelled" (like "Annuler").
     void setCloseButtonShown(bool shown);

@@ -1,0 +1,122 @@
+#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/step_bars.h"
+#include "presentation/widgets/step_dialog.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+class StepDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window.setCentralWidget(new QWidget);
+        m_window.resize(1366, 768);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        m_wizard = new StepDialog(m_window.centralWidget(), QStringLiteral("Inscription d'un élève"));
+        for (const QString& name : {QStringLiteral("Tuteur légal"), QStringLiteral("État civil de l'élève"), QStringLiteral("Scolarité")}) {
+            auto* page = new QLineEdit;
+            page->setObjectName(name);
+            m_wizard->addStep(name, page);
+        }
+        m_wizard->openFor(m_window.centralWidget(), [this](const DialogResult& r) { m_result = r; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_wizard));
+    }
+    void TearDown() override {
+        if (auto* host = MessageBarHost::find(m_window.centralWidget())) delete host;
+    }
+    void next() { QTest::mouseClick(m_wizard->nextButton(), Qt::LeftButton); }
+
+    QMainWindow m_window;
+    StepDialog* m_wizard = nullptr;
+    std::optional<DialogResult> m_result;
+};
+
+TEST_F(StepDialogTest, WalksForwardAfterEachCheckAndBackWithoutOne) {
+    auto* bars = m_wizard->findChild<StepBars*>(QStringLiteral("stepBars"));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(m_wizard->stepLine(), QStringLiteral("Étape 1 sur 3  •  Tuteur légal"));
+    EXPECT_TRUE(m_wizard->backButton()->isHidden());
+    EXPECT_EQ(m_wizard->nextButton()->text(), QStringLiteral("Suivant →"));
+    EXPECT_TRUE(bars->isLit(0));
+    EXPECT_FALSE(bars->isLit(1));
+
+    bool guardianChosen = false;
+    m_wizard->setStepCheck([&](int step) -> std::optional<QString> {
+        if (step == 0 && !guardianChosen) return QStringLiteral("Sélectionnez un tuteur ou créez-en un");
+        return std::nullopt;
+    });
+    QSignalSpy refused(m_wizard, &StepDialog::stepRefused);
+    next();
+    EXPECT_EQ(m_wizard->currentStep(), 0);
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(MessageBarHost::find(m_window.centralWidget())->currentText(), QStringLiteral("Sélectionnez un tuteur ou créez-en un"));
+
+    guardianChosen = true;
+    next();
+    EXPECT_EQ(m_wizard->currentStep(), 1);
+    EXPECT_EQ(m_wizard->stepLine(), QStringLiteral("Étape 2 sur 3  •  État civil de l'élève"));
+    EXPECT_TRUE(bars->isLit(1));
+    EXPECT_FALSE(m_wizard->backButton()->isHidden());
+    // What was typed on a step is still there after going back and forth.
+    auto* identity = m_wizard->findChild<QLineEdit*>(QStringLiteral("État civil de l'élève"));
+    QTest::keyClicks(identity, QStringLiteral("Awa"));
+    QTest::mouseClick(m_wizard->backButton(), Qt::LeftButton);
+    EXPECT_EQ(m_wizard->currentStep(), 0);
+    next();
+    next();
+    EXPECT_EQ(m_wizard->currentStep(), 2);
+    EXPECT_EQ(m_wizard->nextButton()->text(), QStringLiteral("Enregistrer"));
+    EXPECT_EQ(identity->text(), QStringLiteral("Awa"));
+}
+
+TEST_F(StepDialogTest, TheLastStepAsksToFinishAndStaysBusyUntilTold) {
+    QSignalSpy finish(m_wizard, &StepDialog::finishRequested);
+    next();
+    next();
+    EXPECT_EQ(finish.count(), 0);
+    next();
+    ASSERT_EQ(finish.count(), 1);
+    m_wizard->setBusy(true);
+    EXPECT_FALSE(m_wizard->backButton()->isEnabled());
+    EXPECT_FALSE(m_wizard->nextButton()->isEnabled());
+    next();
+    EXPECT_EQ(finish.count(), 1);
+    m_wizard->setBusy(false);  // the save failed: the step and its entries stay
+    EXPECT_TRUE(m_wizard->backButton()->isEnabled());
+    EXPECT_EQ(m_wizard->currentStep(), 2);
+    m_wizard->finishWith(true);
+    ASSERT_TRUE(m_result.has_value());
+    EXPECT_EQ(m_result->valueAs<bool>(), true);
+}
+
+TEST_F(StepDialogTest, TheCloseCrossCancelsAndEscapeDismisses) {
+    QTest::mouseClick(m_wizard->findChild<QWidget*>(QStringLiteral("modalDialogClose")), Qt::LeftButton);
+    ASSERT_TRUE(m_result.has_value());
+    EXPECT_TRUE(m_result->isCancelled());
+
+    m_result.reset();
+    auto* other = new StepDialog(m_window.centralWidget(), QStringLiteral("Modifier l'élève"));
+    other->addStep(QStringLiteral("Tuteur légal"), new QWidget);
+    other->openFor(m_window.centralWidget(), [this](const DialogResult& r) { m_result = r; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
+    QTest::keyClick(other, Qt::Key_Escape);
+    ASSERT_TRUE(m_result.has_value());
+    EXPECT_TRUE(m_result->isDismissed());
+}
+
+TEST_F(StepDialogTest, TheCardKeepsItsSizeWithinTheWindow) {
+    EXPECT_EQ(m_wizard->card()->size(), QSize(620, 640));
+}
+
+}  // namespace
+}  // namespace tav
