@@ -20,6 +20,7 @@ theme::Glyph glyphOf(InfoStrip::Tone tone) {
         case InfoStrip::Tone::Error:
             return theme::Glyph::Error;
         case InfoStrip::Tone::Info:
+        case InfoStrip::Tone::Neutral:
             break;
     }
     return theme::Glyph::Info;
@@ -94,6 +95,8 @@ QColor InfoStrip::foreground() const {
             return theme::warning;
         case Tone::Error:
             return theme::error;
+        case Tone::Neutral:
+            return theme::muted;
         case Tone::Info:
             break;
     }
@@ -106,6 +109,8 @@ QColor InfoStrip::background() const {
             return theme::warningBackground;
         case Tone::Error:
             return theme::errorBackground;
+        case Tone::Neutral:
+            return theme::pageBackground;
         case Tone::Info:
             break;
     }

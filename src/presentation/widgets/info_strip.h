@@ -12,6 +12,7 @@ namespace tav {
 //   Tone::Warning  amber: text and icon #A05A00 on #FDF0DC (warning triangle)
 //   Tone::Info     blue:  text and icon #0069C7 on #E3F0FC (info circle)
 //   Tone::Error    red:   text and icon #B3261E on #FCE8E6 (error circle)
+//   Tone::Neutral  grey:  text and icon #5A6982 on #F5F7FA (info circle), for notes inside white dialogs
 // The text is plain (never read as HTML) and wraps. An optional trailing text sits at the right end
 // (for example the pointer "Paramètres → Sauvegarde" of the backup reminder).
 //
@@ -23,7 +24,7 @@ namespace tav {
 class InfoStrip : public QWidget {
     Q_OBJECT
 public:
-    enum class Tone { Info, Warning, Error };
+    enum class Tone { Info, Warning, Error, Neutral };
 
     explicit InfoStrip(Tone tone, const QString& text = {}, QWidget* parent = nullptr);
 
