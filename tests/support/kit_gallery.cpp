@@ -54,20 +54,24 @@ namespace {
 
 // ---- A school of realistic size ------------------------------------------------------------------
 
-const QStringList kFirstGirls = {QStringLiteral("Aïssatou"),   QStringLiteral("Fatoumata"), QStringLiteral("Ndèye Coumba"),
-                                 QStringLiteral("Éloïse"),     QStringLiteral("Khadidiatou"), QStringLiteral("Marie-Thérèse"),
-                                 QStringLiteral("Awa"),        QStringLiteral("Mariétou"),  QStringLiteral("Oumou Kalsoum")};
-const QStringList kFirstBoys = {QStringLiteral("Mamadou"),   QStringLiteral("Ibrahima"),      QStringLiteral("Chérif"),
-                                QStringLiteral("Moustapha"), QStringLiteral("Jean-Édouard"),  QStringLiteral("Seydou"),
-                                QStringLiteral("Abdoulaye"), QStringLiteral("Pape Malick"),   QStringLiteral("Cheikh Ahmadou Bamba")};
-const QStringList kLast = {QStringLiteral("Diop"),   QStringLiteral("Ndiaye"),  QStringLiteral("Guèye"),
-                           QStringLiteral("Fall"),   QStringLiteral("Sène"),    QStringLiteral("Diallo"),
-                           QStringLiteral("Cissé"),  QStringLiteral("Thiam"),   QStringLiteral("Mbaye-Sarr de la Fontaine"),
-                           QStringLiteral("Kâ"),     QStringLiteral("Touré"),   QStringLiteral("Ba")};
-const QStringList kClasses = {QStringLiteral("CI A"),  QStringLiteral("CP A"),  QStringLiteral("CE1 B"),
-                              QStringLiteral("CE2 A"), QStringLiteral("CM1 A"), QStringLiteral("CM2 B"),
-                              QStringLiteral("6e A"),  QStringLiteral("5e B"),  QStringLiteral("4e A"),
-                              QStringLiteral("3e Excellence bilingue")};
+const QStringList kFirstGirls = {
+    QStringLiteral("Aïssatou"), QStringLiteral("Fatoumata"),   QStringLiteral("Ndèye Coumba"),
+    QStringLiteral("Éloïse"),   QStringLiteral("Khadidiatou"), QStringLiteral("Marie-Thérèse"),
+    QStringLiteral("Awa"),      QStringLiteral("Mariétou"),    QStringLiteral("Oumou Kalsoum")};
+const QStringList kFirstBoys = {
+    QStringLiteral("Mamadou"),   QStringLiteral("Ibrahima"),     QStringLiteral("Chérif"),
+    QStringLiteral("Moustapha"), QStringLiteral("Jean-Édouard"), QStringLiteral("Seydou"),
+    QStringLiteral("Abdoulaye"), QStringLiteral("Pape Malick"),  QStringLiteral("Cheikh Ahmadou Bamba")};
+const QStringList kLast = {
+    QStringLiteral("Diop"),  QStringLiteral("Ndiaye"), QStringLiteral("Guèye"),
+    QStringLiteral("Fall"),  QStringLiteral("Sène"),   QStringLiteral("Diallo"),
+    QStringLiteral("Cissé"), QStringLiteral("Thiam"),  QStringLiteral("Mbaye-Sarr de la Fontaine"),
+    QStringLiteral("Kâ"),    QStringLiteral("Touré"),  QStringLiteral("Ba")};
+const QStringList kClasses = {QStringLiteral("CI A"),  QStringLiteral("CP A"),
+                              QStringLiteral("CE1 B"), QStringLiteral("CE2 A"),
+                              QStringLiteral("CM1 A"), QStringLiteral("CM2 B"),
+                              QStringLiteral("6e A"),  QStringLiteral("5e B"),
+                              QStringLiteral("4e A"),  QStringLiteral("3e Excellence bilingue")};
 const QStringList kMonths = {QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre"),
                              QStringLiteral("Janvier"), QStringLiteral("Février"),  QStringLiteral("Mars"),
                              QStringLiteral("Avril"),   QStringLiteral("Mai"),      QStringLiteral("Juin")};
@@ -106,9 +110,8 @@ std::vector<Pupil> pupils(int count) {
         p.paid = qMin(p.due, qint64((i * 37) % 11) * 15000);
         list.push_back(p);
     }
-    std::sort(list.begin(), list.end(), [](const Pupil& a, const Pupil& b) {
-        return std::tie(a.last, a.first) < std::tie(b.last, b.first);
-    });
+    std::sort(list.begin(), list.end(),
+              [](const Pupil& a, const Pupil& b) { return std::tie(a.last, a.first) < std::tie(b.last, b.first); });
     return list;
 }
 
@@ -166,7 +169,8 @@ QWidget* pupilsPage() {
     page->addTool(classes);
     page->addAction(button(QStringLiteral("Exporter"), theme::ButtonVariant::Outlined, icon(theme::Glyph::Copy)));
     page->addAction(button(QStringLiteral("Importer")));
-    page->addAction(button(QStringLiteral("Inscrire un élève"), theme::ButtonVariant::Primary, icon(theme::Glyph::Plus)));
+    page->addAction(
+        button(QStringLiteral("Inscrire un élève"), theme::ButtonVariant::Primary, icon(theme::Glyph::Plus)));
 
     auto* model = new RecordTable<Pupil>([](const Pupil& p) { return p.id; }, page);
     model->addColumn({.header = QString(), .width = 56}, [](const Pupil& p, int role) -> QVariant {
@@ -176,24 +180,28 @@ QWidget* pupilsPage() {
         if (role == Qt::DisplayRole) return p.fullName();
         if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
         if (role == table::SubtitleRole && p.birth.isValid())
-            return (p.girl ? QStringLiteral("Née le ") : QStringLiteral("Né le ")) + p.birth.toString(QStringLiteral("dd/MM/yyyy"));
+            return (p.girl ? QStringLiteral("Née le ") : QStringLiteral("Né le ")) +
+                   p.birth.toString(QStringLiteral("dd/MM/yyyy"));
         return {};
     });
-    model->addTextColumn({.header = QStringLiteral("Matricule"), .share = 2}, [](const Pupil& p) { return p.matricule; });
+    model->addTextColumn({.header = QStringLiteral("Matricule"), .share = 2},
+                         [](const Pupil& p) { return p.matricule; });
     model->addTextColumn({.header = QStringLiteral("Classe"), .share = 2}, [](const Pupil& p) { return p.className; });
-    model->addTextColumn({.header = QStringLiteral("Sexe"), .width = 60}, [](const Pupil& p) {
-        return p.girl ? QStringLiteral("F") : QStringLiteral("M");
-    });
+    model->addTextColumn({.header = QStringLiteral("Sexe"), .width = 60},
+                         [](const Pupil& p) { return p.girl ? QStringLiteral("F") : QStringLiteral("M"); });
     model->addTextColumn({.header = QStringLiteral("Âge"), .width = 70}, [](const Pupil& p) {
-        return p.birth.isValid() ? QString::number(2026 - p.birth.year()) + QStringLiteral(" ans") : QStringLiteral("—");
+        return p.birth.isValid() ? QString::number(2026 - p.birth.year()) + QStringLiteral(" ans")
+                                 : QStringLiteral("—");
     });
     model->addColumn({.header = QStringLiteral("Statut"), .width = 110}, [](const Pupil& p, int role) -> QVariant {
         return role == table::PillRole ? table::pill(statusLabel(p.status), statusTone(p.status)) : QVariant();
     });
-    model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Pupil&, int role) -> QVariant {
-        return role == table::ButtonRole ? table::button(theme::glyphIcon(theme::Glyph::Copy, Qt::black), QStringLiteral("Éditer un document"))
-                                         : QVariant();
-    });
+    model->addColumn(
+        {.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Pupil&, int role) -> QVariant {
+            return role == table::ButtonRole ? table::button(theme::glyphIcon(theme::Glyph::Copy, Qt::black),
+                                                             QStringLiteral("Éditer un document"))
+                                             : QVariant();
+        });
     const std::vector<Pupil> all = pupils(2000);
     model->setRecords(all);
     page->setSubtitle(QStringLiteral("%1 élèves").arg(all.size()));
@@ -203,8 +211,9 @@ QWidget* pupilsPage() {
     table->setRecordModel(model);
     table->setRowsClickable(true);
 
-    auto* empty = new EmptyState(theme::glyphIcon(theme::Glyph::Search, Qt::black), QStringLiteral("Aucun élève inscrit"),
-                                 QStringLiteral("Commencez par inscrire votre premier élève."));
+    auto* empty =
+        new EmptyState(theme::glyphIcon(theme::Glyph::Search, Qt::black, 56), QStringLiteral("Aucun élève inscrit"),
+                       QStringLiteral("Commencez par inscrire votre premier élève."));
     empty->setAction(QStringLiteral("Inscrire un élève"), icon(theme::Glyph::Plus));
     auto* body = new StatePane;
     body->setContent(table);
@@ -214,10 +223,12 @@ QWidget* pupilsPage() {
         std::vector<Pupil> shown;
         const QString query = text.toLower();
         for (const Pupil& p : all)
-            if (text.trimmed().isEmpty() || p.fullName().toLower().contains(query) || p.matricule.toLower().contains(query))
+            if (text.trimmed().isEmpty() || p.fullName().toLower().contains(query) ||
+                p.matricule.toLower().contains(query))
                 shown.push_back(p);
         model->setRecords(shown);
-        page->setSubtitle(QStringLiteral("%1 élève%2").arg(shown.size()).arg(shown.size() >= 2 ? QStringLiteral("s") : QString()));
+        page->setSubtitle(
+            QStringLiteral("%1 élève%2").arg(shown.size()).arg(shown.size() >= 2 ? QStringLiteral("s") : QString()));
         if (shown.empty())
             body->showEmpty();
         else
@@ -230,10 +241,6 @@ QWidget* pupilsPage() {
 QWidget* paymentDetails(const Pupil& p) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("paymentDetails"));
-    panel->setAutoFillBackground(true);
-    QPalette grey = panel->palette();
-    grey.setColor(QPalette::Window, theme::pageBackground);
-    panel->setPalette(grey);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(68, 12, 24, 16);
     auto* heading = new QLabel(QStringLiteral("Mensualités non réglées"));
@@ -291,22 +298,28 @@ QWidget* paymentsPage() {
     });
     model->addColumn({.header = QStringLiteral("Situation"), .width = 234}, [](const Pupil& p, int role) -> QVariant {
         const qint64 rest = p.due - p.paid;
-        if (role == Qt::DisplayRole) return rest > 0 ? QStringLiteral("Reste ") + amount(rest) + QStringLiteral(" FCFA") : QStringLiteral("À jour");
+        if (role == Qt::DisplayRole)
+            return rest > 0 ? QStringLiteral("Reste ") + amount(rest) + QStringLiteral(" FCFA")
+                            : QStringLiteral("À jour");
         if (role == Qt::ForegroundRole) return rest > 0 ? theme::error : theme::primary;
         if (role == Qt::FontRole) return theme::font(13, QFont::DemiBold);
-        if (role == table::BarRole) return table::bar(double(p.paid) / double(p.due), rest > 0 ? theme::warning : theme::primary);
+        if (role == table::BarRole)
+            return table::bar(double(p.paid) / double(p.due), rest > 0 ? theme::warning : theme::primary);
         if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     });
-    model->addColumn({.header = QString(), .width = 150, .align = Qt::AlignCenter}, [](const Pupil& p, int role) -> QVariant {
-        if (role != table::ButtonRole) return {};
-        return QVariant::fromValue(table::ButtonCell{theme::glyphIcon(theme::Glyph::Plus, Qt::black), QString(), p.status == 0,
-                                                     QStringLiteral("Encaisser")});
-    });
-    model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Pupil&, int role) -> QVariant {
-        return role == table::ButtonRole ? table::button(theme::glyphIcon(theme::Glyph::ChevronDown, Qt::black), QStringLiteral("Détails"))
-                                         : QVariant();
-    });
+    model->addColumn(
+        {.header = QString(), .width = 150, .align = Qt::AlignCenter}, [](const Pupil& p, int role) -> QVariant {
+            if (role != table::ButtonRole) return {};
+            return QVariant::fromValue(table::ButtonCell{theme::glyphIcon(theme::Glyph::Plus, Qt::black), QString(),
+                                                         p.status == 0, QStringLiteral("Encaisser")});
+        });
+    model->addColumn(
+        {.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Pupil&, int role) -> QVariant {
+            return role == table::ButtonRole ? table::button(theme::glyphIcon(theme::Glyph::ChevronDown, Qt::black),
+                                                             QStringLiteral("Détails"))
+                                             : QVariant();
+        });
     const std::vector<Pupil> all = pupils(2000);
     model->setRecords(all);
 
@@ -349,9 +362,8 @@ QWidget* journalPage() {
     model->addTextColumn({.header = QStringLiteral("Élève"), .share = 2}, [](const Payment& p) { return p.pupil; });
     model->addTextColumn({.header = QStringLiteral("Libellé"), .share = 2}, [](const Payment& p) { return p.label; });
     model->addTextColumn({.header = QStringLiteral("Mode"), .width = 120}, [](const Payment& p) { return p.method; });
-    model->addTextColumn({.header = QStringLiteral("Date"), .width = 100}, [](const Payment& p) {
-        return p.date.toString(QStringLiteral("dd/MM/yyyy"));
-    });
+    model->addTextColumn({.header = QStringLiteral("Date"), .width = 100},
+                         [](const Payment& p) { return p.date.toString(QStringLiteral("dd/MM/yyyy")); });
     model->addColumn({.header = QStringLiteral("Montant"), .width = 140, .align = Qt::AlignRight | Qt::AlignVCenter},
                      [](const Payment& p, int role) -> QVariant {
                          if (role == Qt::DisplayRole) return amount(p.amount) + QStringLiteral(" FCFA");
@@ -359,15 +371,17 @@ QWidget* journalPage() {
                          if (role == Qt::FontRole) return theme::font(14, QFont::Bold);
                          return {};
                      });
-    static const QStringList methods = {QStringLiteral("Espèces"), QStringLiteral("Wave"), QStringLiteral("Orange Money"),
-                                        QStringLiteral("Virement"), QStringLiteral("Chèque")};
+    static const QStringList methods = {QStringLiteral("Espèces"), QStringLiteral("Wave"),
+                                        QStringLiteral("Orange Money"), QStringLiteral("Virement"),
+                                        QStringLiteral("Chèque")};
     const std::vector<Pupil> all = pupils(2000);
     std::vector<Payment> payments;
     payments.reserve(18000);
     for (int i = 0; i < 18000; ++i) {
         const Pupil& p = all[size_t(i % 2000)];
-        payments.push_back({QStringLiteral("pay_%1").arg(i), QStringLiteral("REC-2026-%1").arg(18000 - i, 4, 10, QLatin1Char('0')),
-                            p.fullName(), QStringLiteral("Mensualité ") + kMonths[(i / 2000) % 9], methods[i % 5],
+        payments.push_back({QStringLiteral("pay_%1").arg(i),
+                            QStringLiteral("REC-2026-%1").arg(18000 - i, 4, 10, QLatin1Char('0')), p.fullName(),
+                            QStringLiteral("Mensualité ") + kMonths[(i / 2000) % 9], methods[i % 5],
                             QDate(2027, 6, 30).addDays(-i / 70), 15000});
     }
     model->setRecords(std::move(payments));
@@ -405,26 +419,30 @@ QWidget* editorsPage() {
     const std::vector<Pupil> all = pupils(24);
     QStringList ids;
     for (const Pupil& p : all) ids << p.id;
-    marks->sync(ids, [&](const QString& id) -> QWidget* {
-        const auto it = std::find_if(all.begin(), all.end(), [&](const Pupil& p) { return p.id == id; });
-        const int n = int(it - all.begin());
-        auto* row = new ColumnRow(marks->columns());
-        auto* name = new ElidedLabel;
-        name->setText(it->fullName());
-        row->setCell(0, name);
-        row->setCell(1, markField(n % 5 == 0 ? QString() : QString::number(8 + n % 12)));
-        row->setCell(2, markField(n % 7 == 0 ? QString() : QStringLiteral("%1,5").arg(6 + n % 13)));
-        auto* average = new QLabel(n % 5 == 0 && n % 7 == 0 ? QStringLiteral("—") : QString::number(7.5 + n % 12, 'f', 2));
-        average->setFont(theme::font(14, QFont::Bold));
-        QPalette colour = average->palette();
-        colour.setColor(QPalette::WindowText, 7.5 + n % 12 >= 10 ? theme::primary : theme::error);
-        average->setPalette(colour);
-        row->setCell(3, average);
-        auto* note = new QLabel(7.5 + n % 12 >= 10 ? QStringLiteral("Passable") : QStringLiteral("Insuffisant"));
-        theme::setTextStyle(note, theme::TextStyle::Muted);
-        row->setCell(4, note);
-        return row;
-    }, {});
+    marks->sync(
+        ids,
+        [&](const QString& id) -> QWidget* {
+            const auto it = std::find_if(all.begin(), all.end(), [&](const Pupil& p) { return p.id == id; });
+            const int n = int(it - all.begin());
+            auto* row = new ColumnRow(marks->columns());
+            auto* name = new ElidedLabel;
+            name->setText(it->fullName());
+            row->setCell(0, name);
+            row->setCell(1, markField(n % 5 == 0 ? QString() : QString::number(8 + n % 12)));
+            row->setCell(2, markField(n % 7 == 0 ? QString() : QStringLiteral("%1,5").arg(6 + n % 13)));
+            auto* average =
+                new QLabel(n % 5 == 0 && n % 7 == 0 ? QStringLiteral("—") : QString::number(7.5 + n % 12, 'f', 2));
+            average->setFont(theme::font(14, QFont::Bold));
+            QPalette colour = average->palette();
+            colour.setColor(QPalette::WindowText, 7.5 + n % 12 >= 10 ? theme::primary : theme::error);
+            average->setPalette(colour);
+            row->setCell(3, average);
+            auto* note = new QLabel(7.5 + n % 12 >= 10 ? QStringLiteral("Passable") : QStringLiteral("Insuffisant"));
+            theme::setTextStyle(note, theme::TextStyle::Muted);
+            row->setCell(4, note);
+            return row;
+        },
+        {});
     auto* marksCard = new TitledCard(QStringLiteral("Mathématiques"));
     auto* coef = new Pill(QStringLiteral("Coefficient 4"), Pill::Tone::Grey);
     marksCard->setTrailing(coef);
@@ -438,34 +456,41 @@ QWidget* editorsPage() {
                            {.header = QStringLiteral("Annuelle"), .width = 90, .align = Qt::AlignCenter},
                            {.header = QStringLiteral("Décision"), .width = 170},
                            {.header = QStringLiteral("Classe d'accueil"), .width = 190}});
-    promotion->sync({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, [&](const QString& key) -> QWidget* {
-        auto* row = new ColumnRow(promotion->columns());
-        auto* name = new ElidedLabel;
-        name->setText(key == QStringLiteral("b") ? QStringLiteral("Cheikh Ahmadou Bamba Mbaye-Sarr de la Fontaine")
-                                                 : QStringLiteral("Aïssatou Guèye"));
-        row->setCell(0, name);
-        row->setCell(1, new QLabel(QStringLiteral("12.40")));
-        row->setCell(2, new QLabel(QStringLiteral("11.85")));
-        auto* decision = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
-        decision->setEntries({{QStringLiteral("Admis"), 0}, {QStringLiteral("Redouble"), 1}, {QStringLiteral("Admis (déc.)"), 2},
-                              {QStringLiteral("Réorienté"), 3}, {QStringLiteral("Exclu"), 4}});
-        decision->setValue(key == QStringLiteral("b") ? 1 : 0);
-        row->setCell(3, decision);
-        auto* target = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder);
-        target->setPlaceholder(QStringLiteral("À choisir"));
-        for (const QString& c : kClasses) target->addEntry(c, c);
-        row->setCell(4, target);
-        if (key == QStringLiteral("b")) {
-            row->setBackground(theme::warningBackground);
-            auto* reason = new QLineEdit;
-            reason->setPlaceholderText(QStringLiteral("Motif de la décision (obligatoire)"));
-            row->setBelow(reason);
-        }
-        return row;
-    }, {});
-    auto* strip = new InfoStrip(InfoStrip::Tone::Info,
-                                QStringLiteral("La décision proposée découle de la moyenne annuelle. Le conseil peut s'en écarter : "
-                                               "toute dérogation doit être motivée."));
+    promotion->sync({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                    [&](const QString& key) -> QWidget* {
+                        auto* row = new ColumnRow(promotion->columns());
+                        auto* name = new ElidedLabel;
+                        name->setText(key == QStringLiteral("b")
+                                          ? QStringLiteral("Cheikh Ahmadou Bamba Mbaye-Sarr de la Fontaine")
+                                          : QStringLiteral("Aïssatou Guèye"));
+                        row->setCell(0, name);
+                        row->setCell(1, new QLabel(QStringLiteral("12.40")));
+                        row->setCell(2, new QLabel(QStringLiteral("11.85")));
+                        auto* decision = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
+                        decision->setEntries({{QStringLiteral("Admis"), 0},
+                                              {QStringLiteral("Redouble"), 1},
+                                              {QStringLiteral("Admis (déc.)"), 2},
+                                              {QStringLiteral("Réorienté"), 3},
+                                              {QStringLiteral("Exclu"), 4}});
+                        decision->setValue(key == QStringLiteral("b") ? 1 : 0);
+                        row->setCell(3, decision);
+                        auto* target = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder);
+                        target->setPlaceholder(QStringLiteral("À choisir"));
+                        for (const QString& c : kClasses) target->addEntry(c, c);
+                        row->setCell(4, target);
+                        if (key == QStringLiteral("b")) {
+                            row->setBackground(theme::warningBackground);
+                            auto* reason = new QLineEdit;
+                            reason->setPlaceholderText(QStringLiteral("Motif de la décision (obligatoire)"));
+                            row->setBelow(reason);
+                        }
+                        return row;
+                    },
+                    {});
+    auto* strip = new InfoStrip(
+        InfoStrip::Tone::Info,
+        QStringLiteral("La décision proposée découle de la moyenne annuelle. Le conseil peut s'en écarter : "
+                       "toute dérogation doit être motivée."));
     layout->addWidget(strip);
     layout->addWidget(promotion);
     layout->addStretch(1);
@@ -474,7 +499,8 @@ QWidget* editorsPage() {
     auto* classChoice = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
     for (const QString& c : kClasses) classChoice->addEntry(c, c);
     auto* term = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
-    term->setEntries({{QStringLiteral("Trimestre 1"), 1}, {QStringLiteral("Trimestre 2"), 2}, {QStringLiteral("Trimestre 3"), 3}});
+    term->setEntries(
+        {{QStringLiteral("Trimestre 1"), 1}, {QStringLiteral("Trimestre 2"), 2}, {QStringLiteral("Trimestre 3"), 3}});
     page->addTool(new LabeledControl(QStringLiteral("Classe"), classChoice));
     page->addTool(new LabeledControl(QStringLiteral("Trimestre"), term));
     page->addAction(button(QStringLiteral("Exporter les notes")));
@@ -484,7 +510,8 @@ QWidget* editorsPage() {
 }
 
 QWidget* classCard(int i) {
-    auto* card = new TitledCard(kClasses[i % kClasses.size()] + (i == 3 ? QStringLiteral(" — section internationale bilingue") : QString()));
+    auto* card = new TitledCard(kClasses[i % kClasses.size()] +
+                                (i == 3 ? QStringLiteral(" — section internationale bilingue") : QString()));
     card->setObjectName(QStringLiteral("classCard"));
     auto* menu = new MenuButton;
     menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editClass"));
@@ -499,9 +526,12 @@ QWidget* classCard(int i) {
     card->content()->addStretch(1);
     auto* foot = new QHBoxLayout;
     const int count = 18 + i * 5;
-    foot->addWidget(new QLabel(QStringLiteral("%1 / 40 élèves").arg(count)));
+    auto* headcount = new QLabel(QStringLiteral("%1 / 40 élèves").arg(count));
+    auto* fee = new QLabel(QStringLiteral("15 000 FCFA/mois"));
+    for (QLabel* label : {headcount, fee}) theme::setTextStyle(label, theme::TextStyle::Caption);
+    foot->addWidget(headcount);
     foot->addStretch(1);
-    foot->addWidget(new QLabel(QStringLiteral("15 000 FCFA/mois")));
+    foot->addWidget(fee);
     card->content()->addLayout(foot);
     auto* bar = new ThinProgressBar(6);
     bar->setRatio(count / 40.0);
@@ -517,14 +547,17 @@ QWidget* cardsPage() {
     layout->setSpacing(24);
     auto* figures = new CardGrid(240, 104);
     figures->setObjectName(QStringLiteral("figureGrid"));
-    auto* revenue = new StatCard(QStringLiteral("Recettes du mois"), QStringLiteral("4 215 000 F"), icon(theme::Glyph::Check));
+    auto* revenue =
+        new StatCard(QStringLiteral("Recettes du mois"), QStringLiteral("4 215 000 F"), icon(theme::Glyph::Check));
     revenue->setColours(theme::primarySoft, theme::primary);
-    auto* payroll = new StatCard(QStringLiteral("Masse salariale"), QStringLiteral("2 350 000 F"), icon(theme::Glyph::Info));
+    auto* payroll =
+        new StatCard(QStringLiteral("Masse salariale"), QStringLiteral("2 350 000 F"), icon(theme::Glyph::Info));
     payroll->setColours(theme::warningBackground, theme::warning);
-    figures->setCards({new StatCard(QStringLiteral("Élèves inscrits"), QStringLiteral("1 874"), icon(theme::Glyph::Info)),
-                       new StatCard(QStringLiteral("Classes"), QStringLiteral("40"), icon(theme::Glyph::Info)),
-                       new StatCard(QStringLiteral("Garçons"), QStringLiteral("1 002"), icon(theme::Glyph::Info)),
-                       new StatCard(QStringLiteral("Filles"), QStringLiteral("998"), icon(theme::Glyph::Info)), revenue, payroll});
+    figures->setCards(
+        {new StatCard(QStringLiteral("Élèves inscrits"), QStringLiteral("1 874"), icon(theme::Glyph::Info)),
+         new StatCard(QStringLiteral("Classes"), QStringLiteral("40"), icon(theme::Glyph::Info)),
+         new StatCard(QStringLiteral("Garçons"), QStringLiteral("1 002"), icon(theme::Glyph::Info)),
+         new StatCard(QStringLiteral("Filles"), QStringLiteral("998"), icon(theme::Glyph::Info)), revenue, payroll});
     layout->addWidget(figures);
     auto* grid = new CardGrid(320, 176);
     grid->setObjectName(QStringLiteral("classGrid"));
@@ -546,7 +579,8 @@ QWidget* dashboardPage() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
 
-    const QList<BarChart::Series> series = {{QStringLiteral("Recettes"), theme::primary}, {QStringLiteral("Dépenses"), theme::warning}};
+    const QList<BarChart::Series> series = {{QStringLiteral("Recettes"), theme::primary},
+                                            {QStringLiteral("Dépenses"), theme::warning}};
     auto* trend = new TitledCard(QStringLiteral("Six derniers mois"));
     trend->setTrailing(new ChartLegend(series));
     auto* chart = new BarChart;
@@ -683,13 +717,15 @@ QWidget* controlsPage() {
     buttons->addStretch(1);
     grid->addLayout(buttons, 3, 0, 1, 3);
 
-    auto* neutral = new InfoStrip(InfoStrip::Tone::Neutral,
-                                  QStringLiteral("Deux élèves ayant le même numéro de téléphone sont automatiquement rattachés "
-                                                 "au même tuteur."));
+    auto* neutral =
+        new InfoStrip(InfoStrip::Tone::Neutral,
+                      QStringLiteral("Deux élèves ayant le même numéro de téléphone sont automatiquement rattachés "
+                                     "au même tuteur."));
     grid->addWidget(neutral, 4, 0, 1, 3);
 
     auto* bars = new QVBoxLayout;
-    for (const auto& [ratio, colour] : {std::pair{0.35, theme::primary}, std::pair{1.2, theme::error}, std::pair{0.8, theme::warning}}) {
+    for (const auto& [ratio, colour] :
+         {std::pair{0.35, theme::primary}, std::pair{1.2, theme::error}, std::pair{0.8, theme::warning}}) {
         auto* bar = new ThinProgressBar(6);
         bar->setRatio(ratio);
         bar->setColour(colour);
@@ -699,7 +735,8 @@ QWidget* controlsPage() {
     auto* badges = new QHBoxLayout;
     badges->addWidget(new InitialsBadge(QStringLiteral("AG"), InitialsBadge::Tone::Pink, 32));
     badges->addWidget(new InitialsBadge(QStringLiteral("MD"), InitialsBadge::Tone::Sky, 36));
-    badges->addWidget(new InitialsBadge(QStringLiteral("FS"), InitialsBadge::Tone::Primary, 28, InitialsBadge::Shape::Circle));
+    badges->addWidget(
+        new InitialsBadge(QStringLiteral("FS"), InitialsBadge::Tone::Primary, 28, InitialsBadge::Shape::Circle));
     badges->addStretch(1);
     grid->addLayout(badges, 5, 1);
     auto* figures = new QHBoxLayout;
@@ -708,7 +745,8 @@ QWidget* controlsPage() {
     figures->addWidget(new CaptionValue(QStringLiteral("Moyenne de classe"), QStringLiteral("11.42 / 20")));
     grid->addLayout(figures, 5, 2);
 
-    auto* empty = new EmptyState(theme::glyphIcon(theme::Glyph::Calendar, Qt::black), QStringLiteral("Aucune classe pour cette année"),
+    auto* empty = new EmptyState(theme::glyphIcon(theme::Glyph::Calendar, Qt::black, 56),
+                                 QStringLiteral("Aucune classe pour cette année"),
                                  QStringLiteral("Créez vos classes avant d'inscrire les élèves."));
     empty->setAction(QStringLiteral("Créer la première classe"), icon(theme::Glyph::Plus));
     auto* emptyCard = new TitledCard(QStringLiteral("État vide"));
@@ -780,28 +818,31 @@ QStringList dialogNames() {
 
 ModalDialog* openDialog(const QString& name, QWidget* parent) {
     if (name == QStringLiteral("calendrier"))
-        return DatePickerDialog::pick(parent, {.initial = QDate(2026, 3, 14), .first = QDate(2020, 1, 1), .last = QDate(2026, 3, 20)},
-                                      [](const QDate&) {});
+        return DatePickerDialog::pick(
+            parent, {.initial = QDate(2026, 3, 14), .first = QDate(2020, 1, 1), .last = QDate(2026, 3, 20)},
+            [](const QDate&) {});
     if (name == QStringLiteral("liste")) {
         QList<ChoiceListDialog::Entry> entries;
         for (const QString& c : kClasses) entries.append({c, c});
-        return ChoiceListDialog::choose(parent,
-                                        {.title = QStringLiteral("Copier l'emploi du temps de…"),
-                                         .entries = entries,
-                                         .note = QStringLiteral("Les horaires, salles et enseignants sont repris. Les matières "
-                                                                "devront être réattribuées.")},
-                                        [](const QVariant&) {});
+        return ChoiceListDialog::choose(
+            parent,
+            {.title = QStringLiteral("Copier l'emploi du temps de…"),
+             .entries = entries,
+             .note = QStringLiteral("Les horaires, salles et enseignants sont repris. Les matières "
+                                    "devront être réattribuées.")},
+            [](const QVariant&) {});
     }
     if (name == QStringLiteral("choix"))
-        return ActionChoiceDialog::ask(parent,
-                                       {.title = QStringLiteral("Paiement enregistré — reçu REC-2026-0042"),
-                                        .text = QStringLiteral("Que souhaitez-vous faire ?"),
-                                        .noneLabel = QStringLiteral("Rien"),
-                                        .choices = {{QStringLiteral("whatsapp"), QStringLiteral("Confirmer par WhatsApp"),
-                                                     theme::ButtonVariant::Outlined, icon(theme::Glyph::Info)},
-                                                    {QStringLiteral("print"), QStringLiteral("Imprimer le reçu"),
-                                                     theme::ButtonVariant::Primary, icon(theme::Glyph::Copy)}}},
-                                       [](const std::optional<QString>&) {});
+        return ActionChoiceDialog::ask(
+            parent,
+            {.title = QStringLiteral("Paiement enregistré — reçu REC-2026-0042"),
+             .text = QStringLiteral("Que souhaitez-vous faire ?"),
+             .noneLabel = QStringLiteral("Rien"),
+             .choices = {{QStringLiteral("whatsapp"), QStringLiteral("Confirmer par WhatsApp"),
+                          theme::ButtonVariant::Outlined, icon(theme::Glyph::Info)},
+                         {QStringLiteral("print"), QStringLiteral("Imprimer le reçu"), theme::ButtonVariant::Primary,
+                          icon(theme::Glyph::Copy)}}},
+            [](const std::optional<QString>&) {});
     if (name == QStringLiteral("assistant")) {
         auto* wizard = new StepDialog(parent, QStringLiteral("Inscription d'un élève"));
         auto* guardians = new QWidget;
@@ -813,10 +854,11 @@ ModalDialog* openDialog(const QString& name, QWidget* parent) {
                                        QStringLiteral("Mamadou Diop\nPère  •  77 123 45 6%1").arg(i));
             guardianLayout->addWidget(card);
         }
-        wizard->addStep(QStringLiteral("Tuteur légal"),
-                        wizardPage(QStringLiteral("Si un frère ou une sœur est déjà inscrit, sélectionnez le tuteur existant pour "
-                                                  "regrouper la famille."),
-                                   {guardians, button(QStringLiteral("Créer un nouveau tuteur"))}));
+        wizard->addStep(
+            QStringLiteral("Tuteur légal"),
+            wizardPage(QStringLiteral("Si un frère ou une sœur est déjà inscrit, sélectionnez le tuteur existant pour "
+                                      "regrouper la famille."),
+                       {guardians, button(QStringLiteral("Créer un nouveau tuteur"))}));
         auto* birth = new DateField(QStringLiteral("Choisir une date"));
         birth->setRange(QDate(1990, 1, 1), QDate::currentDate());
         wizard->addStep(QStringLiteral("État civil de l'élève"),
@@ -841,12 +883,13 @@ ModalDialog* openDialog(const QString& name, QWidget* parent) {
         return wizard;
     }
     if (name == QStringLiteral("confirmation"))
-        return ConfirmDialog::ask(parent,
-                                  {.title = QStringLiteral("Remplacer le code"),
-                                   .text = QStringLiteral("Le code actuel de Mamadou Diop sera retiré et ne fonctionnera plus. "
-                                                          "Un nouveau code sera émis."),
-                                   .confirmLabel = QStringLiteral("Remplacer")},
-                                  [](bool) {});
+        return ConfirmDialog::ask(
+            parent,
+            {.title = QStringLiteral("Remplacer le code"),
+             .text = QStringLiteral("Le code actuel de Mamadou Diop sera retiré et ne fonctionnera plus. "
+                                    "Un nouveau code sera émis."),
+             .confirmLabel = QStringLiteral("Remplacer")},
+            [](bool) {});
     return nullptr;
 }
 

@@ -34,14 +34,14 @@ inline constexpr QColor info = primary;  // blue strips: text and icon
 inline constexpr QColor infoBackground = primarySoft;
 
 // Second tones that several screens share.
-inline constexpr QColor sky{0x00, 0x95, 0xF0};             // light blue: boys' badges, "Diplômé", excused, reused
+inline constexpr QColor sky{0x00, 0x95, 0xF0};  // light blue: boys' badges, "Diplômé", excused, reused
 inline constexpr QColor skyBackground{0xE6, 0xF5, 0xFE};
-inline constexpr QColor pink{0x9D, 0x17, 0x4D};            // girls' badges
+inline constexpr QColor pink{0x9D, 0x17, 0x4D};  // girls' badges
 inline constexpr QColor pinkBackground{0xFC, 0xE7, 0xF3};
-inline constexpr QColor success{0x0F, 0x7A, 0x4A};         // a reminder already sent
+inline constexpr QColor success{0x0F, 0x7A, 0x4A};  // a reminder already sent
 inline constexpr QColor successBackground{0xE3, 0xF4, 0xEC};
-inline constexpr QColor warningHover{0x86, 0x4B, 0x00};    // amber button under the pointer
-inline constexpr QColor rowHover{0xF2, 0xF7, 0xFD};        // a list row or a tile under the pointer
+inline constexpr QColor warningHover{0x86, 0x4B, 0x00};  // amber button under the pointer
+inline constexpr QColor rowHover{0xF2, 0xF7, 0xFD};      // a list row or a tile under the pointer
 
 // Message bars.
 inline constexpr QColor barBackground{0x1F, 0x29, 0x37};

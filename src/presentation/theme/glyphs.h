@@ -17,15 +17,17 @@ enum class Glyph {
     Error,    // filled circle with an "!"
     Close,    // a cross
     Check,    // a tick
-    Search,   // a magnifying glass
-    Calendar, // a calendar page
-    Plus,     // a plus sign
-    More,     // three dots, one above the other (a menu)
+    // A magnifying glass, a calendar page, a plus sign, three dots one above the other (a menu),
+    // four chevrons, two overlapping pages.
+    Search,
+    Calendar,
+    Plus,
+    More,
     ChevronLeft,
     ChevronRight,
     ChevronDown,
     ChevronUp,
-    Copy,     // two overlapping pages
+    Copy,
 };
 
 // A drawing on a 24 × 24 grid, rendered in a square of `size` logical pixels at the device pixel ratio,

@@ -16,7 +16,8 @@ enum class ButtonVariant {
     Primary,   // filled blue, white text, padding 24 × 12, radius 8
     Text,      // blue text without background or outline, padding 16 × 8
     Danger,    // filled red, white text: the confirm button of a destructive action
-    Warning,   // filled amber, white text: reminders, "Remplacer", "Enregistrer quand même"
+    // Filled amber, white text: reminders, "Remplacer", "Enregistrer quand même".
+    Warning,
 };
 void setVariant(QAbstractButton* button, ButtonVariant variant);
 ButtonVariant variantOf(const QAbstractButton* button);
@@ -30,7 +31,8 @@ enum class TextStyle {
     FieldLabel,  // 13 px medium, grey: the label above a field
     Muted,       // 14 px, grey: secondary text
     Caption,     // 12 px, grey: small notes
-    ColumnHeader,  // 12 px semi-bold, grey: the header cells above a table's columns
+    // 12 px semi-bold, grey: the header cells above a table's columns
+    ColumnHeader,
 };
 void setTextStyle(QLabel* label, TextStyle style);
 

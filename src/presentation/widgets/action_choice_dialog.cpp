@@ -16,8 +16,9 @@ ActionChoiceDialog::ActionChoiceDialog(QWidget* parent, const Options& options) 
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     theme::setTextStyle(text, theme::TextStyle::Body);
+    // The card grows with its buttons; the sentence wraps within it.
+    text->setMinimumWidth(380);
     body()->addWidget(text);
-    setContentWidth(520);
 
     m_none = addAction(options.noneLabel, theme::ButtonVariant::Text);
     m_none->setObjectName(QStringLiteral("actionChoiceNone"));
@@ -26,7 +27,8 @@ ActionChoiceDialog::ActionChoiceDialog(QWidget* parent, const Options& options) 
         QPushButton* button = addAction(choice.label, choice.variant);
         button->setObjectName(QStringLiteral("actionChoice_") + choice.id);
         if (!choice.icon.isNull()) {
-            const bool filled = choice.variant != theme::ButtonVariant::Outlined && choice.variant != theme::ButtonVariant::Text;
+            const bool filled =
+                choice.variant != theme::ButtonVariant::Outlined && choice.variant != theme::ButtonVariant::Text;
             button->setIcon(QIcon(theme::tinted(choice.icon, filled ? theme::surface : theme::primary, 18, 2.0)));
         }
         connect(button, &QPushButton::clicked, this, [this, id = choice.id] { finishWith(id); });

@@ -38,9 +38,9 @@ QString CaptionValue::value() const {
 }
 
 void CaptionValue::setValueColour(const QColor& colour) {
-    QPalette palette = m_value->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    m_value->setPalette(palette);
+    // Through the label's own style sheet: a palette set once the application's style sheet has styled
+    // the label would be lost when the figure moves to another parent.
+    m_value->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(colour)));
 }
 
 void CaptionValue::setValueSize(int pixels) {

@@ -26,12 +26,14 @@ ChoiceListDialog::ChoiceListDialog(QWidget* parent, const Options& options)
     m_list->setUniformItemSizes(true);
     m_list->setMouseTracking(true);
     m_list->setCursor(Qt::PointingHandCursor);
-    m_list->setStyleSheet(QStringLiteral("QListWidget#choiceList { background: %1; border: 1px solid %2; border-radius: 8px; }"
-                                         "QListWidget#choiceList::item { padding: 0px 12px; border-bottom: 1px solid %2; color: %3; }"
-                                         "QListWidget#choiceList::item:hover { background: %4; }"
-                                         "QListWidget#choiceList::item:selected { background: %5; color: %3; }")
-                              .arg(theme::css(theme::surface), theme::css(theme::border), theme::css(theme::ink),
-                                   theme::css(theme::rowHover), theme::css(theme::primarySoft)));
+    m_list->setStyleSheet(
+        QStringLiteral(
+            "QListWidget#choiceList { background: %1; border: 1px solid %2; border-radius: 8px; outline: none; }"
+            "QListWidget#choiceList::item { padding: 0px 12px; border-bottom: 1px solid %2; color: %3; }"
+            "QListWidget#choiceList::item:hover { background: %4; }"
+            "QListWidget#choiceList::item:selected { background: %5; color: %3; }")
+            .arg(theme::css(theme::surface), theme::css(theme::border), theme::css(theme::ink),
+                 theme::css(theme::rowHover), theme::css(theme::primarySoft)));
     for (const Entry& entry : options.entries) {
         auto* item = new QListWidgetItem(entry.label, m_list);
         item->setData(Qt::UserRole, entry.value);

@@ -66,8 +66,10 @@ void ColumnRow::setCell(int column, QWidget* widget) {
     if (!widget) return;
     widget->setParent(m_slots[column]);
     const Qt::Alignment align = m_columns[column].align;
-    const bool fill = (align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && widget->sizePolicy().horizontalPolicy() != QSizePolicy::Fixed;
-    static_cast<QHBoxLayout*>(m_slots[column]->layout())->addWidget(widget, fill ? 1 : 0, fill ? Qt::AlignVCenter : align);
+    const bool fill = (align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+                      widget->sizePolicy().horizontalPolicy() != QSizePolicy::Fixed;
+    static_cast<QHBoxLayout*>(m_slots[column]->layout())
+        ->addWidget(widget, fill ? 1 : 0, fill ? Qt::AlignVCenter : align);
     widget->show();
 }
 

@@ -38,14 +38,16 @@ protected:
         painter->setPen(theme::border);
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         const QString text = model() ? model()->headerData(section, Qt::Horizontal).toString() : QString();
-        const QVariant align = model() ? model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
+        const QVariant align =
+            model() ? model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
         const Qt::Alignment a =
             (align.isValid() ? Qt::Alignment(align.toInt()) : Qt::Alignment(Qt::AlignLeft)) & Qt::AlignHorizontal_Mask;
         const QFont font = theme::font(12, QFont::DemiBold);
         painter->setFont(font);
         painter->setPen(theme::muted);
         const QRect area = rect.adjusted(TableCellDelegate::kPadding, 0, -TableCellDelegate::kPadding, 0);
-        painter->drawText(area, a | Qt::AlignVCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+        painter->drawText(area, a | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
         painter->restore();
     }
 };
@@ -144,6 +146,8 @@ void DataTableView::setRowExpanded(int row, bool expanded) {
         QWidget* detail = m_detailFactory ? m_detailFactory(row) : nullptr;
         if (!detail) return;
         detail->setParent(viewport());
+        // The panel lies on the page grey that the table paints under it.
+        detail->setAutoFillBackground(false);
         detail->installEventFilter(this);
         m_details.insert(key, detail);
         detail->show();
@@ -299,13 +303,30 @@ void DataTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+// The current row is drawn across its whole width: its old and new rows are redrawn whole.
+void DataTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
+}
+
+void DataTableView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void DataTableView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 void DataTableView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     if (m_emptyText.isEmpty() || (m_model && m_model->rowCount() > 0)) return;
     QPainter painter(viewport());
     painter.setFont(theme::font(14));
     painter.setPen(theme::muted);
-    const QRect line(TableCellDelegate::kPadding, 0, viewport()->width() - 2 * TableCellDelegate::kPadding, m_rowHeight);
+    const QRect line(TableCellDelegate::kPadding, 0, viewport()->width() - 2 * TableCellDelegate::kPadding,
+                     m_rowHeight);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, m_emptyText);
 }
 

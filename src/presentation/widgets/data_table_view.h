@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 
 #include <functional>
@@ -27,7 +27,8 @@ class TableCellDelegate;
 //   table->setFitToContents(true);   // inside a scrolling page: as tall as its rows, no scroll bar of its own
 //
 // A row may open a panel under it (the payments screen's details): setDetailFactory gives the widget of
-// an opened row; only opened rows have a widget, kept by record key across setRecords.
+// an opened row (drawn on the page grey); only opened rows have a widget, kept by record key across
+// setRecords.
 //   table->setDetailFactory([this](int row) { return new PaymentDetails(m_model->at(row)); });
 //   connect(table, &DataTableView::rowClicked, table, &DataTableView::toggleRowExpanded);
 //
@@ -72,6 +73,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
@@ -92,7 +96,7 @@ private:
     QString m_emptyText;
     DetailFactory m_detailFactory;
     QHash<QString, QPointer<QWidget>> m_details;  // by record key
-    QSet<int> m_tallRows;                          // rows given the height of their panel
+    QSet<int> m_tallRows;                         // rows given the height of their panel
     QPoint m_pressAt;
 };
 

@@ -15,7 +15,8 @@ constexpr int kIconSize = 18;
 
 }  // namespace
 
-DateField::DateField(const QString& placeholder, QWidget* parent) : QAbstractButton(parent), m_placeholder(placeholder) {
+DateField::DateField(const QString& placeholder, QWidget* parent)
+    : QAbstractButton(parent), m_placeholder(placeholder) {
     setObjectName(QStringLiteral("dateField"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -83,7 +84,8 @@ void DateField::paintEvent(QPaintEvent*) {
                  theme::glyphPixmap(theme::Glyph::Calendar, iconColour, kIconSize, devicePixelRatioF()));
     p.setPen(m_date && isEnabled() ? theme::ink : theme::hint);
     const QRect text = rect().adjusted(12 + kIconSize + 10, 0, -12, 0);
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width()));
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width()));
 }
 
 }  // namespace tav

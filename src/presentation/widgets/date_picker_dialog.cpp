@@ -39,6 +39,17 @@ DatePickerDialog::DatePickerDialog(QWidget* parent, const Options& options)
         previous->setIcon(theme::glyphIcon(theme::Glyph::ChevronLeft, theme::ink, 18));
     if (auto* next = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
         next->setIcon(theme::glyphIcon(theme::Glyph::ChevronRight, theme::ink, 18));
+    // Days that cannot be chosen read grey on every page shown.
+    const auto greyOutside = [this](int year, int month) {
+        QTextCharFormat grey;
+        grey.setForeground(theme::border);
+        const QDate start = QDate(year, month, 1).addDays(-7);
+        for (QDate day = start; day < start.addDays(50); day = day.addDays(1))
+            if (day < m_calendar->minimumDate() || day > m_calendar->maximumDate())
+                m_calendar->setDateTextFormat(day, grey);
+    };
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, greyOutside);
+    greyOutside(m_calendar->yearShown(), m_calendar->monthShown());
     m_calendar->setMinimumSize(320, 260);
     body()->addWidget(m_calendar);
 
@@ -56,7 +67,8 @@ QDate DatePickerDialog::selectedDate() const {
     return m_calendar->selectedDate();
 }
 
-DatePickerDialog* DatePickerDialog::pick(QWidget* parent, const Options& options, std::function<void(const QDate&)> then) {
+DatePickerDialog* DatePickerDialog::pick(QWidget* parent, const Options& options,
+                                         std::function<void(const QDate&)> then) {
     auto* dialog = new DatePickerDialog(parent, options);
     dialog->openFor(parent, [then = std::move(then)](const DialogResult& result) {
         if (const auto day = result.valueAs<QDate>(); day && day->isValid() && then) then(*day);

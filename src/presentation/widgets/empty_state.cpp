@@ -33,10 +33,11 @@ EmptyState::EmptyState(const QIcon& icon, const QString& title, const QString& t
     layout->setContentsMargins(24, 32, 24, 32);
     layout->setSpacing(8);
     layout->addStretch(1);
-    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
+    // The texts take the whole width and centre themselves, so that they wrap rather than overflow.
+    layout->addWidget(m_icon);
     layout->addSpacing(8);
-    layout->addWidget(m_title, 0, Qt::AlignHCenter);
-    layout->addWidget(m_text, 0, Qt::AlignHCenter);
+    layout->addWidget(m_title);
+    layout->addWidget(m_text);
     layout->addStretch(1);
     setIcon(icon);
     setTexts(title, text);
@@ -62,7 +63,15 @@ void EmptyState::setTexts(const QString& title, const QString& text) {
 void EmptyState::setIcon(const QIcon& icon) {
     m_iconSource = icon;
     m_icon->setVisible(!icon.isNull());
-    if (!icon.isNull()) m_icon->setPixmap(theme::tinted(icon, theme::hint, kIconSize, devicePixelRatioF()));
+    if (icon.isNull()) return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture = theme::tinted(icon, theme::hint, kIconSize, ratio);
+    // An icon given at a small size is drawn larger rather than left small.
+    if (picture.width() < kIconSize * ratio) {
+        picture = picture.scaled(QSize(kIconSize, kIconSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+    }
+    m_icon->setPixmap(picture);
 }
 
 QPushButton* EmptyState::setAction(const QString& label, const QIcon& icon) {

@@ -80,8 +80,8 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
             for (int i = 0; i < visible.size(); ++i) {
                 const int row = i / columns;
                 const int column = i % columns;
-                visible[i]->setGeometry(QRect(area.left() + column * (tile + m_hGap), area.top() + row * (m_tileHeight + m_vGap),
-                                              tile, m_tileHeight));
+                visible[i]->setGeometry(QRect(area.left() + column * (tile + m_hGap),
+                                              area.top() + row * (m_tileHeight + m_vGap), tile, m_tileHeight));
             }
         }
         return rows * m_tileHeight + (rows - 1) * m_vGap + margins.top() + margins.bottom();

@@ -97,7 +97,8 @@ PageScaffold::PageScaffold(const QString& title, QWidget* parent)
     m_barScroll->setFrameShape(QFrame::NoFrame);
     m_barScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_barScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_barScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_barScroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_barScroll->horizontalScrollBar()->installEventFilter(this);
     m_barRow->installEventFilter(this);
 
@@ -157,7 +158,8 @@ void PageScaffold::setBody(QWidget* body, Body mode, int maxWidth) {
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setStyleSheet(QStringLiteral("QScrollArea#pageBody, QScrollArea#pageBody > QWidget > QWidget { background: transparent; }"));
+        m_scroll->setStyleSheet(QStringLiteral(
+            "QScrollArea#pageBody, QScrollArea#pageBody > QWidget > QWidget { background: transparent; }"));
         m_scroll->setWidget(column);
         m_bodyHost = m_scroll;
     } else {

@@ -4,8 +4,6 @@
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 
@@ -19,13 +17,10 @@ constexpr int kGap = 6;
 }  // namespace
 
 Pill::Pill(const QString& text, Tone tone, QWidget* parent)
-    : QWidget(parent), m_look(look(tone)), m_icon(new QLabel(this)), m_texts(new QHBoxLayout), m_close(new QToolButton(this)) {
+    : QWidget(parent), m_look(look(tone)), m_close(new QToolButton(this)) {
     setObjectName(QStringLiteral("pill"));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    setFixedHeight(kHeight);
-    m_icon->setObjectName(QStringLiteral("pillIcon"));
-    m_icon->setFixedSize(kIconSize, kIconSize);
-    m_icon->hide();
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFont(textFont());
     m_close->setObjectName(QStringLiteral("pillClose"));
     m_close->setToolTip(QStringLiteral("Retirer"));
     m_close->setIconSize(QSize(12, 12));
@@ -33,15 +28,6 @@ Pill::Pill(const QString& text, Tone tone, QWidget* parent)
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->hide();
     connect(m_close, &QToolButton::clicked, this, &Pill::closeClicked);
-
-    m_texts->setContentsMargins(0, 0, 0, 0);
-    m_texts->setSpacing(4);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kPadding, 0, kPadding, 0);
-    layout->setSpacing(kGap);
-    layout->addWidget(m_icon, 0, Qt::AlignVCenter);
-    layout->addLayout(m_texts);
-    layout->addWidget(m_close, 0, Qt::AlignVCenter);
     setText(text);
 }
 
@@ -51,28 +37,19 @@ void Pill::setText(const QString& text) {
 
 QString Pill::text() const {
     QStringList texts;
-    for (const Part& part : m_parts) texts << part.text;
+    for (const Part& part : m_parts)
+        if (!part.text.isEmpty()) texts << part.text;
     return texts.join(QLatin1Char(' '));
 }
 
 void Pill::setParts(const QList<Part>& parts) {
     m_parts = parts;
-    while (m_labels.size() > m_parts.size()) delete m_labels.takeLast();
-    while (m_labels.size() < m_parts.size()) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("pillText"));
-        label->setTextFormat(Qt::PlainText);
-        m_texts->addWidget(label, 0, Qt::AlignVCenter);
-        m_labels << label;
-    }
-    for (int i = 0; i < m_parts.size(); ++i) {
-        m_labels[i]->setText(m_parts[i].text);
-        QFont f = textFont();
-        if (m_parts[i].bold) f.setWeight(QFont::Bold);
-        m_labels[i]->setFont(f);
-        m_labels[i]->setVisible(!m_parts[i].text.isEmpty());
-    }
-    refreshColours();
+    changed();
+}
+
+QColor Pill::partColour(int index) const {
+    const QColor own = index >= 0 && index < m_parts.size() ? m_parts[index].colour : QColor();
+    return own.isValid() ? own : m_look.foreground;
 }
 
 void Pill::setTone(Tone tone) {
@@ -81,18 +58,17 @@ void Pill::setTone(Tone tone) {
 
 void Pill::setLook(const Look& look) {
     m_look = look;
-    refreshColours();
+    changed();
 }
 
 void Pill::setIcon(const QIcon& icon) {
-    m_iconSource = icon;
-    m_icon->setVisible(!icon.isNull());
-    refreshColours();
+    m_icon = icon;
+    changed();
 }
 
 void Pill::setClosable(bool closable) {
     m_close->setVisible(closable);
-    layout()->setContentsMargins(kPadding, 0, closable ? 4 : kPadding, 0);
+    changed();
 }
 
 bool Pill::isClosable() const {
@@ -161,16 +137,31 @@ QRect Pill::paint(QPainter& painter, const QRect& area, const QString& text, con
     return box;
 }
 
-void Pill::refreshColours() {
-    for (int i = 0; i < m_labels.size() && i < m_parts.size(); ++i) {
-        QPalette palette = m_labels[i]->palette();
-        palette.setColor(QPalette::WindowText, m_parts[i].colour.isValid() ? m_parts[i].colour : m_look.foreground);
-        m_labels[i]->setPalette(palette);
-    }
-    if (!m_iconSource.isNull())
-        m_icon->setPixmap(theme::tinted(m_iconSource, m_look.foreground, kIconSize, devicePixelRatioF()));
+void Pill::changed() {
     m_close->setIcon(theme::glyphIcon(theme::Glyph::Close, m_look.foreground, 12));
+    updateGeometry();
+    resize(sizeHint());
     update();
+}
+
+QSize Pill::sizeHint() const {
+    const QFontMetrics metrics(textFont());
+    QFont bold = textFont();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics boldMetrics(bold);
+    int width = 2 * kPadding + 2;
+    int shown = 0;
+    for (const Part& part : m_parts) {
+        if (part.text.isEmpty()) continue;
+        width += (part.bold ? boldMetrics : metrics).horizontalAdvance(part.text) + (shown++ > 0 ? 4 : 0);
+    }
+    if (!m_icon.isNull()) width += kIconSize + kGap;
+    if (isClosable()) width += m_close->width() + 2 - kPadding + 4;
+    return {width, kHeight};
+}
+
+void Pill::resizeEvent(QResizeEvent*) {
+    m_close->move(width() - m_close->width() - 4, (height() - m_close->height()) / 2);
 }
 
 void Pill::paintEvent(QPaintEvent*) {
@@ -179,6 +170,28 @@ void Pill::paintEvent(QPaintEvent*) {
     painter.setPen(m_look.border.alpha() ? QPen(m_look.border, 1) : Qt::NoPen);
     painter.setBrush(m_look.background);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
+    int x = kPadding;
+    if (!m_icon.isNull()) {
+        painter.drawPixmap(QPoint(x, (height() - kIconSize) / 2),
+                           theme::tinted(m_icon, m_look.foreground, kIconSize, devicePixelRatioF()));
+        x += kIconSize + kGap;
+    }
+    const int right = isClosable() ? m_close->x() - 2 : width() - kPadding;
+    int shown = 0;
+    for (int i = 0; i < m_parts.size(); ++i) {
+        const Part& part = m_parts[i];
+        if (part.text.isEmpty()) continue;
+        if (shown++ > 0) x += 4;
+        QFont font = textFont();
+        if (part.bold) font.setWeight(QFont::Bold);
+        painter.setFont(font);
+        painter.setPen(partColour(i));
+        const QFontMetrics metrics(font);
+        const int room = qMax(0, right - x);
+        painter.drawText(QRect(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         metrics.elidedText(part.text, Qt::ElideRight, room));
+        x += metrics.horizontalAdvance(part.text);
+    }
 }
 
 }  // namespace tav

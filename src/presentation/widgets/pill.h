@@ -5,8 +5,6 @@
 #include <QList>
 #include <QWidget>
 
-class QHBoxLayout;
-class QLabel;
 class QToolButton;
 
 namespace tav {
@@ -23,8 +21,9 @@ namespace tav {
 //   chip->setClosable(true);
 //   connect(chip, &Pill::closeClicked, this, [this, id] { removeSubscription(id); });
 //
-// Tables draw the same pill in a cell with Pill::paint (see TableCellDelegate). Texts are plain.
-// Children: "pillText" (one label per part, in order), "pillClose". objectName "pill" unless named.
+// Tables draw the same pill in a cell with Pill::paint (see TableCellDelegate). Texts are plain. The pill
+// paints its texts itself, so their colours hold whatever the style sheet does when it moves.
+// Children: "pillClose". objectName "pill" unless named.
 class Pill : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +53,9 @@ public:
     void setText(const QString& text);
     QString text() const;  // the parts' texts joined by single spaces
     void setParts(const QList<Part>& parts);
+    const QList<Part>& parts() const { return m_parts; }
+    // The colour a part is drawn in.
+    QColor partColour(int index) const;
     void setTone(Tone tone);
     void setLook(const Look& look);
     Look look() const { return m_look; }
@@ -65,26 +67,27 @@ public:
 
     static Look look(Tone tone);
     static QFont textFont();
-    static constexpr int kHeight = 24;
+    static constexpr int kHeight = 26;
     // A pill of one text drawn in `area` (vertically centred, at the left, as wide as its text).
     static QRect paint(QPainter& painter, const QRect& area, const QString& text, const Look& look,
                        const QIcon& icon = {}, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     static int widthFor(const QString& text, bool withIcon);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void closeClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void refreshColours();
+    void changed();
 
     Look m_look;
-    QIcon m_iconSource;
-    QLabel* m_icon;
-    QHBoxLayout* m_texts;
-    QList<QLabel*> m_labels;
+    QIcon m_icon;
     QList<Part> m_parts;
     QToolButton* m_close;
 };

@@ -16,9 +16,10 @@ namespace tav {
 // 18,000 payments costs only the rows on screen.
 //
 //   auto* model = new RecordTable<StudentModel>([](const StudentModel& s) { return s.id; }, this);
-//   model->addTextColumn({.header = QStringLiteral("Matricule"), .share = 2}, [](const StudentModel& s) { return s.matricule; });
-//   model->addColumn({.header = QStringLiteral("Statut"), .width = 110},
-//                    [](const StudentModel& s, int role) { return role == table::PillRole ? statusPill(s) : QVariant(); });
+//   model->addTextColumn({.header = QStringLiteral("Matricule"), .share = 2}, [](const StudentModel& s) { return
+//   s.matricule; }); model->addColumn({.header = QStringLiteral("Statut"), .width = 110},
+//                    [](const StudentModel& s, int role) { return role == table::PillRole ? statusPill(s) : QVariant();
+//                    });
 //   view->setRecordModel(model);
 //   model->setRecords(pupils);        // again at each refresh of the state entry
 //
@@ -30,7 +31,9 @@ public:
     explicit RecordTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     const QList<ColumnSpec>& columns() const { return m_columns; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -91,7 +94,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_records.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= int(m_records.size()) || index.column() >= int(m_cells.size())) return {};
+        if (!index.isValid() || index.row() >= int(m_records.size()) || index.column() >= int(m_cells.size()))
+            return {};
         QVariant value = m_cells[size_t(index.column())](m_records[size_t(index.row())], role);
         if (!value.isValid() && role == Qt::TextAlignmentRole)
             return QVariant::fromValue(m_columns[index.column()].align);

@@ -44,7 +44,7 @@ void RowWidgetList::sync(const QStringList& keys, const KeyedWidgets::Make& make
         // Taking a widget out of a layout and putting it back keeps it (and its focus): only the order moves.
         for (QWidget* row : rows) m_rowsLayout->removeWidget(row);
         for (QWidget* row : rows) {
-            row->setParent(this);
+            // Only new rows change parent: moving a widget between parents makes the style sheet restyle it.
             m_rowsLayout->addWidget(row);
             row->show();
         }
@@ -71,7 +71,9 @@ void RowWidgetList::paintEvent(QPaintEvent*) {
     painter.setClipPath(card);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(theme::border);
-    if (m_header) painter.drawLine(m_header->geometry().bottomLeft() + QPoint(0, 1), m_header->geometry().bottomRight() + QPoint(0, 1));
+    if (m_header)
+        painter.drawLine(m_header->geometry().bottomLeft() + QPoint(0, 1),
+                         m_header->geometry().bottomRight() + QPoint(0, 1));
     for (int i = 0; i + 1 < m_shown.size(); ++i) {
         const int y = m_shown[i]->geometry().bottom() + 1;
         painter.drawLine(1, y, width() - 2, y);

@@ -30,9 +30,7 @@ public:
         setFixedHeight(kHeight);
     }
 
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + 32 + kCheck + 6, kHeight};
-    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32 + kCheck + 6, kHeight}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -13,7 +13,8 @@ namespace tav {
 // text and a check mark; Left and Right move the choice when the control has the focus.
 //
 //   auto* period = new SegmentedToggle({QStringLiteral("Ce mois"), QStringLiteral("Année entière")}, this);
-//   connect(period, &SegmentedToggle::currentChanged, this, [this](int index) { m_wholeYear = index == 1; refresh(); });
+//   connect(period, &SegmentedToggle::currentChanged, this, [this](int index) { m_wholeYear = index == 1; refresh();
+//   });
 //
 // currentChanged follows the user's choices only (not setCurrentIndex). Segments are named "segment_0",
 // "segment_1", ...; objectName "segmentedToggle" unless named.

@@ -9,7 +9,10 @@
 namespace tav {
 
 StatePane::StatePane(QWidget* parent)
-    : QStackedWidget(parent), m_loading(new QWidget(this)), m_error(new QLabel(this)), m_empty(new QWidget(this)),
+    : QStackedWidget(parent),
+      m_loading(new QWidget(this)),
+      m_error(new QLabel(this)),
+      m_empty(new QWidget(this)),
       m_content(new QWidget(this)) {
     setObjectName(QStringLiteral("statePane"));
     auto* spinner = new Spinner(32, m_loading);

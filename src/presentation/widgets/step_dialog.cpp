@@ -34,8 +34,8 @@ StepDialog::StepDialog(QWidget* parent, const QString& title)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea#stepDialogScroll, QScrollArea#stepDialogScroll > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea#stepDialogScroll, QScrollArea#stepDialogScroll > QWidget > QWidget { background: transparent; }"));
     m_barsSlot->setContentsMargins(0, 0, 0, 4);
 
     auto* rule = new QFrame(card());
@@ -132,7 +132,8 @@ void StepDialog::showEvent(QShowEvent* event) {
     // The card keeps its size, within the window it covers.
     QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
     const QSize room = host ? host->size() - QSize(48, 48) : m_cardSize;
-    card()->setFixedSize(qMin(m_cardSize.width(), qMax(360, room.width())), qMin(m_cardSize.height(), qMax(320, room.height())));
+    card()->setFixedSize(qMin(m_cardSize.width(), qMax(360, room.width())),
+                         qMin(m_cardSize.height(), qMax(320, room.height())));
     ModalDialog::showEvent(event);
 }
 

@@ -112,7 +112,8 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (option.rect.height() > row.height())
         painter->fillRect(QRect(row.left(), row.bottom() + 1, row.width(), option.rect.height() - row.height()),
                           theme::pageBackground);
-    if (current && index.column() == 0) painter->fillRect(QRect(row.left(), row.top(), 3, row.height()), theme::primary);
+    if (current && index.column() == 0)
+        painter->fillRect(QRect(row.left(), row.top(), 3, row.height()), theme::primary);
     painter->setPen(theme::border);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
 
@@ -142,7 +143,8 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             }
             const QColor colour = !cell.enabled ? theme::hint : cell.colour.isValid() ? cell.colour : theme::muted;
             const QRect icon(box.center() - QPoint(kIconSize / 2 - 1, kIconSize / 2 - 1), QSize(kIconSize, kIconSize));
-            if (!cell.icon.isNull()) painter->drawPixmap(icon.topLeft(), theme::tinted(cell.icon, colour, kIconSize, ratio));
+            if (!cell.icon.isNull())
+                painter->drawPixmap(icon.topLeft(), theme::tinted(cell.icon, colour, kIconSize, ratio));
         } else {
             const QColor colour = !cell.enabled ? theme::hint : cell.colour.isValid() ? cell.colour : theme::primary;
             painter->setPen(QPen(cell.enabled ? theme::borderStrong : theme::border, 1));
@@ -166,7 +168,8 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->setFont(font);
         painter->setPen(colour.canConvert<QColor>() ? colour.value<QColor>() : theme::ink);
         const QString title = index.data(Qt::DisplayRole).toString();
-        painter->drawText(lines.title, align, QFontMetrics(font).elidedText(title, Qt::ElideRight, lines.title.width()));
+        painter->drawText(lines.title, align,
+                          QFontMetrics(font).elidedText(title, Qt::ElideRight, lines.title.width()));
         if (const QString subtitle = index.data(table::SubtitleRole).toString(); !subtitle.isEmpty()) {
             const QVariant subColour = index.data(table::SubtitleColourRole);
             painter->setFont(subtitleFont());
@@ -190,7 +193,8 @@ QSize TableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 
 bool TableCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) {
-    if (!event || !view || event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     QString text = index.data(Qt::ToolTipRole).toString();
     if (text.isEmpty()) {
         if (const QVariant button = index.data(table::ButtonRole); button.canConvert<table::ButtonCell>()) {

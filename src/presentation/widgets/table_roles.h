@@ -18,7 +18,8 @@
 //       if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
 //       return {};
 //   }
-//   [](const StudentModel& s, int role) { return role == table::PillRole ? table::pill(label(s.status), tone(s.status)) : QVariant(); }
+//   [](const StudentModel& s, int role) { return role == table::PillRole ? table::pill(label(s.status), tone(s.status))
+//   : QVariant(); }
 namespace tav::table {
 
 enum Role : int {

@@ -27,8 +27,7 @@ public:
 
     static double clamped(double ratio);
     // The bar drawn in `area` (as high as `area`), for table cells.
-    static void paint(QPainter& painter, const QRectF& area, double ratio, const QColor& colour,
-                      const QColor& track);
+    static void paint(QPainter& painter, const QRectF& area, double ratio, const QColor& colour, const QColor& track);
 
     QSize sizeHint() const override { return {120, height()}; }
 

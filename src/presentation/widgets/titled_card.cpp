@@ -2,20 +2,21 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace tav {
 
 TitledCard::TitledCard(const QString& title, QWidget* parent)
-    : QWidget(parent), m_title(new QLabel(title, this)), m_header(new QHBoxLayout), m_content(new QVBoxLayout) {
+    : QWidget(parent), m_title(new ElidedLabel(this)), m_header(new QHBoxLayout), m_content(new QVBoxLayout) {
     setObjectName(QStringLiteral("titledCard"));
     m_title->setObjectName(QStringLiteral("titledCardTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    theme::setTextStyle(m_title, theme::TextStyle::Heading);
+    m_title->setText(title);
+    m_title->setFont(theme::font(15, QFont::DemiBold));
+    m_title->setColour(theme::ink);
     m_header->setContentsMargins(0, 0, 0, 0);
     m_header->setSpacing(12);
     m_header->addWidget(m_title, 1);

@@ -3,10 +3,11 @@
 #include <QWidget>
 
 class QHBoxLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace tav {
+
+class ElidedLabel;
 
 // A white card with a title line (an optional item at its right end: a legend, a count, a percentage)
 // and its content below: the dashboard's cards ("Six derniers mois", "Dernières inscriptions"), the
@@ -16,6 +17,7 @@ namespace tav {
 //   card->setTrailing(countLabel);
 //   card->content()->addWidget(chips);
 //
+// A title too long for the card is cut with "…" and shows whole as a tooltip.
 // Children: "titledCardTitle". objectName "titledCard" unless named.
 class TitledCard : public QWidget {
     Q_OBJECT
@@ -33,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* m_title;
+    ElidedLabel* m_title;
     QHBoxLayout* m_header;
     QWidget* m_trailing = nullptr;
     QVBoxLayout* m_content;

@@ -1,11 +1,11 @@
 #include "presentation/screens/shell/app_shell.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/shell/user_footer.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QAbstractButton>
 #include <QLabel>

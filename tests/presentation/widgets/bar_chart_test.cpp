@@ -1,5 +1,5 @@
-#include "presentation/theme/colors.h"
 #include "presentation/widgets/bar_chart.h"
+#include "presentation/theme/colors.h"
 
 #include <QTest>
 

@@ -62,8 +62,8 @@ TEST(FlowLayout, WrapsItemsToTheWidth) {
         chip->setFixedSize(100, 24);
         flow->addWidget(chip);
     }
-    EXPECT_EQ(flow->heightForWidth(600), 24);        // 5 × 100 + 4 × 8 = 532 on one line
-    EXPECT_EQ(flow->heightForWidth(330), 24 + 8 + 24);  // three, then two
+    EXPECT_EQ(flow->heightForWidth(600), 24);             // 5 × 100 + 4 × 8 = 532 on one line
+    EXPECT_EQ(flow->heightForWidth(330), 24 + 8 + 24);    // three, then two
     EXPECT_EQ(flow->heightForWidth(50), 5 * 24 + 4 * 8);  // one per line, never lost
 }
 

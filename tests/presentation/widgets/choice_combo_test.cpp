@@ -28,7 +28,8 @@ TEST(ChoiceCombo, PlaceholderFlavourShowsTheHintForAValueNotListedAndKeepsIt) {
     EXPECT_FALSE(combo->shownValue().isValid());
 
     // New entries (the staff list reloads) keep the held value.
-    combo->setEntries({{QStringLiteral("Non désigné"), QVariant()}, {QStringLiteral("Awa Sène"), QStringLiteral("ens_3")}});
+    combo->setEntries(
+        {{QStringLiteral("Non désigné"), QVariant()}, {QStringLiteral("Awa Sène"), QStringLiteral("ens_3")}});
     EXPECT_EQ(combo->value(), QVariant(QStringLiteral("ens_left")));
     EXPECT_EQ(combo->currentIndex(), -1);
 

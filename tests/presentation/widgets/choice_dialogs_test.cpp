@@ -22,7 +22,8 @@ protected:
     }
     ChoiceListDialog::Options classes() const {
         return {.title = QStringLiteral("Copier l'emploi du temps de…"),
-                .entries = {{QStringLiteral("CM1 A"), QStringLiteral("cls_1")}, {QStringLiteral("CM2 B"), QStringLiteral("cls_2")}},
+                .entries = {{QStringLiteral("CM1 A"), QStringLiteral("cls_1")},
+                            {QStringLiteral("CM2 B"), QStringLiteral("cls_2")}},
                 .note = QStringLiteral("Les horaires, salles et enseignants sont repris.")};
     }
     QMainWindow m_window;
@@ -30,7 +31,8 @@ protected:
 
 TEST_F(ChoiceDialogs, AListDialogAnswersTheEntryClickedOrEntered) {
     std::optional<QVariant> chosen;
-    auto* dialog = ChoiceListDialog::choose(m_window.centralWidget(), classes(), [&](const QVariant& v) { chosen = v; });
+    auto* dialog =
+        ChoiceListDialog::choose(m_window.centralWidget(), classes(), [&](const QVariant& v) { chosen = v; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("choiceListNote"))->text(),
               QStringLiteral("Les horaires, salles et enseignants sont repris."));
@@ -39,7 +41,8 @@ TEST_F(ChoiceDialogs, AListDialogAnswersTheEntryClickedOrEntered) {
     EXPECT_EQ(chosen, QVariant(QStringLiteral("cls_2")));
 
     chosen.reset();
-    auto* keyboard = ChoiceListDialog::choose(m_window.centralWidget(), classes(), [&](const QVariant& v) { chosen = v; });
+    auto* keyboard =
+        ChoiceListDialog::choose(m_window.centralWidget(), classes(), [&](const QVariant& v) { chosen = v; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(keyboard));
     QTest::keyClick(keyboard->list(), Qt::Key_Return);  // the first entry is current
     EXPECT_EQ(chosen, QVariant(QStringLiteral("cls_1")));
@@ -61,8 +64,10 @@ TEST_F(ChoiceDialogs, AListDialogClosedOtherwiseAnswersNothingAndTellsHow) {
         });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         const QByteArray how(c.name);
-        if (how == "cancel") QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("choiceListCancel")), Qt::LeftButton);
-        if (how == "close") QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("modalDialogClose")), Qt::LeftButton);
+        if (how == "cancel")
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("choiceListCancel")), Qt::LeftButton);
+        if (how == "close")
+            QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("modalDialogClose")), Qt::LeftButton);
         if (how == "escape") QTest::keyClick(dialog, Qt::Key_Escape);
         if (how == "outside") QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(outcome, c.outcome) << c.name;
@@ -80,10 +85,11 @@ TEST_F(ChoiceDialogs, AnActionChoiceAnswersTheIdOfTheButtonOrNothing) {
     for (const char* press : {"whatsapp", "print", "none", "escape"}) {
         int calls = 0;
         std::optional<QString> answer = QStringLiteral("unset");
-        auto* dialog = ActionChoiceDialog::ask(m_window.centralWidget(), options, [&](const std::optional<QString>& id) {
-            ++calls;
-            answer = id;
-        });
+        auto* dialog =
+            ActionChoiceDialog::ask(m_window.centralWidget(), options, [&](const std::optional<QString>& id) {
+                ++calls;
+                answer = id;
+            });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         EXPECT_EQ(dialog->noneButton()->text(), QStringLiteral("Rien"));
         const QByteArray how(press);

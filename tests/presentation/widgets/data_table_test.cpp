@@ -26,7 +26,8 @@ struct Payment {
 std::vector<Payment> payments(int count, const QString& prefix = QStringLiteral("pay_")) {
     std::vector<Payment> list;
     list.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) list.push_back({prefix + QString::number(i), QStringLiteral("Élève %1").arg(i), 15000});
+    for (int i = 0; i < count; ++i)
+        list.push_back({prefix + QString::number(i), QStringLiteral("Élève %1").arg(i), 15000});
     return list;
 }
 
@@ -35,15 +36,17 @@ protected:
     void SetUp() override {
         m_model = new RecordTable<Payment>([](const Payment& p) { return p.id; }, &m_view);
         m_model->addTextColumn({.header = QStringLiteral("Reçu"), .width = 130}, [](const Payment& p) { return p.id; });
-        m_model->addTextColumn({.header = QStringLiteral("Élève"), .share = 3}, [](const Payment& p) { return p.pupil; });
+        m_model->addTextColumn({.header = QStringLiteral("Élève"), .share = 3},
+                               [](const Payment& p) { return p.pupil; });
         m_model->addTextColumn({.header = QStringLiteral("Libellé"), .share = 1}, [](const Payment&) {
             return QStringLiteral("Mensualité Octobre — reliquat du trimestre précédent");
         });
-        m_model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Payment& p, int role) -> QVariant {
-            if (role != table::ButtonRole) return {};
-            return table::button(theme::glyphIcon(theme::Glyph::Copy, Qt::black), QStringLiteral("Réimprimer le reçu"),
-                                 p.id != QStringLiteral("pay_1"));
-        });
+        m_model->addColumn(
+            {.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Payment& p, int role) -> QVariant {
+                if (role != table::ButtonRole) return {};
+                return table::button(theme::glyphIcon(theme::Glyph::Copy, Qt::black),
+                                     QStringLiteral("Réimprimer le reçu"), p.id != QStringLiteral("pay_1"));
+            });
         m_view.setRecordModel(m_model);
         m_view.resize(900, 500);
         m_view.show();
@@ -144,7 +147,8 @@ TEST_F(DataTable, ACutTextShowsWhollyAsTooltip) {
     const QModelIndex fits = m_model->index(0, 1);
     const QModelIndex cut = m_model->index(0, 2);
     EXPECT_EQ(delegate->cutText(m_view.visualRect(fits), fits), QString());
-    EXPECT_EQ(delegate->cutText(m_view.visualRect(cut), cut), QStringLiteral("Mensualité Octobre — reliquat du trimestre précédent"));
+    EXPECT_EQ(delegate->cutText(m_view.visualRect(cut), cut),
+              QStringLiteral("Mensualité Octobre — reliquat du trimestre précédent"));
 }
 
 TEST_F(DataTable, AnEmptyListShowsItsLineAndAFittedTableGrowsWithItsRows) {
@@ -177,7 +181,8 @@ TEST_F(DataTable, AnOpenRowHoldsItsPanelAcrossRefreshes) {
     EXPECT_GE(m_view.rowHeight(3), m_view.uniformRowHeight() + 120);
     EXPECT_EQ(panel->geometry().top(), m_view.rowViewportPosition(3) + m_view.uniformRowHeight());
     // A click in the panel is the panel's, not the row's.
-    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(10, m_view.rowViewportPosition(3) + m_view.uniformRowHeight() + 5));
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {},
+                      QPoint(10, m_view.rowViewportPosition(3) + m_view.uniformRowHeight() + 5));
     EXPECT_TRUE(m_view.isRowExpanded(3));
 
     // The same records again: the panel stays; a list where the record moved: it follows its record.

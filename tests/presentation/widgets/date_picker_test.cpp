@@ -30,8 +30,9 @@ protected:
 };
 
 TEST_F(DatePicker, FrenchCalendarBoundedAndStartingOnMonday) {
-    auto* dialog = new DatePickerDialog(m_window.centralWidget(),
-                                        {.initial = QDate(2026, 3, 14), .first = QDate(1990, 1, 1), .last = QDate(2026, 3, 20)});
+    auto* dialog =
+        new DatePickerDialog(m_window.centralWidget(),
+                             {.initial = QDate(2026, 3, 14), .first = QDate(1990, 1, 1), .last = QDate(2026, 3, 20)});
     QCalendarWidget* calendar = dialog->calendar();
     EXPECT_EQ(calendar->minimumDate(), QDate(1990, 1, 1));
     EXPECT_EQ(calendar->maximumDate(), QDate(2026, 3, 20));
@@ -54,9 +55,9 @@ TEST_F(DatePicker, AnInitialDayOutsideTheBoundsOpensOnTheNearestBound) {
 
 TEST_F(DatePicker, OkAnswersTheSelectedDayAndCancelAnswersNothing) {
     std::optional<QDate> picked;
-    auto* dialog = DatePickerDialog::pick(m_window.centralWidget(),
-                                          {.initial = QDate(2026, 3, 14), .last = QDate(2026, 12, 31)},
-                                          [&](const QDate& day) { picked = day; });
+    auto* dialog =
+        DatePickerDialog::pick(m_window.centralWidget(), {.initial = QDate(2026, 3, 14), .last = QDate(2026, 12, 31)},
+                               [&](const QDate& day) { picked = day; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     dialog->calendar()->setSelectedDate(QDate(2026, 3, 5));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("datePickerOk")), Qt::LeftButton);
@@ -102,7 +103,8 @@ TEST_F(DatePicker, ADateFieldShowsItsPlaceholderThenThePickedDay) {
     ASSERT_NE(shownPicker(), nullptr);
     shownPicker()->cancel();
     EXPECT_EQ(field->date(), QDate(2019, 9, 2));
-    field->setFormatter([](const QDate& d) { return QLocale(QLocale::French).toString(d, QStringLiteral("d MMMM yyyy")); });
+    field->setFormatter(
+        [](const QDate& d) { return QLocale(QLocale::French).toString(d, QStringLiteral("d MMMM yyyy")); });
     EXPECT_EQ(field->shownText(), QStringLiteral("2 septembre 2019"));
 }
 

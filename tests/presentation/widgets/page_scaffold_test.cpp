@@ -1,10 +1,13 @@
-#include "presentation/theme/app_theme.h"
-#include "presentation/theme/glyphs.h"
-#include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/page_scaffold.h"
+#include "presentation/theme/app_theme.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/widgets/caption_value.h"
+#include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/state_pane.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +107,25 @@ TEST_F(PageTest, AStatePaneSwitchesWithoutRebuildingItsContent) {
     pane.showContent();
     EXPECT_EQ(pane.currentWidget(), field);
     EXPECT_EQ(field->text(), QStringLiteral("Diop"));
+}
+
+TEST_F(PageTest, ColoursGivenToKitTextsSurviveAMoveToAnotherParent) {
+    // Under the application's style sheet, a palette given to a label after it was styled is lost when
+    // the label moves: the kit's coloured texts must not depend on it.
+    QWidget box;
+    auto* layout = new QHBoxLayout(&box);
+    auto* rest = new CaptionValue(QStringLiteral("Reste"), QStringLiteral("15 000 FCFA"));
+    rest->ensurePolished();
+    for (QWidget* child : rest->findChildren<QWidget*>()) child->ensurePolished();
+    rest->setValueColour(theme::error);
+    layout->addWidget(rest);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QImage picture = rest->findChild<QLabel*>(QStringLiteral("captionValueValue"))->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x) red = QColor(picture.pixel(x, y)) == theme::error;
+    EXPECT_TRUE(red);
 }
 
 TEST_F(PageTest, AnEmptyStateOffersItsButtonOnlyWhenGivenOne) {

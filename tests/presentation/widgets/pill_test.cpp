@@ -1,8 +1,8 @@
+#include "presentation/widgets/pill.h"
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/code_chip.h"
 #include "presentation/widgets/filter_chip.h"
 #include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/pill.h"
 #include "presentation/widgets/segmented_toggle.h"
 #include "presentation/widgets/thin_progress_bar.h"
 
@@ -40,12 +40,21 @@ TEST(Pill, AChipsCloseIconReportsAClickAndOnlyWhenShown) {
 
 TEST(Pill, PartsKeepTheirOwnColoursAndTonesTheirMeaning) {
     Pill chip;
-    chip.setParts({{QStringLiteral("Awa Diop")}, {QStringLiteral("sans porc"), theme::muted}, {QStringLiteral("-25%"), theme::primary}});
+    chip.setParts({{QStringLiteral("Awa Diop")},
+                   {QStringLiteral("sans porc"), theme::muted},
+                   {QStringLiteral("-25%"), theme::primary}});
     EXPECT_EQ(chip.text(), QStringLiteral("Awa Diop sans porc -25%"));
-    const auto labels = chip.findChildren<QLabel*>(QStringLiteral("pillText"));
-    ASSERT_EQ(labels.size(), 3);
-    EXPECT_EQ(labels[1]->palette().color(QPalette::WindowText), theme::muted);
-    EXPECT_EQ(labels[2]->palette().color(QPalette::WindowText), theme::primary);
+    EXPECT_EQ(chip.partColour(0), theme::primary);  // the tone's colour
+    EXPECT_EQ(chip.partColour(1), theme::muted);
+    EXPECT_EQ(chip.partColour(2), theme::primary);
+    chip.setTone(Pill::Tone::Red);
+    EXPECT_EQ(chip.partColour(0), theme::error);
+    EXPECT_EQ(chip.partColour(1), theme::muted);
+    // Empty parts take no room.
+    const int width = chip.sizeHint().width();
+    chip.setParts({{QStringLiteral("Awa Diop")}, {QString(), theme::muted}, {QStringLiteral("-25%"), theme::primary}});
+    EXPECT_LT(chip.sizeHint().width(), width);
+    EXPECT_EQ(chip.text(), QStringLiteral("Awa Diop -25%"));
     EXPECT_EQ(Pill::look(Pill::Tone::Red).foreground, QColor(0xB3, 0x26, 0x1E));
     EXPECT_EQ(Pill::look(Pill::Tone::Red).background, QColor(0xFC, 0xE8, 0xE6));
     EXPECT_EQ(Pill::look(Pill::Tone::Sky).foreground, QColor(0x00, 0x95, 0xF0));
@@ -54,7 +63,8 @@ TEST(Pill, PartsKeepTheirOwnColoursAndTonesTheirMeaning) {
 
 TEST(Pill, ATablePillIsWideEnoughForItsText) {
     // Drawn in a wide cell, a pill holds its whole text (no ellipsis).
-    for (const QString& text : {QStringLiteral("Parti"), QStringLiteral("Inscrit"), QStringLiteral("Diplômé"), QStringLiteral("Suspendu")}) {
+    for (const QString& text :
+         {QStringLiteral("Parti"), QStringLiteral("Inscrit"), QStringLiteral("Diplômé"), QStringLiteral("Suspendu")}) {
         QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);

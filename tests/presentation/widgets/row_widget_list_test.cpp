@@ -1,5 +1,5 @@
-#include "presentation/widgets/column_row.h"
 #include "presentation/widgets/row_widget_list.h"
+#include "presentation/widgets/column_row.h"
 
 #include <QApplication>
 #include <QLabel>

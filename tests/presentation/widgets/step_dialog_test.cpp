@@ -1,7 +1,7 @@
+#include "presentation/widgets/step_dialog.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/step_bars.h"
-#include "presentation/widgets/step_dialog.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -23,7 +23,8 @@ protected:
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         m_wizard = new StepDialog(m_window.centralWidget(), QStringLiteral("Inscription d'un élève"));
-        for (const QString& name : {QStringLiteral("Tuteur légal"), QStringLiteral("État civil de l'élève"), QStringLiteral("Scolarité")}) {
+        for (const QString& name :
+             {QStringLiteral("Tuteur légal"), QStringLiteral("État civil de l'élève"), QStringLiteral("Scolarité")}) {
             auto* page = new QLineEdit;
             page->setObjectName(name);
             m_wizard->addStep(name, page);
@@ -59,7 +60,8 @@ TEST_F(StepDialogTest, WalksForwardAfterEachCheckAndBackWithoutOne) {
     next();
     EXPECT_EQ(m_wizard->currentStep(), 0);
     ASSERT_EQ(refused.count(), 1);
-    EXPECT_EQ(MessageBarHost::find(m_window.centralWidget())->currentText(), QStringLiteral("Sélectionnez un tuteur ou créez-en un"));
+    EXPECT_EQ(MessageBarHost::find(m_window.centralWidget())->currentText(),
+              QStringLiteral("Sélectionnez un tuteur ou créez-en un"));
 
     guardianChosen = true;
     next();

@@ -44,13 +44,14 @@ TEST_P(FieldTyping, KeepsOnlyWhatTheFieldAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldTyping,
-    ::testing::Values(TypingCase{"phone", false, QStringLiteral("771234567"), QStringLiteral("771234567")},
-                      TypingCase{"letters_and_spaces_dropped", false, QStringLiteral("77 12a-34"), QStringLiteral("771234")},
-                      TypingCase{"no_minus_sign", false, QStringLiteral("-15000"), QStringLiteral("15000")},
-                      TypingCase{"comma_kept_as_typed", true, QStringLiteral("12,5"), QStringLiteral("12,5")},
-                      TypingCase{"point", true, QStringLiteral("12.5"), QStringLiteral("12.5")},
-                      TypingCase{"mark_without_minus_or_letters", true, QStringLiteral("-1e2,5"), QStringLiteral("12,5")},
-                      TypingCase{"accented_letter_dropped", true, QStringLiteral("1é5"), QStringLiteral("15")}),
+    ::testing::Values(
+        TypingCase{"phone", false, QStringLiteral("771234567"), QStringLiteral("771234567")},
+        TypingCase{"letters_and_spaces_dropped", false, QStringLiteral("77 12a-34"), QStringLiteral("771234")},
+        TypingCase{"no_minus_sign", false, QStringLiteral("-15000"), QStringLiteral("15000")},
+        TypingCase{"comma_kept_as_typed", true, QStringLiteral("12,5"), QStringLiteral("12,5")},
+        TypingCase{"point", true, QStringLiteral("12.5"), QStringLiteral("12.5")},
+        TypingCase{"mark_without_minus_or_letters", true, QStringLiteral("-1e2,5"), QStringLiteral("12,5")},
+        TypingCase{"accented_letter_dropped", true, QStringLiteral("1é5"), QStringLiteral("15")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DigitsValidator, APasteKeepsItsDigitsAndAMaximumKeepsTheStart) {
@@ -90,10 +91,18 @@ TEST(DecimalValidator, ReadsACommaAsAPoint) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {QStringLiteral("12,5"), 12.5}, {QStringLiteral("12.5"), 12.5}, {QStringLiteral("20"), 20.0},
-        {QStringLiteral(" 0 "), 0.0},   {QStringLiteral(",5"), 0.5},   {QString(), std::nullopt},
-        {QStringLiteral("1.2.3"), std::nullopt}, {QStringLiteral("1,2,3"), std::nullopt}, {QStringLiteral("."), std::nullopt},
-        {QStringLiteral("-3"), std::nullopt},    {QStringLiteral("1e3"), std::nullopt},   {QStringLiteral("nan"), std::nullopt},
+        {QStringLiteral("12,5"), 12.5},
+        {QStringLiteral("12.5"), 12.5},
+        {QStringLiteral("20"), 20.0},
+        {QStringLiteral(" 0 "), 0.0},
+        {QStringLiteral(",5"), 0.5},
+        {QString(), std::nullopt},
+        {QStringLiteral("1.2.3"), std::nullopt},
+        {QStringLiteral("1,2,3"), std::nullopt},
+        {QStringLiteral("."), std::nullopt},
+        {QStringLiteral("-3"), std::nullopt},
+        {QStringLiteral("1e3"), std::nullopt},
+        {QStringLiteral("nan"), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(DecimalValidator::read(c.text), c.value) << c.text.toStdString();
 }

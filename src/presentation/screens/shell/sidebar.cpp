@@ -3,13 +3,13 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/screens/setup/hex_color.h"
 #include "presentation/screens/shell/brand_mark.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/school_badge.h"
 #include "presentation/screens/shell/user_footer.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "core/app_settings.h"
 #include "presentation/providers/account_providers.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/screens/shell/network_badge.h"
 #include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
