@@ -194,6 +194,9 @@ QPushButton[variant="warning"]:disabled {
     background: @border@;
     color: @hint@;
 }
+QPushButton[variant="warning"][busy="true"]:disabled {
+    background: #C99A5C;
+}
 QMenu {
     background: @surface@;
     color: @ink@;

@@ -48,6 +48,7 @@ QColor BusyButton::spinnerColour() const {
     switch (theme::variantOf(this)) {
         case theme::ButtonVariant::Primary:
         case theme::ButtonVariant::Danger:
+        case theme::ButtonVariant::Warning:
             return theme::surface;
         case theme::ButtonVariant::Outlined:
         case theme::ButtonVariant::Text:
