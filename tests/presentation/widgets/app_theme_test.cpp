@@ -1,4 +1,5 @@
 #include "presentation/theme/app_theme.h"
+#include "presentation/support/widget_fixtures.h"
 
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/pin_field.h"
@@ -14,30 +15,13 @@
 namespace tav {
 namespace {
 
-class AppThemeTest : public ::testing::Test {
+class AppThemeTest : public testing::ThemedTest {
 protected:
-    void SetUp() override {
-        m_style = QApplication::style()->name();
-        m_palette = QApplication::palette();
-        m_font = QApplication::font();
-        AppTheme::apply(*qApp);
-    }
-    void TearDown() override {
-        qApp->setStyleSheet(QString());
-        QApplication::setStyle(m_style);
-        QApplication::setPalette(m_palette);
-        QApplication::setFont(m_font);
-    }
-
     // The colour of a line edit's outline, read halfway down its left edge.
     static QRgb outline(QLineEdit* edit) {
         const QImage picture = edit->grab().toImage();
         return picture.pixel(0, picture.height() / 2);
     }
-
-    QString m_style;
-    QPalette m_palette;
-    QFont m_font;
 };
 
 TEST_F(AppThemeTest, PageBackgroundAndAccent) {

@@ -1,3 +1,4 @@
+#include "presentation/support/widget_fixtures.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/choice_list_dialog.h"
 
@@ -12,27 +13,19 @@
 namespace tav {
 namespace {
 
-class ChoiceDialogs : public ::testing::Test {
+class ChoiceDialogs : public testing::WindowTest {
 protected:
-    void SetUp() override {
-        m_window.setCentralWidget(new QWidget);
-        m_window.resize(900, 700);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    }
     ChoiceListDialog::Options classes() const {
         return {.title = QStringLiteral("Copier l'emploi du temps de…"),
                 .entries = {{QStringLiteral("CM1 A"), QStringLiteral("cls_1")},
                             {QStringLiteral("CM2 B"), QStringLiteral("cls_2")}},
                 .note = QStringLiteral("Les horaires, salles et enseignants sont repris.")};
     }
-    QMainWindow m_window;
 };
 
 TEST_F(ChoiceDialogs, AListDialogAnswersTheEntryClickedOrEntered) {
     std::optional<QVariant> chosen;
-    auto* dialog =
-        ChoiceListDialog::choose(m_window.centralWidget(), classes(), [&](const QVariant& v) { chosen = v; });
+    auto* dialog = ChoiceListDialog::choose(host(), classes(), [&](const QVariant& v) { chosen = v; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("choiceListNote"))->text(),
               QStringLiteral("Les horaires, salles et enseignants sont repris."));
@@ -41,8 +34,7 @@ TEST_F(ChoiceDialogs, AListDialogAnswersTheEntryClickedOrEntered) {
     EXPECT_EQ(chosen, QVariant(QStringLiteral("cls_2")));
 
     chosen.reset();
-    auto* keyboard =
-        ChoiceListDialog::choose(m_window.centralWidget(), classes(), [&](const QVariant& v) { chosen = v; });
+    auto* keyboard = ChoiceListDialog::choose(host(), classes(), [&](const QVariant& v) { chosen = v; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(keyboard));
     QTest::keyClick(keyboard->list(), Qt::Key_Return);  // the first entry is current
     EXPECT_EQ(chosen, QVariant(QStringLiteral("cls_1")));
@@ -56,9 +48,9 @@ TEST_F(ChoiceDialogs, AListDialogClosedOtherwiseAnswersNothingAndTellsHow) {
     for (const Case& c : {Case{"cancel", DialogOutcome::Cancelled}, Case{"close", DialogOutcome::Cancelled},
                           Case{"escape", DialogOutcome::Dismissed}, Case{"outside", DialogOutcome::Dismissed}}) {
         bool called = false;
-        auto* dialog = new ChoiceListDialog(m_window.centralWidget(), classes());
+        auto* dialog = new ChoiceListDialog(host(), classes());
         std::optional<DialogOutcome> outcome;
-        dialog->openFor(m_window.centralWidget(), [&](const DialogResult& r) {
+        dialog->openFor(host(), [&](const DialogResult& r) {
             outcome = r.outcome();
             called = r.hasValue();
         });
@@ -85,11 +77,10 @@ TEST_F(ChoiceDialogs, AnActionChoiceAnswersTheIdOfTheButtonOrNothing) {
     for (const char* press : {"whatsapp", "print", "none", "escape"}) {
         int calls = 0;
         std::optional<QString> answer = QStringLiteral("unset");
-        auto* dialog =
-            ActionChoiceDialog::ask(m_window.centralWidget(), options, [&](const std::optional<QString>& id) {
-                ++calls;
-                answer = id;
-            });
+        auto* dialog = ActionChoiceDialog::ask(host(), options, [&](const std::optional<QString>& id) {
+            ++calls;
+            answer = id;
+        });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         EXPECT_EQ(dialog->noneButton()->text(), QStringLiteral("Rien"));
         const QByteArray how(press);

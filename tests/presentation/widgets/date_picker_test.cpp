@@ -1,3 +1,4 @@
+#include "presentation/support/widget_fixtures.h"
 #include "presentation/widgets/date_field.h"
 #include "presentation/widgets/date_picker_dialog.h"
 
@@ -13,26 +14,18 @@
 namespace tav {
 namespace {
 
-class DatePicker : public ::testing::Test {
+class DatePicker : public testing::WindowTest {
 protected:
-    void SetUp() override {
-        m_window.setCentralWidget(new QWidget);
-        m_window.resize(900, 700);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    }
     static DatePickerDialog* shownPicker() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<DatePickerDialog*>(top); dialog && dialog->isVisible()) return dialog;
         return nullptr;
     }
-    QMainWindow m_window;
 };
 
 TEST_F(DatePicker, FrenchCalendarBoundedAndStartingOnMonday) {
-    auto* dialog =
-        new DatePickerDialog(m_window.centralWidget(),
-                             {.initial = QDate(2026, 3, 14), .first = QDate(1990, 1, 1), .last = QDate(2026, 3, 20)});
+    auto* dialog = new DatePickerDialog(
+        host(), {.initial = QDate(2026, 3, 14), .first = QDate(1990, 1, 1), .last = QDate(2026, 3, 20)});
     QCalendarWidget* calendar = dialog->calendar();
     EXPECT_EQ(calendar->minimumDate(), QDate(1990, 1, 1));
     EXPECT_EQ(calendar->maximumDate(), QDate(2026, 3, 20));
@@ -46,18 +39,17 @@ TEST_F(DatePicker, FrenchCalendarBoundedAndStartingOnMonday) {
 }
 
 TEST_F(DatePicker, AnInitialDayOutsideTheBoundsOpensOnTheNearestBound) {
-    DatePickerDialog before(m_window.centralWidget(), {.initial = QDate(1985, 6, 1), .first = QDate(1990, 1, 1)});
+    DatePickerDialog before(host(), {.initial = QDate(1985, 6, 1), .first = QDate(1990, 1, 1)});
     EXPECT_EQ(before.selectedDate(), QDate(1990, 1, 1));
-    DatePickerDialog after(m_window.centralWidget(),
+    DatePickerDialog after(host(),
                            {.initial = QDate(2030, 1, 1), .first = QDate(2020, 1, 1), .last = QDate(2026, 3, 20)});
     EXPECT_EQ(after.selectedDate(), QDate(2026, 3, 20));
 }
 
 TEST_F(DatePicker, OkAnswersTheSelectedDayAndCancelAnswersNothing) {
     std::optional<QDate> picked;
-    auto* dialog =
-        DatePickerDialog::pick(m_window.centralWidget(), {.initial = QDate(2026, 3, 14), .last = QDate(2026, 12, 31)},
-                               [&](const QDate& day) { picked = day; });
+    auto* dialog = DatePickerDialog::pick(host(), {.initial = QDate(2026, 3, 14), .last = QDate(2026, 12, 31)},
+                                          [&](const QDate& day) { picked = day; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     dialog->calendar()->setSelectedDate(QDate(2026, 3, 5));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("datePickerOk")), Qt::LeftButton);
@@ -65,8 +57,8 @@ TEST_F(DatePicker, OkAnswersTheSelectedDayAndCancelAnswersNothing) {
 
     picked.reset();
     for (const char* how : {"cancel", "escape"}) {
-        auto* again = DatePickerDialog::pick(m_window.centralWidget(), {.initial = QDate(2026, 3, 14)},
-                                             [&](const QDate& day) { picked = day; });
+        auto* again =
+            DatePickerDialog::pick(host(), {.initial = QDate(2026, 3, 14)}, [&](const QDate& day) { picked = day; });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
         if (QByteArray(how) == "cancel")
             QTest::mouseClick(again->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
@@ -77,7 +69,7 @@ TEST_F(DatePicker, OkAnswersTheSelectedDayAndCancelAnswersNothing) {
 }
 
 TEST_F(DatePicker, ADateFieldShowsItsPlaceholderThenThePickedDay) {
-    auto* field = new DateField(QStringLiteral("Non précisée"), m_window.centralWidget());
+    auto* field = new DateField(QStringLiteral("Non précisée"), host());
     field->setRange(QDate(1990, 1, 1), QDate(2026, 3, 20));
     field->setOpeningDate(QDate(2018, 1, 1));
     QSignalSpy picked(field, &DateField::datePicked);

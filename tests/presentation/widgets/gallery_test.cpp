@@ -1,5 +1,6 @@
 // Renders every control of the kit under the application theme. With TAV_GALLERY_DIR set, the pictures
 // are written there as PNG files to be looked at; otherwise the test only checks that rendering works.
+#include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
@@ -40,28 +41,9 @@
 namespace tav {
 namespace {
 
-class Gallery : public ::testing::Test {
+class Gallery : public testing::ThemedTest {
 protected:
-    void SetUp() override {
-        m_style = QApplication::style()->name();
-        m_palette = QApplication::palette();
-        m_font = QApplication::font();
-        AppTheme::apply(*qApp);
-    }
-    void TearDown() override {
-        qApp->setStyleSheet(QString());
-        QApplication::setStyle(m_style);
-        QApplication::setPalette(m_palette);
-        QApplication::setFont(m_font);
-    }
-
-    static void save(const QPixmap& picture, const QString& name) {
-        ASSERT_FALSE(picture.isNull());
-        const QString dir = qEnvironmentVariable("TAV_GALLERY_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        ASSERT_TRUE(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-    }
+    static void save(const QPixmap& picture, const QString& name) { testing::saveForLooking(picture, name); }
 
     // The window with what floats over it (dialogs, message bars), as a person would see it.
     static QPixmap composed(QWidget* window) {
@@ -78,10 +60,6 @@ protected:
         }
         return picture;
     }
-
-    QString m_style;
-    QPalette m_palette;
-    QFont m_font;
 };
 
 TEST_F(Gallery, Controls) {

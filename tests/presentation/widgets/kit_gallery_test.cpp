@@ -2,6 +2,7 @@
 // the kit's dialogs over it. With TAV_GALLERY_DIR set, the pictures are written there as PNG files to be
 // looked at (the `kit_gallery` program shows the same pages on screen).
 #include "support/kit_gallery.h"
+#include "presentation/support/widget_fixtures.h"
 
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/modal_dialog.h"
@@ -17,30 +18,11 @@
 namespace tav {
 namespace {
 
-class KitGallery : public ::testing::Test {
+class KitGallery : public testing::ThemedTest {
 protected:
-    void SetUp() override {
-        m_style = QApplication::style()->name();
-        m_palette = QApplication::palette();
-        m_font = QApplication::font();
-        AppTheme::apply(*qApp);
-    }
-    void TearDown() override {
-        qApp->setStyleSheet(QString());
-        QApplication::setStyle(m_style);
-        QApplication::setPalette(m_palette);
-        QApplication::setFont(m_font);
-    }
     static void save(const QPixmap& picture, const QString& name) {
-        ASSERT_FALSE(picture.isNull());
-        const QString dir = qEnvironmentVariable("TAV_GALLERY_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        ASSERT_TRUE(picture.save(QDir(dir).filePath(QStringLiteral("kit_") + name + QStringLiteral(".png"))));
+        testing::saveForLooking(picture, QStringLiteral("kit_") + name);
     }
-    QString m_style;
-    QPalette m_palette;
-    QFont m_font;
 };
 
 TEST_F(KitGallery, EveryPageFitsTheSchoolComputersScreen) {

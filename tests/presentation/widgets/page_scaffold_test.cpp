@@ -1,4 +1,5 @@
 #include "presentation/widgets/page_scaffold.h"
+#include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
@@ -21,24 +22,7 @@
 namespace tav {
 namespace {
 
-class PageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_style = QApplication::style()->name();
-        m_palette = QApplication::palette();
-        m_font = QApplication::font();
-        AppTheme::apply(*qApp);
-    }
-    void TearDown() override {
-        qApp->setStyleSheet(QString());
-        QApplication::setStyle(m_style);
-        QApplication::setPalette(m_palette);
-        QApplication::setFont(m_font);
-    }
-    QString m_style;
-    QPalette m_palette;
-    QFont m_font;
-};
+class PageTest : public testing::ThemedTest {};
 
 TEST_F(PageTest, TheTopBarShowsItsWholeRowAndScrollsSidewaysWhenNarrow) {
     PageScaffold page(QStringLiteral("Journal des versements"));

@@ -1,4 +1,5 @@
 #include "presentation/widgets/pin_field.h"
+#include "presentation/support/widget_fixtures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,16 +19,6 @@ TEST(PinField, MasksWithBulletsAndHintsFourOfThem) {
     EXPECT_EQ(field.objectName(), QStringLiteral("pinField"));
 }
 
-// Types each character as a key press, also characters that have no key of their own.
-void type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 struct TypedCase {
     const char* name;
     QString keys;
@@ -40,7 +31,7 @@ TEST_P(PinFieldTyping, KeepsOnlyDigitsUpToSix) {
     PinField field;
     field.show();
     field.setFocus();
-    type(&field, GetParam().keys);
+    testing::typeKeys(&field, GetParam().keys);
     EXPECT_EQ(field.text(), GetParam().expected);
 }
 

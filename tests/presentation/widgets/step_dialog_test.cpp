@@ -1,4 +1,5 @@
 #include "presentation/widgets/step_dialog.h"
+#include "presentation/support/widget_fixtures.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/step_bars.h"
@@ -15,29 +16,26 @@
 namespace tav {
 namespace {
 
-class StepDialogTest : public ::testing::Test {
+class StepDialogTest : public testing::WindowTest {
 protected:
     void SetUp() override {
-        m_window.setCentralWidget(new QWidget);
-        m_window.resize(1366, 768);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_wizard = new StepDialog(m_window.centralWidget(), QStringLiteral("Inscription d'un élève"));
+        m_size = QSize(1366, 768);
+        WindowTest::SetUp();
+        m_wizard = new StepDialog(host(), QStringLiteral("Inscription d'un élève"));
         for (const QString& name :
              {QStringLiteral("Tuteur légal"), QStringLiteral("État civil de l'élève"), QStringLiteral("Scolarité")}) {
             auto* page = new QLineEdit;
             page->setObjectName(name);
             m_wizard->addStep(name, page);
         }
-        m_wizard->openFor(m_window.centralWidget(), [this](const DialogResult& r) { m_result = r; });
+        m_wizard->openFor(host(), [this](const DialogResult& r) { m_result = r; });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_wizard));
     }
     void TearDown() override {
-        if (auto* host = MessageBarHost::find(m_window.centralWidget())) delete host;
+        if (auto* bars = MessageBarHost::find(host())) delete bars;
     }
     void next() { QTest::mouseClick(m_wizard->nextButton(), Qt::LeftButton); }
 
-    QMainWindow m_window;
     StepDialog* m_wizard = nullptr;
     std::optional<DialogResult> m_result;
 };
@@ -60,8 +58,7 @@ TEST_F(StepDialogTest, WalksForwardAfterEachCheckAndBackWithoutOne) {
     next();
     EXPECT_EQ(m_wizard->currentStep(), 0);
     ASSERT_EQ(refused.count(), 1);
-    EXPECT_EQ(MessageBarHost::find(m_window.centralWidget())->currentText(),
-              QStringLiteral("Sélectionnez un tuteur ou créez-en un"));
+    EXPECT_EQ(MessageBarHost::find(host())->currentText(), QStringLiteral("Sélectionnez un tuteur ou créez-en un"));
 
     guardianChosen = true;
     next();
@@ -107,9 +104,9 @@ TEST_F(StepDialogTest, TheCloseCrossCancelsAndEscapeDismisses) {
     EXPECT_TRUE(m_result->isCancelled());
 
     m_result.reset();
-    auto* other = new StepDialog(m_window.centralWidget(), QStringLiteral("Modifier l'élève"));
+    auto* other = new StepDialog(host(), QStringLiteral("Modifier l'élève"));
     other->addStep(QStringLiteral("Tuteur légal"), new QWidget);
-    other->openFor(m_window.centralWidget(), [this](const DialogResult& r) { m_result = r; });
+    other->openFor(host(), [this](const DialogResult& r) { m_result = r; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
     QTest::keyClick(other, Qt::Key_Escape);
     ASSERT_TRUE(m_result.has_value());

@@ -1,3 +1,4 @@
+#include "presentation/support/widget_fixtures.h"
 #include "presentation/widgets/decimal_validator.h"
 #include "presentation/widgets/digits_validator.h"
 
@@ -10,16 +11,6 @@
 
 namespace tav {
 namespace {
-
-// Types each character as a key press, also characters that have no key of their own.
-void type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 struct TypingCase {
     const char* name;
@@ -38,7 +29,7 @@ TEST_P(FieldTyping, KeepsOnlyWhatTheFieldAccepts) {
         DigitsValidator::attach(&field);
     field.show();
     field.setFocus();
-    type(&field, GetParam().keys);
+    testing::typeKeys(&field, GetParam().keys);
     EXPECT_EQ(field.text(), GetParam().expected);
 }
 
@@ -69,7 +60,7 @@ TEST(DigitsValidator, APasteKeepsItsDigitsAndAMaximumKeepsTheStart) {
     short4.setFocus();
     short4.paste();
     EXPECT_EQ(short4.text(), QStringLiteral("2217"));
-    type(&short4, QStringLiteral("9"));
+    testing::typeKeys(&short4, QStringLiteral("9"));
     EXPECT_EQ(short4.text(), QStringLiteral("2217"));
 }
 
