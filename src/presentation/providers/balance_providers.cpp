@@ -60,17 +60,11 @@ std::optional<StudentBalance> studentBalance(state::Ref& ref, const QString& stu
     ref.recomputeWith(paymentListProvider);
     ref.recomputeWith(studentSubscriptionsProvider(studentId));
 
+    // Only a pupil of the year owes fees for it: a guardian's child who left in an earlier year adds
+    // nothing to the family's balance.
     const auto& yearPupils = ref.await(yearStudentsByIdProvider);
-    std::optional<StudentModel> otherYear;
-    const StudentModel* pupil = nullptr;
-    if (const auto found = yearPupils.constFind(studentId); found != yearPupils.cend()) {
-        pupil = &*found;
-    } else {
-        // A pupil of another year (a guardian's older child): read on its own.
-        otherYear = ref.watch(studentRepositoryProvider).getById(studentId);
-        if (otherYear) pupil = &*otherYear;
-    }
-    if (!pupil || !pupil->classId) return std::nullopt;
+    const auto pupil = yearPupils.constFind(studentId);
+    if (pupil == yearPupils.cend() || pupil->academicYear != *year || !pupil->classId) return std::nullopt;
 
     const auto& classes = ref.await(classesByIdProvider);
     const auto schoolClass = classes.constFind(*pupil->classId);

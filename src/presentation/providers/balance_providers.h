@@ -13,8 +13,8 @@
 
 namespace tav {
 
-// A pupil's fee balance for the year: nothing without a year, for an unknown pupil, or for a pupil without
-// a class or whose class is gone. Follows the year, the payment list and the pupil's subscriptions, and
+// A pupil's fee balance for the year: nothing without a year, for an unknown pupil or a pupil of another
+// year, or for a pupil without a class or whose class is gone. Follows the year, the payment list and the pupil's subscriptions, and
 // also the pupil list, the class list and the services, so that an edited pupil, class fee or subscription
 // shows at once. Every balance is computed from one read of the year's payments, of the classes and of
 // the services shared by all of them, never from a query per pupil.
