@@ -51,6 +51,8 @@ struct AccessCode {
     qint64 daysLeft(const QDateTime& now = QDateTime::currentDateTime()) const;
     // "Retiré", "Expiré", "Jamais utilisé" or "Actif".
     QString statusLabel(const QDateTime& now = QDateTime::currentDateTime()) const;
+
+    bool operator==(const AccessCode&) const = default;
 };
 
 }  // namespace tav

@@ -41,11 +41,15 @@ struct AttendanceModel {
     QString academicYear{};
     std::optional<QString> recordedBy{};
     QDateTime createdAt{};
+
+    bool operator==(const AttendanceModel&) const = default;
 };
 
 // A pupil's absences in one academic year (late and excused days do not count).
 struct AttendanceSummary {
     qint64 absences = 0;
+
+    bool operator==(const AttendanceSummary&) const = default;
 };
 
 }  // namespace tav

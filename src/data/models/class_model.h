@@ -44,6 +44,8 @@ struct ClassModel {
     std::optional<QString> room{};
     bool isActive = true;
     QDateTime createdAt{};
+
+    bool operator==(const ClassModel&) const = default;
 };
 
 }  // namespace tav

@@ -61,6 +61,8 @@ struct ExpenseModel {
     std::optional<QString> recordedBy{};
     std::optional<QString> notes{};
     QDateTime createdAt{};
+
+    bool operator==(const ExpenseModel&) const = default;
 };
 
 // Sums by category, in the order the categories were first met (most recent expense first).
@@ -77,6 +79,8 @@ struct FinancialSummary {
 
     // 0, 0 and no category: the summary without an academic year.
     static const FinancialSummary& empty();
+
+    bool operator==(const FinancialSummary&) const = default;
 };
 
 }  // namespace tav

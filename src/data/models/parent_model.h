@@ -40,6 +40,8 @@ struct ParentModel {
     QDateTime createdAt{};
 
     QString fullName() const;
+
+    bool operator==(const ParentModel&) const = default;
 };
 
 }  // namespace tav

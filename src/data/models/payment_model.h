@@ -68,6 +68,8 @@ struct PaymentModel {
 
     // The name of a school month, 10 "Octobre" to 6 "Juin"; nothing for the other months.
     static std::optional<QString> monthName(qint64 month);
+
+    bool operator==(const PaymentModel&) const = default;
 };
 
 // A pupil's fee balance for one academic year; amounts in whole FCFA.
@@ -91,6 +93,8 @@ struct StudentBalance {
     // Share of the year paid; 1 when nothing is expected; may exceed 1.
     double progress() const;
     QList<qint64> unpaidMonths() const;
+
+    bool operator==(const StudentBalance&) const = default;
 };
 
 }  // namespace tav

@@ -41,6 +41,8 @@ struct PromotionModel {
     std::optional<QDateTime> appliedAt{};
     std::optional<QString> decidedBy{};
     QDateTime createdAt{};
+
+    bool operator==(const PromotionModel&) const = default;
 };
 
 // The three term averages of one pupil; a term without any mark is missing, not 0.

@@ -54,6 +54,8 @@ struct ServiceModel {
     QString academicYear{};
     bool isActive = true;
     QDateTime createdAt{};
+
+    bool operator==(const ServiceModel&) const = default;
 };
 
 // A pupil's subscription to a service (subscriptions_table).
@@ -72,6 +74,8 @@ struct SubscriptionModel {
 
     // The service's monthly fee after this subscription's discount.
     qint64 netMonthlyFee(qint64 monthlyFee) const;
+
+    bool operator==(const SubscriptionModel&) const = default;
 };
 
 // How full a service is.
@@ -82,6 +86,8 @@ struct ServiceOccupancy {
     qint64 remaining() const;
     bool isFull() const;
     double ratio() const;  // not capped at 1
+
+    bool operator==(const ServiceOccupancy&) const = default;
 };
 
 }  // namespace tav

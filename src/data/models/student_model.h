@@ -80,6 +80,8 @@ struct StudentModel {
         std::optional<StudentStatus> status{};
     };
     StudentModel copyWith(const Changes& changes) const;
+
+    bool operator==(const StudentModel&) const = default;
 };
 
 }  // namespace tav

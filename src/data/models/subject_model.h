@@ -17,6 +17,8 @@ struct SubjectModel {
     std::optional<QString> teacher{};  // staff member id
     qint64 position = 0;               // display order
     QDateTime createdAt{};
+
+    bool operator==(const SubjectModel&) const = default;
 };
 
 }  // namespace tav

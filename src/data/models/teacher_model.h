@@ -71,6 +71,8 @@ struct TeacherModel {
     QString displayName() const;
     // True when the staff member is linked to a user account.
     bool hasAccount() const;
+
+    bool operator==(const TeacherModel&) const = default;
 };
 
 // The teaching load of one staff member in one academic year.
@@ -82,6 +84,8 @@ struct TeacherWorkload {
 
     // No class, no subject, no pupil.
     static const TeacherWorkload& empty();
+
+    bool operator==(const TeacherWorkload&) const = default;
 };
 
 }  // namespace tav

@@ -31,6 +31,8 @@ struct TimetableSlot {
     QString timeRange() const;
     // "Lundi" to "Samedi"; empty for any other weekday.
     QString dayName() const;
+
+    bool operator==(const TimetableSlot&) const = default;
 };
 
 // A clash found for a slot: kind "classe", "enseignant" or "salle", and the sentence shown.
@@ -42,6 +44,8 @@ struct TimetableConflict {
 // The slots of one staff member ("slots" is a Qt keyword, hence the longer name).
 struct TeacherSchedule {
     QList<TimetableSlot> timetableSlots{};
+
+    bool operator==(const TeacherSchedule&) const = default;
 };
 
 }  // namespace tav

@@ -30,9 +30,7 @@ std::vector<PaymentModel> mapPayments(const std::vector<PaymentsTableData>& rows
 
 // The dues of a balance before any payment: the class's fees after the scholarship, the service fee as given.
 StudentBalance openingBalance(const BalanceTerms& terms) {
-    return StudentBalance{.registrationDue = applyPercentDiscount(terms.registrationFee, terms.scholarshipPercent),
-                          .monthlyDue = applyPercentDiscount(terms.monthlyFee, terms.scholarshipPercent),
-                          .monthlyServicesDue = terms.monthlyServiceFee};
+    return PaymentRepository::withTerms(StudentBalance{}, terms);
 }
 
 // Counts one payment where its type belongs in the balance.
@@ -144,6 +142,21 @@ std::map<QString, StudentBalance> PaymentRepository::balancesOf(const QString& a
         if (found != balances.end()) addPayment(found->second, row);
     }
     return balances;
+}
+
+QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear) {
+    QHash<QString, StudentBalance> paid;
+    const auto& t = m_db.paymentsTable();
+    for (const auto& row : m_db.select(t).where(t.academicYear == academicYear).get())
+        addPayment(paid[row.studentId], row);
+    return paid;
+}
+
+StudentBalance PaymentRepository::withTerms(StudentBalance paid, const BalanceTerms& terms) {
+    paid.registrationDue = applyPercentDiscount(terms.registrationFee, terms.scholarshipPercent);
+    paid.monthlyDue = applyPercentDiscount(terms.monthlyFee, terms.scholarshipPercent);
+    paid.monthlyServicesDue = terms.monthlyServiceFee;
+    return paid;
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include "data/models/payment_model.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <map>
@@ -49,6 +50,13 @@ public:
     // balanceOf for each pupil.
     std::map<QString, StudentBalance> balancesOf(const QString& academicYear,
                                                  const std::map<QString, BalanceTerms>& termsByStudent);
+
+    // What every pupil paid in the year, from one read of the year's payments, summed as balanceOf sums
+    // them; the dues are left at 0. A pupil who paid nothing is absent.
+    QHash<QString, StudentBalance> paidByStudent(const QString& academicYear);
+    // The balance of a pupil who paid `paid` (a value of paidByStudent, or nothing) under `terms`: the
+    // figures of balanceOf.
+    static StudentBalance withTerms(StudentBalance paid, const BalanceTerms& terms);
 
 private:
     AppDatabase& m_db;

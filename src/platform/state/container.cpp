@@ -68,6 +68,23 @@ void Container::runDisposersOf(detail::Node& owner) {
     for (auto it = own.rbegin(); it != own.rend(); ++it) runGuarded(*it);
 }
 
+void Container::removeFamilyFollower(const void* family, detail::Node& follower) {
+    const auto it = m_familyFollowers.find(family);
+    if (it != m_familyFollowers.end()) it->second.erase(&follower);
+}
+
+const std::unordered_set<detail::Node*>& Container::familyFollowers(const void* family) const {
+    static const std::unordered_set<detail::Node*> none;
+    const auto it = m_familyFollowers.find(family);
+    return it == m_familyFollowers.end() ? none : it->second;
+}
+
+void Container::invalidateFamilyFollowers(const void* family) {
+    const auto& followers = familyFollowers(family);
+    for (detail::Node* follower : std::vector<detail::Node*>(followers.begin(), followers.end()))
+        follower->invalidate();
+}
+
 bool Container::isUsed(const void* id) const {
     if (m_entries.count(id)) return true;
     const auto it = m_families.find(id);

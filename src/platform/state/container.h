@@ -106,16 +106,21 @@ public:
     }
 
     // Discards an entry's value: it recomputes at its next read (at the next event-loop turn when something
-    // on screen watches it, through its Watcher) and everything that watched it follows. Does nothing for an
-    // entry not yet used. Given a whole AsyncFamily, invalidates every instance.
+    // on screen watches it, through its Watcher) and everything that watched it follows, as does every entry
+    // that recomputes with it (Ref::recomputeWith), even when it comes back equal. An entry not yet used has
+    // no value to discard: only those that recompute with it are told. Given a whole AsyncFamily,
+    // invalidates every instance.
     template <class E>
     void invalidate(const E& entry) {
         if constexpr (detail::WholeFamily<E>) {
             const auto it = m_families.find(&entry);
-            if (it == m_families.end()) return;
-            for (detail::Node* node : it->second->nodes()) node->invalidate();
+            if (it != m_families.end())
+                for (detail::Node* node : it->second->nodes()) node->invalidate();
+            invalidateFamilyFollowers(&entry);
         } else if (detail::Node* node = findNode(entry)) {
             node->invalidate();
+        } else if constexpr (detail::KeyedInstance<E>) {
+            invalidateFamilyFollowers(entry.family());
         }
     }
 
@@ -155,6 +160,7 @@ public:
             if (detail::Node* node = table.find(entry.arg())) return static_cast<N&>(*node);
             std::unique_ptr<N> created = entry.makeNode(*this);
             N& node = *created;
+            node.setFamily(entry.family());
             table.add(entry.arg(), &node);
             m_nodes.push_back(std::move(created));
             return node;
@@ -196,6 +202,10 @@ public:
     void runDisposersOf(detail::Node& owner);
     quint64 nextSequence() noexcept { return ++m_sequence; }
     void addWatcher(Watcher* watcher) { m_watchers.insert(watcher); }
+    // Nodes invalidated whenever any instance of a keyed family is.
+    void addFamilyFollower(const void* family, detail::Node& follower) { m_familyFollowers[family].insert(&follower); }
+    void removeFamilyFollower(const void* family, detail::Node& follower);
+    const std::unordered_set<detail::Node*>& familyFollowers(const void* family) const;
     void removeWatcher(Watcher* watcher) { m_watchers.erase(watcher); }
 
 private:
@@ -215,6 +225,7 @@ private:
     }
 
     bool isUsed(const void* id) const;
+    void invalidateFamilyFollowers(const void* family);
 
     struct Disposer {
         detail::Node* owner;
@@ -230,6 +241,7 @@ private:
     std::unordered_map<const void*, std::shared_ptr<void>> m_overrides;
     std::map<quint64, Disposer> m_disposers;  // by registration order
     std::unordered_set<Watcher*> m_watchers;
+    std::unordered_map<const void*, std::unordered_set<detail::Node*>> m_familyFollowers;
     quint64 m_sequence = 0;
 };
 

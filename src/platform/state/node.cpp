@@ -35,18 +35,28 @@ void Node::ensureFresh() {
 }
 
 void Node::invalidate() {
+    if (m_invalidating) return;
+    m_invalidating = true;
     m_explicit = true;
     if (m_computing) {
         m_freshness = Freshness::Dirty;
-        return;
+    } else {
+        const bool wasClean = m_freshness == Freshness::Clean;
+        m_freshness = Freshness::Dirty;
+        // When it was already stale, its dependents and listeners know.
+        if (wasClean) {
+            notifyListeners();
+            for (Node* dependent : m_dependents) dependent->markCheck();
+        }
     }
-    const bool wasClean = m_freshness == Freshness::Clean;
-    m_freshness = Freshness::Dirty;
-    // When it was already stale, its dependents and listeners know.
-    if (wasClean) {
-        notifyListeners();
-        for (Node* dependent : m_dependents) dependent->markCheck();
+    // Followers go too, whatever this node's state: they may follow an entry never computed.
+    std::vector<Node*> followers(m_followers.begin(), m_followers.end());
+    if (m_family) {
+        const auto& ofFamily = m_container.familyFollowers(m_family);
+        followers.insert(followers.end(), ofFamily.begin(), ofFamily.end());
     }
+    for (Node* follower : followers) follower->invalidate();
+    m_invalidating = false;
 }
 
 void Node::addDependency(Node& dependency) {
@@ -58,6 +68,18 @@ void Node::addDependency(Node& dependency) {
     }
     m_dependencies.emplace_back(&dependency, dependency.version());
     dependency.m_dependents.insert(this);
+}
+
+void Node::followInvalidationsOf(Node& followed) {
+    if (&followed == this || !followed.m_followers.insert(this).second) return;
+    m_followed.push_back(&followed);
+}
+
+void Node::followInvalidationsOfFamily(const void* family) {
+    for (const void* known : m_followedFamilies)
+        if (known == family) return;
+    m_followedFamilies.push_back(family);
+    m_container.addFamilyFollower(family, *this);
 }
 
 void Node::valueChanged() {
@@ -113,6 +135,10 @@ void Node::markCheck() {
 void Node::dropDependencies() {
     for (auto& [node, seen] : m_dependencies) node->m_dependents.erase(this);
     m_dependencies.clear();
+    for (Node* followed : m_followed) followed->m_followers.erase(this);
+    m_followed.clear();
+    for (const void* family : m_followedFamilies) m_container.removeFamilyFollower(family, *this);
+    m_followedFamilies.clear();
 }
 
 void Node::notifyListeners() {

@@ -59,6 +59,13 @@ public:
     Container& container() const noexcept { return m_container; }
 
     void addDependency(Node& dependency);
+    // Recompute this node whenever `followed` is invalidated, even if it then recomputes to an equal
+    // value; this node does not read it. Kept until this node next recomputes.
+    void followInvalidationsOf(Node& followed);
+    // The same for every instance of a keyed family, present or future.
+    void followInvalidationsOfFamily(const void* family);
+    // Set once by the container for an instance of a keyed family.
+    void setFamily(const void* family) noexcept { m_family = family; }
     void addListener(Listener* listener) { m_listeners.insert(listener); }
     void removeListener(Listener* listener) { m_listeners.erase(listener); }
 
@@ -80,16 +87,21 @@ private:
     void notifyListeners();
 
     Container& m_container;
+    const void* m_family = nullptr;  // the keyed family this node is an instance of
     Freshness m_freshness = Freshness::Dirty;
     bool m_built = false;
     bool m_explicit = false;
     bool m_retryDue = false;
     bool m_computing = false;
     bool m_changedWhileComputing = false;
+    bool m_invalidating = false;  // breaks cycles of followers
     quint64 m_version = 0;
     quint64 m_builtSequence = 0;
     std::vector<std::pair<Node*, quint64>> m_dependencies;  // read by the last computation, with versions seen
     std::unordered_set<Node*> m_dependents;
+    std::vector<Node*> m_followed;  // nodes whose invalidation this one follows
+    std::vector<const void*> m_followedFamilies;
+    std::unordered_set<Node*> m_followers;  // nodes invalidated along with this one
     std::unordered_set<Listener*> m_listeners;
 };
 

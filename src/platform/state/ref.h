@@ -42,6 +42,18 @@ public:
         throw detail::PendingDependency{};
     }
 
+    // Recomputes this entry whenever `entry` is invalidated, even when `entry` then comes back equal, without
+    // reading it (an entry "recomputed with" another). Given a whole AsyncFamily, whenever any of its
+    // instances is. Call it before anything that may await, so that a pending computation keeps the link.
+    template <class E>
+    void recomputeWith(const E& entry) {
+        if (!inComputation()) throw ProgrammingError("Ref::recomputeWith hors d’un calcul d’entrée d’état");
+        if constexpr (detail::WholeFamily<E>)
+            m_node->followInvalidationsOfFamily(&entry);
+        else
+            m_node->followInvalidationsOf(m_container->nodeFor(entry));
+    }
+
     template <class E>
     void invalidate(const E& entry) {
         m_container->invalidate(entry);

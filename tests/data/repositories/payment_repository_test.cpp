@@ -256,6 +256,15 @@ TEST_F(PaymentRepositoryTest, BalancesOfManyMatchBalanceOfEach) {
     EXPECT_GT(balances.at(u"elv_1"_s).totalPaid(), 0);
     EXPECT_EQ(balances.at(u"elv_8"_s).totalPaid(), 0);
     EXPECT_TRUE(m_repo.balancesOf(kYear, {}).empty());
+
+    // What each pupil paid, read once, then put under each pupil's terms: the same balances again.
+    const auto paid = m_repo.paidByStudent(kYear);
+    EXPECT_FALSE(paid.contains(u"elv_8"_s)) << "no payment, no entry";
+    for (const auto& [pupil, t] : terms)
+        EXPECT_EQ(PaymentRepository::withTerms(paid.value(pupil), t), balances.at(pupil)) << pupil.toStdString();
+    EXPECT_EQ(PaymentRepository::withTerms({}, terms.at(u"elv_8"_s)),
+              m_repo.balanceOf(u"elv_8"_s, kYear, terms.at(u"elv_8"_s)));
+    EXPECT_TRUE(m_repo.paidByStudent(u"pas une année"_s).isEmpty());
 }
 
 }  // namespace

@@ -122,5 +122,99 @@ TEST_F(Invalidation, ACycleIsReportedAsAProgrammingFault) {
     EXPECT_TRUE(c.read(cycleA).isError());
 }
 
+// Recomputed with an entry: follows its invalidations, not its value.
+const AsyncProvider<int> listProvider{[](Ref& ref) {
+    ++g_builds["list"];
+    return ref.watch(baseProvider) * 0;  // always 0: an invalidation brings back an equal value
+}};
+const AsyncFamily<QString, int> rowProvider{[](Ref&, const QString&) {
+    ++g_builds["row"];
+    return 7;
+}};
+const AsyncProvider<int> followerProvider{[](Ref& ref) {
+    ++g_builds["follower"];
+    ref.recomputeWith(listProvider);
+    ref.recomputeWith(rowProvider);  // any instance
+    return 1;
+}};
+const AsyncFamily<int, int> followerOfOneRow{[](Ref& ref, const int&) {
+    ++g_builds["followerOfOne"];
+    ref.recomputeWith(rowProvider(QStringLiteral("a")));
+    return 1;
+}};
+const AsyncProvider<int> watcherOfFollower{[](Ref& ref) {
+    ++g_builds["watcherOfFollower"];
+    return ref.await(followerProvider) + 1;
+}};
+
+TEST_F(Invalidation, RecomputedWithAnEntryFollowsItsInvalidationsEvenToAnEqualValue) {
+    EXPECT_EQ(c.read(watcherOfFollower).value(), 2);
+    EXPECT_EQ(g_builds["list"], 0) << "following does not compute the followed entry";
+
+    c.invalidate(listProvider);
+    EXPECT_EQ(g_builds["follower"], 1) << "nothing recomputes until read";
+    c.read(watcherOfFollower);
+    EXPECT_EQ(g_builds["follower"], 2);
+    EXPECT_EQ(g_builds["watcherOfFollower"], 1) << "the follower came back equal: its watcher stays";
+
+    // The followed entry's own inputs changing is not an invalidation of it.
+    EXPECT_EQ(c.read(listProvider).value(), 0);
+    setBase(5);
+    c.read(listProvider);
+    c.read(watcherOfFollower);
+    EXPECT_EQ(g_builds["follower"], 2);
+
+    c.invalidate(listProvider);
+    c.invalidate(listProvider);
+    c.read(watcherOfFollower);
+    EXPECT_EQ(g_builds["follower"], 3) << "once however many invalidations came";
+}
+
+TEST_F(Invalidation, RecomputedWithAFamilyFollowsEachOfItsInstances) {
+    c.read(followerProvider);
+    c.read(followerOfOneRow(1));
+    c.invalidate(rowProvider(QStringLiteral("jamais lue")));  // an instance never used
+    c.read(followerProvider);
+    c.read(followerOfOneRow(1));
+    EXPECT_EQ(g_builds["follower"], 2);
+    EXPECT_EQ(g_builds["followerOfOne"], 1) << "follows instance \"a\" only";
+
+    c.invalidate(rowProvider(QStringLiteral("a")));
+    c.read(followerProvider);
+    c.read(followerOfOneRow(1));
+    EXPECT_EQ(g_builds["follower"], 3);
+    EXPECT_EQ(g_builds["followerOfOne"], 2);
+
+    c.invalidate(rowProvider);  // the whole family
+    c.read(followerProvider);
+    c.read(followerOfOneRow(1));
+    EXPECT_EQ(g_builds["follower"], 4);
+    EXPECT_EQ(g_builds["followerOfOne"], 3);
+    EXPECT_EQ(g_builds["row"], 0);
+}
+
+const AsyncProvider<int>* g_followOther = nullptr;
+const AsyncProvider<int> followA{[](Ref& ref) {
+    ++g_builds["followA"];
+    ref.recomputeWith(*g_followOther);
+    return 1;
+}};
+const AsyncProvider<int> followB{[](Ref& ref) {
+    ++g_builds["followB"];
+    ref.recomputeWith(followA);
+    return 2;
+}};
+
+TEST_F(Invalidation, FollowersInACircleAreEachInvalidatedOnce) {
+    g_followOther = &followB;
+    c.read(followA);
+    c.read(followB);
+    c.invalidate(followA);
+    c.read(followA);
+    c.read(followB);
+    EXPECT_EQ(g_builds["followA"], 2);
+    EXPECT_EQ(g_builds["followB"], 2);
+}
+
 }  // namespace
 }  // namespace tav::state

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/models/family_balance.h"
+#include "data/models/payment_model.h"
+#include "data/models/subscription_detail.h"
+#include "platform/state/state.h"
+#include "presentation/providers/keyed_providers.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tav {
+
+// A pupil's fee balance for the year: nothing without a year, for an unknown pupil or a pupil of another
+// year, or for a pupil without a class or whose class is gone. Follows the year, the payment list and the pupil's subscriptions, and
+// also the pupil list, the class list and the services, so that an edited pupil, class fee or subscription
+// shows at once. Every balance is computed from one read of the year's payments, of the classes and of
+// the services shared by all of them, never from a query per pupil.
+std::optional<StudentBalance> studentBalance(state::Ref& ref, const QString& studentId);
+inline const state::AsyncFamily<QString, std::optional<StudentBalance>> studentBalanceProvider{studentBalance};
+
+// What a guardian's pupils (every year's, through siblingsProvider) owe together and what they paid towards
+// it; pupils without a balance add nothing, so a guardian without pupils owes 0.
+FamilyBalance familyBalance(state::Ref& ref, const QString& parentId);
+inline const state::AsyncFamily<QString, FamilyBalance> familyBalanceProvider{familyBalance};
+
+// The pupil's running ("actif") subscriptions with their services, in the order of the subscriptions;
+// one whose service is gone is left out.
+std::vector<SubscriptionDetail> studentServices(state::Ref& ref, const QString& studentId);
+inline const state::AsyncFamily<QString, std::vector<SubscriptionDetail>> studentServicesProvider{studentServices};
+
+}  // namespace tav

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "data/models/class_model.h"
+#include "data/models/expense_model.h"
+#include "data/models/parent_model.h"
+#include "data/models/payment_model.h"
+#include "data/models/student_model.h"
+#include "data/models/teacher_model.h"
+#include "platform/state/state.h"
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/repository_providers.h"
+#include "presentation/providers/selection_providers.h"
+
+#include <optional>
+#include <vector>
+
+namespace tav {
+
+// The lists of the school's records. Year-scoped lists follow the academic year; without one the class
+// and pupil lists show every year's records and the payment and expense lists are empty. After a write a
+// screen invalidates the list it changed, and what is built on the list follows.
+
+// The classes of the year (of every year without one), by name.
+inline const state::AsyncProvider<std::vector<ClassModel>> classListProvider{[](state::Ref& ref) {
+    auto& classes = ref.watch(classRepositoryProvider);
+    return classes.getAll(ref.watch(currentAcademicYearProvider));
+}};
+
+// The pupils screen's list: the year's pupils narrowed by its search text and class filter. Only the pupils
+// screen shows it; every other screen and entry works on yearStudentsProvider. Screens invalidate it after
+// a pupil is saved, imported or promoted, which also reloads the year's pupils, the head counts and the
+// guardians' children.
+std::vector<StudentModel> studentList(state::Ref& ref);
+inline const state::AsyncProvider<std::vector<StudentModel>> studentListProvider{studentList};
+
+// The year's pupils: every pupil of the year (of every year without one), whatever their status, by last
+// name then first name, never narrowed by the pupils screen. Reloaded whenever studentListProvider is
+// invalidated, not when the pupils screen's search or filter changes.
+inline const state::AsyncProvider<std::vector<StudentModel>> yearStudentsProvider{[](state::Ref& ref) {
+    ref.recomputeWith(studentListProvider);
+    auto& students = ref.watch(studentRepositoryProvider);
+    return students.getAll(ref.watch(currentAcademicYearProvider));
+}};
+
+// The active staff, by last name.
+inline const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider{
+    [](state::Ref& ref) { return ref.watch(teacherRepositoryProvider).getAll(); }};
+
+// Every guardian, by last name; guardians belong to no year.
+inline const state::AsyncProvider<std::vector<ParentModel>> parentListProvider{
+    [](state::Ref& ref) { return ref.watch(parentRepositoryProvider).getAll(); }};
+
+// The payments of the year, latest first; empty without a year. Invalidating it (a payment saved)
+// recomputes the pupils' payments, every balance, the money summaries, the month's cash-in and the trend.
+inline const state::AsyncProvider<std::vector<PaymentModel>> paymentListProvider{
+    [](state::Ref& ref) -> std::vector<PaymentModel> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(paymentRepositoryProvider).getAll(*year);
+    }};
+
+// The expenses of the year, latest first; empty without a year.
+inline const state::AsyncProvider<std::vector<ExpenseModel>> expenseListProvider{
+    [](state::Ref& ref) -> std::vector<ExpenseModel> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(expenseRepositoryProvider).getAll(*year);
+    }};
+
+// The staff record linked to the signed-in account (by the record's user id), whatever the role; nothing
+// when nobody is signed in or no record is linked.
+inline const state::AsyncProvider<std::optional<TeacherModel>> currentTeacherProvider{
+    [](state::Ref& ref) -> std::optional<TeacherModel> {
+        const auto& user = ref.watch(currentUserProvider);
+        if (!user) return std::nullopt;
+        return ref.watch(teacherRepositoryProvider).byUserId(user->id);
+    }};
+
+// The classes the signed-in user works with: the class list, narrowed for a teacher with a load in the
+// year to the classes of that load (matched by name).
+std::vector<ClassModel> visibleClasses(state::Ref& ref);
+inline const state::AsyncProvider<std::vector<ClassModel>> visibleClassesProvider{visibleClasses};
+
+// The monthly salaries of the active permanent staff, in FCFA; follows the staff list.
+inline const state::AsyncProvider<qint64> monthlyPayrollProvider{[](state::Ref& ref) {
+    ref.recomputeWith(teacherListProvider);
+    return ref.watch(teacherRepositoryProvider).monthlyPayroll();
+}};
+
+}  // namespace tav

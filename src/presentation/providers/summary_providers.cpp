@@ -1,0 +1,100 @@
+#include "presentation/providers/summary_providers.h"
+
+#include <algorithm>
+
+namespace tav {
+
+namespace {
+
+constexpr std::size_t kRecent = 6;
+constexpr int kTrendMonths = 6;
+
+template <class T>
+std::vector<T> firstOf(std::vector<T> list, std::size_t count) {
+    if (list.size() > count) list.resize(count);
+    return list;
+}
+
+// Income, expenses and their categories of the year, within the period when one is given.
+FinancialSummary summaryOf(state::Ref& ref, const ExpensePeriod& period) {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return FinancialSummary::empty();
+    ref.recomputeWith(expenseListProvider);
+    ref.recomputeWith(paymentListProvider);
+    auto& payments = ref.watch(paymentRepositoryProvider);
+    auto& expenses = ref.watch(expenseRepositoryProvider);
+    FinancialSummary summary;
+    summary.income = payments.totalCollected(*year, period.from, period.to);
+    summary.expenses = expenses.total(*year, period);
+    summary.expensesByCategory = expenses.byCategory(*year, period);
+    return summary;
+}
+
+ExpensePeriod currentMonth(state::Ref& ref) {
+    const QDate today = ref.watch(clockProvider)().date();
+    const MonthWindow window = monthWindow(today.year(), today.month());
+    return ExpensePeriod{.from = window.start, .to = window.end};
+}
+
+}  // namespace
+
+MonthWindow monthWindow(int year, int month) {
+    const QDate first(year, month, 1);
+    // The day before the first of the next month: the last day of this one, across a year end too.
+    return MonthWindow{.start = QDateTime(first, QTime(0, 0)),
+                       .end = QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59))};
+}
+
+FinancialSummary monthlySummary(state::Ref& ref) {
+    return summaryOf(ref, currentMonth(ref));
+}
+
+FinancialSummary yearlySummary(state::Ref& ref) {
+    return summaryOf(ref, ExpensePeriod{});
+}
+
+qint64 monthlyRevenue(state::Ref& ref) {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return 0;
+    ref.recomputeWith(paymentListProvider);
+    const ExpensePeriod month = currentMonth(ref);
+    return ref.watch(paymentRepositoryProvider).totalCollected(*year, month.from, month.to);
+}
+
+std::vector<MonthPoint> revenueTrend(state::Ref& ref) {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return {};
+    ref.recomputeWith(paymentListProvider);
+    ref.recomputeWith(expenseListProvider);
+    auto& payments = ref.watch(paymentRepositoryProvider);
+    auto& expenses = ref.watch(expenseRepositoryProvider);
+    const QDate today = ref.watch(clockProvider)().date();
+    const QDate thisMonth(today.year(), today.month(), 1);
+
+    std::vector<MonthPoint> points;
+    for (int back = kTrendMonths - 1; back >= 0; --back) {
+        const QDate first = thisMonth.addMonths(-back);
+        const MonthWindow window = monthWindow(first.year(), first.month());
+        points.push_back(
+            MonthPoint{.month = window.start,
+                       .revenue = payments.totalCollected(*year, window.start, window.end),
+                       .expenses = expenses.total(*year, ExpensePeriod{.from = window.start, .to = window.end})});
+    }
+    return points;
+}
+
+std::vector<PaymentModel> recentPayments(state::Ref& ref) {
+    std::vector<PaymentModel> payments = ref.await(paymentListProvider);
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const PaymentModel& a, const PaymentModel& b) { return a.paidAt > b.paidAt; });
+    return firstOf(std::move(payments), kRecent);
+}
+
+std::vector<ExpenseModel> recentSalaries(state::Ref& ref) {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return {};
+    ref.recomputeWith(expenseListProvider);
+    return firstOf(ref.watch(expenseRepositoryProvider).getAll(*year, {.category = ExpenseCategory::salaire}), kRecent);
+}
+
+}  // namespace tav

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/models/expense_model.h"
+#include "data/models/month_point.h"
+#include "data/models/payment_model.h"
+#include "platform/state/state.h"
+#include "presentation/providers/clock_providers.h"
+#include "presentation/providers/list_providers.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <vector>
+
+namespace tav {
+
+// The money figures of the accounting screen and the dashboard, for the academic year; zero or empty
+// without a year. They follow the payment and expense lists, so a screen invalidates only the list it
+// changed.
+
+// A calendar month in local time: its first day at 00:00:00 to its last day at 23:59:59, both included.
+struct MonthWindow {
+    QDateTime start;
+    QDateTime end;
+};
+MonthWindow monthWindow(int year, int month);
+
+// Income, expenses and expenses by category of the current calendar month.
+FinancialSummary monthlySummary(state::Ref& ref);
+inline const state::AsyncProvider<FinancialSummary> monthlySummaryProvider{monthlySummary};
+
+// The same over the whole academic year.
+FinancialSummary yearlySummary(state::Ref& ref);
+inline const state::AsyncProvider<FinancialSummary> yearlySummaryProvider{yearlySummary};
+
+// The fees collected in the current calendar month.
+qint64 monthlyRevenue(state::Ref& ref);
+inline const state::AsyncProvider<qint64> monthlyRevenueProvider{monthlyRevenue};
+
+// What the extra services should bring in a month: the running subscriptions to the year's active
+// services, net of their discounts. The services screen invalidates it after each service or subscription
+// change.
+inline const state::AsyncProvider<qint64> servicesRevenueProvider{[](state::Ref& ref) -> qint64 {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return 0;
+    return ref.watch(serviceRepositoryProvider).expectedMonthlyRevenue(*year);
+}};
+
+// Six calendar months, oldest first and the current one last, with the fees collected and the expenses
+// paid in each for the year.
+std::vector<MonthPoint> revenueTrend(state::Ref& ref);
+inline const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider{revenueTrend};
+
+// The six latest payments of the year, latest first.
+std::vector<PaymentModel> recentPayments(state::Ref& ref);
+inline const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider{recentPayments};
+
+// The six latest salaries paid in the year, latest first.
+std::vector<ExpenseModel> recentSalaries(state::Ref& ref);
+inline const state::AsyncProvider<std::vector<ExpenseModel>> recentSalariesProvider{recentSalaries};
+
+}  // namespace tav
