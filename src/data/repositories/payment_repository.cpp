@@ -145,10 +145,23 @@ std::map<QString, StudentBalance> PaymentRepository::balancesOf(const QString& a
 }
 
 QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear) {
-    QHash<QString, StudentBalance> paid;
+    // Only the four columns a balance counts: reading the year's whole rows, dates and all, costs more
+    // than summing them.
     const auto& t = m_db.paymentsTable();
-    for (const auto& row : m_db.select(t).where(t.academicYear == academicYear).get())
+    const sql::Expr ofYear = t.academicYear == academicYear;
+    const QString statement = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6;")
+                                  .arg(t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(),
+                                       t.month.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), ofYear.sql());
+    const QString table = t.tableName();
+    QHash<QString, StudentBalance> paid;
+    m_db.customSelectEach(statement, ofYear.args(), [&](const sql::SqlValue* v) {
+        PaymentsTableData row;
+        row.studentId = sql::readText(v[0], {table, t.studentId.def()});
+        row.type = sql::readText(v[1], {table, t.type.def()});
+        row.amount = sql::readInteger(v[2], {table, t.amount.def()});
+        if (!sql::isNull(v[3])) row.month = sql::readInteger(v[3], {table, t.month.def()});
         addPayment(paid[row.studentId], row);
+    });
     return paid;
 }
 

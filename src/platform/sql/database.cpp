@@ -165,6 +165,12 @@ std::vector<ResultRow> DatabaseBase::customSelect(const QString& sql, const std:
     return rows;
 }
 
+void DatabaseBase::customSelectEach(const QString& sql, const std::vector<SqlValue>& args,
+                                    const std::function<void(const SqlValue* values)>& onRow) {
+    connection().query(
+        sql, args, [](const std::vector<QString>&) {}, onRow);
+}
+
 int DatabaseBase::customStatement(const QString& sql, const std::vector<SqlValue>& args) {
     return connection().execute(sql, args);
 }

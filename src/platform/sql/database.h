@@ -108,6 +108,10 @@ public:
 
     // A statement of one's own; values are bound to its "?" placeholders.
     std::vector<ResultRow> customSelect(const QString& sql, const std::vector<SqlValue>& args = {});
+    // The same, each row handed over as it is read (its values in the order of the select), none kept:
+    // for summing many rows.
+    void customSelectEach(const QString& sql, const std::vector<SqlValue>& args,
+                          const std::function<void(const SqlValue* values)>& onRow);
     int customStatement(const QString& sql, const std::vector<SqlValue>& args = {});
 
     // Reads every row of a query on one table into row records; any bad row fails the whole read.

@@ -28,7 +28,8 @@ struct ContainerOptions {
 
 namespace detail {
 
-// Keyed instances of one family, found by argument equality (ordered lookup when the argument has <).
+// Keyed instances of one family, found by argument equality: hashed when the argument can be hashed
+// (texts, enumerations: thousands of pupils' balances), else ordered when it has <, else by comparison.
 class FamilyTableBase {
 public:
     virtual ~FamilyTableBase() = default;
@@ -36,36 +37,41 @@ public:
 };
 
 template <class Arg>
+concept Hashable = requires(const Arg& a) {
+    { std::hash<Arg>{}(a) } -> std::convertible_to<std::size_t>;
+};
+
+template <class Arg>
 class FamilyTable final : public FamilyTableBase {
 public:
     Node* find(const Arg& arg) const {
-        if constexpr (std::totally_ordered<Arg>) {
-            const auto it = m_ordered.find(arg);
-            return it == m_ordered.end() ? nullptr : it->second;
-        } else {
-            for (const auto& [key, node] : m_listed)
+        if constexpr (isListed) {
+            for (const auto& [key, node] : m_table)
                 if (key == arg) return node;
             return nullptr;
+        } else {
+            const auto it = m_table.find(arg);
+            return it == m_table.end() ? nullptr : it->second;
         }
     }
     void add(const Arg& arg, Node* node) {
-        if constexpr (std::totally_ordered<Arg>)
-            m_ordered.emplace(arg, node);
+        if constexpr (isListed)
+            m_table.emplace_back(arg, node);
         else
-            m_listed.emplace_back(arg, node);
+            m_table.emplace(arg, node);
     }
     std::vector<Node*> nodes() const override {
         std::vector<Node*> out;
-        if constexpr (std::totally_ordered<Arg>)
-            for (const auto& entry : m_ordered) out.push_back(entry.second);
-        else
-            for (const auto& entry : m_listed) out.push_back(entry.second);
+        for (const auto& entry : m_table) out.push_back(entry.second);
         return out;
     }
 
 private:
-    std::map<Arg, Node*> m_ordered;
-    std::vector<std::pair<Arg, Node*>> m_listed;
+    static constexpr bool isListed = !Hashable<Arg> && !std::totally_ordered<Arg>;
+    using Table = std::conditional_t<
+        Hashable<Arg>, std::unordered_map<Arg, Node*>,
+        std::conditional_t<std::totally_ordered<Arg>, std::map<Arg, Node*>, std::vector<std::pair<Arg, Node*>>>>;
+    Table m_table;
 };
 
 template <class E>

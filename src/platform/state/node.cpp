@@ -3,6 +3,8 @@
 #include "platform/state/container.h"
 #include "platform/state/ref.h"
 
+#include <algorithm>
+
 namespace tav::state::detail {
 
 Node::Node(Container& container) : m_container(container) {}
@@ -71,8 +73,11 @@ void Node::addDependency(Node& dependency) {
 }
 
 void Node::followInvalidationsOf(Node& followed) {
-    if (&followed == this || !followed.m_followers.insert(this).second) return;
+    if (&followed == this) return;
+    for (Node* known : m_followed)
+        if (known == &followed) return;
     m_followed.push_back(&followed);
+    followed.m_followers.insert(this);
 }
 
 void Node::followInvalidationsOfFamily(const void* family) {
@@ -99,7 +104,12 @@ void Node::run(Cause cause) {
     m_freshness = Freshness::Clean;
     m_explicit = false;
     m_retryDue = false;
-    dropDependencies();
+    // The computation makes its links again; those it no longer makes go afterwards. Most recomputations
+    // read the same entries, so their links stay in place rather than being undone and remade.
+    Links previous{std::move(m_dependencies), std::move(m_followed), std::move(m_followedFamilies)};
+    m_dependencies.clear();
+    m_followed.clear();
+    m_followedFamilies.clear();
     m_container.runDisposersOf(*this);
 
     m_computing = true;
@@ -109,9 +119,11 @@ void Node::run(Cause cause) {
         compute(cause, ref);
     } catch (...) {
         m_computing = false;
+        dropStaleLinks(previous);
         throw;
     }
     m_computing = false;
+    dropStaleLinks(previous);
     if (!m_built) {
         m_built = true;
         m_builtSequence = m_container.nextSequence();
@@ -132,13 +144,19 @@ void Node::markCheck() {
     for (Node* dependent : m_dependents) dependent->markCheck();
 }
 
-void Node::dropDependencies() {
-    for (auto& [node, seen] : m_dependencies) node->m_dependents.erase(this);
-    m_dependencies.clear();
-    for (Node* followed : m_followed) followed->m_followers.erase(this);
-    m_followed.clear();
-    for (const void* family : m_followedFamilies) m_container.removeFamilyFollower(family, *this);
-    m_followedFamilies.clear();
+void Node::dropStaleLinks(const Links& previous) {
+    auto kept = [](const auto& list, const auto& item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    for (const auto& [node, seen] : previous.dependencies) {
+        const bool stillRead = std::any_of(m_dependencies.begin(), m_dependencies.end(),
+                                           [node = node](const auto& d) { return d.first == node; });
+        if (!stillRead) node->m_dependents.erase(this);
+    }
+    for (Node* followed : previous.followed)
+        if (!kept(m_followed, followed)) followed->m_followers.erase(this);
+    for (const void* family : previous.families)
+        if (!kept(m_followedFamilies, family)) m_container.removeFamilyFollower(family, *this);
 }
 
 void Node::notifyListeners() {

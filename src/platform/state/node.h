@@ -80,10 +80,17 @@ protected:
 private:
     enum class Freshness { Clean, Check, Dirty };
 
+    // What a computation linked this node to: the entries it read, those whose invalidations it follows.
+    struct Links {
+        std::vector<std::pair<Node*, quint64>> dependencies;
+        std::vector<Node*> followed;
+        std::vector<const void*> families;
+    };
+
     void run(Cause cause);
+    void dropStaleLinks(const Links& previous);
     void publish();
     void markCheck();
-    void dropDependencies();
     void notifyListeners();
 
     Container& m_container;

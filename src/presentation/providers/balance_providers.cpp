@@ -4,8 +4,6 @@
 
 #include <QHash>
 
-#include <map>
-
 namespace tav {
 
 namespace {
@@ -33,17 +31,19 @@ const state::AsyncProvider<QHash<QString, ClassModel>> classesByIdProvider{[](st
 
 // Each pupil's monthly service fee for the year (a pupil absent owes 0), whichever way a subscription or a
 // service changed.
-const state::AsyncProvider<std::map<QString, qint64>> serviceFeesProvider{
-    [](state::Ref& ref) -> std::map<QString, qint64> {
-        ref.recomputeWith(paymentListProvider);
-        ref.recomputeWith(studentSubscriptionsProvider);
-        ref.recomputeWith(serviceSubscriptionsProvider);
-        ref.recomputeWith(servicesByTypeProvider);
-        ref.recomputeWith(servicesRevenueProvider);
-        const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(serviceRepositoryProvider).monthlyServiceFees(*year);
-    }};
+const state::AsyncProvider<QHash<QString, qint64>> serviceFeesProvider{[](state::Ref& ref) -> QHash<QString, qint64> {
+    ref.recomputeWith(paymentListProvider);
+    ref.recomputeWith(studentSubscriptionsProvider);
+    ref.recomputeWith(serviceSubscriptionsProvider);
+    ref.recomputeWith(servicesByTypeProvider);
+    ref.recomputeWith(servicesRevenueProvider);
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return {};
+    QHash<QString, qint64> fees;
+    for (const auto& [pupil, fee] : ref.watch(serviceRepositoryProvider).monthlyServiceFees(*year))
+        fees.insert(pupil, fee);
+    return fees;
+}};
 
 // The year's pupils by id.
 const state::AsyncProvider<QHash<QString, StudentModel>> yearStudentsByIdProvider{[](state::Ref& ref) {
@@ -70,12 +70,10 @@ std::optional<StudentBalance> studentBalance(state::Ref& ref, const QString& stu
     const auto schoolClass = classes.constFind(*pupil->classId);
     if (schoolClass == classes.cend()) return std::nullopt;
 
-    const auto& fees = ref.await(serviceFeesProvider);
-    const auto fee = fees.find(studentId);
     const BalanceTerms terms{.registrationFee = schoolClass->registrationFee,
                              .monthlyFee = schoolClass->monthlyFee,
                              .scholarshipPercent = pupil->scholarshipPercent,
-                             .monthlyServiceFee = fee == fees.end() ? 0 : fee->second};
+                             .monthlyServiceFee = ref.await(serviceFeesProvider).value(studentId)};
     return PaymentRepository::withTerms(ref.await(paidThisYearProvider).value(studentId), terms);
 }
 

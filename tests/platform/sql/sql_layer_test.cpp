@@ -89,6 +89,19 @@ TEST_F(SqlLayerTest, ConditionsAndOrdering) {
     EXPECT_EQ(ids(db.select(t).where(t.weight.isNull()).where(t.rank == 2).get()), "n2");
 }
 
+TEST_F(SqlLayerTest, CustomSelectHandsRowsOverOneByOneWithBoundValues) {
+    NotesDb db([this] { return path(); });
+    for (int i = 0; i < 4; ++i) db.insertOrUpdate(db.notes, note(QStringLiteral("n%1").arg(i), QStringLiteral("T"), i));
+    const QString sql = QStringLiteral("SELECT id, rank, weight FROM notes WHERE rank >= ? ORDER BY rank;");
+    QStringList seen;
+    db.customSelectEach(sql, {qint64(2)}, [&](const SqlValue* v) {
+        seen << std::get<QString>(v[0]) + QLatin1Char(':') + QString::number(std::get<qint64>(v[1]));
+        EXPECT_TRUE(isNull(v[2]));
+    });
+    EXPECT_EQ(seen, QStringList({"n2:2", "n3:3"}));
+    EXPECT_THROW(db.customSelectEach(QStringLiteral("SELECT nothing FROM notes;"), {}, [](const SqlValue*) {}), Error);
+}
+
 TEST_F(SqlLayerTest, SingleRowReadRefusesSeveralMatches) {
     NotesDb db([this] { return path(); });
     db.insertOrUpdate(db.notes, note("a", "same"));

@@ -193,6 +193,24 @@ TEST_F(Invalidation, RecomputedWithAFamilyFollowsEachOfItsInstances) {
     EXPECT_EQ(g_builds["row"], 0);
 }
 
+TEST_F(Invalidation, AFollowerStopsFollowingWhatItsLastComputationDidNotFollow) {
+    static bool s_follow = true;
+    static const AsyncProvider<int> sometimes{[](Ref& ref) {
+        ++g_builds["sometimes"];
+        if (s_follow) ref.recomputeWith(listProvider);
+        return 1;
+    }};
+    c.read(sometimes);
+    s_follow = false;
+    c.invalidate(listProvider);
+    c.read(sometimes);
+    EXPECT_EQ(g_builds["sometimes"], 2);
+    c.invalidate(listProvider);
+    c.read(sometimes);
+    EXPECT_EQ(g_builds["sometimes"], 2) << "no longer follows the list";
+    s_follow = true;
+}
+
 const AsyncProvider<int>* g_followOther = nullptr;
 const AsyncProvider<int> followA{[](Ref& ref) {
     ++g_builds["followA"];

@@ -203,5 +203,10 @@ static_assert(!detail::Comparable<QList<NoEquality>>::value);
 static_assert(!detail::Comparable<std::optional<std::vector<NoEquality>>>::value);
 static_assert(detail::Comparable<std::optional<QList<QString>>>::value);
 
+// Family keys that can be hashed are found by hash (thousands of pupils); the others by order or equality.
+static_assert(detail::Hashable<QString>);
+static_assert(detail::Hashable<std::optional<int>>);
+static_assert(!detail::Hashable<NoEquality>);
+
 }  // namespace
 }  // namespace tav::state
