@@ -95,8 +95,8 @@ void BM_Balances_Floor(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(floorBalances());
 }
 
-BENCHMARK(BM_BalancesAfterAPayment_Entries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Balances_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalancesAfterAPayment_Entries)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Balances_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
