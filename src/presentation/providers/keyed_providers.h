@@ -56,6 +56,16 @@ inline const state::AsyncFamily<QString, qint64> classHeadcountProvider{[](state
     return ref.watch(classRepositoryProvider).countStudents(classId);
 }};
 
+// A class's pupils: the year's pupils of the class whose status is "inscrit", by last then first name (the
+// marks, report cards, roll call, promotion and publication work on them).
+inline const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{
+    [](state::Ref& ref, const QString& classId) {
+        std::vector<StudentModel> pupils;
+        for (const StudentModel& s : ref.await(yearStudentsProvider))
+            if (s.classId == classId && s.status == StudentStatus::inscrit) pupils.push_back(s);
+        return pupils;
+    }};
+
 // The year's end-of-year decisions for the pupils leaving the class; empty without a year.
 inline const state::AsyncFamily<QString, std::vector<PromotionModel>> classPromotionsProvider{
     [](state::Ref& ref, const QString& classId) -> std::vector<PromotionModel> {

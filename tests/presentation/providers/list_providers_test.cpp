@@ -124,6 +124,8 @@ const std::vector<EntryCase>& entryCases() {
          [](C& c) { return qint64(dataOf(c, teacherTimetableProvider(u"ens_1"_s)).timetableSlots.size()); }, 0, 1},
         {"classHeadcountProvider: enrolled pupils only",
          [](C& c) { return dataOf(c, classHeadcountProvider(u"cls_a"_s)); }, 1, 1},
+        {"classStudentsProvider: enrolled pupils of the class",
+         [](C& c) { return sizeOf(c, classStudentsProvider(u"cls_a"_s)); }, 1, 1},
         {"classPromotionsProvider", [](C& c) { return sizeOf(c, classPromotionsProvider(u"cls_a"_s)); }, 0, 1},
         {"attendanceSummaryProvider",
          [](C& c) {
@@ -282,6 +284,7 @@ TEST(StudentList, SearchAndClassFilterNarrowOnlyThePupilsScreen) {
         EXPECT_EQ(got, k.expected);
         EXPECT_EQ(ids(yearStudentsProvider), byName) << "the year's pupils are never narrowed";
         EXPECT_EQ(dataOf(*c, dashboardStatsProvider).enrolledStudents, 3);
+        EXPECT_EQ(ids(classStudentsProvider(u"cls_a"_s)), (QStringList{u"elv_b"_s, u"elv_z"_s}));
     }
 }
 
