@@ -108,4 +108,18 @@ inline QByteArray handWorkbook(const QByteArray& sheetData) {
     return handWorkbook(HandParts{.sheetData = sheetData});
 }
 
+// Rewrites the uncompressed size that the local and central headers announce for an entry.
+inline QByteArray withAnnouncedSize(QByteArray zip, const QByteArray& name, quint32 size) {
+    auto put = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i) zip[at + i] = char((size >> (8 * i)) & 0xff);
+    };
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
+        if (zip.mid(at + 30, name.size()) == name) put(at + 22);
+    }
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        if (zip.mid(at + 46, name.size()) == name) put(at + 24);
+    }
+    return zip;
+}
+
 }  // namespace tav::testing

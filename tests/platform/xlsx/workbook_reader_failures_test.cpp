@@ -9,6 +9,7 @@
 using namespace tav::xlsx;
 using tav::testing::HandParts;
 using tav::testing::handWorkbook;
+using tav::testing::withAnnouncedSize;
 
 namespace {
 
@@ -33,20 +34,6 @@ QByteArray rows(int count, int cellsPerRow = 1) {
         xml += "</row>";
     }
     return xml;
-}
-
-// Rewrites the uncompressed size that the local and central headers announce for an entry.
-QByteArray withAnnouncedSize(QByteArray zip, const QByteArray& name, quint32 size) {
-    auto put = [&](qsizetype at) {
-        for (int i = 0; i < 4; ++i) zip[at + i] = char((size >> (8 * i)) & 0xff);
-    };
-    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
-        if (zip.mid(at + 30, name.size()) == name) put(at + 22);
-    }
-    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
-        if (zip.mid(at + 46, name.size()) == name) put(at + 24);
-    }
-    return zip;
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "core/import/import_executor.h"
+
+#include "core/import/import_keys.h"
+#include "data/repositories/identifiers.h"
+
+#include <QElapsedTimer>
+
+#include <exception>
+#include <new>
+
+namespace tav {
+
+namespace {
+
+QString messageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& e) {
+        return e.message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("mémoire insuffisante");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("erreur inconnue");
+    }
+}
+
+// The matricule that StudentRepository::nextMatricule gives once `saved` is stored, when it was the
+// year's highest: its sequence number plus one, on at least four digits.
+QString matriculeAfter(const QString& saved) {
+    const qsizetype dash = saved.lastIndexOf(u'-');
+    const qint64 n = saved.mid(dash + 1).toLongLong();
+    return saved.left(dash + 1) + QString::number(n + 1).rightJustified(4, QLatin1Char('0'));
+}
+
+}  // namespace
+
+ImportExecutor::ImportExecutor(StudentRepository students, ParentRepository parents, AppDatabase& database)
+    : m_students(std::move(students)), m_parents(std::move(parents)), m_database(database) {}
+
+ImportSummary ImportExecutor::run(const QString& academicYear, const std::vector<ClassModel>& classes,
+                                  const Progress& progress, const std::vector<ImportRow>& rows) {
+    start(academicYear, classes, rows);
+    while (step(progress, std::chrono::milliseconds(200))) {
+    }
+    return summary();
+}
+
+void ImportExecutor::start(const QString& academicYear, const std::vector<ClassModel>& classes,
+                           const std::vector<ImportRow>& rows) {
+    m_year = academicYear;
+    m_guardians.clear();
+    m_classIds.clear();
+    m_rows.clear();
+    m_invalid = 0;
+    m_next = 0;
+    m_reported = 0;
+    m_done = Tally{};
+
+    // By last name; of several guardians with one phone, the last is the one found.
+    for (const ParentModel& parent : m_parents.getAll()) {
+        const QString key = importPhoneKey(parent.phone);
+        if (!key.isEmpty()) m_guardians.insert(key, parent.id);
+    }
+    for (const ClassModel& c : classes) m_classIds.insert(importClassKey(c.name), c.id);
+    for (const ImportRow& row : rows) {
+        if (row.isValid())
+            m_rows.push_back(row);
+        else
+            ++m_invalid;
+    }
+}
+
+bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds budget) {
+    if (isFinished()) return false;
+    const size_t first = m_next;
+    size_t end = first;
+    bool lineFailed = false;
+    Tally tally;
+    QHash<QString, QString> guardians = m_guardians;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        m_database.transaction([&] {
+            // Within one step nothing else writes, so the year's next matricule follows from the last one.
+            std::optional<QString> matricule;
+            while (end < m_rows.size() && (end == first || clock.elapsed() < budget.count())) {
+                report(progress, end);
+                lineFailed = true;
+                if (!matricule) matricule = m_students.nextMatricule(m_year);
+                writeLine(end, tally, guardians, matricule);
+                lineFailed = false;
+                matricule = matriculeAfter(*matricule);
+                ++end;
+            }
+        });
+    } catch (...) {
+        // Rolled back: nothing of this step is stored. Its lines up to the failing one (all of them when
+        // the commit failed) are written again one statement at a time.
+        // A step that failed before its first line (the transaction could not begin) still moves on by one.
+        replay(first, std::max(lineFailed ? end + 1 : end, first + 1), progress);
+        return !isFinished();
+    }
+    m_done.imported += tally.imported;
+    m_done.parentsCreated += tally.parentsCreated;
+    m_done.parentsLinked += tally.parentsLinked;
+    m_guardians = std::move(guardians);
+    m_next = end;
+    return !isFinished();
+}
+
+void ImportExecutor::replay(size_t from, size_t to, const Progress& progress) {
+    for (size_t i = from; i < to; ++i) {
+        report(progress, i);
+        try {
+            writeLine(i, m_done, m_guardians, std::nullopt);
+        } catch (...) {
+            m_done.errors.append(failureText(m_rows[i], messageOf(std::current_exception())));
+            ++m_done.failures;
+        }
+        m_next = i + 1;
+    }
+}
+
+void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& guardians,
+                               const std::optional<QString>& matricule) {
+    const ImportRow& row = m_rows[i];
+    const QString suffix = QLatin1Char('_') + QString::number(i);
+
+    std::optional<QString> parentId;
+    if (row.hasParent()) {
+        const QString key = importPhoneKey(*row.parentPhone);
+        const auto found = guardians.constFind(key);
+        if (found != guardians.cend()) {
+            parentId = *found;
+            ++tally.parentsLinked;
+        } else {
+            const qint64 micros = identifierMicros();
+            ParentModel parent{
+                .id = QStringLiteral("par_") + QString::number(micros) + suffix,
+                .firstName = row.parentFirstName.value_or(QString()),
+                .lastName = *row.parentLastName,
+                .relationship = ParentRelationship::tuteur,
+                .phone = *row.parentPhone,
+                .createdAt = QDateTime::fromMSecsSinceEpoch(micros / 1000),
+            };
+            m_parents.save(parent);
+            guardians.insert(key, parent.id);
+            ++tally.parentsCreated;
+            parentId = parent.id;
+        }
+    }
+
+    std::optional<QString> classId;
+    if (row.className) {
+        const auto found = m_classIds.constFind(importClassKey(*row.className));
+        if (found != m_classIds.cend()) classId = *found;
+    }
+
+    const QString number = matricule ? *matricule : m_students.nextMatricule(m_year);
+    const qint64 micros = identifierMicros();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(micros / 1000);
+    m_students.save(StudentModel{
+        .id = QStringLiteral("elv_") + QString::number(micros) + suffix,
+        .matricule = number,
+        .firstName = row.firstName,
+        .lastName = row.lastName,
+        .gender = row.gender.value_or(Gender::m),
+        .birthDate = row.birthDate,
+        .birthPlace = row.birthPlace,
+        .nationality = QStringLiteral("Sénégalaise"),
+        .classId = classId,
+        .parentId = parentId,
+        .status = StudentStatus::inscrit,
+        .enrollmentDate = now,
+        .academicYear = m_year,
+        .isRepeating = false,
+        .scholarshipPercent = 0,
+        .notes = row.notes,
+        .createdAt = now,
+    });
+    ++tally.imported;
+}
+
+void ImportExecutor::report(const Progress& progress, size_t i) {
+    // A replayed line has been announced already.
+    if (i < m_reported) return;
+    m_reported = i + 1;
+    if (progress) progress(int(i + 1), int(m_rows.size()));
+}
+
+QString ImportExecutor::failureText(const ImportRow& row, const QString& message) const {
+    return QStringLiteral("Ligne %1 (%2) : %3").arg(row.line).arg(row.fullName(), message);
+}
+
+ImportSummary ImportExecutor::summary() const {
+    return ImportSummary{.imported = m_done.imported,
+                         .parentsCreated = m_done.parentsCreated,
+                         .parentsLinked = m_done.parentsLinked,
+                         .skipped = m_invalid + m_done.failures,
+                         .errors = m_done.errors};
+}
+
+}  // namespace tav
