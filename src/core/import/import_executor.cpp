@@ -34,6 +34,12 @@ QString matriculeAfter(const QString& saved) {
     return saved.left(dash + 1) + QString::number(n + 1).rightJustified(4, QLatin1Char('0'));
 }
 
+// The instant of an identifier's clock reading. Only the instant is stored; held as UTC, it spares the
+// look-up of the local time zone that every conversion of a local time costs, twice per record.
+QDateTime instantOf(qint64 micros) {
+    return QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC);
+}
+
 }  // namespace
 
 ImportExecutor::ImportExecutor(StudentRepository students, ParentRepository parents, AppDatabase& database)
@@ -42,7 +48,7 @@ ImportExecutor::ImportExecutor(StudentRepository students, ParentRepository pare
 ImportSummary ImportExecutor::run(const QString& academicYear, const std::vector<ClassModel>& classes,
                                   const Progress& progress, const std::vector<ImportRow>& rows) {
     start(academicYear, classes, rows);
-    while (step(progress, std::chrono::milliseconds(200))) {
+    while (step(progress, kStepBudget)) {
     }
     return summary();
 }
@@ -143,7 +149,7 @@ void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& 
                 .lastName = *row.parentLastName,
                 .relationship = ParentRelationship::tuteur,
                 .phone = *row.parentPhone,
-                .createdAt = QDateTime::fromMSecsSinceEpoch(micros / 1000),
+                .createdAt = instantOf(micros),
             };
             m_parents.save(parent);
             guardians.insert(key, parent.id);
@@ -160,7 +166,7 @@ void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& 
 
     const QString number = matricule ? *matricule : m_students.nextMatricule(m_year);
     const qint64 micros = identifierMicros();
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(micros / 1000);
+    const QDateTime now = instantOf(micros);
     m_students.save(StudentModel{
         .id = QStringLiteral("elv_") + QString::number(micros) + suffix,
         .matricule = number,

@@ -39,6 +39,10 @@ public:
     // Called with the position (from 1) of the line about to be written and the number of lines to write.
     using Progress = std::function<void(int current, int total)>;
 
+    // How long one step writes before it lets its caller's window breathe: short enough to keep a
+    // window responsive, long enough that the commits at its end cost little.
+    static constexpr std::chrono::milliseconds kStepBudget{30};
+
     ImportExecutor(StudentRepository students, ParentRepository parents, AppDatabase& database);
 
     // The whole run in one call. Throws when the stored guardians cannot be read; nothing is written then.

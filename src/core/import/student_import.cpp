@@ -1,6 +1,8 @@
 #include "core/import/student_import.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QTimeZone>
 
 #include <cmath>
 #include <new>
@@ -57,11 +59,18 @@ std::optional<int> wholeNumber(QStringView part) {
     return n;
 }
 
+// Midnight of that day in the computer's time zone. Through QTimeZone rather than a local QDateTime,
+// which asks the C library for the zone (re-reading its file on some systems) on every conversion.
+QDateTime localMidnight(QDate date) {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? QDateTime(date, QTime(0, 0), zone) : QDateTime(date, QTime(0, 0));
+}
+
 std::optional<QDateTime> isoDate(const QString& text) {
     if (text.size() < 10 || text.indexOf(u'-') != 4) return std::nullopt;
     if (text.size() == 10) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (date.isValid()) return QDateTime(date, QTime(0, 0));
+        if (date.isValid()) return localMidnight(date);
         return std::nullopt;
     }
     // The time and zone are kept as written; without a zone the time is local.
@@ -245,7 +254,7 @@ std::optional<QDateTime> StudentImport::parseDate(const std::optional<QString>& 
     // A day beyond the end of its month carries over into the next one (31/02 is 3 March).
     const QDate date = QDate(year, *month, 1).addDays(*day - 1);
     if (!date.isValid()) return std::nullopt;
-    return QDateTime(date, QTime(0, 0));
+    return localMidnight(date);
 }
 
 std::optional<QString> StudentImport::parsePhone(const std::optional<QString>& text) {

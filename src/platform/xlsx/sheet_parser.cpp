@@ -21,6 +21,7 @@ struct RawCell {
     QStringView type;
     int style = 0;
     QString value;
+    qint64 sharedIndex = -1;  // a shared-string cell's index, when read straight from the XML
     QString formula;
     QString inlineText;
     bool hasValue = false;
@@ -170,7 +171,7 @@ private:
                 case QXmlStreamReader::StartElement: {
                     const QStringView name = m_xml.name();
                     if (name == u"v") {
-                        raw.value = elementText(m_xml, m_part);
+                        readValue(raw);
                         raw.hasValue = true;
                     } else if (name == u"f") {
                         raw.formula = elementText(m_xml, m_part);
@@ -196,14 +197,45 @@ private:
         throwDamaged(m_part, m_xml);
     }
 
+    // The text of a <v>. A shared-string index, the most common value, is read without a copy.
+    void readValue(RawCell& raw) {
+        const bool shared = raw.type == u"s";
+        while (!m_xml.atEnd()) {
+            switch (nextToken(m_xml, m_part)) {
+                case QXmlStreamReader::Characters:
+                    if (shared && raw.value.isEmpty() && raw.sharedIndex < 0) {
+                        raw.sharedIndex = parseIndex(m_xml.text().trimmed());
+                        if (raw.sharedIndex < 0) raw.value = m_xml.text().toString();
+                    } else {
+                        // A value cut into several pieces (by a character reference): joined as text.
+                        if (raw.sharedIndex >= 0) raw.value = QString::number(raw.sharedIndex);
+                        raw.sharedIndex = -1;
+                        raw.value += m_xml.text();
+                    }
+                    break;
+                case QXmlStreamReader::StartElement:
+                    skip();
+                    break;
+                case QXmlStreamReader::EndElement:
+                    return;  // </v>
+                default:
+                    break;
+            }
+        }
+        throwDamaged(m_part, m_xml);
+    }
+
     std::optional<SheetCell> typed(RawCell& raw) const {
         const QStringView t = raw.type;
         if (t == u"s") {
-            if (!raw.hasValue) return std::nullopt;
-            const qint64 i = parseIndex(QStringView(raw.value).trimmed());
+            if (!raw.hasValue || (raw.sharedIndex < 0 && raw.value.trimmed().isEmpty())) return std::nullopt;
+            const qint64 i = raw.sharedIndex >= 0 ? raw.sharedIndex : parseIndex(QStringView(raw.value).trimmed());
             if (i < 0 || i >= qint64(m_context.sharedStrings.size())) {
+                if (i < 0)
+                    throw Error(QStringLiteral("La feuille %1 renvoie à un texte partagé illisible (%2)")
+                                    .arg(zip::quotedName(m_sheet.name), raw.value.left(20)));
                 throw Error(QStringLiteral("La feuille %1 renvoie à un texte partagé qui n'existe pas (n° %2)")
-                                .arg(zip::quotedName(m_sheet.name), raw.value.left(20)));
+                                .arg(zip::quotedName(m_sheet.name), QString::number(i)));
             }
             const QString& text = m_context.sharedStrings[size_t(i)];
             if (text.isEmpty()) return std::nullopt;

@@ -160,6 +160,9 @@ TEST(WorkbookReader, TextsOfEveryShape) {
                      "<c r=\"I1\" t=\"d\"><v>2015-09-03T08:00:00</v></c>"
                      "<c r=\"J1\"><v>7.71234567E8</v></c>"
                      "<c r=\"K1\"><v>-3</v></c>"
+                     "<c r=\"L1\" t=\"s\"><v>&#49;</v></c>"
+                     "<c r=\"M1\"><v>1&#50;</v></c>"
+                     "<c r=\"N1\" t=\"s\"><v></v></c>"
                      "</row>",
         .sharedStrings =
             "<si><t>Aïssatou_x000D_</t></si>"
@@ -176,6 +179,9 @@ TEST(WorkbookReader, TextsOfEveryShape) {
     EXPECT_EQ(at(sheet, 0, 8), SheetCell::fromDateTime(QDate(2015, 9, 3), QTime(8, 0)));
     EXPECT_EQ(at(sheet, 0, 9), SheetCell::fromReal(771234567));
     EXPECT_EQ(at(sheet, 0, 10), SheetCell::fromInteger(-3));
+    EXPECT_EQ(at(sheet, 0, 11).text(), "Barry");  // values written with character references
+    EXPECT_EQ(at(sheet, 0, 12), SheetCell::fromInteger(12));
+    EXPECT_EQ(sheet.rows[0].cell(13), nullptr);
 }
 
 TEST(WorkbookReader, DatesFollowTheCellStyleAndTheDateSystem) {
