@@ -6,68 +6,35 @@
 
 namespace tav::xlsx {
 
+SheetCell::SheetCell(Kind kind, QString text, qint64 integer, double real, QDate date, QTime time)
+    : m_kind(kind), m_text(std::move(text)), m_integer(integer), m_real(real), m_date(date), m_time(time) {}
+
 SheetCell SheetCell::fromText(QString text) {
-    SheetCell c;
-    c.m_kind = Kind::text;
-    c.m_text = std::move(text);
-    return c;
+    return SheetCell(Kind::text, std::move(text));
 }
-
 SheetCell SheetCell::fromInteger(qint64 value) {
-    SheetCell c;
-    c.m_kind = Kind::integer;
-    c.m_integer = value;
-    return c;
+    return SheetCell(Kind::integer, {}, value);
 }
-
 SheetCell SheetCell::fromReal(double value) {
-    SheetCell c;
-    c.m_kind = Kind::real;
-    c.m_real = value;
-    return c;
+    return SheetCell(Kind::real, {}, 0, value);
 }
-
 SheetCell SheetCell::fromBoolean(bool value) {
-    SheetCell c;
-    c.m_kind = Kind::boolean;
-    c.m_integer = value ? 1 : 0;
-    return c;
+    return SheetCell(Kind::boolean, {}, value ? 1 : 0);
 }
-
 SheetCell SheetCell::fromDate(QDate date) {
-    SheetCell c;
-    c.m_kind = Kind::date;
-    c.m_date = date;
-    return c;
+    return SheetCell(Kind::date, {}, 0, 0, date);
 }
-
 SheetCell SheetCell::fromDateTime(QDate date, QTime time) {
-    SheetCell c;
-    c.m_kind = Kind::dateTime;
-    c.m_date = date;
-    c.m_time = time;
-    return c;
+    return SheetCell(Kind::dateTime, {}, 0, 0, date, time);
 }
-
 SheetCell SheetCell::fromTime(QTime time) {
-    SheetCell c;
-    c.m_kind = Kind::time;
-    c.m_time = time;
-    return c;
+    return SheetCell(Kind::time, {}, 0, 0, {}, time);
 }
-
 SheetCell SheetCell::fromFormula(QString formula) {
-    SheetCell c;
-    c.m_kind = Kind::formula;
-    c.m_text = std::move(formula);
-    return c;
+    return SheetCell(Kind::formula, std::move(formula));
 }
-
 SheetCell SheetCell::fromError(QString code) {
-    SheetCell c;
-    c.m_kind = Kind::error;
-    c.m_text = std::move(code);
-    return c;
+    return SheetCell(Kind::error, std::move(code));
 }
 
 QDateTime SheetCell::dateTime() const {

@@ -14,6 +14,7 @@ class SheetCell {
 public:
     enum class Kind { text, integer, real, boolean, date, dateTime, time, formula, error };
 
+    SheetCell() = default;  // an empty text
     static SheetCell fromText(QString text);
     static SheetCell fromInteger(qint64 value);
     static SheetCell fromReal(double value);
@@ -43,6 +44,9 @@ public:
     friend bool operator==(const SheetCell& a, const SheetCell& b);
 
 private:
+    explicit SheetCell(Kind kind, QString text = {}, qint64 integer = 0, double real = 0, QDate date = {},
+                       QTime time = {});
+
     Kind m_kind = Kind::text;
     QString m_text;
     qint64 m_integer = 0;
