@@ -16,9 +16,22 @@ namespace {
 constexpr int kMaxColumns = 16384;  // XFD
 constexpr int kMaxRows = 1048576;
 
+// The "t" attribute of a cell.
+enum class CellType { number, shared, inlineText, formulaText, boolean, error, isoDate };
+
+CellType cellTypeOf(QStringView t) {
+    if (t == u"s") return CellType::shared;
+    if (t == u"inlineStr") return CellType::inlineText;
+    if (t == u"str") return CellType::formulaText;
+    if (t == u"b") return CellType::boolean;
+    if (t == u"e") return CellType::error;
+    if (t == u"d") return CellType::isoDate;
+    return CellType::number;
+}
+
 // What one <c> element holds, before its value is typed.
 struct RawCell {
-    QStringView type;
+    CellType type = CellType::number;
     int style = 0;
     QString value;
     qint64 sharedIndex = -1;  // a shared-string cell's index, when read straight from the XML
@@ -114,13 +127,15 @@ private:
     }
 
     void readRow() {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        const QStringView r = attributes.value(QLatin1String("r"));
         int index = m_lastRow + 1;
-        if (!r.isEmpty()) {
-            const qint64 n = parseIndex(r);
-            if (n < 1 || n > kMaxRows) badReference(r.toString());
-            index = int(n - 1);
+        {
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const QStringView r = attributes.value(QLatin1String("r"));
+            if (!r.isEmpty()) {
+                const qint64 n = parseIndex(r);
+                if (n < 1 || n > kMaxRows) badReference(r.toString());
+                index = int(n - 1);
+            }
         }
         m_lastRow = index;
         SheetRow row;
@@ -153,16 +168,19 @@ private:
     int readCell(int defaultColumn, SheetRow& row) {
         RawCell raw;
         int column = defaultColumn;
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        for (const QXmlStreamAttribute& a : attributes) {
-            const QStringView name = a.name();
-            if (name == u"r") {
-                column = columnOfReference(a.value());
-                if (column < 0) badReference(a.value().toString());
-            } else if (name == u"t") {
-                raw.type = a.value();
-            } else if (name == u"s") {
-                raw.style = int(std::min<qint64>(parseIndex(a.value()), kMaxColumns * 64));
+        {
+            // Held only while read: a copy kept past the next token would make the reader copy its own.
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            for (const QXmlStreamAttribute& a : attributes) {
+                const QStringView name = a.name();
+                if (name == u"r") {
+                    column = columnOfReference(a.value());
+                    if (column < 0) badReference(a.value().toString());
+                } else if (name == u"t") {
+                    raw.type = cellTypeOf(a.value());
+                } else if (name == u"s") {
+                    raw.style = int(std::min<qint64>(parseIndex(a.value()), kMaxColumns * 64));
+                }
             }
         }
         if (column >= kMaxColumns) badReference(QString::number(column));
@@ -199,7 +217,7 @@ private:
 
     // The text of a <v>. A shared-string index, the most common value, is read without a copy.
     void readValue(RawCell& raw) {
-        const bool shared = raw.type == u"s";
+        const bool shared = raw.type == CellType::shared;
         while (!m_xml.atEnd()) {
             switch (nextToken(m_xml, m_part)) {
                 case QXmlStreamReader::Characters:
@@ -226,46 +244,57 @@ private:
     }
 
     std::optional<SheetCell> typed(RawCell& raw) const {
-        const QStringView t = raw.type;
-        if (t == u"s") {
-            if (!raw.hasValue || (raw.sharedIndex < 0 && raw.value.trimmed().isEmpty())) return std::nullopt;
-            const qint64 i = raw.sharedIndex >= 0 ? raw.sharedIndex : parseIndex(QStringView(raw.value).trimmed());
-            if (i < 0 || i >= qint64(m_context.sharedStrings.size())) {
-                if (i < 0)
-                    throw Error(QStringLiteral("La feuille %1 renvoie à un texte partagé illisible (%2)")
-                                    .arg(zip::quotedName(m_sheet.name), raw.value.left(20)));
-                throw Error(QStringLiteral("La feuille %1 renvoie à un texte partagé qui n'existe pas (n° %2)")
-                                .arg(zip::quotedName(m_sheet.name), QString::number(i)));
+        switch (raw.type) {
+            case CellType::shared:
+                return sharedText(raw);
+            case CellType::inlineText: {
+                QString text = raw.hasInline ? std::move(raw.inlineText) : decodeEscapes(std::move(raw.value));
+                if (text.isEmpty()) return std::nullopt;
+                return SheetCell::fromText(std::move(text));
             }
-            const QString& text = m_context.sharedStrings[size_t(i)];
-            if (text.isEmpty()) return std::nullopt;
-            return SheetCell::fromText(text);
-        }
-        if (t == u"inlineStr") {
-            QString text = raw.hasInline ? std::move(raw.inlineText) : decodeEscapes(std::move(raw.value));
-            if (text.isEmpty()) return std::nullopt;
-            return SheetCell::fromText(std::move(text));
+            default:
+                break;
         }
         if (!raw.hasValue) {
             if (raw.hasFormula && !raw.formula.isEmpty()) return SheetCell::fromFormula(std::move(raw.formula));
             return std::nullopt;
         }
-        if (t == u"str") {
-            if (raw.value.isEmpty()) return std::nullopt;
-            return SheetCell::fromText(decodeEscapes(std::move(raw.value)));
+        switch (raw.type) {
+            case CellType::formulaText:
+                if (raw.value.isEmpty()) return std::nullopt;
+                return SheetCell::fromText(decodeEscapes(std::move(raw.value)));
+            case CellType::boolean: {
+                const QStringView v = QStringView(raw.value).trimmed();
+                if (v == u"1" || v == u"true") return SheetCell::fromBoolean(true);
+                if (v == u"0" || v == u"false") return SheetCell::fromBoolean(false);
+                return SheetCell::fromText(raw.value);
+            }
+            case CellType::error:
+                return SheetCell::fromError(raw.value.trimmed());
+            case CellType::isoDate:
+                return isoDateCell(raw.value);
+            default:
+                break;
         }
-        if (t == u"b") {
-            const QStringView v = QStringView(raw.value).trimmed();
-            if (v == u"1" || v == u"true") return SheetCell::fromBoolean(true);
-            if (v == u"0" || v == u"false") return SheetCell::fromBoolean(false);
-            return SheetCell::fromText(raw.value);
-        }
-        if (t == u"e") return SheetCell::fromError(raw.value.trimmed());
-        if (t == u"d") return isoDateCell(raw.value);
         const DateStyle style = (raw.style >= 0 && size_t(raw.style) < m_context.cellStyles.size())
                                     ? m_context.cellStyles[size_t(raw.style)]
                                     : DateStyle::none;
         return numberCell(raw.value, style, m_context.date1904);
+    }
+
+    std::optional<SheetCell> sharedText(const RawCell& raw) const {
+        if (!raw.hasValue || (raw.sharedIndex < 0 && raw.value.trimmed().isEmpty())) return std::nullopt;
+        const qint64 i = raw.sharedIndex >= 0 ? raw.sharedIndex : parseIndex(QStringView(raw.value).trimmed());
+        if (i < 0 || i >= qint64(m_context.sharedStrings.size())) {
+            if (i < 0)
+                throw Error(QStringLiteral("La feuille %1 renvoie à un texte partagé illisible (%2)")
+                                .arg(zip::quotedName(m_sheet.name), raw.value.left(20)));
+            throw Error(QStringLiteral("La feuille %1 renvoie à un texte partagé qui n'existe pas (n° %2)")
+                            .arg(zip::quotedName(m_sheet.name), QString::number(i)));
+        }
+        const QString& text = m_context.sharedStrings[size_t(i)];
+        if (text.isEmpty()) return std::nullopt;
+        return SheetCell::fromText(text);
     }
 
     void keep(SheetRow&& row, bool ordered) {
