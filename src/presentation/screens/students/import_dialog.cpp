@@ -1,0 +1,262 @@
+#include "presentation/screens/students/import_dialog.h"
+
+#include "core/import/student_import.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/database_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/repository_providers.h"
+#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/screens/students/import_views.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/error_box.h"
+#include "presentation/widgets/spinner.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tav {
+
+namespace {
+
+constexpr int kWidth = 700;
+constexpr int kHeight = 620;
+constexpr int kCardPadding = 24;  // the card's own padding, inside the dialog's width
+
+QString pickWorkbook(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Choisir un fichier Excel"), QString(),
+                                        QStringLiteral("Classeur Excel (*.xlsx)"));
+}
+
+QFrame* rule(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("QFrame { border: none; background: %1; }").arg(theme::css(theme::border)));
+    return line;
+}
+
+}  // namespace
+
+ImportDialog::ImportDialog(state::Container& container, QWidget* parent, FilePicker picker)
+    : ModalDialog(parent, QStringLiteral("Importer des élèves")),
+      m_container(container),
+      m_watch(container, this, [] {}),
+      m_picker(picker ? std::move(picker) : FilePicker(pickWorkbook)) {
+    setObjectName(QStringLiteral("importDialog"));
+    setContentWidth(kWidth - 2 * kCardPadding);
+    card()->setFixedHeight(kHeight);
+    setCloseButtonShown(true);
+    // The cross answers as the dialog's state says, not always "cancelled".
+    if (auto* cross = card()->findChild<QToolButton*>(QStringLiteral("modalDialogClose"))) {
+        disconnect(cross, nullptr, this, nullptr);
+        connect(cross, &QToolButton::clicked, this, &ImportDialog::closeRequested);
+    }
+    connect(this, &ModalDialog::closedWith, this, &ImportDialog::abandonRun);
+    // The classes are read at the pick and at the run; watching them has them loaded by then.
+    m_watch.watch(classListProvider);
+
+    auto* subtitle = new QLabel(QStringLiteral("Depuis un fichier Excel (.xlsx)"), card());
+    subtitle->setObjectName(QStringLiteral("importSubtitle"));
+    theme::setTextStyle(subtitle, theme::TextStyle::Muted);
+    body()->setSpacing(10);
+    body()->addWidget(subtitle);
+    body()->addWidget(rule(card()));
+
+    m_body = new QStackedWidget(card());
+    m_body->setObjectName(QStringLiteral("importBody"));
+    m_start = makeImportStartView(m_body);
+    m_reading = new QWidget(m_body);
+    m_reading->setObjectName(QStringLiteral("importReadingView"));
+    auto* readingLayout = new QVBoxLayout(m_reading);
+    readingLayout->addStretch(1);
+    readingLayout->addWidget(new Spinner(32, m_reading), 0, Qt::AlignHCenter);
+    readingLayout->addStretch(1);
+    m_review = new ImportReviewView(m_body);
+    m_progress = new ImportProgressView(m_body);
+    m_summaryView = new ImportSummaryView(m_body);
+    for (QWidget* view : {m_start, m_reading, static_cast<QWidget*>(m_review), static_cast<QWidget*>(m_progress),
+                          static_cast<QWidget*>(m_summaryView)})
+        m_body->addWidget(view);
+    body()->addWidget(m_body, 1);
+
+    auto* runError = new ErrorBox(card());
+    runError->setObjectName(QStringLiteral("importRunError"));
+    m_runError = runError;
+    body()->addWidget(runError);
+    body()->addWidget(rule(card()));
+
+    m_pickAgain = new QPushButton(QStringLiteral("Choisir un autre fichier"), card());
+    theme::setVariant(m_pickAgain, theme::ButtonVariant::Text);
+    addLeadingActionWidget(m_pickAgain);
+    m_pickAgain->setObjectName(QStringLiteral("importPickAgain"));
+    m_pickAgain->setIcon(shell::icon(shell::Icon::Refresh, theme::primary, 16));
+    m_pickAgain->setAutoDefault(false);
+    connect(m_pickAgain, &QPushButton::clicked, this, &ImportDialog::pickFile);
+
+    m_main = new BusyButton(QString(), theme::ButtonVariant::Primary, card());
+    m_main->setObjectName(QStringLiteral("importMainButton"));
+    m_main->setDefault(true);
+    addActionWidget(m_main);
+    connect(m_main, &QPushButton::clicked, this, [this] {
+        if (m_summary)
+            finishWith(true);
+        else if (!m_result)
+            pickFile();
+        else
+            execute();
+    });
+
+    refresh();
+    m_main->setFocus();
+}
+
+ImportDialog::~ImportDialog() = default;
+
+QStringList ImportDialog::classNames() const {
+    QStringList names;
+    if (const auto* classes = m_container.read(classListProvider).valueOrNull()) {
+        for (const ClassModel& c : *classes) names.append(c.name);
+    }
+    return names;
+}
+
+void ImportDialog::pickFile() {
+    if (m_busy || m_summary || isFinished()) return;
+    const QString path = m_picker(this);
+    if (path.isEmpty() || isFinished()) return;
+    m_busy = true;
+    m_fileName = QFileInfo(path).fileName();
+    static_cast<ErrorBox*>(m_runError)->clear();
+    refresh();
+    const QStringList names = classNames();
+    // A moment for the ring to show; the reading itself takes one step.
+    QTimer::singleShot(20, this, [this, path, names] {
+        ImportResult result = StudentImport::readFile(path, QSet<QString>(names.begin(), names.end()));
+        if (isFinished()) return;
+        m_result = std::move(result);
+        m_review->setResult(*m_result, m_fileName);
+        m_busy = false;
+        refresh();
+    });
+}
+
+void ImportDialog::execute() {
+    const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
+    if (!m_result || !year || m_busy || m_summary) return;
+    if (!m_result->errors.isEmpty() || m_result->validCount() == 0) return;
+    std::vector<ClassModel> classes;
+    if (const auto* list = m_container.read(classListProvider).valueOrNull()) classes = *list;
+
+    m_busy = true;
+    m_done = 0;
+    m_total = m_result->validCount();
+    static_cast<ErrorBox*>(m_runError)->clear();
+    try {
+        m_database = m_container.read(databaseProvider);
+        m_executor = std::make_unique<ImportExecutor>(m_container.read(studentRepositoryProvider),
+                                                      m_container.read(parentRepositoryProvider), *m_database);
+        m_executor->start(*year, classes, m_result->rows);
+    } catch (const std::exception& e) {
+        // Nothing was written: the guardians could not be read.
+        m_executor.reset();
+        m_busy = false;
+        m_total = 0;
+        const auto* error = dynamic_cast<const Error*>(&e);
+        static_cast<ErrorBox*>(m_runError)
+            ->setMessage(QStringLiteral("Erreur : ") + (error ? error->message() : QString::fromUtf8(e.what())));
+        refresh();
+        return;
+    }
+    refresh();
+    QTimer::singleShot(0, this, &ImportDialog::runStep);
+}
+
+void ImportDialog::runStep() {
+    if (!m_executor || isFinished()) return;
+    const bool more = m_executor->step([this](int current, int) { m_done = current; }, m_stepBudget);
+    if (more) {
+        m_progress->setProgress(m_done, m_total);
+        QTimer::singleShot(0, this, &ImportDialog::runStep);
+        return;
+    }
+    finishRun();
+}
+
+void ImportDialog::finishRun() {
+    m_container.invalidate(studentListProvider);
+    m_container.invalidate(parentListProvider);
+    m_summary = m_executor->summary();
+    m_summaryView->setSummary(*m_summary);
+    m_executor.reset();
+    m_database.reset();
+    m_busy = false;
+    refresh();
+}
+
+void ImportDialog::closeRequested() {
+    // During a run, what has been written counts as an import that ran.
+    const bool stored = m_executor && (m_executor->summary().imported > 0 || m_executor->summary().parentsCreated > 0);
+    if (m_summary || stored)
+        finishWith(true);
+    else
+        cancel();
+}
+
+void ImportDialog::abandonRun() {
+    if (!m_executor) return;
+    // The lines not yet written are left; those written are kept, and the lists show them.
+    const ImportSummary partial = m_executor->summary();
+    m_executor.reset();
+    m_database.reset();
+    m_busy = false;
+    if (partial.imported > 0 || partial.parentsCreated > 0) {
+        m_container.invalidate(studentListProvider);
+        m_container.invalidate(parentListProvider);
+    }
+}
+
+void ImportDialog::refresh() {
+    // The body: the first rule that applies.
+    if (m_summary)
+        m_body->setCurrentWidget(m_summaryView);
+    else if (m_busy && m_total > 0)
+        m_body->setCurrentWidget(m_progress);
+    else if (m_busy)
+        m_body->setCurrentWidget(m_reading);
+    else if (!m_result)
+        m_body->setCurrentWidget(m_start);
+    else
+        m_body->setCurrentWidget(m_review);
+    if (m_busy && m_total > 0) m_progress->setProgress(m_done, m_total);
+
+    // The footer.
+    m_pickAgain->setVisible(!m_summary && !m_executor && m_result && m_result->errors.isEmpty());
+    m_pickAgain->setEnabled(!m_busy);
+    m_main->setIcon(QIcon());
+    if (m_summary) {
+        m_main->setText(QStringLiteral("Terminé"));
+        m_main->setBusy(false);
+        m_main->setEnabled(true);
+    } else if (!m_result) {
+        m_main->setText(QStringLiteral("Choisir un fichier Excel"));
+        m_main->setIcon(shell::icon(shell::Icon::CloudUpload, theme::surface, 18));
+        m_main->setBusy(m_busy);
+        if (!m_busy) m_main->setEnabled(true);
+    } else {
+        m_main->setText(QStringLiteral("Importer %1 élèves").arg(m_result->validCount()));
+        const bool running = m_busy && m_total > 0;
+        m_main->setBusy(running);
+        if (!running) m_main->setEnabled(m_result->errors.isEmpty() && m_result->validCount() > 0 && !m_busy);
+    }
+}
+
+}  // namespace tav

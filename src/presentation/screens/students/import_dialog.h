@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/import/import_executor.h"
+#include "core/import/import_result.h"
+#include "platform/state/state.h"
+#include "presentation/widgets/modal_dialog.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class QStackedWidget;
+
+namespace tav {
+
+class AppDatabase;
+class BusyButton;
+class ImportProgressView;
+class ImportReviewView;
+class ImportSummaryView;
+
+// Enrols many pupils at once from a workbook (.xlsx): the user picks the file, reviews what was read line
+// by line, runs the import with a progress bar, and ends on a summary. Brothers and sisters written with
+// one phone number end up under one guardian.
+//
+// The dialog answers true once an import has stored something ("Terminé", or the close cross after the
+// run), "cancelled" from the cross before any run, "dismissed" from Escape or a click outside. The run
+// writes a step of lines per event-loop turn; closing the dialog during the run abandons the lines not
+// yet written (those written stay, and the lists are reloaded).
+//
+// Children: "importSubtitle", "importBody" (a stack of "importStartView", "importReadingView",
+// "importReviewView", "importProgressView", "importSummaryView"), "importPickAgain", "importMainButton",
+// "importRunError". objectName "importDialog".
+class ImportDialog : public ModalDialog {
+    Q_OBJECT
+public:
+    // Asks for the workbook to read: its path, or an empty text when the user cancels.
+    using FilePicker = std::function<QString(QWidget* parent)>;
+
+    explicit ImportDialog(state::Container& container, QWidget* parent, FilePicker picker = {});
+    ~ImportDialog() override;
+
+    // How long each step of the run writes before the window gets its turn (tests make it short).
+    void setStepBudget(std::chrono::milliseconds budget) { m_stepBudget = budget; }
+
+    bool isBusy() const { return m_busy; }
+    int done() const { return m_done; }
+    int total() const { return m_total; }
+    const std::optional<ImportResult>& readResult() const { return m_result; }
+    const std::optional<ImportSummary>& summary() const { return m_summary; }
+
+private:
+    void pickFile();
+    void execute();
+    void runStep();
+    void finishRun();
+    void closeRequested();
+    void abandonRun();
+    void refresh();
+    QStringList classNames() const;
+
+    state::Container& m_container;
+    state::Watcher m_watch;
+    FilePicker m_picker;
+    std::chrono::milliseconds m_stepBudget = ImportExecutor::kStepBudget;
+
+    std::optional<ImportResult> m_result;
+    std::optional<ImportSummary> m_summary;
+    QString m_fileName;
+    bool m_busy = false;
+    int m_done = 0;
+    int m_total = 0;
+    std::shared_ptr<AppDatabase> m_database;  // kept while the executor writes into it
+    std::unique_ptr<ImportExecutor> m_executor;
+
+    QStackedWidget* m_body;
+    QWidget* m_start;
+    QWidget* m_reading;
+    ImportReviewView* m_review;
+    ImportProgressView* m_progress;
+    ImportSummaryView* m_summaryView;
+    QWidget* m_runError;
+    QPushButton* m_pickAgain;
+    BusyButton* m_main;
+};
+
+}  // namespace tav
