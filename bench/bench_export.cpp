@@ -235,12 +235,7 @@ BENCHMARK(BM_Marks_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // The export and its floor take turns, so that a machine busy with something else weighs on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    tav::bench::initializeTakingTurns(argc, argv);
     tav::bench::RatioReporter reporter(
         {{"payment journal, 18000 payments: export", "BM_PaymentJournal_Export", "BM_PaymentJournal_Floor",
           "(target <= 1.5x)"},

@@ -332,12 +332,7 @@ BENCHMARK(BM_Write_Floor)->Unit(benchmark::kMillisecond)->Repetitions(9)->Report
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // Each measure and its floor take turns, so that a machine busy with something else weighs on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    tav::bench::initializeTakingTurns(argc, argv);
 
     // Same work on both sides first.
     const tav::ImportResult& read = readResult();

@@ -12,6 +12,16 @@
 
 namespace tav::bench {
 
+// benchmark::Initialize with the measures and their floors taking turns (random interleaving of the
+// repetitions), so that a machine busy with something else weighs on both alike.
+inline void initializeTakingTurns(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+}
+
 struct Comparison {
     std::string label;     // what the line says
     std::string measured;  // name prefix of the benchmark measured
