@@ -1,12 +1,12 @@
 #include "presentation/theme/app_theme.h"
 
+#include "presentation/theme/app_style.h"
 #include "presentation/theme/colors.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -62,6 +62,18 @@ QComboBox QAbstractItemView {
     selection-background-color: @primarySoft@;
     selection-color: @ink@;
     outline: none;
+    padding: 4px 0px;
+}
+QComboBox QAbstractItemView::item {
+    min-height: 30px;
+    padding: 0px 10px;
+    border: none;
+    background: transparent;
+    color: @ink@;
+}
+QComboBox QAbstractItemView::item:selected {
+    background: @primarySoft@;
+    color: @ink@;
 }
 
 QPushButton {
@@ -375,8 +387,8 @@ AppTheme::Theme AppTheme::lightTheme() {
 }
 
 void AppTheme::apply(QApplication& app) {
-    // Fusion draws the same on every system and honours style sheets fully.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    // Fusion draws the same on every system and honours style sheets fully; AppStyle adds our habits to it.
+    QApplication::setStyle(new AppStyle);
     const Theme theme = lightTheme();
     QApplication::setPalette(theme.palette);
     QApplication::setFont(theme.font);

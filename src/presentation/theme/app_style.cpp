@@ -1,0 +1,28 @@
+#include "presentation/theme/app_style.h"
+
+#include <QComboBox>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
+
+namespace tav {
+
+AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                        QStyleHintReturn* returnData) const {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void AppStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // The combo box's own delegates ignore the style sheet's item rules. Only those are replaced (a screen's
+    // own delegate stays), and the one set here stays too: the box swaps only delegates of its own kinds.
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (!combo) return;
+    const QAbstractItemDelegate* current = combo->itemDelegate();
+    if (current && (current->inherits("QComboBoxDelegate") || current->inherits("QComboMenuDelegate")))
+        combo->setItemDelegate(new QStyledItemDelegate(combo));
+}
+
+}  // namespace tav
