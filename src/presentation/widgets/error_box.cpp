@@ -1,9 +1,15 @@
 #include "presentation/widgets/error_box.h"
 
+#include <QLabel>
+#include <QLayout>
+
 namespace tav {
 
 ErrorBox::ErrorBox(QWidget* parent) : InfoStrip(Tone::Error, QString(), parent) {
     setObjectName(QStringLiteral("errorBox"));
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
     hide();
 }
 
@@ -11,6 +17,31 @@ void ErrorBox::setMessage(const std::optional<QString>& message) {
     m_message = message;
     setText(message.value_or(QString()));
     setVisible(message.has_value());
+}
+
+int ErrorBox::oneLineHeight() const {
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const auto* text = findChild<QLabel*>(QStringLiteral("infoStripText"));
+    const int line = text ? text->fontMetrics().height() : fontMetrics().height();
+    const auto* mark = findChild<QWidget*>(QStringLiteral("infoStripIcon"));
+    const int icon = mark ? mark->minimumHeight() : 0;
+    return margins.top() + qMax(line, icon) + margins.bottom();
+}
+
+QSize ErrorBox::sizeHint() const {
+    QSize size = InfoStrip::sizeHint();
+    size.setHeight(qMax(size.height(), oneLineHeight()));
+    return size;
+}
+
+QSize ErrorBox::minimumSizeHint() const {
+    QSize size = InfoStrip::minimumSizeHint();
+    size.setHeight(qMax(size.height(), oneLineHeight()));
+    return size;
+}
+
+int ErrorBox::heightForWidth(int width) const {
+    return qMax(InfoStrip::heightForWidth(width), oneLineHeight());
 }
 
 }  // namespace tav

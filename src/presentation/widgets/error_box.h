@@ -7,7 +7,9 @@
 namespace tav {
 
 // The red box of forms (dark red #B3261E on light red #FCE8E6) holding the first failing rule's
-// message. It hides itself while there is no message, so a screen simply keeps one and sets it:
+// message. It hides itself while there is no message but keeps the room of a one-line message, so that a
+// message appearing moves neither the fields and buttons around it nor the centred card or dialog that
+// holds it. A screen simply keeps one and sets it:
 //
 //   m_error = new ErrorBox(this);            // hidden
 //   m_error->setMessage(QStringLiteral("Identifiant ou code PIN incorrect"));   // shown
@@ -23,7 +25,14 @@ public:
     void clear() { setMessage(std::nullopt); }
     std::optional<QString> message() const { return m_message; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 private:
+    // The height of the box with one line of text.
+    int oneLineHeight() const;
+
     std::optional<QString> m_message;
 };
 

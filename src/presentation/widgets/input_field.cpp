@@ -44,6 +44,18 @@ InputField::InputField(const QString& label, QLineEdit* editor, QWidget* parent)
     connect(m_edit, &QLineEdit::textEdited, this, &InputField::onEdited);
 }
 
+void InputField::setCheck(Check check) {
+    m_check = std::move(check);
+    if (m_check) reserveErrorLine();
+}
+
+void InputField::reserveErrorLine() {
+    QSizePolicy policy = m_errorLabel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_errorLabel->setSizePolicy(policy);
+    m_errorLabel->setMinimumHeight(m_errorLabel->fontMetrics().height());
+}
+
 QString InputField::text() const {
     return m_edit->text();
 }

@@ -16,7 +16,8 @@ namespace tav {
 // empty), and under it the error message in red whenever the check gives one.
 //
 // The check runs on each user edit (typing, pasting, deleting, undo) and never when the field is first
-// shown or when the program sets the text with setText(). Without a check no message ever shows.
+// shown or when the program sets the text with setText(). Without a check no message ever shows. A field
+// with a check keeps an empty line under it for the message, so fields below never move.
 //
 //   auto* name = new InputField(QStringLiteral("Nom de l'établissement"), QStringLiteral("Ex: ..."), this);
 //   name->setCheck([](const QString& t) -> std::optional<QString> {
@@ -38,7 +39,11 @@ public:
     // Puts `editor` (for example a PinField) under the label; the field takes ownership of it.
     InputField(const QString& label, QLineEdit* editor, QWidget* parent = nullptr);
 
-    void setCheck(Check check) { m_check = std::move(check); }
+    // A field with a check keeps the room of one line of message under it, so that a message appearing
+    // moves nothing below the field.
+    void setCheck(Check check);
+    // Keeps that room without a check (for a message that the screen sets itself).
+    void reserveErrorLine();
 
     QString text() const;
     // Sets the text without running the check.

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace tav {
 namespace {
@@ -15,6 +16,8 @@ constexpr int kBottomMargin = 24;
 constexpr int kSideMargin = 16;
 constexpr int kMinWidth = 344;
 constexpr int kMaxWidth = 600;
+constexpr int kClearGap = 12;  // between a bar and a widget it keeps clear of
+const char* const kKeepClear = "messageBarKeepsClear";
 
 QWidget* topWindow(QWidget* widget) {
     QWidget* window = widget ? widget->window() : nullptr;
@@ -62,6 +65,10 @@ void MessageBarHost::raiseAll() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* host = qobject_cast<MessageBarHost*>(widget); host && host->isVisible()) host->raise();
     }
+}
+
+void MessageBarHost::keepClear(QWidget* widget) {
+    if (widget) widget->setProperty(kKeepClear, true);
 }
 
 void MessageBarHost::setTimer(std::unique_ptr<MessageBarTimer> timer) {
@@ -142,12 +149,22 @@ void MessageBarHost::place() {
     const int height = m_bar->hasHeightForWidth() ? m_bar->heightForWidth(width) : m_bar->sizeHint().height();
     const QPoint origin = m_window->mapToGlobal(QPoint(0, 0));
     const QPoint topLeft(origin.x() + (m_window->width() - width) / 2,
-                         origin.y() + m_window->height() - kBottomMargin - qMax(height, m_bar->minimumHeight()));
+                         origin.y() + lowestBottom() - qMax(height, m_bar->minimumHeight()));
     setGeometry(QRect(topLeft, QSize(width, qMax(height, m_bar->minimumHeight()))));
     // Rounded by a mask rather than see-through corners, which not every desktop can show.
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()), MessageBar::kRadius, MessageBar::kRadius);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
+int MessageBarHost::lowestBottom() const {
+    int bottom = m_window->height() - kBottomMargin;
+    const auto widgets = m_window->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (!widget->property(kKeepClear).toBool() || !widget->isVisible() || widget->window() != m_window) continue;
+        bottom = qMin(bottom, widget->mapTo(m_window, QPoint(0, 0)).y() - kClearGap);
+    }
+    return qMax(bottom, 0);
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {

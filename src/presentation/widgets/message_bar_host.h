@@ -36,6 +36,9 @@ public:
     static MessageBarHost* find(QWidget* widget);
     // Puts every shown host in front (modal dialogs call it when they open).
     static void raiseAll();
+    // Bars of `widget`'s window sit above `widget` while it is shown (a bar of buttons at the bottom of a
+    // screen), never over it.
+    static void keepClear(QWidget* widget);
 
     void post(const QString& text, MessageBarOptions options = {});
 
@@ -66,6 +69,8 @@ private:
     void closeCurrent();
     void runAction();
     void place();
+    // The lowest a bar's bottom may go, in the window's coordinates.
+    int lowestBottom() const;
     void updateVisibility();
     bool windowShowsBars() const;
 

@@ -22,6 +22,10 @@ void MessageBars::post(QWidget* from, const QString& text, MessageBarOptions opt
     if (MessageBarHost* host = MessageBarHost::of(anchor(from))) host->post(text, std::move(options));
 }
 
+void MessageBars::keepClear(QWidget* widget) {
+    MessageBarHost::keepClear(widget);
+}
+
 void MessageBars::show(QWidget* from, const QString& text, std::chrono::milliseconds duration) {
     post(from, text, MessageBarOptions{.duration = duration});
 }

@@ -32,6 +32,8 @@ public:
     static void showAction(QWidget* from, const QString& text, const QString& actionLabel, std::function<void()> action,
                            QObject* context = nullptr);
     static void post(QWidget* from, const QString& text, MessageBarOptions options);
+    // Bars sit above `widget` while it is shown, never over it (a bar of buttons at a screen's bottom).
+    static void keepClear(QWidget* widget);
 };
 
 }  // namespace tav
