@@ -63,6 +63,49 @@ void draw(QPainter& p, Glyph glyph, const QColor& colour) {
             p.drawLine(QPointF(18, 6), QPointF(6, 18));
             break;
         }
+        case Glyph::Picture:
+        case Glyph::BrokenPicture: {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2.5, 2.5);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawEllipse(QPointF(8.5, 9.5), 1.8, 1.8);
+            QPainterPath hills;
+            hills.moveTo(4, 18.5);
+            hills.lineTo(10, 12.5);
+            hills.lineTo(13.5, 15.5);
+            hills.lineTo(16, 13.5);
+            hills.lineTo(20, 17.5);
+            hills.lineTo(20, 18.5);
+            hills.closeSubpath();
+            p.drawPath(hills);
+            if (glyph == Glyph::BrokenPicture) {
+                // A tear across the frame, cut out of the drawing.
+                p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+                p.setPen(QPen(Qt::black, 2.4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(QPolygonF({{14, 2}, {11, 9}, {15, 13}, {11.5, 22}}));
+            }
+            break;
+        }
+        case Glyph::Trash: {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+            p.drawPolyline(QPolygonF({{9.5, 6.5}, {9.5, 4}, {14.5, 4}, {14.5, 6.5}}));
+            QPainterPath bin;
+            bin.moveTo(6, 6.5);
+            bin.lineTo(7.2, 19);
+            bin.quadTo(7.4, 20.5, 9, 20.5);
+            bin.lineTo(15, 20.5);
+            bin.quadTo(16.6, 20.5, 16.8, 19);
+            bin.lineTo(18, 6.5);
+            p.drawPath(bin);
+            p.drawLine(QPointF(10.2, 10), QPointF(10.5, 17));
+            p.drawLine(QPointF(13.8, 10), QPointF(13.5, 17));
+            break;
+        }
         case Glyph::Check: {
             p.setPen(QPen(colour, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.setBrush(Qt::NoBrush);

@@ -28,6 +28,12 @@ enum class Glyph {
     ChevronDown,
     ChevronUp,
     Copy,
+    // A framed landscape: a picture file.
+    Picture,
+    // The same frame, torn: a picture that cannot be read.
+    BrokenPicture,
+    // A bin: remove, delete.
+    Trash,
 };
 
 // A drawing on a 24 × 24 grid, rendered in a square of `size` logical pixels at the device pixel ratio,

@@ -1,10 +1,10 @@
 #include "presentation/screens/setup/colour_swatches.h"
 
+#include "presentation/screens/setup/choice_button.h"
 #include "presentation/screens/setup/hex_color.h"
 #include "presentation/theme/colors.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -12,14 +12,13 @@ namespace tav {
 
 namespace {
 
-constexpr int kSquare = 40;
+constexpr int kSquare = 44;  // the 36-pixel square and room for the focus ring
 
-// One colour square; a checked square carries a dark border and a white check mark.
-class Swatch : public QAbstractButton {
+// One colour square; a checked square carries a dark border and a white check mark. Each square is a Tab
+// stop with a blue ring while the keyboard is on it.
+class Swatch : public ChoiceButton {
 public:
-    Swatch(const QString& colour, QWidget* parent) : QAbstractButton(parent), m_fill(hexToColor(colour)) {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
+    Swatch(const QString& colour, QWidget* parent) : ChoiceButton(parent), m_fill(hexToColor(colour)) {
         setFixedSize(kSquare, kSquare);
         setToolTip(colour);
         setAccessibleName(colour);
@@ -29,7 +28,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF square = QRectF(rect()).adjusted(2, 2, -2, -2);
+        if (showsFocusMark()) {
+            p.setPen(QPen(theme::primary, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+        }
+        const QRectF square = QRectF(rect()).adjusted(4, 4, -4, -4);
         p.setPen(isChecked() ? QPen(theme::ink, 3) : Qt::NoPen);
         p.setBrush(m_fill);
         p.drawRoundedRect(square, 8, 8);
@@ -54,15 +58,13 @@ const QStringList& ColourSwatches::choices() {
 }
 
 ColourSwatches::ColourSwatches(const QString& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
-    m_squares = new QButtonGroup(this);
-    m_squares->setExclusive(false);  // marking follows m_colour, which may match no square
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(4);
     for (const QString& choice : choices()) {
         auto* square = new Swatch(choice, this);
         square->setObjectName(QStringLiteral("swatch") + choice);
-        m_squares->addButton(square);
+        m_squares.append(square);
         row->addWidget(square);
         connect(square, &QAbstractButton::clicked, this, [this, choice] {
             m_colour = choice;
@@ -75,9 +77,9 @@ ColourSwatches::ColourSwatches(const QString& colour, QWidget* parent) : QWidget
 }
 
 void ColourSwatches::mark() {
-    const auto squares = m_squares->buttons();
-    for (int i = 0; i < squares.size(); ++i)
-        squares.at(i)->setChecked(choices().at(i).compare(m_colour, Qt::CaseInsensitive) == 0);
+    // Marking follows m_colour, which may match no square.
+    for (int i = 0; i < m_squares.size(); ++i)
+        m_squares.at(i)->setChecked(choices().at(i).compare(m_colour, Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace tav

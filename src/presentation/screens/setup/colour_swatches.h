@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
-class QButtonGroup;
+class QAbstractButton;
 
 namespace tav {
 
@@ -26,7 +27,7 @@ private:
     void mark();
 
     QString m_colour;
-    QButtonGroup* m_squares = nullptr;
+    QList<QAbstractButton*> m_squares;
 };
 
 }  // namespace tav

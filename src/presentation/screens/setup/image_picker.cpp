@@ -1,6 +1,7 @@
 #include "presentation/screens/setup/image_picker.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QFileDialog>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace tav {
@@ -39,7 +39,8 @@ ImagePicker::ImagePicker(QWidget* parent) : QFrame(parent) {
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_remove = new QToolButton(this);
     m_remove->setObjectName(QStringLiteral("removeImage"));
-    m_remove->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    m_remove->setIcon(theme::glyphIcon(theme::Glyph::Trash, theme::muted, 18));
+    m_remove->setIconSize(QSize(18, 18));
     m_remove->setToolTip(QStringLiteral("Retirer"));
     m_remove->setAutoRaise(true);
     m_browse = new QPushButton(this);
@@ -78,7 +79,7 @@ void ImagePicker::refresh() {
     m_remove->setVisible(chosen);
     m_browse->setText(chosen ? QStringLiteral("Changer") : QStringLiteral("Parcourir"));
     if (!chosen) {
-        m_preview->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(24, 24));
+        m_preview->setPixmap(theme::glyphPixmap(theme::Glyph::Picture, theme::hint, 24, devicePixelRatioF()));
         m_preview->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 6px;").arg(theme::css(theme::pageBackground)));
         m_fullName = QStringLiteral("Aucun fichier sélectionné");
@@ -92,9 +93,10 @@ void ImagePicker::refresh() {
     const QImage image = reader.read();
     m_preview->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 6px;").arg(theme::css(theme::pageBackground)));
-    m_preview->setPixmap(image.isNull() ? style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24)
-                                        : QPixmap::fromImage(image.scaled(kPreview, kPreview, Qt::KeepAspectRatio,
-                                                                          Qt::SmoothTransformation)));
+    m_preview->setPixmap(
+        image.isNull()
+            ? theme::glyphPixmap(theme::Glyph::BrokenPicture, theme::muted, 24, devicePixelRatioF())
+            : QPixmap::fromImage(image.scaled(kPreview, kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     m_fullName = fileNameOf(m_path);
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::ink)));
     m_name->setToolTip(m_path);

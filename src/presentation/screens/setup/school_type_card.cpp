@@ -17,10 +17,7 @@ constexpr int kPadding = 16;
 
 }  // namespace
 
-SchoolTypeCard::SchoolTypeCard(SchoolType type, QWidget* parent) : QAbstractButton(parent), m_type(type) {
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+SchoolTypeCard::SchoolTypeCard(SchoolType type, QWidget* parent) : ChoiceButton(parent), m_type(type) {
     setText(SchoolTypeExtension::displayName(type));
     setAccessibleName(text());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -43,10 +40,13 @@ void SchoolTypeCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(selected ? kAccent : kBorder, selected ? 2 : 1));
     p.setBrush(selected ? kPale : QColor(Qt::white));
     p.drawRoundedRect(frame, 10, 10);
-    if (hasFocus()) {
-        p.setPen(QPen(kAccent, 1, Qt::DotLine));
+    // The keyboard's place shows as a soft solid ring inside the border, never after a click.
+    if (showsFocusMark()) {
+        QColor ring = kAccent;
+        ring.setAlpha(90);
+        p.setPen(QPen(ring, 3));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(frame.adjusted(4, 4, -4, -4), 8, 8);
+        p.drawRoundedRect(frame.adjusted(2.5, 2.5, -2.5, -2.5), 8, 8);
     }
 
     const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);

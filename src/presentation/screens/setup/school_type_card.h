@@ -2,13 +2,13 @@
 
 #include "core/constants/school_types.h"
 
-#include <QAbstractButton>
+#include "presentation/screens/setup/choice_button.h"
 
 namespace tav {
 
 // A selectable card for one school type: its pictogram, label and description. The checked card has an
 // accent border on pale blue, the others a light grey border on white.
-class SchoolTypeCard : public QAbstractButton {
+class SchoolTypeCard : public ChoiceButton {
     Q_OBJECT
 
 public:

@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,15 +42,18 @@ SetupWizardScreen::SetupWizardScreen(state::Container& container, QWidget* paren
                            QStringLiteral("Année"), QStringLiteral("Signature"), QStringLiteral("Confirmation")},
                           this);
 
-    m_pages = new QStackedWidget;
+    // One step shown at a time. Not a stacked widget: that one is as tall as its tallest step, which would
+    // make a short step scroll on a low window.
+    m_pages = new QWidget;
+    auto* pagesLayout = new QVBoxLayout(m_pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
     m_identity = new SchoolIdentityStep(kDefaultCity, kDefaultColour);
     m_type = new SchoolTypeStep;
     m_contact = new ContactStep;
     m_year = new AcademicYearStep(std::move(today));
     m_signature = new SignatureStep;
     m_summary = new SummaryStep;
-    for (QWidget* page : std::initializer_list<QWidget*>{m_identity, m_type, m_contact, m_year, m_signature, m_summary})
-        m_pages->addWidget(page);
+    for (QWidget* page : stepPages()) pagesLayout->addWidget(page);
 
     // The step's content, centred and at most 720 wide, scrolls when the window is too low.
     auto* column = new QWidget;
@@ -64,6 +66,7 @@ SetupWizardScreen::SetupWizardScreen(state::Container& container, QWidget* paren
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from the last control to the first; focus scrolls into view
     scroll->setWidget(column);
 
     m_back = new QPushButton(QStringLiteral("← Précédent"), this);
@@ -84,6 +87,7 @@ SetupWizardScreen::SetupWizardScreen(state::Container& container, QWidget* paren
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("QWidget#wizardNavigation { background: %1; border-top: 1px solid %2; }")
                            .arg(theme::css(theme::surface), theme::css(theme::border)));
+    MessageBars::keepClear(bar);  // "Sélectionnez un type d'école" must not hide the button it is about
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(24, 12, 24, 12);
     barLayout->addWidget(m_back);
@@ -96,9 +100,13 @@ SetupWizardScreen::SetupWizardScreen(state::Container& container, QWidget* paren
     top->setAttribute(Qt::WA_StyledBackground);
     top->setStyleSheet(QStringLiteral("QWidget#wizardStepperBar { background: %1; border-bottom: 1px solid %2; }")
                            .arg(theme::css(theme::surface), theme::css(theme::border)));
-    auto* topLayout = new QVBoxLayout(top);
+    // The steps stay above the form on a wide window: the first and last circles sit near its edges.
+    m_stepper->setMaximumWidth(kContentWidth + 120);
+    auto* topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(24, 12, 24, 4);
-    topLayout->addWidget(m_stepper);
+    topLayout->addStretch();
+    topLayout->addWidget(m_stepper, 100);
+    topLayout->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -107,6 +115,10 @@ SetupWizardScreen::SetupWizardScreen(state::Container& container, QWidget* paren
     layout->addWidget(scroll, 1);
     layout->addWidget(bar);
     goTo(0);
+}
+
+QList<QWidget*> SetupWizardScreen::stepPages() const {
+    return {m_identity, m_type, m_contact, m_year, m_signature, m_summary};
 }
 
 SetupDraft SetupWizardScreen::draft() const {
@@ -132,7 +144,8 @@ SetupDraft SetupWizardScreen::draft() const {
 void SetupWizardScreen::goTo(int step) {
     m_step = std::clamp(step, 0, kStepCount - 1);
     if (m_step == kStepCount - 1) m_summary->showDraft(draft());
-    m_pages->setCurrentIndex(m_step);
+    const QList<QWidget*> pages = stepPages();
+    for (int i = 0; i < pages.size(); ++i) pages.at(i)->setVisible(i == m_step);
     m_stepper->setCurrent(m_step);
     // The back button's place stays reserved on the first step.
     QSizePolicy keep = m_back->sizePolicy();

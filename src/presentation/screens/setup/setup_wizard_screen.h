@@ -4,12 +4,12 @@
 #include "presentation/screens/setup/setup_draft.h"
 
 #include <QDate>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 
 class QPushButton;
-class QStackedWidget;
 
 namespace tav {
 
@@ -45,12 +45,13 @@ public:
 
 private:
     void goTo(int step);
+    QList<QWidget*> stepPages() const;
     void complete();
 
     state::Container& m_container;
     int m_step = 0;
     WizardStepper* m_stepper = nullptr;
-    QStackedWidget* m_pages = nullptr;
+    QWidget* m_pages = nullptr;
     SchoolIdentityStep* m_identity = nullptr;
     SchoolTypeStep* m_type = nullptr;
     ContactStep* m_contact = nullptr;
