@@ -98,6 +98,24 @@ TEST_F(FirstUserScreenTest, ABrokenRuleShowsItsMessageAndWritesNothing) {
         << "a later failure replaces the message";
 }
 
+TEST_F(FirstUserScreenTest, OpensOnTheFirstNameAndTabFollowsTheForm) {
+    EXPECT_EQ(screen->focusWidget(), static_cast<QWidget*>(screen->firstNameField().lineEdit()))
+        << "\"Prénom\" has the keyboard";
+    QApplication::setActiveWindow(screen.get());
+    settle();
+    const QList<QWidget*> order{screen->lastNameField().lineEdit(),
+                                screen->usernameField().lineEdit(),
+                                screen->pinField().lineEdit(),
+                                screen->confirmField().lineEdit(),
+                                &screen->createButton(),
+                                screen->firstNameField().lineEdit()};
+    for (QWidget* expected : order) {
+        QTest::keyClick(screen->focusWidget(), Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(screen->focusWidget(), expected) << expected->parentWidget()->objectName().toStdString();
+    }
+}
+
 TEST_F(FirstUserScreenTest, StoresTheDirectorThenShowsTheCodeThenSignsIn) {
     fill(QStringLiteral(" Moussa "), QStringLiteral(" Diop"), QStringLiteral("  MDiop "), QStringLiteral("2468"),
          QStringLiteral("2468"));

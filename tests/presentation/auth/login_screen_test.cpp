@@ -88,6 +88,22 @@ TEST_F(LoginScreenTest, ANewAttemptClearsTheEarlierMessage) {
     EXPECT_FALSE(screen->errorBox().message().has_value());
 }
 
+TEST_F(LoginScreenTest, ARefusalMovesNeitherTheCardNorTheButtons) {
+    QWidget* card = screen->findChild<QWidget*>(QStringLiteral("authCard"));
+    ASSERT_NE(card, nullptr);
+    const auto place = [this](const QWidget* widget) {
+        return QRect(widget->mapTo(screen.get(), QPoint(0, 0)), widget->size());
+    };
+    const QRect cardBefore = place(card);
+    const QRect signInBefore = place(&screen->signInButton());
+    const QRect forgotBefore = place(&screen->forgotButton());
+    attempt(QStringLiteral("awa"), QStringLiteral("0000"));
+    ASSERT_TRUE(screen->errorBox().isVisible());
+    EXPECT_EQ(place(card), cardBefore) << "the card is not centred again";
+    EXPECT_EQ(place(&screen->signInButton()), signInBefore);
+    EXPECT_EQ(place(&screen->forgotButton()), forgotBefore);
+}
+
 TEST_F(LoginScreenTest, TitleIsTheSchoolOrTheProduct) {
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("loginTitle"))->text(), QStringLiteral("Les Baobabs"));
 

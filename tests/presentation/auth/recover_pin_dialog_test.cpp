@@ -6,6 +6,7 @@
 #include "presentation/widgets/error_box.h"
 #include "presentation/widgets/input_field.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -151,6 +152,55 @@ TEST_F(RecoverPinTest, AStorageFailureShowsInTheDialogAndAllowsAnotherTry) {
     EXPECT_TRUE(dialog->errorBox().message()->startsWith(QStringLiteral("Erreur : ")));
     EXPECT_FALSE(dialog->resetButton().isBusy());
     EXPECT_TRUE(dialog->cancelButton().isEnabled());
+}
+
+TEST_F(RecoverPinTest, ASuccessfulResetTakesAwayTheEarlierSignInRefusal) {
+    login->usernameField().setText(QStringLiteral("awa"));
+    login->pinField().setText(QStringLiteral("0000"));
+    QTest::keyClick(login->pinField().lineEdit(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(login->errorBox().message(), QStringLiteral("Identifiant ou code PIN incorrect"));
+
+    RecoverPinDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->usernameField().setText(QStringLiteral("awa"));
+    dialog->codeField().setText(kCode);
+    dialog->newPinField().setText(QStringLiteral("4321"));
+    QTest::mouseClick(&dialog->resetButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(messageBarText(login.get()), QStringLiteral("Code PIN réinitialisé. Connectez-vous."));
+    EXPECT_FALSE(login->errorBox().message().has_value());
+    EXPECT_FALSE(login->errorBox().isVisible());
+}
+
+TEST_F(RecoverPinTest, AfterARefusalTheKeyboardGoesBackToTheFieldToMend) {
+    RecoverPinDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    settle();
+    dialog->usernameField().setText(QStringLiteral("awa"));
+    dialog->codeField().setText(QStringLiteral("ABCD-EF24"));
+    dialog->newPinField().setText(QStringLiteral("12"));
+    const QRect card(dialog->card()->mapToGlobal(QPoint(0, 0)), dialog->card()->size());
+    const QPoint button = dialog->resetButton().mapToGlobal(QPoint(0, 0));
+
+    QTest::mouseClick(&dialog->resetButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dialog->focusWidget(), static_cast<QWidget*>(dialog->newPinField().lineEdit())) << "the PIN is too short";
+
+    dialog->newPinField().setText(QStringLiteral("1234"));
+    QTest::mouseClick(&dialog->resetButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(dialog->errorBox().message(), QStringLiteral("Identifiant ou code de secours incorrect"));
+    EXPECT_EQ(dialog->focusWidget(), static_cast<QWidget*>(dialog->codeField().lineEdit()));
+    EXPECT_FALSE(dialog->codeField().lineEdit()->hasSelectedText());
+    EXPECT_FALSE(dialog->usernameField().lineEdit()->hasSelectedText()) << "the user name is not selected";
+
+    // The message took its room without moving the dialog or its buttons.
+    EXPECT_EQ(QRect(dialog->card()->mapToGlobal(QPoint(0, 0)), dialog->card()->size()), card);
+    EXPECT_EQ(dialog->resetButton().mapToGlobal(QPoint(0, 0)), button);
+    dialog->dismiss();
+    settle();
 }
 
 }  // namespace

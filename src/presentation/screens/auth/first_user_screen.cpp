@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -69,6 +70,14 @@ FirstUserScreen::FirstUserScreen(state::Container& container, QWidget* parent)
     card()->addSpacing(4);
     card()->addWidget(m_create);
     card()->addWidget(note);
+}
+
+void FirstUserScreen::showEvent(QShowEvent* event) {
+    AuthCardPage::showEvent(event);
+    // "Prénom" takes the keyboard when the form opens, and only then (never when the window comes back).
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    m_firstName->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 QString FirstUserScreen::validate(const QString& firstName, const QString& lastName, const QString& username,

@@ -31,6 +31,9 @@ public:
     ErrorBox& errorBox() const { return *m_error; }
     BusyButton& createButton() const { return *m_create; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void create();
     void signIn(const UserModel& user);
@@ -43,6 +46,7 @@ private:
     InputField* m_confirm = nullptr;
     ErrorBox* m_error = nullptr;
     BusyButton* m_create = nullptr;
+    bool m_shownOnce = false;
 };
 
 }  // namespace tav

@@ -105,7 +105,10 @@ void LoginScreen::signIn() {
 void LoginScreen::openRecovery() {
     auto* dialog = new RecoverPinDialog(m_container, this);
     dialog->openFor(this, [this](const DialogResult& result) {
-        if (result.hasValue()) MessageBars::show(this, QStringLiteral("Code PIN réinitialisé. Connectez-vous."));
+        if (!result.hasValue()) return;
+        // The refusal shown before the reset no longer holds.
+        m_error->clear();
+        MessageBars::show(this, QStringLiteral("Code PIN réinitialisé. Connectez-vous."));
     });
 }
 

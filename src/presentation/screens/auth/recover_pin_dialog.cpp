@@ -8,6 +8,7 @@
 #include "presentation/widgets/pin_field.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,6 +56,7 @@ void RecoverPinDialog::reset() {
     if (m_reset->isBusy()) return;
     if (const QString problem = validate(m_newPin->text()); !problem.isEmpty()) {
         m_error->setMessage(problem);
+        backTo(m_newPin);
         return;
     }
     m_error->clear();
@@ -67,6 +69,8 @@ void RecoverPinDialog::reset() {
         setBusy(false);
         if (!user) {
             m_error->setMessage(QStringLiteral("Identifiant ou code de secours incorrect"));
+            // The message cannot say which of the two is wrong; the code is the likelier slip.
+            backTo(m_code);
             return;
         }
         finishWith(true);
@@ -75,7 +79,15 @@ void RecoverPinDialog::reset() {
         setBusy(false);
         // In the dialog's own box, where the eye already is.
         m_error->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
+        m_reset->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void RecoverPinDialog::backTo(InputField* field) {
+    // Not a Tab move: the text is not selected, the cursor goes to its end.
+    field->lineEdit()->setFocus(Qt::OtherFocusReason);
+    field->lineEdit()->deselect();
+    field->lineEdit()->end(false);
 }
 
 void RecoverPinDialog::setBusy(bool busy) {

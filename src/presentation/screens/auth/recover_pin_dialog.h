@@ -30,6 +30,8 @@ public:
 private:
     void reset();
     void setBusy(bool busy);
+    // After a refusal: the keyboard goes back to the field to mend.
+    void backTo(InputField* field);
 
     state::Container& m_container;
     InputField* m_username = nullptr;

@@ -17,11 +17,14 @@ namespace tav {
 
 namespace {
 
-// Two overlapping sheets, the usual sign of a copy, in the button's blue.
+// Two overlapping sheets, the usual sign of a copy, in the button's blue. The picture is wider than the
+// sheets: the button puts its text only 4 pixels after the icon, which would touch it.
+constexpr QSize kCopyIconSize(20, 16);
+
 QIcon copyIcon() {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
+        QPixmap pixmap(kCopyIconSize * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -65,6 +68,7 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
 
     m_copy = new QPushButton(copyIcon(), QStringLiteral("Copier"));
     m_copy->setObjectName(QStringLiteral("copyButton"));
+    m_copy->setIconSize(kCopyIconSize);
     theme::setVariant(m_copy, theme::ButtonVariant::Text);
     m_copy->setAutoDefault(false);
     connect(m_copy, &QPushButton::clicked, this, [this] {
