@@ -1,6 +1,7 @@
 #include "app_entry.h"
 
 #include "core/pdf/pdf_output.h"
+#include "presentation/screens/shell/brand_mark.h"
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/theme/app_theme.h"
@@ -18,6 +19,8 @@ void runApplication(QMainWindow& window, const QStringList& arguments) {
     installFrenchLocale();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::apply(*app);
     window.setWindowTitle(QStringLiteral("Le Tavelune"));
+    // Every window of the application (and so the taskbar) shows the product's mark.
+    QApplication::setWindowIcon(BrandMark::applicationIcon());
     setSavedNoticePresenter([](QWidget* screen, const QString& text, std::function<void()> open) {
         MessageBars::showAction(screen, text, QStringLiteral("Ouvrir"), std::move(open));
     });

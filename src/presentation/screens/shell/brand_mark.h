@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 namespace tav {
@@ -13,6 +14,9 @@ public:
     static constexpr int kSide = 32;
 
     explicit BrandMark(QWidget* parent = nullptr);
+
+    // The same mark, without the rim, as the windows' icon.
+    static QIcon applicationIcon();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

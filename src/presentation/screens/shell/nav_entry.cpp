@@ -9,6 +9,7 @@ namespace tav {
 namespace {
 
 constexpr int kHeight = 36;
+constexpr int kMinimumHeight = 28;  // on a low window entries give up some air before the list scrolls
 constexpr int kIcon = 18;
 constexpr int kPadding = 12;
 constexpr int kGap = 12;
@@ -22,7 +23,8 @@ NavEntry::NavEntry(int section, const NavItem& item, QWidget* parent)
     setAccessibleName(item.label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setMaximumHeight(kHeight);
     setFont(theme::font(14));
 }
 
@@ -35,6 +37,10 @@ void NavEntry::setSelected(bool selected) {
 
 QSize NavEntry::sizeHint() const {
     return {kPadding + kIcon + kGap + fontMetrics().horizontalAdvance(text()) + kPadding, kHeight};
+}
+
+QSize NavEntry::minimumSizeHint() const {
+    return {kPadding + kIcon + kGap + kPadding, kMinimumHeight};
 }
 
 void NavEntry::paintEvent(QPaintEvent*) {

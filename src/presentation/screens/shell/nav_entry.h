@@ -18,7 +18,9 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
 
+    // 36 pixels high, down to 28 when the sidebar is short of room.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -50,7 +50,7 @@ Sidebar::Sidebar(state::Container& container, QWidget* parent)
 
     // Header: the product.
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(18, 14, 16, 14);
+    header->setContentsMargins(18, 10, 16, 10);
     header->setSpacing(10);
     header->addWidget(new BrandMark(this));
     QLabel* product = label(theme::font(17, QFont::Bold), Qt::white, this);
@@ -72,16 +72,16 @@ Sidebar::Sidebar(state::Container& container, QWidget* parent)
     schoolText->addWidget(m_year);
     schoolText->addStretch();
     auto* school = new QHBoxLayout;
-    school->setContentsMargins(16, 12, 16, 12);
+    school->setContentsMargins(16, 8, 16, 8);
     school->setSpacing(10);
     school->addWidget(m_badge);
     school->addLayout(schoolText, 1);
 
-    // The sections, scrollable when the window is short.
+    // The sections, scrollable when the window is short; the school above and the footer below stay put.
     auto* listHolder = new QWidget;
     listHolder->setObjectName(QStringLiteral("sidebarSections"));
     m_list = new QVBoxLayout(listHolder);
-    m_list->setContentsMargins(10, 6, 10, 6);
+    m_list->setContentsMargins(10, 4, 10, 4);
     m_list->setSpacing(1);
     m_list->addStretch();
     auto* scroll = new QScrollArea(this);

@@ -105,8 +105,8 @@ UserFooter::UserFooter(state::Container& container, QWidget* parent)
     who->addWidget(m_signOut);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 12, 14);
-    layout->setSpacing(10);
+    layout->setContentsMargins(16, 10, 12, 10);
+    layout->setSpacing(6);
     layout->addLayout(who);
     layout->addWidget(m_badge, 0, Qt::AlignLeft);
     layout->addWidget(credit);
