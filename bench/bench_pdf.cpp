@@ -6,6 +6,7 @@
 #include "data/models/school_config_model.h"
 #include "data/models/student_model.h"
 
+#include "offscreen.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -214,6 +215,7 @@ BENCHMARK(BM_ReportCards_Floor)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    tav::bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     tav::bench::RatioReporter reporter(
