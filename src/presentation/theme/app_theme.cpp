@@ -75,6 +75,9 @@ QComboBox QAbstractItemView::item:selected {
     background: @primarySoft@;
     color: @ink@;
 }
+QComboBox QAbstractItemView::item:disabled {
+    color: @hint@;
+}
 
 QPushButton {
     background: @surface@;

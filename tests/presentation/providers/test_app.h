@@ -11,7 +11,6 @@
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/network_providers.h"
 #include "presentation/support/fake_network.h"
-#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/message_bar_host.h"
 
 #include <QApplication>
@@ -19,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -115,28 +113,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
-};
-
-// The application's theme for as long as it lives; the earlier look comes back after.
-class ScopedTheme {
-public:
-    ScopedTheme()
-        : m_style(QApplication::style()->name()), m_palette(QApplication::palette()), m_font(QApplication::font()) {
-        AppTheme::apply(*qApp);
-    }
-    ~ScopedTheme() {
-        qApp->setStyleSheet(QString());
-        QApplication::setStyle(m_style);
-        QApplication::setPalette(m_palette);
-        QApplication::setFont(m_font);
-    }
-    ScopedTheme(const ScopedTheme&) = delete;
-    ScopedTheme& operator=(const ScopedTheme&) = delete;
-
-private:
-    QString m_style;
-    QPalette m_palette;
-    QFont m_font;
 };
 
 // Runs queued refreshes and deferred deletions.

@@ -4,6 +4,7 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/setup/colour_swatches.h"
 #include "presentation/screens/setup/setup_wizard_screen.h"
+#include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/message_bar.h"
@@ -25,13 +26,13 @@ namespace {
 
 using testing::containerOver;
 using testing::messageBarText;
-using testing::ScopedTheme;
 using testing::settle;
 using testing::TempDatabase;
 
-class WizardFitTest : public ::testing::Test {
+class WizardFitTest : public testing::ThemedTest {
 protected:
     void SetUp() override {
+        ThemedTest::SetUp();
         container = containerOver(file.path());
         wizard = std::make_unique<SetupWizardScreen>(*container, nullptr, [] { return QDate(2026, 8, 1); });
         wizard->resize(1366, 705);
@@ -43,6 +44,7 @@ protected:
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         wizard.reset();
         settle();
+        ThemedTest::TearDown();
     }
 
     template <class T = QWidget>
@@ -71,7 +73,6 @@ protected:
         return names;
     }
 
-    ScopedTheme theme;
     TempDatabase file;
     std::unique_ptr<state::Container> container;
     std::unique_ptr<SetupWizardScreen> wizard;

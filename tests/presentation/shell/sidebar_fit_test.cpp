@@ -2,11 +2,12 @@
 // maximised window at 1366 x 768 (about 705 pixels high) and at 150 % on 1920 x 1080 (about 650 logical
 // pixels high); on a lower window the list scrolls while the school and the footer stay in view.
 #include "presentation/screens/shell/app_shell.h"
-#include "presentation/screens/shell/elided_label.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/shell/user_footer.h"
 #include "presentation/shell/shell_world.h"
+#include "presentation/support/widget_fixtures.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>
@@ -18,7 +19,6 @@
 namespace tav {
 namespace {
 
-using testing::ScopedTheme;
 using testing::settle;
 using testing::ShellWorld;
 
@@ -35,10 +35,8 @@ struct FitCase {
     QSize window;
 };
 
-class SidebarFit : public ::testing::TestWithParam<FitCase> {
-protected:
-    ScopedTheme theme;
-};
+class SidebarFit : public testing::ThemedTest, public ::testing::WithParamInterface<FitCase> {};
+using SidebarFitLow = testing::ThemedTest;
 
 TEST_P(SidebarFit, EverySectionAndTheFooterInViewWithoutScrolling) {
     ShellWorld world;
@@ -72,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SidebarFit,
                                            FitCase{"directeur_150pct_1920x1080", UserRole::directeur, {1280, 645}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SidebarFitLow, TheListScrollsWhileTheSchoolAndTheFooterStay) {
-    ScopedTheme theme;
+TEST_F(SidebarFitLow, TheListScrollsWhileTheSchoolAndTheFooterStay) {
     ShellWorld world;
     world.signIn(UserRole::directeur);
     AppShell shell(*world.container);

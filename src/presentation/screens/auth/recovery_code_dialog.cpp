@@ -1,6 +1,7 @@
 #include "presentation/screens/auth/recovery_code_dialog.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/message_bars.h"
@@ -17,8 +18,9 @@ namespace tav {
 
 namespace {
 
-// Two overlapping sheets, the usual sign of a copy, in the button's blue. The picture is wider than the
-// sheets: the button puts its text only 4 pixels after the icon, which would touch it.
+// The kit's copy sign in the button's blue, on a picture wider than the sign: the button puts its text only
+// 4 pixels after the icon, which would touch it.
+constexpr int kCopySign = 16;
 constexpr QSize kCopyIconSize(20, 16);
 
 QIcon copyIcon() {
@@ -28,12 +30,7 @@ QIcon copyIcon() {
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(theme::primary, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(2.5, 2.5, 8, 9), 2, 2);
-        p.setBrush(theme::surface);
-        p.drawRoundedRect(QRectF(5.5, 5.5, 8, 9), 2, 2);
+        p.drawPixmap(0, 0, theme::glyphPixmap(theme::Glyph::Copy, theme::primary, kCopySign, ratio));
         icon.addPixmap(pixmap);
     }
     return icon;
