@@ -2,12 +2,14 @@
 
 #include "presentation/providers/account_providers.h"
 #include "presentation/screens/shell/backup_reminder.h"
+#include "presentation/screens/shell/leave_guard.h"
 #include "presentation/screens/shell/section_screens.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/theme/colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -43,6 +45,18 @@ void AppShell::refresh() {
 }
 
 void AppShell::selectSection(int section) {
+    if (!m_visible.contains(section) || section == m_selected) return;
+    // A screen holding unsaved work decides whether (and when) it may be replaced.
+    if (auto* guard = dynamic_cast<LeaveGuard*>(m_screen); guard && !guard->canLeave()) {
+        guard->confirmLeave([shell = QPointer<AppShell>(this), section] {
+            if (shell) shell->switchTo(section);
+        });
+        return;
+    }
+    switchTo(section);
+}
+
+void AppShell::switchTo(int section) {
     if (!m_visible.contains(section) || section == m_selected) return;
     m_selected = section;
     m_sidebar->setSections(m_visible, m_selected);

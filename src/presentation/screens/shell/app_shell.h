@@ -25,6 +25,7 @@ public:
     int selectedSection() const { return m_selected; }
     QList<int> visibleSections() const { return m_visible; }
     // Shows a section, as a click on its sidebar entry does; ignored when the section is not listed.
+    // A screen with unsaved work (a LeaveGuard) is asked first and may keep the shell where it is.
     void selectSection(int section);
 
     Sidebar* sidebar() const { return m_sidebar; }
@@ -36,6 +37,7 @@ protected:
 
 private:
     void refresh();
+    void switchTo(int section);
     void showSection(int section);
 
     state::Container& m_container;
