@@ -84,6 +84,14 @@ std::optional<TeacherModel> TeacherRepository::byUserId(const QString& userId) {
     return toModel(*row);
 }
 
+std::vector<std::pair<QString, QString>> TeacherRepository::accountLinks() {
+    const auto& t = m_db.teachersTable();
+    std::vector<std::pair<QString, QString>> links;
+    for (const auto& row : m_db.select(t).where(t.userId.isNotNull()).get())
+        if (row.userId && !row.userId->isEmpty()) links.emplace_back(*row.userId, row.id);
+    return links;
+}
+
 void TeacherRepository::save(const TeacherModel& member) {
     m_db.insertOrUpdate(m_db.teachersTable(), toCompanion(member));
 }

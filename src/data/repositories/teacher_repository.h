@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -22,6 +23,8 @@ public:
     std::optional<TeacherModel> getById(const QString& id);
     // The staff member linked to the user account, active or not; two linked rows make it throw.
     std::optional<TeacherModel> byUserId(const QString& userId);
+    // The accounts linked to a staff member, active or not: {user id, staff id}, one pair per linked row.
+    std::vector<std::pair<QString, QString>> accountLinks();
     // Inserts the staff member or overwrites every column of the row with the same id.
     void save(const TeacherModel& member);
     // Clears the active flag and nothing else (the update time stays).

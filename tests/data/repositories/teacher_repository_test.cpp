@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tav {
 namespace {
 
@@ -137,6 +139,25 @@ TEST_F(TeacherRepositoryTest, StaffOfAnAccount) {
     twin.userId = QStringLiteral("usr_1");  // two staff rows on one account
     m_repo.save(twin);
     EXPECT_THROW(m_repo.byUserId(QStringLiteral("usr_1")), Error);
+}
+
+TEST_F(TeacherRepositoryTest, AccountLinksCoverInactiveStaffAndSkipEmptyIds) {
+    TeacherModel linked = makeTeacher(QStringLiteral("ens_1"), QStringLiteral("A"), QStringLiteral("Sy"));
+    linked.userId = QStringLiteral("usr_1");
+    m_repo.save(linked);
+    TeacherModel gone = makeTeacher(QStringLiteral("ens_2"), QStringLiteral("B"), QStringLiteral("Ba"));
+    gone.userId = QStringLiteral("usr_2");
+    m_repo.save(gone);
+    m_repo.deactivate(QStringLiteral("ens_2"));  // a withdrawn member still holds the account
+    TeacherModel blank = makeTeacher(QStringLiteral("ens_3"), QStringLiteral("C"), QStringLiteral("Fall"));
+    blank.userId = QString();
+    m_repo.save(blank);
+    m_repo.save(makeTeacher(QStringLiteral("ens_4"), QStringLiteral("D"), QStringLiteral("Camara")));
+
+    auto links = m_repo.accountLinks();
+    std::sort(links.begin(), links.end());
+    const std::vector<std::pair<QString, QString>> expected{{"usr_1", "ens_1"}, {"usr_2", "ens_2"}};
+    EXPECT_EQ(links, expected);
 }
 
 TEST_F(TeacherRepositoryTest, PayrollAddsActivePermanentSalaries) {
