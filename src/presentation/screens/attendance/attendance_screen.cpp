@@ -1,0 +1,501 @@
+#include "presentation/screens/attendance/attendance_screen.h"
+
+#include "core/export/excel_export.h"
+#include "core/messaging/whatsapp.h"
+#include "core/pdf/pdf_output.h"
+#include "core/pdf/roll_call_pdf.h"
+#include "data/repositories/identifiers.h"
+#include "platform/error/error.h"
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/keyed_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/repository_providers.h"
+#include "presentation/providers/selection_providers.h"
+#include "presentation/screens/attendance/attendance_icons.h"
+#include "presentation/screens/attendance/attendance_look.h"
+#include "presentation/screens/attendance/attendance_row.h"
+#include "presentation/screens/attendance/day_stepper.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/empty_state.h"
+#include "presentation/widgets/export_button.h"
+#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/row_widget_list.h"
+#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/stat_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+QPushButton* toolbarButton(const QString& text, const QString& name, theme::ButtonVariant variant, const QIcon& icon) {
+    auto* button = new QPushButton(icon, text);
+    button->setObjectName(name);
+    button->setIconSize(QSize(18, 18));
+    button->setAutoDefault(false);
+    theme::setVariant(button, variant);
+    return button;
+}
+
+QString messageOf(std::exception_ptr error) {
+    return state::AsyncError(std::move(error)).message();
+}
+
+}  // namespace
+
+AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
+    : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
+    setObjectName(QStringLiteral("attendanceScreen"));
+
+    m_stack = new QStackedWidget(this);
+    m_noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"));
+    m_noClass->setObjectName(QStringLiteral("noClassNote"));
+    m_stack->addWidget(m_noClass);
+
+    m_page = new PageScaffold(QStringLiteral("Présences"));
+    m_stack->addWidget(m_page);
+
+    m_classCombo = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder);
+    m_classCombo->setObjectName(QStringLiteral("classCombo"));
+    m_classCombo->setPlaceholder(QStringLiteral("Choisir une classe"));
+    m_classCombo->setMinimumWidth(180);
+    connect(m_classCombo, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) { chooseClass(id.toString()); });
+
+    m_dayStepper = new DayStepper;
+    connect(m_dayStepper, &DayStepper::dayChosen, this, &AttendanceScreen::changeDate);
+    // The class and the day take a second line of the bar, so that the actions fit beside the title at
+    // 1366 pixels.
+    auto* selectors = new QWidget;
+    selectors->setObjectName(QStringLiteral("attendanceSelectors"));
+    auto* selectorsLayout = new QHBoxLayout(selectors);
+    selectorsLayout->setContentsMargins(24, 0, 24, 14);
+    selectorsLayout->setSpacing(16);
+    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Classe"), m_classCombo));
+    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Date"), m_dayStepper));
+    selectorsLayout->addStretch(1);
+    m_page->setBarBottom(selectors);
+
+    m_allPresent =
+        toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
+                      theme::ButtonVariant::Outlined, attendance::icon(attendance::Icon::AllDone, theme::primary));
+    connect(m_allPresent, &QPushButton::clicked, this, [this] { markAll(classPupils()); });
+    m_print = toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"),
+                            theme::ButtonVariant::Outlined, attendance::icon(attendance::Icon::Print, theme::primary));
+    connect(m_print, &QPushButton::clicked, this, &AttendanceScreen::printRollCall);
+    m_export =
+        new ExportButton(QStringLiteral("Historique"), QStringLiteral("Presences"), [this] { return history(); });
+    m_export->setObjectName(QStringLiteral("historyExportButton"));
+    m_save = toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
+                           theme::ButtonVariant::Primary, attendance::icon(attendance::Icon::Save, theme::surface));
+    connect(m_save, &QPushButton::clicked, this, &AttendanceScreen::save);
+    for (QWidget* action : {static_cast<QWidget*>(m_allPresent), static_cast<QWidget*>(m_print),
+                            static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_save)})
+        m_page->addAction(action);
+
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(16);
+
+    m_strip = new InfoStrip(InfoStrip::Tone::Warning,
+                            QStringLiteral("Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les "
+                                           "exceptions, puis enregistrez l'appel."));
+    m_strip->setObjectName(QStringLiteral("unsavedStrip"));
+    m_strip->setIcon(attendance::icon(attendance::Icon::Edit, theme::warning));
+    m_strip->hide();
+    bodyLayout->addWidget(m_strip);
+
+    m_spinnerBox = new QWidget;
+    auto* spinnerLayout = new QHBoxLayout(m_spinnerBox);
+    spinnerLayout->setContentsMargins(0, 48, 0, 48);
+    spinnerLayout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+    bodyLayout->addWidget(m_spinnerBox);
+
+    m_loadErrorLabel = EmptyState::note(QString());
+    m_loadErrorLabel->setObjectName(QStringLiteral("loadErrorNote"));
+    bodyLayout->addWidget(m_loadErrorLabel);
+
+    m_noPupils = EmptyState::note(QStringLiteral("Aucun élève dans cette classe"));
+    m_noPupils->setObjectName(QStringLiteral("noPupilNote"));
+    bodyLayout->addWidget(m_noPupils);
+
+    m_content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(16);
+    auto* counters = new QHBoxLayout;
+    counters->setSpacing(12);
+    for (const AttendanceLook& look : attendanceLooks()) {
+        auto* counter = new StatCard(look.counterLabel, QStringLiteral("0"));
+        counter->setObjectName(QStringLiteral("counter_") + look.letter);
+        counter->setColours(look.background, look.colour);
+        counters->addWidget(counter, 1);
+        m_counters << counter;
+    }
+    contentLayout->addLayout(counters);
+    m_list = new RowWidgetList;
+    m_list->setObjectName(QStringLiteral("attendanceList"));
+    m_list->setColumns(AttendanceRow::columnSpecs());
+    contentLayout->addWidget(m_list);
+    bodyLayout->addWidget(m_content);
+    bodyLayout->addStretch(1);
+    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    refresh();
+}
+
+bool AttendanceScreen::canLeave() const {
+    return !m_edited;
+}
+
+void AttendanceScreen::confirmLeave(std::function<void()> leave) {
+    whenMarksMayGo(std::move(leave));
+}
+
+QString AttendanceScreen::rollCallFileName(const QString& className, const QDate& day) {
+    return QStringLiteral("Appel_%1_%2-%3-%4").arg(className).arg(day.day()).arg(day.month()).arg(day.year());
+}
+
+AttendanceRow* AttendanceScreen::row(const QString& pupilId) const {
+    return m_list->row<AttendanceRow>(pupilId);
+}
+
+void AttendanceScreen::refresh() {
+    const auto& classes = m_watch.watch(visibleClassesProvider);
+    m_classes = classes.hasValue() ? classes.value() : std::vector<ClassModel>{};
+    m_day = m_watch.watch(attendanceDateProvider);
+    const auto& pupils = m_watch.watch(yearStudentsProvider);
+    m_pupilsLoaded = pupils.hasValue();
+    m_yearPupils = m_pupilsLoaded ? pupils.value() : std::vector<StudentModel>{};
+    m_pupilIndex.clear();
+    for (size_t i = 0; i < m_yearPupils.size(); ++i) m_pupilIndex.insert(m_yearPupils[i].id, i);
+
+    if (m_classes.empty()) {
+        m_selected.reset();
+    } else if (!selectedClass()) {
+        // The first visible class, also when the one chosen went away.
+        m_selected = m_classes.front().id;
+    }
+    if (m_selected && (m_loadedClass != m_selected || m_loadedDay != m_day) && !m_loadScheduled) scheduleLoad();
+
+    m_absences.clear();
+    for (const StudentModel& pupil : classPupils()) {
+        const auto& summary = m_watch.watch(attendanceSummaryProvider(pupil.id));
+        if (summary.hasValue() && summary.value()) m_absences.insert(pupil.id, summary.value()->absences);
+    }
+    render();
+}
+
+void AttendanceScreen::render() {
+    if (m_classes.empty()) {
+        m_stack->setCurrentWidget(m_noClass);
+        return;
+    }
+    m_stack->setCurrentWidget(m_page);
+
+    QList<ChoiceCombo::Entry> entries;
+    for (const ClassModel& c : m_classes) entries.append({c.name, c.id});
+    m_classCombo->setEntries(entries);
+    m_classCombo->setValue(m_selected ? QVariant(*m_selected) : QVariant());
+    m_dayStepper->setDay(m_day.date(), QDate::currentDate());
+
+    const std::vector<StudentModel> pupils = classPupils();
+    m_page->setSubtitle(
+        pupils.empty() ? QString() : QStringLiteral("%1 / %2 élèves pointés").arg(m_records.size()).arg(pupils.size()));
+    m_allPresent->setEnabled(!pupils.empty());
+    m_print->setEnabled(!pupils.empty());
+    m_save->setEnabled(m_unsaved);
+    m_strip->setVisible(m_unsaved);
+
+    m_spinnerBox->setVisible(m_loading);
+    m_loadErrorLabel->setVisible(!m_loading && m_loadError.has_value());
+    m_loadErrorLabel->setText(QStringLiteral("Erreur : ") + m_loadError.value_or(QString()));
+    const bool body = !m_loading && !m_loadError;
+    m_noPupils->setVisible(body && pupils.empty());
+    m_content->setVisible(body && !pupils.empty());
+    renderRows(pupils);
+}
+
+void AttendanceScreen::renderRows(const std::vector<StudentModel>& pupils) {
+    for (int i = 0; i < m_counters.size(); ++i) {
+        const AttendanceStatus status = attendanceLooks()[size_t(i)].status;
+        int count = 0;
+        for (const StudentModel& pupil : pupils) {
+            const auto it = m_records.constFind(pupil.id);
+            if (it != m_records.cend() && it->status == status) ++count;
+        }
+        m_counters[i]->setValue(QString::number(count));
+    }
+
+    QStringList keys;
+    for (const StudentModel& pupil : pupils) keys << pupil.id;
+    const auto recordOf = [this](const QString& id) -> std::optional<AttendanceModel> {
+        const auto it = m_records.constFind(id);
+        return it == m_records.cend() ? std::nullopt : std::optional<AttendanceModel>(*it);
+    };
+    const auto absencesOf = [this](const QString& id) -> std::optional<qint64> {
+        const auto it = m_absences.constFind(id);
+        return it == m_absences.cend() ? std::nullopt : std::optional<qint64>(*it);
+    };
+    m_list->sync(
+        keys,
+        [&](const QString& id) -> QWidget* {
+            const std::optional<StudentModel> pupil = pupilById(id);
+            auto* row = new AttendanceRow(*pupil);
+            row->display(*pupil, recordOf(id), absencesOf(id));
+            connect(row, &AttendanceRow::statusTapped, this, [this, id](AttendanceStatus status) {
+                if (const auto p = pupilById(id); p && mark(*p, status, m_day)) {
+                    m_edited = true;
+                    render();
+                }
+            });
+            connect(row, &AttendanceRow::noticeTapped, this, [this, id] { prevenir(id, m_day); });
+            connect(row, &AttendanceRow::minutesEdited, this,
+                    [this, id](std::optional<qint64> minutes) { setLate(id, minutes); });
+            connect(row, &AttendanceRow::reasonEdited, this,
+                    [this, id](const QString& reason) { setReason(id, reason); });
+            return row;
+        },
+        [&](QWidget* widget, const QString& id) {
+            if (const auto pupil = pupilById(id))
+                static_cast<AttendanceRow*>(widget)->display(*pupil, recordOf(id), absencesOf(id));
+        });
+}
+
+void AttendanceScreen::scheduleLoad() {
+    m_loading = true;
+    if (m_loadScheduled) return;
+    m_loadScheduled = true;
+    // After the frame that shows the class, as on a first visit.
+    QTimer::singleShot(0, this, [this] {
+        m_loadScheduled = false;
+        load();
+    });
+}
+
+void AttendanceScreen::load() {
+    if (!m_selected) {
+        m_loading = false;
+        render();
+        return;
+    }
+    m_loading = true;
+    m_day = m_container.read(attendanceDateProvider);
+    m_loadedClass = m_selected;
+    m_loadedDay = m_day;
+    std::vector<AttendanceModel> fetched;
+    try {
+        fetched = m_container.read(attendanceRepositoryProvider).ofDay(*m_selected, m_day);
+        m_loadError.reset();
+    } catch (...) {
+        m_loadError = messageOf(std::current_exception());
+    }
+    m_records.clear();
+    // A later record of the same pupil replaces an earlier one.
+    for (const AttendanceModel& record : fetched) m_records.insert(record.studentId, record);
+    m_loading = false;
+    m_unsaved = false;
+    m_edited = false;
+    if (!m_loadError && fetched.empty()) prefillPresent();
+    refresh();  // also follows the absences of another class's pupils
+}
+
+void AttendanceScreen::prefillPresent() {
+    if (!m_container.read(currentAcademicYearProvider) || !m_selected || !m_pupilsLoaded) return;
+    const QDateTime day = m_container.read(attendanceDateProvider);
+    for (const StudentModel& pupil : classPupils()) mark(pupil, AttendanceStatus::present, day);
+}
+
+bool AttendanceScreen::mark(const StudentModel& pupil, AttendanceStatus status, const QDateTime& day) {
+    const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
+    if (!year || !m_selected) return false;
+    const auto existing = m_records.constFind(pupil.id);
+    const bool known = existing != m_records.cend();
+    // A new status starts a clean record: minutes late and a reason held before are dropped.
+    AttendanceModel record{
+        .id = known ? existing->id : QStringLiteral("att_%1_%2").arg(identifierMicros()).arg(pupil.id),
+        .studentId = pupil.id,
+        .classId = *m_selected,
+        .date = day,
+        .status = status,
+        .lateMinutes = std::nullopt,
+        .reason = std::nullopt,
+        .academicYear = *year,
+        .recordedBy = m_container.read(currentUserNameProvider),
+        .createdAt = known ? existing->createdAt : QDateTime::currentDateTime(),
+    };
+    m_records.insert(pupil.id, std::move(record));
+    m_unsaved = true;
+    return true;
+}
+
+void AttendanceScreen::markAll(const std::vector<StudentModel>& pupils) {
+    const QDateTime day = m_container.read(attendanceDateProvider);
+    bool marked = false;
+    for (const StudentModel& pupil : pupils) marked = mark(pupil, AttendanceStatus::present, day) || marked;
+    if (marked) m_edited = true;
+    render();
+}
+
+void AttendanceScreen::setLate(const QString& pupilId, std::optional<qint64> minutes) {
+    const auto it = m_records.find(pupilId);
+    if (it == m_records.end() || it->lateMinutes == minutes) return;
+    it->lateMinutes = minutes;
+    m_unsaved = m_edited = true;
+    render();
+}
+
+void AttendanceScreen::setReason(const QString& pupilId, const QString& reason) {
+    const auto it = m_records.find(pupilId);
+    if (it == m_records.end()) return;
+    const QString trimmed = reason.trimmed();
+    const std::optional<QString> value = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    if (it->reason == value) return;
+    it->reason = value;
+    m_unsaved = m_edited = true;
+    render();
+}
+
+void AttendanceScreen::whenMarksMayGo(std::function<void()> then) {
+    if (canLeave()) {
+        then();
+        return;
+    }
+    ConfirmDialog::ask(this,
+                       {.title = QStringLiteral("Appel non enregistré"),
+                        .text = QStringLiteral("Les présences modifiées n'ont pas été enregistrées. "
+                                               "Les abandonner ?"),
+                        .confirmLabel = QStringLiteral("Abandonner"),
+                        .destructive = true},
+                       [then = std::move(then)](bool yes) {
+                           if (yes) then();
+                       });
+}
+
+void AttendanceScreen::chooseClass(const QString& classId) {
+    if (m_selected == classId) return;
+    whenMarksMayGo([self = QPointer<AttendanceScreen>(this), classId] {
+        if (!self) return;
+        self->m_selected = classId;
+        self->load();
+    });
+    render();  // until answered, the drop-down keeps showing the class on screen
+}
+
+void AttendanceScreen::changeDate(const QDate& day) {
+    whenMarksMayGo([self = QPointer<AttendanceScreen>(this), day] {
+        if (!self) return;
+        // The notifier keeps the local midnight of that calendar day.
+        self->m_container.notifier(attendanceDateProvider).set(day.startOfDay(Qt::LocalTime));
+        self->load();
+    });
+    render();
+}
+
+void AttendanceScreen::save() {
+    if (!m_unsaved || m_records.isEmpty()) return;
+    std::vector<AttendanceModel> records(m_records.cbegin(), m_records.cend());
+    try {
+        m_container.read(attendanceRepositoryProvider).saveAll(records);
+    } catch (...) {
+        // Nothing was written (one transaction): the marks stay on screen, ready to be saved again.
+        MessageBars::showError(this, messageOf(std::current_exception()));
+        return;
+    }
+    m_unsaved = false;
+    m_edited = false;
+    for (const AttendanceModel& record : records) m_container.invalidate(attendanceSummaryProvider(record.studentId));
+    MessageBars::show(this, QStringLiteral("Appel enregistré"));
+    render();
+}
+
+void AttendanceScreen::prevenir(const QString& pupilId, const QDateTime& day) {
+    const std::optional<StudentModel> pupil = pupilById(pupilId);
+    const auto& config = m_container.read(schoolConfigProvider);
+    if (!pupil || !config.hasValue() || !config.value() || !pupil->parentId || pupil->parentId->isEmpty()) return;
+    std::optional<ParentModel> guardian;
+    try {
+        guardian = m_container.read(parentRepositoryProvider).getById(*pupil->parentId);
+    } catch (...) {
+        MessageBars::showError(this, messageOf(std::current_exception()));
+        return;
+    }
+    if (!guardian || guardian->phone.trimmed().isEmpty()) {
+        MessageBars::show(this, QStringLiteral("Aucun numéro pour ce tuteur"));
+        return;
+    }
+    std::optional<QString> className;
+    for (const ClassModel& c : m_classes)
+        if (pupil->classId && c.id == *pupil->classId) className = c.name;
+    const QString text = WhatsApp::absenceDuJour(className, *config.value(), day.date(), *pupil);
+    if (!WhatsApp::ouvrir(text, guardian->phone))
+        MessageBars::show(this, QStringLiteral("WhatsApp n'a pas pu être ouvert."));
+}
+
+void AttendanceScreen::printRollCall() {
+    try {
+        const auto& config = m_container.read(schoolConfigProvider);
+        if (!config.hasValue() || !config.value()) throw Error(QStringLiteral("Configuration introuvable"));
+        const std::optional<ClassModel> schoolClass = selectedClass();
+        if (!schoolClass) throw Error(QStringLiteral("Classe introuvable"));
+        const QByteArray bytes = RollCallPdf::build(*config.value(), m_day, *schoolClass, m_records, classPupils());
+        // The options dialog waits for the user; nothing of this screen is used after it.
+        showPdfOptions(this, bytes, rollCallFileName(schoolClass->name, m_day.date()), QStringLiteral("Appels"),
+                       QStringLiteral("Liste d'appel — ") + schoolClass->name);
+    } catch (...) {
+        MessageBars::showError(this, messageOf(std::current_exception()));
+    }
+}
+
+QFuture<QByteArray> AttendanceScreen::history() {
+    const QString year = m_container.read(currentAcademicYearProvider).value_or(QString());
+    auto& repository = m_container.read(attendanceRepositoryProvider);
+    std::vector<AttendanceModel> records;
+    for (const StudentModel& pupil : classPupils()) {
+        std::vector<AttendanceModel> own = repository.ofStudent(year, pupil.id);
+        records.insert(records.end(), own.begin(), own.end());
+    }
+    return ExportButton::inBackground([classes = m_classes, records = std::move(records), pupils = m_yearPupils] {
+        return ExcelExport::attendance(classes, records, pupils);
+    });
+}
+
+std::vector<StudentModel> AttendanceScreen::classPupils() const {
+    std::vector<StudentModel> pupils;
+    if (!m_selected) return pupils;
+    for (const StudentModel& pupil : m_yearPupils)
+        if (pupil.classId == m_selected && pupil.status == StudentStatus::inscrit) pupils.push_back(pupil);
+    return pupils;
+}
+
+std::optional<StudentModel> AttendanceScreen::pupilById(const QString& id) const {
+    const auto it = m_pupilIndex.constFind(id);
+    if (it == m_pupilIndex.cend()) return std::nullopt;
+    return m_yearPupils[*it];
+}
+
+std::optional<ClassModel> AttendanceScreen::selectedClass() const {
+    if (!m_selected) return std::nullopt;
+    for (const ClassModel& c : m_classes)
+        if (c.id == *m_selected) return c;
+    return std::nullopt;
+}
+
+}  // namespace tav
