@@ -1,14 +1,24 @@
 #include "presentation/screens/shell/section_screens.h"
 
+#include "presentation/screens/attendance/attendance_screen.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/section_placeholder.h"
+#include "presentation/screens/staff/staff_screen.h"
 
 namespace tav {
 
 // The one place that knows each section's screen. A section's screen goes in as a case once it is
 // written, in a switch on the index, for example `case 1: return new StudentsScreen(container, parent);`;
 // until then (and for an index outside the list) the section shows its placeholder.
-QWidget* makeSectionScreen(int section, [[maybe_unused]] state::Container& container, QWidget* parent) {
+QWidget* makeSectionScreen(int section, state::Container& container, QWidget* parent) {
+    switch (section) {
+        case 3:
+            return new StaffScreen(container, parent);
+        case 9:
+            return new AttendanceScreen(container, parent);
+        default:
+            break;
+    }
     const bool known = section >= 0 && section < kSectionCount;
     return new SectionPlaceholder(known ? navItems()[size_t(section)].label : QString(), parent);
 }

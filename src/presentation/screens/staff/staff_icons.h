@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+// The line icons of the staff screen, drawn in code.
+namespace tav::staff {
+
+enum class Icon {
+    PersonAdd,  // "Ajouter"
+    Phone,      // a card's phone line
+    School,     // a card's speciality line
+    Badge,      // the empty state: a name badge on its clip
+};
+
+QIcon icon(Icon icon, const QColor& colour, int size = 18);
+
+}  // namespace tav::staff
