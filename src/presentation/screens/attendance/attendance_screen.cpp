@@ -20,6 +20,7 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/date_field.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/export_button.h"
 #include "presentation/widgets/info_strip.h"
@@ -36,7 +37,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace tav {
 namespace {
@@ -157,6 +161,17 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
+
+    // Tab follows the bar as it reads: the actions on the first line, then the class and the day.
+    QWidget* order[] = {m_allPresent,
+                        m_print,
+                        m_export,
+                        m_save,
+                        m_classCombo,
+                        m_dayStepper->previousButton(),
+                        m_dayStepper->dayField(),
+                        m_dayStepper->nextButton()};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     refresh();
 }

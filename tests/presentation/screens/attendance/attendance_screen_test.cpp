@@ -396,6 +396,22 @@ TEST_F(AttendanceTest, ThePupilsScreenFilterNeverNarrowsTheRollCall) {
     EXPECT_EQ(countLine(s), "6 / 6 élèves pointés");
 }
 
+TEST_F(AttendanceTest, TabFollowsTheBarThenTheRows) {
+    AttendanceScreen& s = screen();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    tap(pupilsOf(firstClass())[0], AttendanceStatus::retard);  // the save button can take the focus
+    child<QPushButton>("allPresentButton")->setFocus();
+    QStringList names;
+    for (int i = 0; i < 11; ++i) {
+        names << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(names, (QStringList{"allPresentButton", "rollCallButton", "historyExportButton", "saveRollCallButton",
+                                  "classCombo", "previousDayButton", "dayField",  // no next day from today
+                                  "pageBody", "minutesField", "reasonField", "statusButton_P"}));
+}
+
 TEST(AttendanceScreenWithoutClasses, AsksForAClassFirst) {
     testing::TempDatabase database;
     database.saveConfig();
