@@ -2,17 +2,27 @@
 
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QWheelEvent>
 
 namespace tav {
 
 ChoiceCombo::ChoiceCombo(Fallback fallback, QWidget* parent) : QComboBox(parent), m_fallback(fallback) {
     setObjectName(QStringLiteral("choiceCombo"));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setFocusPolicy(Qt::StrongFocus);  // not the wheel: see wheelEvent
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index < 0) return;
         m_value = itemData(index);
         emit valueChosen(m_value);
     });
+}
+
+void ChoiceCombo::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void ChoiceCombo::setPlaceholder(const QString& hint) {

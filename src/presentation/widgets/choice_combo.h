@@ -47,6 +47,11 @@ public:
     int indexOfValue(const QVariant& value) const;
     Fallback fallback() const { return m_fallback; }
 
+protected:
+    // A wheel turned over a list the user has not chosen (while scrolling a form or a page) scrolls what
+    // holds it instead of changing the value under the pointer.
+    void wheelEvent(QWheelEvent* event) override;
+
 signals:
     void valueChosen(const QVariant& value);
 

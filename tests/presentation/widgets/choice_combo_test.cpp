@@ -1,8 +1,10 @@
 #include "presentation/widgets/choice_combo.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,31 @@ TEST(ChoiceCombo, OnlyTheUsersPickIsReported) {
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).value<QVariant>(), QVariant(QStringLiteral("ens_2")));
     EXPECT_EQ(picked->value(), QVariant(QStringLiteral("ens_2")));
+}
+
+TEST(ChoiceCombo, TheWheelScrollsTheFormUnlessTheListHasTheFocus) {
+    QWidget form;
+    ChoiceCombo* combo = teachers(ChoiceCombo::Fallback::Placeholder);
+    combo->setParent(&form);
+    combo->setValue(QStringLiteral("ens_1"));
+    form.show();
+    QSignalSpy picked(combo, &ChoiceCombo::valueChosen);
+    const auto turn = [combo] {
+        QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn());  // left to the scroll area around it
+    EXPECT_EQ(combo->value(), QStringLiteral("ens_1"));
+    EXPECT_EQ(picked.count(), 0);
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    combo->setFocus();
+    turn();
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_EQ(combo->value(), QStringLiteral("ens_2"));
 }
 
 TEST(ChoiceCombo, DisabledEntriesCannotBePickedAndAreSkippedByTheFallback) {
