@@ -8,6 +8,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace tav::zip {
@@ -18,6 +20,63 @@ QString entryFailure(const QString& name, const QString& detail) {
     return QStringLiteral("Lecture de l'élément %1 impossible : %2").arg(quotedName(name), detail);
 }
 
+// Pieces handed to a sink: small enough that reading an entry holds next to nothing.
+constexpr qint64 kPieceBytes = 256 * 1024;
+
+// A libzip source over an open QFile (which handles every file name the system allows), so that
+// entries are read from the disk as they are inflated rather than from a copy of the whole file.
+struct FileSource {
+    explicit FileSource(const QString& path) : file(path) { zip_error_init(&error); }
+    ~FileSource() { zip_error_fini(&error); }
+    QFile file;
+    zip_error_t error;
+};
+
+zip_int64_t readFileSource(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<FileSource*>(userdata);
+    QFile& file = source->file;
+    const auto fail = [source](int code) -> zip_int64_t {
+        zip_error_set(&source->error, code, 0);
+        return -1;
+    };
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            return file.seek(0) ? 0 : fail(ZIP_ER_SEEK);
+        case ZIP_SOURCE_READ: {
+            const qint64 n = file.read(static_cast<char*>(data), qint64(std::min<zip_uint64_t>(length, 1 << 30)));
+            return n < 0 ? fail(ZIP_ER_READ) : n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(file.size());
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t to = zip_source_seek_compute_offset(zip_uint64_t(file.pos()), zip_uint64_t(file.size()),
+                                                                  data, length, &source->error);
+            if (to < 0) return -1;
+            return file.seek(to) ? 0 : fail(ZIP_ER_SEEK);
+        }
+        case ZIP_SOURCE_TELL:
+            return file.pos();
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&source->error, data, length);
+        case ZIP_SOURCE_FREE:
+            delete source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                                  ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            return fail(ZIP_ER_OPNOTSUPP);
+    }
+}
+
 }  // namespace
 
 ZipReader ZipReader::fromFile(const QString& path, qint64 maxArchiveBytes) {
@@ -26,15 +85,23 @@ ZipReader ZipReader::fromFile(const QString& path, qint64 maxArchiveBytes) {
     if (!info.isFile()) throw Error(QStringLiteral("Ce chemin n'est pas un fichier : %1").arg(path));
     if (info.size() > maxArchiveBytes)
         throw Error(QStringLiteral("Le fichier est trop volumineux pour être une archive attendue"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Lecture du fichier impossible : %1").arg(file.errorString()));
+    auto file = std::make_unique<FileSource>(path);
+    if (!file->file.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("Lecture du fichier impossible : %1").arg(file->file.errorString()));
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw Error(QStringLiteral("Lecture du fichier impossible : %1").arg(file.errorString()));
+    // libzip takes zero bytes for an empty archive; an empty file is no archive at all.
+    if (file->file.size() == 0) throw Error(describeZipError(ZIP_ER_NOZIP));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(&readFileSource, file.get(), &error);
+    if (!source) {
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        throw Error(describeZipError(code));
     }
-    return fromBytes(std::move(bytes));
+    zip_error_fini(&error);
+    file.release();  // the source owns it from here: freed with the source
+    return open(QByteArray(), source);
 }
 
 ZipReader ZipReader::fromBytes(QByteArray bytes) {
@@ -48,6 +115,13 @@ ZipReader ZipReader::fromBytes(QByteArray bytes) {
         zip_error_fini(&error);
         throw Error(describeZipError(code));
     }
+    zip_error_fini(&error);
+    return open(std::move(bytes), source);
+}
+
+ZipReader ZipReader::open(QByteArray bytes, zip_source_t* source) {
+    zip_error_t error;
+    zip_error_init(&error);
     ::zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive) {
         zip_source_free(source);
@@ -113,6 +187,14 @@ QByteArray ZipReader::read(const QString& name, qint64 maxBytes) const {
 }
 
 QByteArray ZipReader::read(qsizetype index, qint64 maxBytes) const {
+    QByteArray data;
+    if (index >= 0 && size_t(index) < m_entries.size())
+        data.reserve(qsizetype(std::clamp<qint64>(m_entries[size_t(index)].size, 0, maxBytes)));
+    stream(index, maxBytes, [&data](const char* piece, qint64 size) { data.append(piece, qsizetype(size)); });
+    return data;
+}
+
+void ZipReader::stream(qsizetype index, qint64 maxBytes, const Sink& sink) const {
     if (index < 0 || size_t(index) >= m_entries.size()) {
         throw Error(QStringLiteral("Élément d'archive inexistant (n° %1)").arg(index));
     }
@@ -127,33 +209,28 @@ QByteArray ZipReader::read(qsizetype index, qint64 maxBytes) const {
     if (!file) {
         throw Error(entryFailure(entry.name, describeZipError(zip_error_code_zip(zip_get_error(m_archive)))));
     }
-    QByteArray data(qsizetype(entry.size), Qt::Uninitialized);
+    struct Closer {
+        zip_file_t* file;
+        ~Closer() { zip_fclose(file); }
+    } closer{file};
+
+    QByteArray piece(qsizetype(kPieceBytes), Qt::Uninitialized);
     qint64 done = 0;
-    QString failure;
-    while (done < entry.size) {
-        const zip_int64_t n = zip_fread(file, data.data() + done, zip_uint64_t(entry.size - done));
-        if (n < 0) {
-            failure = describeZipError(zip_error_code_zip(zip_file_get_error(file)));
-            break;
-        }
-        if (n == 0) break;
-        done += n;
-    }
-    if (failure.isEmpty() && done == entry.size) {
-        // The stream must end exactly at the announced size; reading past it also makes
-        // libzip check the CRC of what was read.
-        char extra = 0;
-        const zip_int64_t n = zip_fread(file, &extra, 1);
+    for (;;) {
+        // One byte past the announced size is asked for, so that a stream longer than announced shows.
+        const qint64 wanted = std::min(kPieceBytes, entry.size - done + 1);
+        const zip_int64_t n = zip_fread(file, piece.data(), zip_uint64_t(wanted));
         if (n < 0)
-            failure = describeZipError(zip_error_code_zip(zip_file_get_error(file)));
-        else if (n > 0)
-            failure = QStringLiteral("L'élément dépasse la taille annoncée");
-    } else if (failure.isEmpty()) {
-        failure = describeZipError(ZIP_ER_EOF);
+            throw Error(entryFailure(entry.name, describeZipError(zip_error_code_zip(zip_file_get_error(file)))));
+        if (n == 0) break;
+        if (done + n > entry.size) {
+            throw Error(entryFailure(entry.name, QStringLiteral("L'élément dépasse la taille annoncée")));
+        }
+        done += n;
+        sink(piece.constData(), n);
     }
-    zip_fclose(file);
-    if (!failure.isEmpty()) throw Error(entryFailure(entry.name, failure));
-    return data;
+    // The end of the stream is also where libzip checks the CRC of what was read.
+    if (done != entry.size) throw Error(entryFailure(entry.name, describeZipError(ZIP_ER_EOF)));
 }
 
 }  // namespace tav::zip

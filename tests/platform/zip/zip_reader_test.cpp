@@ -118,3 +118,29 @@ TEST(ZipReaderMove, MovedReaderStillReads) {
     first = ZipReader::fromBytes(archiveOf("autre"));
     EXPECT_EQ(first.read("data.bin", 100), "autre");
 }
+
+TEST(ZipReaderStream, HandsOverAnEntryPieceByPieceFromTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.zip");
+    const QByteArray content = noise(3 * 1024 * 1024 + 17);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(archiveOf(content));
+    }
+    const ZipReader reader = ZipReader::fromFile(path);
+    QByteArray received;
+    int pieces = 0;
+    qint64 largest = 0;
+    reader.stream(0, content.size(), [&](const char* data, qint64 size) {
+        received.append(data, size);
+        largest = std::max(largest, size);
+        ++pieces;
+    });
+    EXPECT_EQ(received, content);
+    EXPECT_GT(pieces, 4);
+    EXPECT_LE(largest, 1024 * 1024) << "pieces stay small whatever the entry's size";
+
+    // The limit holds however the entry is read.
+    EXPECT_THROW(reader.stream(0, content.size() - 1, [](const char*, qint64) {}), Error);
+}
