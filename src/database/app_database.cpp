@@ -7,9 +7,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sqlite3.h>
+
 namespace tav {
 
 namespace {
+
+// The version whose upgrade step creates each table, in creation order; 1: the table every stored
+// database holds.
+constexpr int kTableSince[] = {1, 2, 2, 2, 3, 3, 3, 4, 6, 8, 9, 9, 10, 10, 11, 13};
 
 // Prepares the file for its first opening: makes its folder and takes over the legacy file.
 QString prepareFile(const QString& path) {
@@ -120,35 +126,80 @@ sql::MigrationStrategy AppDatabase::migration() {
 // Each step runs when the stored version is below its number. Tables are created with their present
 // column list (IF NOT EXISTS) and columns are added only when missing, so repeating a step is harmless.
 void AppDatabase::upgrade(sql::Migrator& m, int from) {
-    if (from < 2) {
-        m.createTable(classesTable());
-        m.createTable(parentsTable());
-        m.createTable(studentsTable());
+    const std::vector<const sql::TableInfo*> tables = allTables();
+    for (int step = 2; step <= kSchemaVersion; ++step) {
+        if (from >= step) continue;
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            if (kTableSince[i] == step) m.createTable(*tables[i]);
+        // Below 4, the users table just created already holds recovery_hash.
+        if (step == 5 && from == 4) m.addColumn(usersTable(), usersTable().recoveryHash);
+        if (step == 12) m.addColumn(schoolConfigTable(), schoolConfigTable().logoImage);
+        if (step == 13) m.addColumn(schoolConfigTable(), schoolConfigTable().hideGradesIfUnpaid);
     }
-    if (from < 3) {
-        m.createTable(paymentsTable());
-        m.createTable(subjectsTable());
-        m.createTable(gradesTable());
+}
+
+QStringList AppDatabase::tableNamesAt(int version) const {
+    QStringList names;
+    const std::vector<const sql::TableInfo*> tables = allTables();
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (kTableSince[i] <= version) names << tables[i]->tableName();
+    return names;
+}
+
+std::optional<QString> AppDatabase::examineFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return QStringLiteral("le fichier est introuvable");
+    if (info.size() == 0) return QStringLiteral("le fichier est vide");
+    try {
+        const std::unique_ptr<sql::Connection> c = sql::Connection::openSnapshot(path);
+        QStringList problems;
+        c->query(
+            QStringLiteral("PRAGMA quick_check;"), {}, [](const std::vector<QString>&) {},
+            [&](const sql::SqlValue* values) {
+                if (const auto* text = std::get_if<QString>(&values[0])) problems << *text;
+            });
+        if (problems != QStringList{QStringLiteral("ok")})
+            return QStringLiteral("le fichier est endommagé (%1)").arg(problems.value(0));
+
+        qint64 version = 0;
+        c->query(
+            QStringLiteral("PRAGMA user_version;"), {}, [](const std::vector<QString>&) {},
+            [&](const sql::SqlValue* values) {
+                if (const auto* v = std::get_if<qint64>(&values[0])) version = *v;
+            });
+        if (version > kSchemaVersion)
+            return QStringLiteral("elle vient d'une version plus récente du programme (schéma %1)").arg(version);
+
+        QStringList present;
+        c->query(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';"), {},
+            [](const std::vector<QString>&) {},
+            [&](const sql::SqlValue* values) {
+                if (const auto* name = std::get_if<QString>(&values[0])) present << *name;
+            });
+        if (version < 1) {
+            return present.contains(QStringLiteral("school_config_table"))
+                       ? QStringLiteral("sa version de schéma est inconnue (%1)").arg(version)
+                       : QStringLiteral("ce n'est pas une base de données du Tavelune");
+        }
+        const QStringList expected = AppDatabase(path).tableNamesAt(int(version));
+        QStringList missing;
+        for (const QString& name : expected)
+            if (!present.contains(name)) missing << name;
+        if (missing.size() == expected.size()) return QStringLiteral("ce n'est pas une base de données du Tavelune");
+        if (!missing.isEmpty())
+            return QStringLiteral("des tables du Tavelune y manquent (%1)").arg(missing.join(QStringLiteral(", ")));
+    } catch (const sql::SqlError& e) {
+        switch (e.primaryCode()) {
+            case SQLITE_NOTADB:
+                return QStringLiteral("ce n'est pas une base de données SQLite");
+            case SQLITE_CORRUPT:
+                return QStringLiteral("le fichier est endommagé (%1)").arg(e.sqliteMessage());
+            default:
+                return QStringLiteral("lecture impossible (%1)").arg(e.message());
+        }
     }
-    if (from < 4) m.createTable(usersTable());
-    // Below 4, the table just created already holds recovery_hash.
-    if (from == 4) m.addColumn(usersTable(), usersTable().recoveryHash);
-    if (from < 6) m.createTable(attendanceTable());
-    if (from < 8) m.createTable(promotionsTable());
-    if (from < 9) {
-        m.createTable(teachersTable());
-        m.createTable(expensesTable());
-    }
-    if (from < 10) {
-        m.createTable(servicesTable());
-        m.createTable(subscriptionsTable());
-    }
-    if (from < 11) m.createTable(timetableTable());
-    if (from < 12) m.addColumn(schoolConfigTable(), schoolConfigTable().logoImage);
-    if (from < 13) {
-        m.createTable(accessCodesTable());
-        m.addColumn(schoolConfigTable(), schoolConfigTable().hideGradesIfUnpaid);
-    }
+    return std::nullopt;
 }
 
 void AppDatabase::checkpoint() {

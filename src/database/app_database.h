@@ -19,8 +19,10 @@
 #include "platform/sql/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tav {
@@ -68,6 +70,14 @@ public:
 
     // Every table in creation order.
     std::vector<const sql::TableInfo*> allTables() const;
+    // The SQL names of the tables a database of that schema version holds, in creation order.
+    QStringList tableNamesAt(int version) const;
+
+    // Whether the file at `path` can stand in for the school's database: an intact SQLite file (quick
+    // check), of a schema version this program knows (at most 13), holding the tables of that version.
+    // Gives the reason in French when it cannot ("le fichier est vide"), nothing when it can. The file is
+    // only read, never locked nor changed.
+    static std::optional<QString> examineFile(const QString& path);
 
 private:
     template <class T>

@@ -2,6 +2,8 @@
 
 #include "platform/sql/sql_error.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 namespace tav::sql {
@@ -80,10 +82,11 @@ private:
     bool m_cached = false;
 };
 
-std::unique_ptr<Connection> Connection::open(const QString& path) {
+namespace {
+
+sqlite3* openHandle(const QByteArray& name, int flags) {
     sqlite3* db = nullptr;
-    const QByteArray utf8 = path.toUtf8();
-    const int rc = sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -91,7 +94,21 @@ std::unique_ptr<Connection> Connection::open(const QString& path) {
         throw SqlError(message, code);
     }
     sqlite3_extended_result_codes(db, 1);
-    return std::unique_ptr<Connection>(new Connection(db));
+    sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs);
+    return db;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::open(const QString& path) {
+    return std::unique_ptr<Connection>(
+        new Connection(openHandle(path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)));
+}
+
+std::unique_ptr<Connection> Connection::openSnapshot(const QString& path) {
+    // A URI, so that "immutable" can be asked for; QUrl escapes what a path may hold ("?", "#", "%").
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+    return std::unique_ptr<Connection>(new Connection(openHandle(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)));
 }
 
 Connection::~Connection() {

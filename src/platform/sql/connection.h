@@ -18,8 +18,15 @@ namespace tav::sql {
 // bound, never spliced. Errors become SqlError with SQLite's message and extended code.
 class Connection {
 public:
+    // How long a statement waits for a lock held by another connection (a second instance, an
+    // antivirus or a sync tool reading the file) before it fails with SQLITE_BUSY.
+    static constexpr int kBusyTimeoutMs = 5000;
+
     // Opens (and creates when missing) the file for reading and writing.
     static std::unique_ptr<Connection> open(const QString& path);
+    // Opens an existing file for reading only, as a file that nothing changes while it is read: no lock
+    // is taken and no journal beside it is looked at. For checking a copy before it is used.
+    static std::unique_ptr<Connection> openSnapshot(const QString& path);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
