@@ -5,9 +5,34 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QStorageInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace tav::backup_files {
+
+namespace {
+
+// Below this much free space, a failed write is put down to a full disk.
+constexpr qint64 kFullDiskMargin = 1024 * 1024;
+constexpr int kMaxNameLength = 255;
+
+std::filesystem::path nativePath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+}  // namespace
+
+QString shortName(const QString& name) {
+    return name.size() > 40 ? name.left(37) + QStringLiteral("…") : name;
+}
 
 QString baseName(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
@@ -16,6 +41,42 @@ QString baseName(const QString& path) {
 
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
+std::optional<QString> windowsNameProblem(const QString& name) {
+    if (name.size() > kMaxNameLength || name.toUtf8().size() > kMaxNameLength)
+        return QStringLiteral("nom trop long : %1 caractères, %2 au plus").arg(name.size()).arg(kMaxNameLength);
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
+            return QStringLiteral("caractère interdit par Windows dans le nom");
+    }
+    if (name.endsWith(u'.') || name.endsWith(u' ')) return QStringLiteral("nom finissant par un point ou une espace");
+    // Windows reserves these device names whatever follows the first dot: "aux.png" is AUX.
+    const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
+    static const QStringList reserved{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                      QStringLiteral("NUL")};
+    const bool numbered = stem.size() == 4 &&
+                          (stem.startsWith(QStringLiteral("COM")) || stem.startsWith(QStringLiteral("LPT"))) &&
+                          stem[3] >= u'1' && stem[3] <= u'9';
+    if (reserved.contains(stem) || numbered) return QStringLiteral("nom réservé par Windows");
+    return std::nullopt;
+}
+
+QString writeFailureReason(const QFileDevice& file, const QString& folder) {
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() < kFullDiskMargin) return QStringLiteral("le disque est plein");
+    switch (file.error()) {
+        case QFileDevice::PermissionsError:
+            return QStringLiteral("accès refusé");
+        case QFileDevice::OpenError:
+            return QStringLiteral("le fichier ne peut pas être créé (%1)").arg(file.errorString());
+        default:
+            return QStringLiteral("erreur d'écriture sur le disque (%1)").arg(file.errorString());
+    }
+}
+
+QString sizeText(qint64 bytes) {
+    return QLocale(QLocale::French, QLocale::France).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 QString sha256Hex(const QByteArray& bytes) {
@@ -38,8 +99,15 @@ QByteArray readWhole(const QString& path, qint64 maxBytes, const QString& what) 
 void writeWhole(const QString& path, const QByteArray& bytes, const QString& what) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw Error(QStringLiteral("Écriture impossible (%1) : %2").arg(what, file.errorString()));
+        throw Error(QStringLiteral("Écriture impossible (%1) : %2")
+                        .arg(what, writeFailureReason(file, QFileInfo(path).absolutePath())));
     }
+}
+
+bool replaceFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
 }
 
 }  // namespace tav::backup_files

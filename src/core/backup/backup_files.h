@@ -3,11 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+class QFileDevice;
+
 // File helpers shared by the backup service's writing and restoring halves.
 namespace tav::backup_files {
 
-// Largest entries a backup may hold; create refuses what restore would refuse.
-inline constexpr qint64 kMaxDatabaseBytes = qint64(2) * 1024 * 1024 * 1024;
+// Largest entries a backup may hold besides the database (BackupService::kMaxDatabaseBytes); create
+// refuses what restore would refuse.
 inline constexpr qint64 kMaxManifestBytes = 1024 * 1024;
 inline constexpr qint64 kMaxImageBytes = 64 * 1024 * 1024;
 
@@ -17,6 +21,22 @@ QString baseName(const QString& path);
 // A base name that stays inside the folder it is written to: not empty, ".", or "..".
 bool isPlainFileName(const QString& name);
 
+// Why a file of that name cannot be written on the school's Windows PC (a name Windows reserves such as
+// "CON" or "aux.png", a character it forbids, a trailing dot or space, more than 255 characters), in
+// French ("nom réservé par Windows"); nothing when it can. Checked on every system, so that an archive
+// behaves the same everywhere.
+std::optional<QString> windowsNameProblem(const QString& name);
+
+// A name for a message: at most 40 characters, cut with "…".
+QString shortName(const QString& name);
+
+// The cause of a failed write in French: "le disque est plein" when the folder's disk has no room
+// left, otherwise what the system reported.
+QString writeFailureReason(const QFileDevice& file, const QString& folder);
+
+// "12,4 Mo": a size for a message.
+QString sizeText(qint64 bytes);
+
 QString sha256Hex(const QByteArray& bytes);
 
 // Reads a whole file; `what` names it in the French message of a failure.
@@ -24,5 +44,8 @@ QByteArray readWhole(const QString& path, qint64 maxBytes, const QString& what);
 
 // Writes through a temporary file in the same folder, renamed over `path` at the end.
 void writeWhole(const QString& path, const QByteArray& bytes, const QString& what);
+
+// Renames `from` to `to`, replacing `to` in one step when it exists. False on failure, `to` unchanged.
+bool replaceFile(const QString& from, const QString& to);
 
 }  // namespace tav::backup_files

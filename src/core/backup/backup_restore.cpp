@@ -1,26 +1,47 @@
 // Checking and restoring archives: the reading half of BackupService.
 #include "core/backup/backup_files.h"
 #include "core/backup/backup_service.h"
+#include "database/app_database.h"
 #include "platform/error/error.h"
 #include "platform/zip/zip_reader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace tav {
 
 namespace {
 
-// What one reading of an archive yields: the verdict, and the bytes a restore then writes.
-struct Examined {
-    BackupCheck check;
-    QByteArray database;
-    std::vector<std::pair<QString, QByteArray>> pictures;  // base name, bytes, in archive order
+using Sink = zip::ZipReader::Sink;
+
+// A failed write while an entry is staged: reported as the write it is, not as a damaged archive.
+class StagingError : public Error {
+public:
+    using Error::Error;
 };
+
+QString messageOf(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const Error*>(&e)) return error->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString unreadable(const QString& detail) {
+    return QStringLiteral("Lecture impossible : %1").arg(detail);
+}
 
 BackupCheck failed(const QString& error) {
     BackupCheck check;
@@ -28,54 +49,179 @@ BackupCheck failed(const QString& error) {
     return check;
 }
 
-// Reads the archive once. With `withPictures`, the pictures are read as well, so that a
-// damaged picture stops a restore before anything is written.
-Examined examine(const QString& path, bool withPictures) {
-    Examined result;
+// The archive opened and its manifest read: the checks of inspect that come before the database entry
+// is read through. `check.error` is set when one of them fails.
+struct OpenedArchive {
+    std::optional<zip::ZipReader> archive;
+    BackupCheck check;
+    qsizetype database = -1;
+};
+
+OpenedArchive openArchive(const QString& path) {
+    OpenedArchive result;
     if (!QFileInfo::exists(path)) {
         result.check = failed(QStringLiteral("Fichier introuvable"));
         return result;
     }
     try {
-        const zip::ZipReader archive = zip::ZipReader::fromFile(path);
+        const zip::ZipReader& archive = result.archive.emplace(zip::ZipReader::fromFile(path));
         if (!archive.contains(BackupService::kManifestEntry)) {
             result.check = failed(QStringLiteral("Ce fichier n'est pas une sauvegardu Tavelune"));
             return result;
         }
-        const BackupInfo info =
+        result.check.info =
             BackupInfo::fromManifest(archive.read(BackupService::kManifestEntry, backup_files::kMaxManifestBytes));
-        if (!archive.contains(BackupService::kDatabaseEntry)) {
-            result.check.info = info;
+        const auto database = archive.find(BackupService::kDatabaseEntry);
+        if (!database) {
             result.check.error = QStringLiteral("La base de données manque dans l'archive");
             return result;
         }
-        result.database = archive.read(BackupService::kDatabaseEntry, backup_files::kMaxDatabaseBytes);
-        result.check.info = info;
-        result.check.checksumOk = backup_files::sha256Hex(result.database) == info.checksum;
-        result.check.versionOk = info.schemaVersion >= 1 && info.schemaVersion <= BackupService::kSchemaVersion;
-        if (result.check.checksumOk && result.check.versionOk && withPictures) {
-            const auto& entries = archive.entries();
-            for (size_t i = 0; i < entries.size(); ++i) {
-                if (!entries[i].name.startsWith(BackupService::kAssetPrefix)) continue;
-                // Only the base name is used, so no entry can write outside the Images folder.
-                const QString name = backup_files::baseName(entries[i].name);
-                if (!backup_files::isPlainFileName(name)) continue;
-                result.pictures.emplace_back(name, archive.read(qsizetype(i), backup_files::kMaxImageBytes));
-            }
-        }
-    } catch (const Error& e) {
-        return {failed(QStringLiteral("Lecture impossible : %1").arg(e.message())), {}, {}};
+        result.database = *database;
     } catch (const std::exception& e) {
-        return {failed(QStringLiteral("Lecture impossible : %1").arg(QString::fromUtf8(e.what()))), {}, {}};
-    }
-    if (!result.check.checksumOk) {
-        result.check.error = QStringLiteral("Le fichier est endommagé : son empreinte ne correspond pas");
-    } else if (!result.check.versionOk) {
-        result.check.error = QStringLiteral("Sauvegarde créée avec une version plus récente (schéma %1)")
-                                 .arg(result.check.info->schemaVersion);
+        result.check = failed(unreadable(messageOf(e)));
     }
     return result;
 }
+
+// Reads the database entry through and gives its SHA-256 in lowercase hexadecimal, handing each piece to
+// `write` as well when one is given. Only one piece is held at a time.
+QString readDatabase(const OpenedArchive& opened, qint64 maxBytes, const Sink& write) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    opened.archive->stream(opened.database, maxBytes, [&](const char* data, qint64 size) {
+        hash.addData(QByteArrayView(data, size));
+        if (write) write(data, size);
+    });
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool isKnownVersion(qint64 version) {
+    return version >= 1 && version <= BackupService::kSchemaVersion;
+}
+
+// The verdicts of inspect once the database entry's digest is known.
+void judge(BackupCheck& check, const QString& digest) {
+    check.checksumOk = digest == check.info->checksum;
+    check.versionOk = isKnownVersion(check.info->schemaVersion);
+    if (!check.checksumOk) {
+        check.error = QStringLiteral("Le fichier est endommagé : son empreinte ne correspond pas");
+    } else if (!check.versionOk) {
+        check.error =
+            QStringLiteral("Sauvegarde créée avec une version plus récente (schéma %1)").arg(check.info->schemaVersion);
+    }
+}
+
+// A file written under a temporary name in a folder and put in place only once everything is ready;
+// removed when dropped before that.
+class StagedFile {
+public:
+    StagedFile(const QString& folder, const QString& what)
+        : m_file(QDir(folder).filePath(QStringLiteral(".letavelune-restauration-XXXXXX"))),
+          m_folder(folder),
+          m_what(what) {
+        if (!m_file.open()) fail();
+    }
+
+    void append(const char* data, qint64 size) {
+        if (m_file.write(data, size) != size) fail();
+    }
+
+    // Everything written reaches the disk before the file can replace anything.
+    void finish() {
+        if (!m_file.flush()) fail();
+#ifdef Q_OS_WIN
+        const bool synced = _commit(m_file.handle()) == 0;
+#else
+        const bool synced = ::fsync(m_file.handle()) == 0;
+#endif
+        if (!synced) fail();
+        m_file.close();
+    }
+
+    QString path() const {
+        return m_file.fileName();
+    }
+
+    // Renames the file to `target`, replacing what is there in one step.
+    bool moveTo(const QString& target) {
+        if (!backup_files::replaceFile(path(), target)) return false;
+        m_file.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    [[noreturn]] void fail() {
+        throw StagingError(QStringLiteral("Écriture impossible (%1) : %2")
+                               .arg(m_what, backup_files::writeFailureReason(m_file, m_folder)));
+    }
+
+    QTemporaryFile m_file;
+    QString m_folder;
+    QString m_what;
+};
+
+// One picture of the archive, staged before anything is replaced.
+struct StagedPicture {
+    QString name;
+    std::unique_ptr<StagedFile> file;
+};
+
+// Puts staged pictures in place, moving aside the files they replace, so that the whole lot can be
+// undone until the restore is complete.
+class PicturePlacement {
+public:
+    explicit PicturePlacement(QString folder) : m_folder(std::move(folder)) {}
+    ~PicturePlacement() {
+        if (!m_done) undo();
+    }
+    PicturePlacement(const PicturePlacement&) = delete;
+    PicturePlacement& operator=(const PicturePlacement&) = delete;
+
+    void place(StagedPicture& picture) {
+        const QString target = QDir(m_folder).filePath(picture.name);
+        Step step{target, {}};
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            step.aside = QDir(m_folder).filePath(QStringLiteral(".letavelune-remplacee-%1-%2")
+                                                     .arg(m_steps.size())
+                                                     .arg(QDateTime::currentMSecsSinceEpoch()));
+            if (!QFile::rename(target, step.aside)) {
+                throw Error(
+                    QStringLiteral("Restauration impossible : l'image « %1 » en place ne peut pas être remplacée "
+                                   "(fichier ouvert ou protégé)")
+                        .arg(backup_files::shortName(picture.name)));
+            }
+        }
+        if (!picture.file->moveTo(target)) {
+            if (!step.aside.isEmpty()) QFile::rename(step.aside, target);
+            throw Error(QStringLiteral("Restauration impossible : l'image « %1 » ne peut pas être écrite dans %2")
+                            .arg(backup_files::shortName(picture.name), QDir::toNativeSeparators(m_folder)));
+        }
+        m_steps.push_back(std::move(step));
+    }
+
+    // The restore is complete: the replaced pictures go.
+    void keep() {
+        m_done = true;
+        for (const Step& step : m_steps)
+            if (!step.aside.isEmpty()) QFile::remove(step.aside);
+    }
+
+private:
+    struct Step {
+        QString target;
+        QString aside;  // where the replaced file waits, or empty
+    };
+
+    void undo() {
+        for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+            QFile::remove(it->target);
+            if (!it->aside.isEmpty()) QFile::rename(it->aside, it->target);
+        }
+    }
+
+    QString m_folder;
+    std::vector<Step> m_steps;
+    bool m_done = false;
+};
 
 // SQLite's companions of the database file: left beside a replaced database, they would be
 // applied to it at the next opening.
@@ -87,35 +233,100 @@ const QStringList& companionSuffixes() {
 }  // namespace
 
 BackupCheck BackupService::inspect(const QString& archivePath) const {
-    return examine(archivePath, false).check;
+    OpenedArchive opened = openArchive(archivePath);
+    if (opened.check.error) return opened.check;
+    try {
+        judge(opened.check, readDatabase(opened, m_maxDatabaseBytes, {}));
+    } catch (const std::exception& e) {
+        return failed(unreadable(messageOf(e)));
+    }
+    return opened.check;
 }
 
 RestoreOutcome BackupService::restore(const QString& archivePath) const {
-    const Examined archive = examine(archivePath, true);
-    if (archive.check.error) throw Error(*archive.check.error);
-    if (!archive.check.isUsable()) throw Error(QStringLiteral("Sauvegarde inutilisable"));
+    OpenedArchive opened = openArchive(archivePath);
+    if (opened.check.error) throw Error(*opened.check.error);
+    const zip::ZipReader& archive = *opened.archive;
 
     const QString live = databaseFile();
     if (!QDir().mkpath(m_documents)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(m_documents));
 
-    // The new database goes to a temporary file beside the live one and replaces it only once
-    // complete: an interrupted restore never leaves a half-written database.
-    QSaveFile replacement(live);
-    if (!replacement.open(QIODevice::WriteOnly) || replacement.write(archive.database) != archive.database.size()) {
-        throw Error(QStringLiteral("Écriture de la base de données impossible : %1").arg(replacement.errorString()));
+    // The pictures to restore, by base name only, so that no entry can write outside the Images folder.
+    std::vector<std::pair<qsizetype, QString>> pictureEntries;
+    qint64 needed = archive.entries()[size_t(opened.database)].size;
+    for (size_t i = 0; i < archive.entries().size(); ++i) {
+        const zip::ZipEntry& entry = archive.entries()[i];
+        if (!entry.name.startsWith(kAssetPrefix)) continue;
+        const QString name = backup_files::baseName(entry.name);
+        if (!backup_files::isPlainFileName(name)) continue;
+        pictureEntries.emplace_back(qsizetype(i), name);
+        needed += entry.size;
+    }
+    const QStorageInfo storage(m_documents);
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed) {
+        throw Error(QStringLiteral("Restauration impossible : le disque est plein (il faut %1, il reste %2)")
+                        .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
     }
 
+    // 1. The database, inflated into a temporary file beside the live one and hashed as it goes. An
+    // archive of an unknown version is only hashed: its verdict comes from the digest first.
+    StagedFile database(m_documents, QStringLiteral("base de données"));
+    const Sink toDatabase = [&database](const char* data, qint64 size) { database.append(data, size); };
+    try {
+        judge(opened.check, readDatabase(opened, m_maxDatabaseBytes,
+                                         isKnownVersion(opened.check.info->schemaVersion) ? toDatabase : Sink()));
+    } catch (const StagingError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Error(unreadable(messageOf(e)));
+    }
+    if (opened.check.error) throw Error(*opened.check.error);
+    database.finish();
+    if (const auto problem = AppDatabase::examineFile(database.path()))
+        throw Error(QStringLiteral("La base de données de la sauvegarde est inutilisable : %1").arg(*problem));
+
+    // 2. The pictures, each under a temporary name.
+    std::vector<StagedPicture> pictures;
+    for (const auto& [index, name] : pictureEntries) {
+        if (const auto problem = backup_files::windowsNameProblem(name)) {
+            throw Error(QStringLiteral("Restauration impossible : l'image « %1 » ne peut pas être écrite (%2)")
+                            .arg(backup_files::shortName(name), *problem));
+        }
+        auto file = std::make_unique<StagedFile>(m_documents,
+                                                 QStringLiteral("image « %1 »").arg(backup_files::shortName(name)));
+        try {
+            archive.stream(index, backup_files::kMaxImageBytes,
+                           [&file](const char* data, qint64 size) { file->append(data, size); });
+        } catch (const StagingError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw Error(unreadable(messageOf(e)));
+        }
+        file->finish();
+        pictures.push_back({name, std::move(file)});
+    }
+
+    // Nothing in place has changed so far. 3. The safety copy of the live database.
     const QString safetyCopy =
         QDir(defaultFolder())
             .filePath(QStringLiteral("avant_restauration_%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
     if (QFileInfo::exists(live)) {
         QFile current(live);
         if (!current.copy(safetyCopy)) {
-            throw Error(QStringLiteral("Copie de sécurité de la base impossible : %1").arg(current.errorString()));
+            QFile::remove(safetyCopy);
+            throw Error(QStringLiteral("Copie de sécurité de la base impossible : %1")
+                            .arg(backup_files::writeFailureReason(current, defaultFolder())));
         }
     }
 
-    // Companion files move aside with the safety copy, which they belong to.
+    // 4. The pictures, undone if anything after them fails.
+    const QString images = imageFolder();
+    if (!QDir().mkpath(images)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(images));
+    PicturePlacement placement(images);
+    for (StagedPicture& picture : pictures) placement.place(picture);
+
+    // 5. The database: its companion files move aside first (they belong to the replaced file), then
+    // the new file replaces the live one in one rename.
     std::vector<std::pair<QString, QString>> moved;
     const auto putBack = [&moved] {
         for (const auto& [from, to] : moved) QFile::rename(to, from);
@@ -123,29 +334,24 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     for (const QString& suffix : companionSuffixes()) {
         const QString from = live + suffix;
         if (!QFileInfo::exists(from)) continue;
+        const QString to = safetyCopy + suffix;
         QFile companion(from);
-        if (!companion.rename(safetyCopy + suffix)) {
+        if (!companion.rename(to)) {
             const QString reason = companion.errorString();
             putBack();
             throw Error(QStringLiteral("Impossible de mettre de côté %1 : %2").arg(from, reason));
         }
-        moved.emplace_back(from, safetyCopy + suffix);
+        moved.emplace_back(from, to);
     }
-
-    if (!replacement.commit()) {
-        const QString reason = replacement.errorString();
+    if (!database.moveTo(live)) {
         putBack();
-        throw Error(QStringLiteral("Écriture de la base de données impossible : %1").arg(reason));
+        throw Error(
+            QStringLiteral("Écriture de la base de données impossible : le fichier %1 ne peut pas être remplacé "
+                           "(ouvert par un autre programme ou protégé)")
+                .arg(QDir::toNativeSeparators(live)));
     }
-
-    RestoreOutcome outcome{*archive.check.info, 0};
-    const QString images = imageFolder();
-    if (!QDir().mkpath(images)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(images));
-    for (const auto& [name, bytes] : archive.pictures) {
-        backup_files::writeWhole(QDir(images).filePath(name), bytes, name);
-        ++outcome.imageCount;
-    }
-    return outcome;
+    placement.keep();
+    return RestoreOutcome{*opened.check.info, int(pictures.size())};
 }
 
 }  // namespace tav

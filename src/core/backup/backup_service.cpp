@@ -40,7 +40,8 @@ QString distinctName(const QString& name, QStringList& used) {
 
 }  // namespace
 
-BackupService::BackupService(QString documentsFolder) : m_documents(std::move(documentsFolder)) {}
+BackupService::BackupService(QString documentsFolder, qint64 maxDatabaseBytes)
+    : m_documents(std::move(documentsFolder)), m_maxDatabaseBytes(maxDatabaseBytes) {}
 
 QString BackupService::userDocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -79,8 +80,7 @@ QString BackupService::create(const QString& academicYear, const std::function<v
 
     const QString dbPath = databaseFile();
     if (!QFileInfo::exists(dbPath)) throw Error(QStringLiteral("Base de données introuvable"));
-    const QByteArray database =
-        backup_files::readWhole(dbPath, backup_files::kMaxDatabaseBytes, QStringLiteral("base de données"));
+    const QByteArray database = backup_files::readWhole(dbPath, m_maxDatabaseBytes, QStringLiteral("base de données"));
 
     BackupInfo info;
     info.schoolName = schoolName;

@@ -38,17 +38,20 @@ struct BackupFile {
 // that touches the database file. Failures are tav::Error with a French message.
 //
 // The service holds only the Documents folder it works in (the user's, unless a test gives
-// another); everything else is passed by the caller.
+// another) and the largest database it accepts; everything else is passed by the caller.
 class BackupService {
 public:
     static constexpr qint64 kSchemaVersion = 13;
+    // No school database comes near it; the limit keeps a hostile archive from filling the disk.
+    static constexpr qint64 kMaxDatabaseBytes = qint64(2) * 1024 * 1024 * 1024;
     static inline const QString kAppVersion = QStringLiteral("1.0.0");
     static inline const QString kDatabaseEntry = QStringLiteral("letavelune.db");
     static inline const QString kManifestEntry = QStringLiteral("manifest.json");
     static inline const QString kAssetPrefix = QStringLiteral("assets/");
     static inline const QString kExtension = QStringLiteral(".tavelune");
 
-    explicit BackupService(QString documentsFolder = userDocumentsFolder());
+    explicit BackupService(QString documentsFolder = userDocumentsFolder(),
+                           qint64 maxDatabaseBytes = kMaxDatabaseBytes);
 
     // Runs `prepare` (the caller checkpoints the database there), then writes the archive to
     // `target`, or to defaultPath() when none is given, and returns its path. Empty image paths
@@ -61,11 +64,17 @@ public:
     QString create(const SchoolConfigModel& config, qint64 studentCount, const std::function<void()>& prepare,
                    const std::optional<QString>& target = std::nullopt) const;
 
-    // Never throws: every failure is a BackupCheck with an `error`.
+    // Never throws: every failure is a BackupCheck with an `error`. The database entry is read
+    // through and hashed piece by piece, never held in memory.
     BackupCheck inspect(const QString& archivePath) const;
 
     // Replaces the database file with the archive's and writes its pictures into the Images
-    // folder. The caller closes its database connection first. A refused archive changes nothing.
+    // folder. The caller closes its database connection first.
+    // All or nothing: the database and every picture are first written under temporary names and
+    // checked (the checks of inspect, then the database must be an intact SQLite file of a known
+    // schema version holding the school's tables, and every picture name one Windows accepts); only
+    // then are the pictures and the database put in place. A refused or failed restore leaves the
+    // database, its companions and the pictures as they were, and says why in French.
     RestoreOutcome restore(const QString& archivePath) const;
 
     // The archives directly in the backup folder, newest first.
@@ -91,6 +100,7 @@ public:
 
 private:
     QString m_documents;
+    qint64 m_maxDatabaseBytes;
 };
 
 }  // namespace tav

@@ -26,8 +26,18 @@ QByteArray readFile(const QString& path);
 // Every file under a folder, by relative path, with its bytes.
 QMap<QString, QByteArray> snapshot(const QString& folder);
 
-// Stands in for the SQLite file: the service treats it as opaque bytes.
-QByteArray fakeDatabase(const char* tag);
+// The bytes of a real school database whose settings carry `tag` as the school's name, at a schema
+// version (an older one holds only the tables of that version). The same tag gives the same bytes
+// within one run.
+QByteArray schoolDatabase(const char* tag, int version = 13);
+
+// Writes a ZIP holding "manifest.json" (stored) then "letavelune.db": `zeroBytes` zero bytes, deflated, whose
+// headers announce `announcedBytes`. A few hundred kilobytes on disk for a gigabyte of zeros, built without
+// ever holding the zeros in memory.
+void writeZeroBomb(const QString& path, qint64 zeroBytes, qint64 announcedBytes, const QByteArray& manifest);
+
+// The bytes of an SQLite file made by running `sql` on a new file.
+QByteArray sqliteFile(const QString& sql);
 
 // Sets a file's modification time.
 void touch(const QString& path, const QDateTime& when);

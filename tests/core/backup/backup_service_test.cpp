@@ -19,7 +19,7 @@ class BackupServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        writeFile(m_service.databaseFile(), fakeDatabase("live"));
+        writeFile(m_service.databaseFile(), schoolDatabase("live"));
     }
 
     QString docs(const QString& relative) const { return QDir(m_dir.path()).filePath(relative); }
@@ -72,18 +72,18 @@ TEST_F(BackupServiceTest, CreateInspectRestoreRoundTrip) {
     EXPECT_EQ(check.info->appVersion, "1.0.0");
     EXPECT_LE(qAbs(check.info->createdAt.secsTo(QDateTime::currentDateTime())), 60);
 
-    writeFile(m_service.databaseFile(), fakeDatabase("changed since"));
+    writeFile(m_service.databaseFile(), schoolDatabase("changed since"));
     const RestoreOutcome outcome = m_service.restore(path);
     EXPECT_EQ(outcome.info, *check.info);
     EXPECT_EQ(outcome.imageCount, 2);
-    EXPECT_EQ(readFile(m_service.databaseFile()), fakeDatabase("live"));
+    EXPECT_EQ(readFile(m_service.databaseFile()), schoolDatabase("live"));
     EXPECT_EQ(readFile(docs("Le Tavelune/Images/signature.png")), "signature");
     EXPECT_EQ(readFile(docs("Le Tavelune/Images/cachet.jpg")), "cachet");
 
     const QStringList copies = QDir(backups()).entryList({"avant_restauration_*.db"}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(QRegularExpression("^avant_restauration_\\d{13}\\.db$").match(copies[0]).hasMatch());
-    EXPECT_EQ(readFile(backups(copies[0])), fakeDatabase("changed since"));
+    EXPECT_EQ(readFile(backups(copies[0])), schoolDatabase("changed since"));
     // No temporary file left beside the database.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"letavelune.db"});
 }
@@ -161,7 +161,7 @@ TEST(BackupFileName, CleansTheSchoolNameAndYear) {
 
 // Each refused archive gets its message, from both inspect and restore, and leaves the disk as it was.
 TEST_F(BackupServiceTest, RefusedArchivesChangeNothing) {
-    const QByteArray db = fakeDatabase("archived");
+    const QByteArray db = schoolDatabase("archived");
     const QString sum = QString::fromLatin1(QCryptographicHash::hash(db, QCryptographicHash::Sha256).toHex());
     const auto manifest = [&](const QString& extra, const QString& checksum) {
         return QStringLiteral(R"({"schoolName": "A", "academicYear": "2025-2026", "checksum": "%1"%2})")
@@ -172,7 +172,7 @@ TEST_F(BackupServiceTest, RefusedArchivesChangeNothing) {
     QByteArray valid =
         craftArchive({{"letavelune.db", db}, {"manifest.json", manifest(", \"schemaVersion\": 13", sum)}});
     writeFile(backups("tronquee.tavelune"), valid.left(valid.size() - 30));
-    writeFile(backups("alteree.tavelune"), craftArchive({{"letavelune.db", fakeDatabase("tampered")},
+    writeFile(backups("alteree.tavelune"), craftArchive({{"letavelune.db", schoolDatabase("tampered")},
                                                          {"manifest.json", manifest(", \"schemaVersion\": 14", sum)}}));
     writeFile(backups("recente.tavelune"),
               craftArchive({{"letavelune.db", db}, {"manifest.json", manifest(", \"schemaVersion\": 14", sum)}}));
@@ -228,7 +228,7 @@ TEST_F(BackupServiceTest, RefusedArchivesChangeNothing) {
 }
 
 TEST_F(BackupServiceTest, OlderSchemaRestoresUnchanged) {
-    const QByteArray db = fakeDatabase("v7");
+    const QByteArray db = schoolDatabase("v7", 7);
     const QString sum = QString::fromLatin1(QCryptographicHash::hash(db, QCryptographicHash::Sha256).toHex());
     writeFile(backups("ancienne.tavelune"),
               craftArchive(
@@ -243,7 +243,7 @@ TEST_F(BackupServiceTest, RestoreWithoutLiveDatabaseMakesNoCopy) {
     const QString path = createArchive();
     QFile::remove(m_service.databaseFile());
     m_service.restore(path);
-    EXPECT_EQ(readFile(m_service.databaseFile()), fakeDatabase("live"));
+    EXPECT_EQ(readFile(m_service.databaseFile()), schoolDatabase("live"));
     EXPECT_TRUE(QDir(backups()).entryList({"avant_restauration_*"}, QDir::Files).isEmpty());
 }
 
@@ -263,7 +263,7 @@ TEST_F(BackupServiceTest, RestoreMovesStaleJournalFilesAsideWithTheCopy) {
 }
 
 TEST_F(BackupServiceTest, PictureEntriesCannotWriteOutsideTheImagesFolder) {
-    const QByteArray db = fakeDatabase("archived");
+    const QByteArray db = schoolDatabase("archived");
     const QString sum = QString::fromLatin1(QCryptographicHash::hash(db, QCryptographicHash::Sha256).toHex());
     writeFile(
         backups("piege.tavelune"),

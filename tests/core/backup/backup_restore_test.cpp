@@ -1,0 +1,226 @@
+// Restores that must change nothing: archives whose checksum and version are right but whose database or
+// pictures cannot stand in for the school's. Each is refused with its cause, and the database, its
+// pictures and the whole Documents folder stay byte for byte as they were.
+#include "backup_fixture.h"
+#include "core/backup/backup_files.h"
+#include "core/backup/backup_service.h"
+#include "platform/error/error.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using namespace tav;
+using namespace tav::test;
+
+namespace {
+
+QString sha256(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray manifestFor(const QByteArray& database, int schemaVersion = 13) {
+    return QStringLiteral(R"({"schoolName": "Archive", "schemaVersion": %1, "checksum": "%2"})")
+        .arg(schemaVersion)
+        .arg(sha256(database))
+        .toUtf8();
+}
+
+// An archive as create writes it: a database, its manifest with the right checksum, and pictures.
+QByteArray archiveOf(const QByteArray& database, const std::vector<std::pair<QString, QByteArray>>& pictures = {}) {
+    std::vector<std::pair<QString, QByteArray>> entries{{"letavelune.db", database},
+                                                        {"manifest.json", manifestFor(database)}};
+    for (const auto& [name, bytes] : pictures) entries.emplace_back("assets/" + name, bytes);
+    return craftArchive(entries);
+}
+
+// The same archive with one byte of an entry's compressed data flipped: it opens, the entry fails its CRC.
+QByteArray damageEntry(QByteArray archive, const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    const qsizetype at = archive.indexOf(utf8);  // the local header's copy of the name comes first
+    EXPECT_GE(at, 30);
+    const auto extra = qsizetype(quint8(archive[at - 2])) | qsizetype(quint8(archive[at - 1])) << 8;
+    const qsizetype data = at + utf8.size() + extra + 2;  // a couple of bytes into the compressed data
+    archive[data] = char(archive[data] ^ 0x5a);
+    return archive;
+}
+
+class BackupRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        writeFile(m_service.databaseFile(), schoolDatabase("École en service"));
+        writeFile(m_service.databaseFile() + "-journal", "journal en cours");
+        writeFile(docs("Le Tavelune/Images/signature.png"), "signature en service");
+        writeFile(docs("Le Tavelune/Sauvegardes/ancienne.tavelune"), "archive plus ancienne");
+    }
+
+    QString docs(const QString& relative) const { return QDir(m_dir.path()).filePath(relative); }
+
+    QString failureOf(const QString& archive) {
+        try {
+            m_service.restore(archive);
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return QString();
+    }
+
+    QTemporaryDir m_dir;
+    BackupService m_service{m_dir.path()};
+};
+
+TEST_F(BackupRestoreTest, BadPayloadsAreRefusedAndTheLiveFilesStayByteIdentical) {
+    const QByteArray school = schoolDatabase("Archive");
+    QByteArray noise(20000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+    QByteArray missingTables = schoolDatabase("Archive", 12);
+    {
+        // Claims version 13, but lacks the table that version added.
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath("v12.db");
+        writeFile(path, missingTables);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA user_version = 13;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        missingTables = readFile(path);
+    }
+    QByteArray version99 = school;
+    {
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath("v99.db");
+        writeFile(path, school);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        version99 = readFile(path);
+    }
+    const QString longName = QString(300, u'a') + ".png";
+    const QString unusable = QString::fromUtf8("La base de données de la sauvegarde est inutilisable : ");
+
+    struct Case {
+        const char* what;
+        QByteArray archive;
+        QString error;  // exact, or a prefix when `prefix`
+        bool prefix = false;
+    };
+    const Case cases[] = {
+        {"random bytes", archiveOf(noise), unusable + QString::fromUtf8("ce n'est pas une base de données SQLite")},
+        {"empty entry", archiveOf(QByteArray()), unusable + "le fichier est vide"},
+        {"truncated", archiveOf(school.left(school.size() / 2)),
+         unusable + QString::fromUtf8("le fichier est endommagé"), true},
+        {"zeros", archiveOf(QByteArray(school.size(), '\0')), unusable, true},
+        {"another program's database",
+         archiveOf(
+             sqliteFile("CREATE TABLE notes (id INTEGER PRIMARY KEY, texte TEXT); INSERT INTO notes VALUES (1, 'x');")),
+         unusable + QString::fromUtf8("ce n'est pas une base de données du Tavelune")},
+        {"another program's versioned database",
+         archiveOf(sqliteFile("CREATE TABLE school_config_table (id TEXT); PRAGMA user_version = 7;")),
+         unusable + QString::fromUtf8("des tables du Tavelune y manquent (classes_table, parents_table"), true},
+        {"version 99 inside a version-13 manifest", archiveOf(version99),
+         unusable + QString::fromUtf8("elle vient d'une version plus récente du programme (schéma 99)")},
+        {"a table of its version missing", archiveOf(missingTables),
+         unusable + QString::fromUtf8("des tables du Tavelune y manquent (access_codes_table)")},
+        {"over-long picture name", archiveOf(school, {{"cachet.png", "cachet"}, {longName, "x"}}),
+         QString::fromUtf8("Restauration impossible : l'image « %1… » ne peut pas être écrite (nom trop long : 304 "
+                           "caractères, 255 au plus)")
+             .arg(QString(37, u'a'))},
+        {"picture named CON", archiveOf(school, {{"CON", "x"}}),
+         QString::fromUtf8(
+             "Restauration impossible : l'image « CON » ne peut pas être écrite (nom réservé par Windows)")},
+        {"picture named aux.png", archiveOf(school, {{"cachet.png", "cachet"}, {"aux.png", "x"}}),
+         QString::fromUtf8(
+             "Restauration impossible : l'image « aux.png » ne peut pas être écrite (nom réservé par Windows)")},
+        {"picture named with a colon", archiveOf(school, {{"a:b.png", "x"}}),
+         QString::fromUtf8("Restauration impossible : l'image « a:b.png » ne peut pas être écrite (caractère interdit "
+                           "par Windows dans le nom)")},
+        {"damaged second picture",
+         damageEntry(archiveOf(school, {{"cachet.png", "cachet"}, {"signature.png", QByteArray(5000, 's')}}),
+                     "assets/signature.png"),
+         "Lecture impossible : ", true},
+    };
+
+    const auto before = snapshot(m_dir.path());
+    ASSERT_TRUE(before.contains("letavelune.db"));
+    for (const Case& c : cases) {
+        const QString path = docs(QStringLiteral("clé/%1.tavelune").arg(QString::fromUtf8(c.what)));
+        writeFile(path, c.archive);
+        auto expected = before;
+        expected.insert(QDir(m_dir.path()).relativeFilePath(QFileInfo(path).path()), "<dossier>");
+        expected.insert(QDir(m_dir.path()).relativeFilePath(path), c.archive);
+
+        const QString error = failureOf(path);
+        if (qEnvironmentVariableIsSet("TAV_SHOW_MESSAGES")) qInfo("%s: %s", c.what, qPrintable(error));
+        if (c.prefix) {
+            EXPECT_TRUE(error.startsWith(c.error)) << c.what << ": " << error.toStdString();
+        } else {
+            EXPECT_EQ(error, c.error) << c.what;
+        }
+        EXPECT_EQ(snapshot(m_dir.path()), expected) << c.what << ": something changed";
+        QFile::remove(path);
+    }
+}
+
+TEST_F(BackupRestoreTest, ARestoreReplacesEverythingAndLeavesNoTemporaryFile) {
+    const QByteArray school = schoolDatabase("Archive");
+    writeFile(docs("clé/archive.tavelune"),
+              archiveOf(school, {{"signature.png", "signature restaurée"}, {"cachet.png", "cachet"}}));
+    const RestoreOutcome outcome = m_service.restore(docs("clé/archive.tavelune"));
+    EXPECT_EQ(outcome.imageCount, 2);
+    EXPECT_EQ(readFile(m_service.databaseFile()), school);
+    EXPECT_EQ(readFile(docs("Le Tavelune/Images/signature.png")), "signature restaurée");
+    EXPECT_EQ(readFile(docs("Le Tavelune/Images/cachet.png")), "cachet");
+
+    const auto hidden = QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(m_dir.path()).entryList(hidden), QStringList{"letavelune.db"}) << "no temporary file beside it";
+    EXPECT_EQ(QDir(docs("Le Tavelune/Images")).entryList(hidden, QDir::Name),
+              (QStringList{"cachet.png", "signature.png"}));
+    // The replaced database and its journal wait in the backup folder.
+    const QStringList kept =
+        QDir(docs("Le Tavelune/Sauvegardes")).entryList({"avant_restauration_*"}, hidden, QDir::Name);
+    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
+    EXPECT_EQ(readFile(docs("Le Tavelune/Sauvegardes/" + kept[0])), schoolDatabase("École en service"));
+    EXPECT_EQ(kept[1], kept[0] + "-journal");
+    EXPECT_EQ(readFile(docs("Le Tavelune/Sauvegardes/" + kept[1])), "journal en cours");
+    EXPECT_FALSE(QFileInfo::exists(m_service.databaseFile() + "-journal"));
+}
+
+TEST_F(BackupRestoreTest, ADatabaseInWriteAheadLogModeIsChecked) {
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath("wal.db");
+    writeFile(path, schoolDatabase("Archive"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const QByteArray wal = readFile(path);
+    ASSERT_EQ(wal[18], 2) << "the file is marked for write-ahead logging";
+
+    writeFile(docs("clé/wal.tavelune"), archiveOf(wal));
+    m_service.restore(docs("clé/wal.tavelune"));
+    EXPECT_EQ(readFile(m_service.databaseFile()), wal);
+}
+
+TEST(BackupNames, WindowsRulesForPictureNames) {
+    EXPECT_FALSE(backup_files::windowsNameProblem("signature.png"));
+    EXPECT_FALSE(backup_files::windowsNameProblem(QString::fromUtf8("cachet école.jpeg")));
+    EXPECT_FALSE(backup_files::windowsNameProblem("CONsole.png"));
+    EXPECT_FALSE(backup_files::windowsNameProblem("COM0.png"));
+    EXPECT_FALSE(backup_files::windowsNameProblem(QString(255, u'a')));
+    for (const char* reserved : {"CON", "con.png", "Aux.tar.gz", "NUL", "prn.txt", "COM1", "lpt9.png", "AUX .png"})
+        EXPECT_EQ(backup_files::windowsNameProblem(reserved), QString::fromUtf8("nom réservé par Windows")) << reserved;
+    for (const char* forbidden : {"a<b.png", "a>b", "a\"b", "a|b", "a?b", "a*b", "a\tb"})
+        EXPECT_TRUE(backup_files::windowsNameProblem(forbidden)) << forbidden;
+    EXPECT_TRUE(backup_files::windowsNameProblem("photo."));
+    EXPECT_TRUE(backup_files::windowsNameProblem("photo "));
+    EXPECT_TRUE(backup_files::windowsNameProblem(QString(256, u'a')));
+    EXPECT_TRUE(backup_files::windowsNameProblem(QString(128, QChar(0xE9))));  // 256 bytes in UTF-8
+}
+
+}  // namespace
