@@ -13,8 +13,15 @@ public:
     explicit Error(const QString& message);
     const QString& message() const noexcept { return m_message; }
 
+    // Lasting: trying the same thing again soon cannot help (a file that is not a database, a folder
+    // that cannot be made), as opposed to a passing state (a lock, a full disk). Lasting failures are
+    // not retried behind the user's back; the user retries once the cause is mended.
+    bool isLasting() const noexcept { return m_lasting; }
+    void markLasting() noexcept { m_lasting = true; }
+
 private:
     QString m_message;
+    bool m_lasting = false;
 };
 
 }  // namespace tav

@@ -75,6 +75,12 @@ void DatabaseBase::open() {
     if (!m_path) {
         try {
             m_path = m_opener();
+        } catch (Error& e) {
+            // Remembered: every later statement fails the same way.
+            e.markLasting();
+            m_failure = std::current_exception();
+            m_state = State::Failed;
+            throw;
         } catch (...) {
             m_failure = std::current_exception();
             m_state = State::Failed;
@@ -120,7 +126,13 @@ void DatabaseBase::open() {
         m_opening = false;
         m_failure = std::current_exception();
         m_state = State::Failed;
-        throw;
+        // Remembered: every later statement through this database fails the same way, so it is lasting.
+        try {
+            throw;
+        } catch (Error& e) {
+            e.markLasting();
+            throw;
+        }
     }
     m_opening = false;
     m_connection = std::move(c);

@@ -41,7 +41,20 @@ SqlError::SqlError(const QString& sqliteMessage, int extendedCode, const QString
                 .arg(extendedCode)),
       m_sqliteMessage(sqliteMessage),
       m_extendedCode(extendedCode),
-      m_statement(statement) {}
+      m_statement(statement) {
+    // The file itself is wrong or out of reach: the same statement would fail the same way.
+    switch (extendedCode & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            markLasting();
+            break;
+        default:
+            break;
+    }
+}
 
 ValidationError::ValidationError(const QString& rowText, const QStringList& failures)
     : Error(QStringLiteral("Écriture refusée, données incomplètes : %1 — %2")

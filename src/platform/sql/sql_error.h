@@ -33,6 +33,13 @@ private:
     QStringList m_failures;
 };
 
+// A value that cannot be stored and read back (an invalid date, a year beyond what a date can hold),
+// refused before any SQL runs.
+class ValueError : public Error {
+public:
+    using Error::Error;
+};
+
 // A stored value that cannot be read into its row field (a NULL in a NOT NULL column, a value of the
 // wrong kind, a date out of range). The whole select fails with it.
 class ReadError : public Error {

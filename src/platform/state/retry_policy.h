@@ -14,7 +14,7 @@ using RetryPolicy =
     std::function<std::optional<std::chrono::milliseconds>(int retriesMade, const std::exception_ptr& error)>;
 
 // The application's policy: at most 10 retries, 200 ms x 2^retriesMade capped at 6.4 s, programming faults
-// never retried.
+// and lasting failures (tav::Error::isLasting: a file that cannot be a database) never retried.
 std::optional<std::chrono::milliseconds> defaultRetryDelay(int retriesMade, const std::exception_ptr& error);
 
 }  // namespace tav::state

@@ -49,5 +49,13 @@ TEST(RetryPolicy, ProgrammingFaultsAreNeverRetried) {
     }
 }
 
+TEST(RetryPolicy, LastingFailuresAreShownAtOnce) {
+    // A file that is not a database stays one: no ten retries behind a spinner.
+    Error lasting("Le fichier n'est pas une base de données");
+    lasting.markLasting();
+    EXPECT_FALSE(defaultRetryDelay(0, std::make_exception_ptr(lasting)));
+    EXPECT_TRUE(defaultRetryDelay(0, std::make_exception_ptr(Error("Base verrouillée"))));
+}
+
 }  // namespace
 }  // namespace tav::state

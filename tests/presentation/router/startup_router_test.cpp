@@ -8,6 +8,7 @@
 #include "presentation/screens/startup/error_page.h"
 #include "presentation/widgets/input_field.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -213,6 +214,28 @@ TEST(StartupRouter, ErrorPageRetriesWithAFreshConnection) {
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
     settle();
     EXPECT_EQ(router.target(), StartupTarget::SetupWizard);
+}
+
+// With the application's own retry policy: a file that cannot be a database is not retried behind a spinner,
+// its page shows at once.
+TEST(StartupRouter, AFileThatCannotBeOpenedShowsTheErrorPageAtOnce) {
+    TempDatabase garbage;
+    {
+        QFile file(garbage.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    TempDatabase folder;
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    for (const QString& path : {garbage.path(), folder.path()}) {
+        auto container = containerOver(path, state::ContainerOptions{});
+        StartupRouter router(*container);
+        settle();
+        EXPECT_STREQ(nameOf(router.target()), "Error") << path.toStdString();
+        auto* page = qobject_cast<ErrorPage*>(router.currentScreen());
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->findChild<QPushButton*>(QStringLiteral("retryButton")), nullptr);
+    }
 }
 
 }  // namespace
