@@ -75,7 +75,7 @@ struct FinancialSummary {
     ExpenseBreakdown expensesByCategory{};
 
     // Breaking even counts as profitable.
-    bool isProfitable() const { return income - expenses >= 0; }
+    bool isProfitable() const { return income >= expenses; }
 
     // 0, 0 and no category: the summary without an academic year.
     static const FinancialSummary& empty();

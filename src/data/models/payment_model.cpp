@@ -1,5 +1,7 @@
 #include "data/models/payment_model.h"
 
+#include "data/models/money.h"
+
 #include <array>
 
 namespace tav {
@@ -49,22 +51,23 @@ QList<qint64> StudentBalance::schoolMonths() {
 
 qint64 StudentBalance::totalExpected() const {
     const qint64 months = static_cast<qint64>(kSchoolMonths.size());
-    return registrationDue + months * monthlyDue + months * monthlyServicesDue;
+    return addMoney(registrationDue, multiplyMoney(months, addMoney(monthlyDue, monthlyServicesDue)));
 }
 
 qint64 StudentBalance::totalPaid() const {
-    return registrationPaid + monthlyPaid + servicesPaid + otherPaid;
+    return addMoney(addMoney(registrationPaid, monthlyPaid), addMoney(servicesPaid, otherPaid));
 }
 
 qint64 StudentBalance::remaining() const {
-    const qint64 left = totalExpected() - registrationPaid - monthlyPaid - servicesPaid;
+    const qint64 left = subtractMoney(totalExpected(), addMoney(registrationPaid, addMoney(monthlyPaid, servicesPaid)));
     return left < 0 ? 0 : left;
 }
 
 double StudentBalance::progress() const {
     const qint64 expected = totalExpected();
     if (expected == 0) return 1.0;
-    return static_cast<double>(registrationPaid + monthlyPaid + servicesPaid) / static_cast<double>(expected);
+    return static_cast<double>(addMoney(registrationPaid, addMoney(monthlyPaid, servicesPaid))) /
+           static_cast<double>(expected);
 }
 
 QList<qint64> StudentBalance::unpaidMonths() const {

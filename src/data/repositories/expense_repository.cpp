@@ -1,5 +1,6 @@
 #include "data/repositories/expense_repository.h"
 
+#include "data/models/money.h"
 #include "data/repositories/row_conversions.h"
 
 #include <algorithm>
@@ -69,14 +70,14 @@ ExpenseBreakdown ExpenseRepository::byCategory(const QString& academicYear, cons
             sums.append({expense.category, 0});
             entry = std::prev(sums.end());
         }
-        entry->second += expense.amount;
+        addTo(entry->second, expense.amount);
     }
     return sums;
 }
 
 qint64 ExpenseRepository::total(const QString& academicYear, const ExpensePeriod& period) {
     qint64 sum = 0;
-    for (const auto& expense : getAll(academicYear, {.from = period.from, .to = period.to})) sum += expense.amount;
+    for (const auto& expense : getAll(academicYear, {.from = period.from, .to = period.to})) addTo(sum, expense.amount);
     return sum;
 }
 

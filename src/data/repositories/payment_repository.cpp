@@ -1,5 +1,6 @@
 #include "data/repositories/payment_repository.h"
 
+#include "data/models/money.h"
 #include "data/models/percent_discount.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
@@ -37,20 +38,20 @@ StudentBalance openingBalance(const BalanceTerms& terms) {
 void addPayment(StudentBalance& balance, const PaymentsTableData& row) {
     switch (PaymentTypeX::fromValue(row.type)) {
         case PaymentType::inscription:
-            balance.registrationPaid += row.amount;
+            addTo(balance.registrationPaid, row.amount);
             break;
         case PaymentType::mensualite:
-            balance.monthlyPaid += row.amount;
+            addTo(balance.monthlyPaid, row.amount);
             if (row.month) balance.paidMonths.insert(*row.month);
             break;
         case PaymentType::cantine:
         case PaymentType::transport:
-            balance.servicesPaid += row.amount;
+            addTo(balance.servicesPaid, row.amount);
             break;
         case PaymentType::fourniture:
         case PaymentType::examen:
         case PaymentType::autre:
-            balance.otherPaid += row.amount;
+            addTo(balance.otherPaid, row.amount);
             break;
     }
 }
@@ -104,7 +105,7 @@ qint64 PaymentRepository::totalCollected(const QString& academicYear, const std:
     if (from) select.where(t.paidAt >= sql::DateTime(*from));
     if (to) select.where(t.paidAt <= sql::DateTime(*to));
     qint64 total = 0;
-    for (const auto& row : select.get()) total += row.amount;
+    for (const auto& row : select.get()) addTo(total, row.amount);
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "data/repositories/service_repository.h"
 
+#include "data/models/money.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
 
@@ -153,7 +154,7 @@ qint64 ServiceRepository::monthlyServiceFee(const QString& academicYear, const Q
         if (s.status != SubscriptionStatus::actif) continue;
         const auto service = getById(s.serviceId);
         if (!service || service->academicYear != academicYear) continue;
-        total += s.netMonthlyFee(service->monthlyFee);
+        addTo(total, s.netMonthlyFee(service->monthlyFee));
     }
     return total;
 }
@@ -172,7 +173,7 @@ std::map<QString, qint64> ServiceRepository::monthlyServiceFees(const QString& a
         if (SubscriptionStatusX::fromValue(row.status) != SubscriptionStatus::actif) continue;
         const auto found = feeOfService.constFind(row.serviceId);
         if (found == feeOfService.cend()) continue;
-        fees[row.studentId] += netFee(row, *found);
+        addTo(fees[row.studentId], netFee(row, *found));
     }
     return fees;
 }
@@ -191,7 +192,7 @@ qint64 ServiceRepository::expectedMonthlyRevenue(const QString& academicYear) {
         const auto end = serviceIds.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, serviceIds.size()));
         const std::vector<QString> ids(serviceIds.begin() + std::ptrdiff_t(from), end);
         for (const auto& row : m_db.select(t).where(t.status == activeStatus() && t.serviceId.isIn(ids)).get())
-            total += netFee(row, feeOfService.value(row.serviceId));
+            addTo(total, netFee(row, feeOfService.value(row.serviceId)));
     }
     return total;
 }

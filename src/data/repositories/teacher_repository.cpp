@@ -1,5 +1,6 @@
 #include "data/repositories/teacher_repository.h"
 
+#include "data/models/money.h"
 #include "data/repositories/class_repository.h"
 #include "data/repositories/row_conversions.h"
 
@@ -106,7 +107,7 @@ qint64 TeacherRepository::monthlyPayroll() {
     const QString permanent = ContractTypeX::value(ContractType::permanent);
     qint64 total = 0;
     for (const auto& row : m_db.select(t).where(t.isActive == true && t.contract == permanent).get())
-        total += row.salary;
+        addTo(total, row.salary);
     return total;
 }
 

@@ -15,8 +15,15 @@ qint64 floorDiv(qint64 a, qint64 b) {
 
 }  // namespace
 
-DateTime::DateTime(const QDateTime& dt)
-    : m_micros(dt.isValid() ? dt.toMSecsSinceEpoch() * 1000 : 0), m_utc(dt.timeSpec() == Qt::UTC) {}
+DateTime::DateTime(const QDateTime& dt) : m_utc(dt.timeSpec() == Qt::UTC) {
+    const qint64 millis = dt.isValid() ? dt.toMSecsSinceEpoch() : 0;
+    // Checked before the product, which would overflow for far years.
+    if (!dt.isValid() || millis > kMaxSeconds * 1000 || millis < -kMaxSeconds * 1000) {
+        m_valid = false;
+        return;
+    }
+    m_micros = millis * 1000;
+}
 
 DateTime DateTime::now() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -28,10 +35,12 @@ qint64 DateTime::floorMillis() const {
 }
 
 QDateTime DateTime::toQDateTime() const {
+    if (!m_valid) return QDateTime();
     return QDateTime::fromMSecsSinceEpoch(floorMillis(), m_utc ? Qt::UTC : Qt::LocalTime);
 }
 
 QString DateTime::toText() const {
+    if (!m_valid) return QStringLiteral("date invalide");
     const QDateTime dt = toQDateTime();
     const qint64 subSecond = m_micros - floorDiv(m_micros, 1'000'000) * 1'000'000;
     const int millis = int(subSecond / 1000);
@@ -44,7 +53,7 @@ QString DateTime::toText() const {
 }
 
 std::size_t DateTime::hash() const {
-    return std::hash<qint64>{}(m_micros) ^ (m_utc ? 0x9e3779b97f4a7c15ULL : 0);
+    return std::hash<qint64>{}(m_micros) ^ (m_utc ? 0x9e3779b97f4a7c15ULL : 0) ^ (m_valid ? 0 : 0x2545f4914f6cdd1dULL);
 }
 
 }  // namespace tav::sql

@@ -10,8 +10,7 @@ namespace tav::sql {
 
 namespace {
 
-// 100,000,000 days either side of the epoch, in seconds: the range a date can hold.
-constexpr qint64 kMaxDateSeconds = 8'640'000'000'000LL;
+constexpr qint64 kMaxDateSeconds = DateTime::kMaxSeconds;
 
 [[noreturn]] void fail(const ReadContext& c, const QString& reason) {
     throw ReadError(c.table.toString(), c.column.name(), reason);
@@ -30,6 +29,25 @@ const SqlValue* ResultRow::find(QStringView key) const {
     for (std::size_t i = 0; i < m_names.size(); ++i)
         if (m_names[i] == key) return &m_values[i];
     return nullptr;
+}
+
+SqlValue toSql(const DateTime& v) {
+    if (!v.isValid())
+        throw ValueError(QStringLiteral("Date refusée : date invalide ou hors des limites enregistrables"));
+    return v.storedSeconds();
+}
+
+SqlValue columnValue(const DateTime& v, const ColumnDef& column) {
+    if (!v.isValid()) {
+        throw ValueError(QStringLiteral("Écriture refusée : la date du champ « %1 » est invalide ou hors des limites "
+                                        "enregistrables")
+                             .arg(column.field()));
+    }
+    return v.storedSeconds();
+}
+
+SqlValue columnValue(const std::optional<DateTime>& v, const ColumnDef& column) {
+    return v ? columnValue(*v, column) : SqlValue{};
 }
 
 void throwMissing(const ReadContext& c) {

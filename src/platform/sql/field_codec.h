@@ -29,13 +29,20 @@ inline SqlValue toSql(double v) {
 inline SqlValue toSql(bool v) {
     return qint64(v ? 1 : 0);
 }
-inline SqlValue toSql(const DateTime& v) {
-    return v.storedSeconds();
-}
+// An invalid date cannot be stored: ValueError.
+SqlValue toSql(const DateTime& v);
 template <class T>
 SqlValue toSql(const std::optional<T>& v) {
     return v ? toSql(*v) : SqlValue{};
 }
+
+// The same for a column of a partial row: a refusal names the column's field.
+template <class T>
+SqlValue columnValue(const T& v, const ColumnDef&) {
+    return toSql(v);
+}
+SqlValue columnValue(const DateTime& v, const ColumnDef& column);
+SqlValue columnValue(const std::optional<DateTime>& v, const ColumnDef& column);
 
 // --- Reading: a stored value converted to a column's kind. Each throws ReadError when it cannot.
 struct ReadContext {

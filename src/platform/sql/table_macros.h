@@ -45,7 +45,8 @@
 #define TAV_SQL_X_EQUALS(field, sqlname, kind, nul, def) &&::tav::sql::fieldEquals(field, o.field)
 #define TAV_SQL_X_HASH(field, sqlname, kind, nul, def) h = ::tav::sql::hashCombine(h, ::tav::sql::fieldHash(field));
 #define TAV_SQL_X_MAP(field, sqlname, kind, nul, def) \
-    if (field.present()) map.emplace_back(&kDefs[Cols::field], ::tav::sql::toSql(field.value()));
+    if (field.present())                              \
+        map.emplace_back(&kDefs[Cols::field], ::tav::sql::columnValue(field.value(), kDefs[Cols::field]));
 
 #define TAV_SQL_DECLARE_TABLE(Name, SQLNAME, LIST)                                                             \
     struct Name##Columns {                                                                                     \

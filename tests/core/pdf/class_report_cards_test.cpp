@@ -22,8 +22,19 @@ TEST(ClassReportCards, RankedCardsOfAClassBecomePdfsInItsFolder) {
     AppDatabase db(dir.filePath("letavelune.db"));
     GradeRepository grades(db);
     const QString year = QStringLiteral("2024-2025");
-    grades.saveSubject({.id = "sub_fr", .name = "Français", .classId = "cls_1", .coefficient = 3, .position = 1});
-    grades.saveSubject({.id = "sub_ma", .name = "Mathématiques", .classId = "cls_1", .coefficient = 2, .position = 2});
+    const QDateTime created(QDate(2024, 10, 1), QTime(8, 0));
+    grades.saveSubject({.id = "sub_fr",
+                        .name = "Français",
+                        .classId = "cls_1",
+                        .coefficient = 3,
+                        .position = 1,
+                        .createdAt = created});
+    grades.saveSubject({.id = "sub_ma",
+                        .name = "Mathématiques",
+                        .classId = "cls_1",
+                        .coefficient = 2,
+                        .position = 2,
+                        .createdAt = created});
     int n = 0;
     auto mark = [&](const QString& pupil, const QString& subject, double score) {
         grades.saveGrade({.id = QStringLiteral("grd_%1").arg(++n),

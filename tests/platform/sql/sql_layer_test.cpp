@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
 #define NOTES_COLUMNS(X)                                  \
     X(id, "id", Text, NotNull, noDefault())               \
     X(title, "title", Text, NotNull, noDefault())         \
@@ -269,6 +275,95 @@ TEST_F(SqlLayerTest, ClosedDatabaseRefusesStatements) {
     db.select(db.notes).get();
     db.close();
     EXPECT_THROW(db.select(db.notes).get(), UsageError);
+}
+
+TEST_F(SqlLayerTest, AWriteWaitsForAnotherConnectionsShortTransaction) {
+    NotesDb db([this] { return path(); });
+    db.insertOrUpdate(db.notes, note("a", "premier"));
+
+    // Another program (a second instance, a sync tool) holds the write lock for a moment.
+    std::promise<void> locked;
+    std::thread other([&] {
+        sqlite3* raw = nullptr;
+        sqlite3_open(path().toUtf8().constData(), &raw);
+        sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO notes (id, title) VALUES ('b', 'autre');", nullptr, nullptr,
+                     nullptr);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(raw, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    });
+    locked.get_future().wait();
+    EXPECT_NO_THROW(db.insertOrUpdate(db.notes, note("c", "pendant le verrou")));
+    other.join();
+    EXPECT_EQ(db.select(db.notes).get().size(), 3u);
+}
+
+TEST_F(SqlLayerTest, DatesThatCannotBeStoredAndReadBackAreRefused) {
+    NotesDb db([this] { return path(); });
+    const auto& t = db.notes;
+    const QTime eight(8, 0);
+    const QDateTime bad[] = {QDateTime(), QDateTime(QDate(2025, 2, 30), eight), QDateTime(QDate(300000, 1, 1), eight),
+                             QDateTime(QDate(-300000, 1, 1), eight)};
+    for (const QDateTime& when : bad) {
+        SCOPED_TRACE(when.toString(Qt::ISODate).toStdString());
+        try {
+            db.insertOrUpdate(t, NotesCompanion{.id = "x", .title = "t", .dueAt = DateTime(when)});
+            ADD_FAILURE() << "written";
+        } catch (const ValueError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("« dueAt »"))) << e.message().toStdString();
+        }
+        EXPECT_THROW(db.select(t).where(t.dueAt <= DateTime(when)).get(), ValueError);
+    }
+    EXPECT_TRUE(db.select(t).get().empty()) << "nothing became 1970-01-01";
+
+    // The far ends of what a date holds go in and come back.
+    for (const QDateTime& when : {QDateTime(QDate(275000, 1, 1), eight), QDateTime(QDate(-271000, 1, 1), eight)}) {
+        db.insertOrUpdate(t, NotesCompanion{.id = "far", .title = "t", .dueAt = DateTime(when)});
+        const auto row = db.select(t).where(t.id == QStringLiteral("far")).getSingleOrNull();
+        ASSERT_TRUE(row && row->dueAt);
+        EXPECT_EQ(row->dueAt->toQDateTime().toSecsSinceEpoch(), when.toSecsSinceEpoch());
+    }
+}
+
+TEST_F(SqlLayerTest, FailuresThatRetryingCannotMendAreLasting) {
+    QFile garbage(path());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    NotesDb notADatabase([this] { return path(); });
+    try {
+        notADatabase.select(notADatabase.notes).get();
+        FAIL();
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.isLasting()) << e.message().toStdString();
+    }
+
+    NotesDb folder([this] { return dir.path(); });
+    try {
+        folder.select(folder.notes).get();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLasting()) << e.message().toStdString();
+    }
+
+    NotesDb noFolder([]() -> QString { throw Error(QStringLiteral("dossier introuvable")); });
+    try {
+        noFolder.select(noFolder.notes).get();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLasting());
+    }
+
+    // A lock or a bad statement may pass.
+    EXPECT_FALSE(SqlError(QStringLiteral("database is locked"), SQLITE_BUSY).isLasting());
+    NotesDb good([this] { return dir.filePath(QStringLiteral("bonne.db")); });
+    try {
+        good.customStatement(QStringLiteral("SELECT * FROM absente;"));
+        FAIL();
+    } catch (const SqlError& e) {
+        EXPECT_FALSE(e.isLasting());
+    }
 }
 
 }  // namespace tav::sql::testing
