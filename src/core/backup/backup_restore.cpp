@@ -253,7 +253,8 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
 
     // The pictures to restore, by base name only, so that no entry can write outside the Images folder.
     std::vector<std::pair<qsizetype, QString>> pictureEntries;
-    qint64 needed = archive.entries()[size_t(opened.database)].size;
+    // Room for the staged database and pictures, and for the safety copy of the live database.
+    qint64 needed = archive.entries()[size_t(opened.database)].size + QFileInfo(live).size();
     for (size_t i = 0; i < archive.entries().size(); ++i) {
         const zip::ZipEntry& entry = archive.entries()[i];
         if (!entry.name.startsWith(kAssetPrefix)) continue;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,18 @@ TEST(ErrorPage, ShowsTheWholeTextAt1280x720) {
     EXPECT_TRUE(retry->isVisible());
     EXPECT_GT(retry->mapTo(&page, QPoint(0, 0)).y(), label->mapTo(&page, QPoint(0, 0)).y() + label->height() - 1);
 
+    // Enter presses "Réessayer", which has the focus.
+    page.activateWindow();
+    int retries = 0;
+    QObject::connect(&page, &ErrorPage::retryRequested, [&] { ++retries; });
+    QTest::keyClick(retry, Qt::Key_Return);
+    EXPECT_EQ(retries, 1);
+
     // A short text: a card only as wide as its one line.
     page.setMessage(QStringLiteral("Erreur de la base"));
     settle();
     EXPECT_LE(label->width(), label->fontMetrics().horizontalAdvance(label->text()) + 4);
+    EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing()) << "one line, no blank space around it";
     expectWholeText(page, *label);
 
     // A narrow window wraps the text further and still shows all of it.

@@ -34,6 +34,9 @@ ErrorPage::ErrorPage(const QString& message, QWidget* parent) : QWidget(parent) 
     m_retry = new QPushButton(QStringLiteral("Réessayer"));
     m_retry->setObjectName(QStringLiteral("retryButton"));
     theme::setVariant(m_retry, theme::ButtonVariant::Primary);
+    // The page's one action: focused when the page shows, Enter or Space presses it.
+    m_retry->setAutoDefault(true);
+    setFocusProxy(m_retry);
     connect(m_retry, &QPushButton::clicked, this, &ErrorPage::retryRequested);
 
     m_card = new QFrame;
@@ -80,6 +83,11 @@ QString ErrorPage::text() const {
     return m_text->text();
 }
 
+void ErrorPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_retry->setFocus();
+}
+
 void ErrorPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitText();
@@ -97,7 +105,10 @@ void ErrorPage::fitText() {
     const int widest = std::max(kMinTextWidth, std::min(kMaxTextWidth, room));
     const int textWidth = std::clamp(natural + 2, kMinTextWidth, widest);
     m_text->setFixedWidth(textWidth);
-    m_text->setMinimumHeight(m_text->heightForWidth(textWidth));
+    // The label's answer is never below its minimum height: release the height fixed for another width first.
+    m_text->setMinimumHeight(0);
+    m_text->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_text->setFixedHeight(m_text->heightForWidth(textWidth));
 }
 
 }  // namespace tav
