@@ -224,3 +224,49 @@ TEST(BackupNames, WindowsRulesForPictureNames) {
 }
 
 }  // namespace
+
+// A full disk is named as such. It needs a small filesystem, so it runs only when TAV_SMALL_DISK names a
+// folder on one with a few megabytes free (for instance a tmpfs mounted with size=4m).
+TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
+    const QString small = qEnvironmentVariable("TAV_SMALL_DISK");
+    if (small.isEmpty()) GTEST_SKIP() << "TAV_SMALL_DISK is not set";
+    QTemporaryDir scratch;
+    QTemporaryDir documents(QDir(small).filePath("docs-XXXXXX"));
+    ASSERT_TRUE(documents.isValid());
+    const BackupService service(documents.path());
+    writeFile(service.databaseFile(), schoolDatabase("En service"));
+    const auto before = snapshot(documents.path());
+
+    // The archive's database needs more room than the disk has left: refused before anything is written.
+    // Bytes that deflate cannot shrink.
+    QByteArray big(16 * 1024 * 1024, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < big.size(); ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        big[i] = char(x);
+    }
+    writeFile(scratch.filePath("grosse.tavelune"), archiveOf(big));
+    try {
+        service.restore(scratch.filePath("grosse.tavelune"));
+        ADD_FAILURE() << "restored";
+    } catch (const Error& e) {
+        EXPECT_TRUE(
+            e.message().startsWith(QString::fromUtf8("Restauration impossible : le disque est plein (il faut ")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(snapshot(documents.path()), before);
+
+    // A backup written to a full key says so, and leaves no half-written archive.
+    const BackupService bigSchool(scratch.path());
+    writeFile(bigSchool.databaseFile(), big);
+    const QString target = QDir(documents.path()).filePath("sauvegarde.tavelune");
+    try {
+        bigSchool.create("2025-2026", {}, {}, "A", 1, target);
+        ADD_FAILURE() << "written";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().endsWith(QString::fromUtf8(" : le disque est plein"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(snapshot(documents.path()), before);
+}
