@@ -2,6 +2,7 @@
 
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/pdf_theme.h"
+#include "data/models/money.h"
 #include "data/models/ranking.h"
 #include "platform/error/error.h"
 #include "platform/xlsx/workbook_writer.h"
@@ -273,7 +274,7 @@ QByteArray ExcelExport::payments(const std::vector<ClassModel>& classes, const s
                    schoolClass ? Cell(schoolClass->name) : Cell(), label(types, p->type),
                    p->month ? text(PaymentModel::monthName(*p->month)) : Cell(), p->amount, label(methods, p->method),
                    text(p->reference), text(p->receivedBy), text(p->notes)});
-        total += p->amount;
+        addTo(total, p->amount);
     }
     sheet.skipRow();
     sheet.row({Cell(), Cell(), Cell(), Cell(), Cell(), Cell(), QStringLiteral("TOTAL"), total});

@@ -1,4 +1,5 @@
 #include "core/export/excel_export.h"
+#include "data/models/money.h"
 #include "export_fixtures.h"
 #include "platform/xlsx/workbook_writer.h"
 #include "sheet_reader.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace tav {
 namespace {
@@ -260,6 +262,11 @@ TEST(ExcelExport, PaymentJournalNewestFirstThenItsTotal) {
     const Workbook empty(ExcelExport::payments(classes, {}, pupils));
     EXPECT_EQ(empty.row(3, 8), (QStringList{"", "", "", "", "", "", "TOTAL", "0"}));
     EXPECT_TRUE(empty.at(3, 8).isInteger());
+
+    // A total that cannot fit stops the export instead of printing a wrapped-around figure.
+    auto huge = test::payment("REC-2024-0004", "p1", std::numeric_limits<qint64>::max(), at(2024, 12, 2, 9),
+                              PaymentType::autre);
+    EXPECT_THROW(ExcelExport::payments(classes, {october, huge}, pupils), MoneyOverflowError);
 }
 
 TEST(ExcelExport, UnpaidListsWhoStillOwesLargestFirst) {
