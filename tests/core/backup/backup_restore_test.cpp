@@ -49,6 +49,19 @@ QByteArray damageEntry(QByteArray archive, const QString& name) {
     return archive;
 }
 
+// The same database file with another schema version written in its header.
+QByteArray withUserVersion(const QByteArray& database, int version) {
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath("base.db");
+    writeFile(path, database);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, QStringLiteral("PRAGMA user_version = %1;").arg(version).toUtf8().constData(), nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    return readFile(path);
+}
+
 class BackupRestoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,29 +91,9 @@ TEST_F(BackupRestoreTest, BadPayloadsAreRefusedAndTheLiveFilesStayByteIdentical)
     const QByteArray school = schoolDatabase("Archive");
     QByteArray noise(20000, Qt::Uninitialized);
     for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
-    QByteArray missingTables = schoolDatabase("Archive", 12);
-    {
-        // Claims version 13, but lacks the table that version added.
-        QTemporaryDir scratch;
-        const QString path = scratch.filePath("v12.db");
-        writeFile(path, missingTables);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA user_version = 13;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        missingTables = readFile(path);
-    }
-    QByteArray version99 = school;
-    {
-        QTemporaryDir scratch;
-        const QString path = scratch.filePath("v99.db");
-        writeFile(path, school);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        version99 = readFile(path);
-    }
+    // Claims version 13, but lacks the table that version added.
+    const QByteArray missingTables = withUserVersion(schoolDatabase("Archive", 12), 13);
+    const QByteArray version99 = withUserVersion(school, 99);
     const QString longName = QString(300, u'a') + ".png";
     const QString unusable = QString::fromUtf8("La base de données de la sauvegarde est inutilisable : ");
 
