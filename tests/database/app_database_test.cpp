@@ -190,6 +190,28 @@ TEST_F(AppDatabaseTest, DamagedOrForeignFileGivesAClearError) {
     }
 }
 
+// What a restore asks before a file may replace the school's database: any version the program can bring
+// up to date, wherever the file lies, read without being changed.
+TEST_F(AppDatabaseTest, ExamineFileAcceptsEveryKnownVersionAndChangesNothing) {
+    const QString folder = dir.filePath(QString::fromUtf8("Sauvé #1 ?%"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int version = 1; version <= AppDatabase::kSchemaVersion; ++version) {
+        SCOPED_TRACE(version);
+        const QString path = QDir(folder).filePath(QStringLiteral("École v%1.db").arg(version));
+        writeLegacyFile(path, version);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        EXPECT_EQ(AppDatabase::examineFile(path), std::nullopt);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), AppDatabase::kSchemaVersion) << "no journal left beside";
+    EXPECT_EQ(AppDatabase::examineFile(QDir(folder).filePath("absent.db")),
+              QStringLiteral("le fichier est introuvable"));
+}
+
 TEST_F(AppDatabaseTest, ReadOnlyFolderGivesAnErrorAndNoFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     const QString folder = dir.filePath("locked");
