@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -253,15 +254,17 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
 
     // The pictures to restore, by base name only, so that no entry can write outside the Images folder.
     std::vector<std::pair<qsizetype, QString>> pictureEntries;
-    // Room for the staged database and pictures, and for the safety copy of the live database.
-    qint64 needed = archive.entries()[size_t(opened.database)].size + QFileInfo(live).size();
+    // Room for the staged database and pictures, and for the safety copy of the live database. Each entry
+    // counts at most its limit (past it, reading refuses it), so the sum cannot overflow.
+    qint64 needed =
+        std::min(archive.entries()[size_t(opened.database)].size, m_maxDatabaseBytes) + QFileInfo(live).size();
     for (size_t i = 0; i < archive.entries().size(); ++i) {
         const zip::ZipEntry& entry = archive.entries()[i];
         if (!entry.name.startsWith(kAssetPrefix)) continue;
         const QString name = backup_files::baseName(entry.name);
         if (!backup_files::isPlainFileName(name)) continue;
         pictureEntries.emplace_back(qsizetype(i), name);
-        needed += entry.size;
+        needed += std::min(entry.size, backup_files::kMaxImageBytes);
     }
     const QStorageInfo storage(m_documents);
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed) {

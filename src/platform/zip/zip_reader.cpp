@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -147,7 +148,9 @@ ZipReader::ZipReader(QByteArray bytes, ::zip* archive) : m_bytes(std::move(bytes
         }
         ZipEntry entry;
         entry.name = (st.valid & ZIP_STAT_NAME) ? QString::fromUtf8(st.name) : QString();
-        entry.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        // Sizes past what a qint64 holds are kept at its largest: they are refused by any limit.
+        constexpr zip_uint64_t kLargest = zip_uint64_t(std::numeric_limits<qint64>::max());
+        entry.size = (st.valid & ZIP_STAT_SIZE) ? qint64(std::min(st.size, kLargest)) : 0;
         entry.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
         if (st.valid & ZIP_STAT_MTIME) entry.modified = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
         m_entries.push_back(std::move(entry));
@@ -218,7 +221,8 @@ void ZipReader::stream(qsizetype index, qint64 maxBytes, const Sink& sink) const
     qint64 done = 0;
     for (;;) {
         // One byte past the announced size is asked for, so that a stream longer than announced shows.
-        const qint64 wanted = std::min(kPieceBytes, entry.size - done + 1);
+        const qint64 left = entry.size - done;
+        const qint64 wanted = left < kPieceBytes ? left + 1 : kPieceBytes;
         const zip_int64_t n = zip_fread(file, piece.data(), zip_uint64_t(wanted));
         if (n < 0)
             throw Error(entryFailure(entry.name, describeZipError(zip_error_code_zip(zip_file_get_error(file)))));
