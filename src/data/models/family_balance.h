@@ -11,7 +11,7 @@ struct FamilyBalance {
     qint64 totalPaid = 0;
 
     // One pupil's overpayment makes up for what a sibling still owes.
-    bool isUpToDate() const { return totalDue - totalPaid < 1; }
+    bool isUpToDate() const { return totalDue <= totalPaid; }
 
     bool operator==(const FamilyBalance&) const = default;
 };

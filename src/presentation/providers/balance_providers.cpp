@@ -1,5 +1,6 @@
 #include "presentation/providers/balance_providers.h"
 
+#include "data/models/money.h"
 #include "presentation/providers/summary_providers.h"
 
 #include <QHash>
@@ -84,8 +85,9 @@ FamilyBalance familyBalance(state::Ref& ref, const QString& parentId) {
     for (const QString& child : children) {
         const auto& balance = ref.await(studentBalanceProvider(child));
         if (!balance) continue;
-        family.totalDue += balance->totalExpected();
-        family.totalPaid += balance->registrationPaid + balance->monthlyPaid + balance->servicesPaid;
+        addTo(family.totalDue, balance->totalExpected());
+        addTo(family.totalPaid,
+              addMoney(balance->registrationPaid, addMoney(balance->monthlyPaid, balance->servicesPaid)));
     }
     return family;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tav {
 namespace {
 
@@ -86,6 +88,18 @@ TEST_F(FamilyBalances, PupilsWithoutABalanceAddNothing) {
     }
     EXPECT_EQ(c->read(siblingsProvider(u"par_1"_s)).value().size(), 5u);
     EXPECT_EQ(c->read(familyBalanceProvider(u"par_1"_s)).value(), paidUp);
+}
+
+TEST_F(FamilyBalances, ATotalThatCannotFitIsAnErrorNotAWrappedFigure) {
+    m_school.pay(u"elv_awa"_s, PaymentType::inscription, std::numeric_limits<qint64>::max(), at(2025, 10, 1, 9));
+    m_school.pay(u"elv_ibr"_s, PaymentType::inscription, 1, at(2025, 10, 1, 9));
+    auto c = m_school.open();
+    const auto& family = c->read(familyBalanceProvider(u"par_1"_s));
+    ASSERT_TRUE(family.isError());
+    EXPECT_TRUE(family.error()->message().contains(u"integer overflow"_s)) << family.error()->message().toStdString();
+
+    EXPECT_TRUE((FamilyBalance{.totalDue = std::numeric_limits<qint64>::min(), .totalPaid = 1}).isUpToDate());
+    EXPECT_FALSE((FamilyBalance{.totalDue = std::numeric_limits<qint64>::max(), .totalPaid = -1}).isUpToDate());
 }
 
 TEST(StudentServices, RunningSubscriptionsWithTheirServices) {
