@@ -109,15 +109,22 @@ TEST_F(StaffScreenTest, CardsShowPayForOthersAndLoadForTeachersAndOnlyPermanentS
     store(member("ens_5", "Omar", "Fall", StaffRole::enseignant, ContractType::vacataire, 4000));   // teacher
     // The first teacher heads a class of the year and teaches a subject in another one.
     auto& classes = container->read(classRepositoryProvider);
-    classes.save({.id = "cls_1", .name = "CM1 A", .level = "CM1", .academicYear = "2026-2027", .mainTeacher = "ens_1"});
-    classes.save({.id = "cls_2", .name = "CM2 A", .level = "CM2", .academicYear = "2026-2027"});
+    const QDateTime created = QDateTime::currentDateTime();
+    classes.save({.id = "cls_1",
+                  .name = "CM1 A",
+                  .level = "CM1",
+                  .academicYear = "2026-2027",
+                  .mainTeacher = "ens_1",
+                  .createdAt = created});
+    classes.save({.id = "cls_2", .name = "CM2 A", .level = "CM2", .academicYear = "2026-2027", .createdAt = created});
     container->read(gradeRepositoryProvider)
         .saveSubject({.id = "sub_1",
                       .name = "Français",
                       .code = "FR",
                       .classId = "cls_2",
                       .coefficient = 4,
-                      .teacher = "ens_1"});
+                      .teacher = "ens_1",
+                      .createdAt = created});
 
     EXPECT_EQ(summary(), "5 membres  ·  masse salariale 150 000 FCFA/mois");
     EXPECT_EQ(foot("ens_1"), "2 classes  ·  1 matière | 0 élèves");
