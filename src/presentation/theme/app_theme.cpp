@@ -212,6 +212,19 @@ QPushButton[variant="warning"]:disabled {
 QPushButton[variant="warning"][busy="true"]:disabled {
     background: #C99A5C;
 }
+QPushButton[variant="navy"] {
+    background: @navy@;
+    color: @surface@;
+    border: none;
+    padding: 12px 24px;
+}
+QPushButton[variant="navy"]:hover, QPushButton[variant="navy"]:pressed {
+    background: @navyHover@;
+}
+QPushButton[variant="navy"]:disabled {
+    background: @border@;
+    color: @hint@;
+}
 QMenu {
     background: @surface@;
     color: @ink@;
@@ -337,6 +350,8 @@ QString filledStyleSheet() {
         {"errorHover", theme::errorHover},
         {"warning", theme::warning},
         {"warningHover", theme::warningHover},
+        {"navy", theme::navy},
+        {"navyHover", theme::navyHover},
         {"barBackground", theme::barBackground},
         {"barText", theme::barText},
     };

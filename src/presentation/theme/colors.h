@@ -42,6 +42,8 @@ inline constexpr QColor success{0x0F, 0x7A, 0x4A};  // a reminder already sent
 inline constexpr QColor successBackground{0xE3, 0xF4, 0xEC};
 inline constexpr QColor warningHover{0x86, 0x4B, 0x00};  // amber button under the pointer
 inline constexpr QColor rowHover{0xF2, 0xF7, 0xFD};      // a list row or a tile under the pointer
+inline constexpr QColor navy{0x01, 0x22, 0x59};          // the button of a step that cannot be undone
+inline constexpr QColor navyHover{0x0B, 0x33, 0x78};
 
 // Message bars.
 inline constexpr QColor barBackground{0x1F, 0x29, 0x37};

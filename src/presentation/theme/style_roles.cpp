@@ -23,6 +23,8 @@ const char* variantName(ButtonVariant variant) {
             return "danger";
         case ButtonVariant::Warning:
             return "warning";
+        case ButtonVariant::Navy:
+            return "navy";
         case ButtonVariant::Outlined:
             break;
     }
@@ -49,6 +51,7 @@ ButtonVariant variantOf(const QAbstractButton* button) {
     if (name == QLatin1String("text")) return ButtonVariant::Text;
     if (name == QLatin1String("danger")) return ButtonVariant::Danger;
     if (name == QLatin1String("warning")) return ButtonVariant::Warning;
+    if (name == QLatin1String("navy")) return ButtonVariant::Navy;
     return ButtonVariant::Outlined;
 }
 

@@ -18,6 +18,8 @@ enum class ButtonVariant {
     Danger,    // filled red, white text: the confirm button of a destructive action
     // Filled amber, white text: reminders, "Remplacer", "Enregistrer quand même".
     Warning,
+    // Filled navy, white text: a step that cannot be undone ("Appliquer le passage").
+    Navy,
 };
 void setVariant(QAbstractButton* button, ButtonVariant variant);
 ButtonVariant variantOf(const QAbstractButton* button);

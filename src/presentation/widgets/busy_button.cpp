@@ -49,6 +49,7 @@ QColor BusyButton::spinnerColour() const {
         case theme::ButtonVariant::Primary:
         case theme::ButtonVariant::Danger:
         case theme::ButtonVariant::Warning:
+        case theme::ButtonVariant::Navy:
             return theme::surface;
         case theme::ButtonVariant::Outlined:
         case theme::ButtonVariant::Text:

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+// The icons of a screen's action buttons that the glyphs do not have, drawn in code on the same
+// 24 × 24 grid: print a document, save, recompute, go on to the next step, write.
+namespace tav::theme {
+
+enum class ActionIcon {
+    Print,       // a printer with its sheet
+    Save,        // a diskette
+    Calculator,  // a calculator: recompute figures
+    Forward,     // an arrow pointing right: carry out, move on
+    Edit,        // a pencil: something still to write
+};
+
+QIcon actionIcon(ActionIcon icon, const QColor& colour, int size = 16);
+
+}  // namespace tav::theme
