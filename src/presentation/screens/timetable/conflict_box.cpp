@@ -1,0 +1,70 @@
+#include "presentation/screens/timetable/conflict_box.h"
+
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/theme/style_roles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+QLabel* text(const QString& content, int size, QFont::Weight weight, QWidget* parent) {
+    auto* label = new QLabel(content, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(theme::font(size, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, theme::warning);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+ConflictBox::ConflictBox(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("conflictBox"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* sign = new QLabel(this);
+    sign->setPixmap(theme::glyphPixmap(theme::Glyph::Warning, theme::warning, 16, devicePixelRatioF()));
+    head->addWidget(sign);
+    head->addWidget(text(QStringLiteral("Conflits détectés"), 13, QFont::DemiBold, this), 1);
+    layout->addLayout(head);
+
+    m_lines = text(QString(), 13, QFont::Normal, this);
+    m_lines->setObjectName(QStringLiteral("conflictLines"));
+    layout->addWidget(m_lines);
+    layout->addWidget(text(QStringLiteral("Vous pouvez enregistrer malgré tout si la situation est voulue."), 12,
+                           QFont::Normal, this));
+    hide();
+}
+
+void ConflictBox::setConflicts(const std::vector<TimetableConflict>& conflicts) {
+    QStringList lines;
+    for (const TimetableConflict& conflict : conflicts) lines << QStringLiteral("• ") + conflict.message;
+    m_lines->setText(lines.join(QLatin1Char('\n')));
+    setVisible(!conflicts.empty());
+}
+
+QString ConflictBox::linesText() const {
+    return m_lines->text();
+}
+
+void ConflictBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), 8, 8);
+    p.fillPath(box, theme::warningBackground);
+}
+
+}  // namespace tav
