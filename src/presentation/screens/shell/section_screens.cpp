@@ -1,9 +1,11 @@
 #include "presentation/screens/shell/section_screens.h"
 
 #include "presentation/screens/attendance/attendance_screen.h"
+#include "presentation/screens/promotion/promotion_screen.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/staff/staff_screen.h"
+#include "presentation/screens/timetable/timetable_screen.h"
 
 namespace tav {
 
@@ -14,8 +16,12 @@ QWidget* makeSectionScreen(int section, state::Container& container, QWidget* pa
     switch (section) {
         case 3:
             return new StaffScreen(container, parent);
+        case 5:
+            return new TimetableScreen(container, parent);
         case 9:
             return new AttendanceScreen(container, parent);
+        case 11:
+            return new PromotionScreen(container, parent);
         default:
             break;
     }
