@@ -31,6 +31,15 @@ void ChoiceCombo::setPlaceholder(const QString& hint) {
 
 void ChoiceCombo::setEntries(const QList<Entry>& entries) {
     const QSignalBlocker block(this);
+    // The same entries again (a screen refreshing) leave the list as it is, open or not.
+    bool same = entries.size() == count();
+    for (int i = 0; same && i < count(); ++i)
+        same = itemText(i) == entries[i].label && itemData(i) == entries[i].value &&
+               itemData(i).isValid() == entries[i].value.isValid();
+    if (same) {
+        showValue();
+        return;
+    }
     clear();
     for (const Entry& entry : entries) addItem(entry.label, entry.value);
     showValue();

@@ -21,7 +21,7 @@ namespace tav {
 //   connect(teacher, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) { m_teacher = id; });
 //
 // valueChosen follows the user's picks only, never setValue or setEntries. setEntries keeps the held
-// value. objectName "choiceCombo" unless named.
+// value, and given the entries the list already has, changes nothing. objectName "choiceCombo" unless named.
 class ChoiceCombo : public QComboBox {
     Q_OBJECT
 public:

@@ -93,6 +93,24 @@ TEST(ChoiceCombo, TheWheelScrollsTheFormUnlessTheListHasTheFocus) {
     EXPECT_EQ(combo->value(), QStringLiteral("ens_2"));
 }
 
+TEST(ChoiceCombo, TheSameEntriesAgainLeaveTheListAlone) {
+    std::unique_ptr<ChoiceCombo> combo(teachers(ChoiceCombo::Fallback::Placeholder));
+    combo->setValue(QStringLiteral("ens_2"));
+    QSignalSpy removed(combo->model(), &QAbstractItemModel::rowsRemoved);
+    // A screen refreshing with the same staff: the list (and a popup open on it) stays as it is.
+    combo->setEntries({{QStringLiteral("Non désigné"), QVariant()},
+                       {QStringLiteral("Mamadou Diop"), QStringLiteral("ens_1")},
+                       {QStringLiteral("Aïssatou Guèye"), QStringLiteral("ens_2")}});
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Aïssatou Guèye"));
+    // A none value is not an empty text: the lists differ.
+    combo->setEntries({{QStringLiteral("Non désigné"), QString()},
+                       {QStringLiteral("Mamadou Diop"), QStringLiteral("ens_1")},
+                       {QStringLiteral("Aïssatou Guèye"), QStringLiteral("ens_2")}});
+    EXPECT_GT(removed.count(), 0);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Aïssatou Guèye"));
+}
+
 TEST(ChoiceCombo, DisabledEntriesCannotBePickedAndAreSkippedByTheFallback) {
     ChoiceCombo months(ChoiceCombo::Fallback::FirstEntry);
     const QStringList names = {QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre")};

@@ -41,13 +41,6 @@ QLabel* note(const QString& name, const QString& text, const QColor& colour, QWi
     return label;
 }
 
-bool sameEntries(const QList<ChoiceCombo::Entry>& a, const QList<ChoiceCombo::Entry>& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].label != b[i].label || a[i].value != b[i].value) return false;
-    return true;
-}
-
 }  // namespace
 
 PromotionRow::PromotionRow(const QList<ColumnSpec>& columns, QWidget* parent) : ColumnRow(columns, parent) {
@@ -150,10 +143,7 @@ void PromotionRow::setView(const View& view) {
 
     m_decision->setValue(int(view.decision));
 
-    if (!sameEntries(view.classes, m_classes)) {
-        m_classes = view.classes;
-        m_target->setEntries(m_classes);
-    }
+    m_target->setEntries(view.classes);
     const bool receives = promotion::hasReceivingClass(view.decision);
     const bool repeats = view.decision == PromotionDecision::redouble;
     m_target->setVisible(receives);

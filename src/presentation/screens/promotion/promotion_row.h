@@ -68,7 +68,6 @@ private:
     QWidget* m_reasonLine;
     QLabel* m_reasonIcon;
     QLineEdit* m_reason;
-    QList<ChoiceCombo::Entry> m_classes;
     bool m_derogation = false;
 };
 

@@ -4,6 +4,7 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -39,6 +40,14 @@ ElidedLabel* LessonCard::line(const QString& name, const QString& text) {
     label->setColour(theme::muted);
     label->setText(text);
     return label;
+}
+
+void LessonCard::keyPressEvent(QKeyEvent* event) {
+    if (m_look.editable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void LessonCard::enterEvent(QEnterEvent* event) {

@@ -12,7 +12,8 @@ class ElidedLabel;
 // A lesson with a subject is drawn in the accent blue, a free slot in grey. Each line is cut with "…"
 // when the cell is narrow, the whole line then being its tooltip.
 //
-// Only a card that may be edited reacts: clicking it (or Space when it has the focus) emits clicked().
+// Only a card that may be edited reacts: clicking it (or Space or Enter when it has the focus) emits
+// clicked().
 // objectName "lessonCard"; its lines are "lessonTitle", "lessonTime", "lessonWho", "lessonRoom".
 class LessonCard : public QAbstractButton {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

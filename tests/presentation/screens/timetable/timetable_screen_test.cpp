@@ -227,8 +227,10 @@ TEST_F(TimetableScreenTest, DismissingTheFormOfALessonIsHowItIsDeleted) {
     settle();
     EXPECT_EQ(lessonsOf("cls_a").size(), 5u);
 
-    // Escape again, then "Supprimer".
-    QTest::mouseClick(grid(screen)->cardsAt(1, 0).front(), Qt::LeftButton);
+    // Escape again (the card opened from the keyboard this time), then "Supprimer".
+    LessonCard* card = grid(screen)->cardsAt(1, 0).front();
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Return);
     QTest::keyClick(dialog<SlotFormDialog>(screen), Qt::Key_Escape);
     settle();
     QTest::mouseClick(dialog<ConfirmDialog>(screen)->confirmButton(), Qt::LeftButton);
