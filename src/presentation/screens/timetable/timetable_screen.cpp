@@ -226,12 +226,16 @@ void TimetableScreen::refresh() {
 
     const bool editable = canEdit();
     const bool teacherMode = m_teacherMode;
+    // A teacher's lessons name their class, also one outside the classes the user works with.
+    const std::vector<ClassModel> allClasses =
+        teacherMode ? m_watch.watch(classListProvider).valueOr({}) : std::vector<ClassModel>();
     m_grid->setLessons(
         m_slots,
         [&](const TimetableSlot& slot) {
             const SubjectModel* subject = findById(subjects, slot.subjectId);
             const TeacherModel* teacher = findById(staff, slot.teacherId);
-            const ClassModel* klass = findById(classes, std::optional<QString>(slot.classId));
+            const ClassModel* klass =
+                findById(teacherMode ? allClasses : classes, std::optional<QString>(slot.classId));
             LessonCard::Look look;
             look.slotId = slot.id;
             look.title = subject ? subject->name : slot.label ? *slot.label : QStringLiteral("Créneau libre");
