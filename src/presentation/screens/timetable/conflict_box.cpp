@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
@@ -23,6 +26,10 @@ QLabel* text(const QString& content, int size, QFont::Weight weight, QWidget* pa
     label->setPalette(palette);
     return label;
 }
+
+// The lines shown before the list scrolls: a room shared by many classes must not push the form's
+// buttons off a 768-pixel screen.
+constexpr int kVisibleLines = 6;
 
 }  // namespace
 
@@ -42,7 +49,15 @@ ConflictBox::ConflictBox(QWidget* parent) : QWidget(parent) {
 
     m_lines = text(QString(), 13, QFont::Normal, this);
     m_lines->setObjectName(QStringLiteral("conflictLines"));
-    layout->addWidget(m_lines);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("conflictScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_lines);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_lines->setAutoFillBackground(false);
+    layout->addWidget(m_scroll);
     layout->addWidget(text(QStringLiteral("Vous pouvez enregistrer malgré tout si la situation est voulue."), 12,
                            QFont::Normal, this));
     hide();
@@ -53,6 +68,21 @@ void ConflictBox::setConflicts(const std::vector<TimetableConflict>& conflicts) 
     for (const TimetableConflict& conflict : conflicts) lines << QStringLiteral("• ") + conflict.message;
     m_lines->setText(lines.join(QLatin1Char('\n')));
     setVisible(!conflicts.empty());
+    fitLines();
+}
+
+void ConflictBox::fitLines() {
+    // As tall as the lines at the box's width, up to a few lines; beyond that the lines scroll.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::max(1, this->width() - margins.left() - margins.right());
+    const int needed = m_lines->heightForWidth(width);
+    const int cap = m_lines->fontMetrics().lineSpacing() * kVisibleLines;
+    m_scroll->setFixedHeight(std::min(needed, cap));
+}
+
+void ConflictBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitLines();
 }
 
 QString ConflictBox::linesText() const {

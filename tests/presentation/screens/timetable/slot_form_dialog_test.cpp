@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -314,6 +315,40 @@ TEST_F(SlotFormTest, ALessonSavedAsItStandsNeverClashesWithItself) {
     EXPECT_EQ(saved->room, QString(""));
     EXPECT_EQ(saved->label, QString(""));
     EXPECT_EQ(saved->academicYear, kWalkYear);
+}
+
+TEST_F(SlotFormTest, ALongListOfClashesScrollsInsideTheForm) {
+    // Twenty classes in the hall at once on Saturday morning.
+    {
+        AppDatabase db(m_database.path());
+        ClassRepository classes(db);
+        TimetableRepository lessons(db);
+        for (int i = 0; i < 20; ++i) {
+            const QString id = QStringLiteral("cls_hall%1").arg(i);
+            classes.save(fixtures::makeClass(id, QStringLiteral("Classe de la salle %1").arg(i), kWalkYear));
+            lessons.save(lesson(QStringLiteral("edt_hall%1").arg(i), id, 6, 480, 540, std::nullopt, std::nullopt,
+                                QStringLiteral("Salle polyvalente")));
+        }
+        db.close();
+    }
+    SlotFormDialog* form = openForm("cls_c");
+    choose(combo(form, "slotDay"), 6);
+    typeRoom(form, QStringLiteral("salle polyvalente"));
+    EXPECT_FALSE(press(form));
+    EXPECT_EQ(clashes(form).size(), 20);
+    // Every clash is listed, yet the card and its buttons fit a 768-pixel screen.
+    EXPECT_LT(form->card()->height(), 700);
+    auto* scroll = child<QScrollArea>(form, "conflictScroll");
+    EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height());
+    EXPECT_TRUE(child<QPushButton>(form, "slotSave")->isVisible());
+
+    // One clash shows whole, without a scroll bar.
+    choose(combo(form, "slotDay"), 1);
+    choose(combo(form, "slotTeacher"), QStringLiteral("ens_awa"));
+    EXPECT_FALSE(press(form));
+    EXPECT_EQ(clashes(form).size(), 2);
+    settle();
+    EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height());
 }
 
 TEST_F(SlotFormTest, AFailedSaveKeepsTheFormOpenWithTheError) {
