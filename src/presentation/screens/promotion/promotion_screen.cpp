@@ -35,11 +35,6 @@ namespace {
 // Each turn of the event loop computes the averages of a few pupils, so the spinner keeps turning.
 constexpr int kStepBudgetMs = 12;
 
-QString messageOf(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const Error*>(&e)) return error->message();
-    return QString::fromUtf8(e.what());
-}
-
 const QList<ColumnSpec>& columns() {
     static const QList<ColumnSpec> specs{
         {.header = QStringLiteral("Élève"), .share = 1, .minWidth = 200},
@@ -305,7 +300,7 @@ void PromotionScreen::load(std::function<void()> then) {
         for (PromotionModel& stored : m_container.read(promotionRepositoryProvider).ofClass(*year, m_classId))
             m_stored.insert(stored.studentId, std::move(stored));
     } catch (const std::exception& e) {
-        failLoad(messageOf(e));
+        failLoad(QString::fromUtf8(e.what()));
         return;
     }
     refresh();
@@ -324,7 +319,7 @@ void PromotionScreen::loadStep(quint64 generation, int index) {
         try {
             result = promotions.annualResult(m_loadYear, m_classId, pupil.id);
         } catch (const std::exception& e) {
-            failLoad(messageOf(e));
+            failLoad(QString::fromUtf8(e.what()));
             return;
         }
         m_order << pupil.id;
@@ -411,7 +406,7 @@ void PromotionScreen::saveDecisions() {
     } catch (const std::exception& e) {
         m_save->setBusy(false);
         refresh();
-        MessageBars::showError(this, messageOf(e));
+        MessageBars::showError(this, QString::fromUtf8(e.what()));
         return;
     }
     m_save->setBusy(false);
@@ -438,7 +433,7 @@ void PromotionScreen::applyPassage() {
         for (const PromotionModel& p : m_container.read(promotionRepositoryProvider).ofClass(*year, m_classId))
             if (!p.applied) pending.push_back(p);
     } catch (const std::exception& e) {
-        MessageBars::showError(this, messageOf(e));
+        MessageBars::showError(this, QString::fromUtf8(e.what()));
         return;
     }
     if (pending.empty()) {
@@ -485,7 +480,7 @@ void PromotionScreen::carryOut(const std::vector<PromotionModel>& pending, const
         outcome = m_container.read(promotionRepositoryProvider).apply(pending, nextYear);
     } catch (const std::exception& e) {
         m_apply->setBusy(false);
-        MessageBars::showError(this, messageOf(e));
+        MessageBars::showError(this, QString::fromUtf8(e.what()));
         return;
     }
     // The pupils moved out of the year, and their decisions now read applied.

@@ -1,7 +1,6 @@
 #include "presentation/screens/timetable/slot_form_dialog.h"
 
 #include "data/repositories/identifiers.h"
-#include "platform/error/error.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
@@ -38,11 +37,6 @@ QVariant optionalValue(const std::optional<QString>& id) {
 std::optional<QString> idOf(const QVariant& value) {
     if (!value.isValid() || value.toString().isEmpty()) return std::nullopt;
     return value.toString();
-}
-
-QString messageOf(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const Error*>(&e)) return error->message();
-    return QString::fromUtf8(e.what());
 }
 
 ChoiceCombo* combo(const QString& name, ChoiceCombo::Fallback fallback, QWidget* parent) {
@@ -247,7 +241,7 @@ void SlotFormDialog::save() {
             for (const ClassModel& c : *classes) names.insert(c.id, c.name);
         found = m_container.read(timetableRepositoryProvider).findConflicts(m_inputs.academicYear, names, slot);
     } catch (const std::exception& e) {
-        m_error->setMessage(QStringLiteral("Erreur : ") + messageOf(e));
+        m_error->setMessage(QStringLiteral("Erreur : ") + QString::fromUtf8(e.what()));
         return;
     }
     if (isFinished()) return;
@@ -268,7 +262,7 @@ void SlotFormDialog::save() {
         m_container.read(timetableRepositoryProvider).save(slot);
     } catch (const std::exception& e) {
         if (isFinished()) return;
-        m_error->setMessage(QStringLiteral("Erreur : ") + messageOf(e));
+        m_error->setMessage(QStringLiteral("Erreur : ") + QString::fromUtf8(e.what()));
         setBusy(false);
         return;
     }

@@ -34,11 +34,6 @@
 namespace tav {
 namespace {
 
-QString messageOf(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const Error*>(&e)) return error->message();
-    return QString::fromUtf8(e.what());
-}
-
 template <class T>
 const T* findById(const std::vector<T>& records, const std::optional<QString>& id) {
     if (!id) return nullptr;
@@ -282,7 +277,7 @@ void TimetableScreen::confirmDelete(const TimetableSlot& slot) {
                            try {
                                m_container.read(timetableRepositoryProvider).remove(slot.id);
                            } catch (const std::exception& e) {
-                               if (stillShown()) MessageBars::showError(this, messageOf(e));
+                               if (stillShown()) MessageBars::showError(this, QString::fromUtf8(e.what()));
                                return;
                            }
                            m_container.invalidate(classTimetableProvider(m_classId));
@@ -323,7 +318,7 @@ void TimetableScreen::copyFrom(const QString& sourceId) {
         }
         copied = lessons.copyTo(*year, sourceId, m_classId);
     } catch (const std::exception& e) {
-        MessageBars::showError(this, messageOf(e));
+        MessageBars::showError(this, QString::fromUtf8(e.what()));
         return;
     }
     m_container.invalidate(classTimetableProvider(m_classId));
@@ -356,7 +351,7 @@ void TimetableScreen::print() {
         showPdfOptions(this, bytes, timetable::printFileName(name), QStringLiteral("EmploisDuTemps"),
                        QStringLiteral("Emploi du temps — ") + name);
     } catch (const std::exception& e) {
-        if (stillShown()) MessageBars::showError(this, messageOf(e));
+        if (stillShown()) MessageBars::showError(this, QString::fromUtf8(e.what()));
     }
 }
 
