@@ -61,6 +61,22 @@ AnnualResult PromotionRepository::annualResult(const QString& academicYear, cons
     return AnnualResult{.term1 = termAverage(1), .term2 = termAverage(2), .term3 = termAverage(3)};
 }
 
+QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QString& academicYear,
+                                                                    const QString& classId,
+                                                                    const std::vector<QString>& studentIds) {
+    QHash<QString, AnnualResult> results;
+    for (const QString& id : studentIds) results.insert(id, AnnualResult{});
+    for (qint64 term = 1; term <= 3; ++term) {
+        for (const ReportCard& card : m_grades.classReportCards(academicYear, classId, studentIds, term)) {
+            if (card.averages.isEmpty()) continue;
+            const auto found = results.find(card.studentId);
+            if (found == results.end()) continue;
+            (term == 1 ? found->term1 : term == 2 ? found->term2 : found->term3) = card.generalAverage();
+        }
+    }
+    return results;
+}
+
 std::vector<PromotionModel> PromotionRepository::ofClass(const QString& academicYear, const QString& classId) {
     const auto& t = m_db.promotionsTable();
     const auto rows = m_db.select(t).where(t.fromClassId == classId && t.academicYear == academicYear).get();

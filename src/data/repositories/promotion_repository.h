@@ -3,6 +3,7 @@
 #include "data/models/promotion_model.h"
 #include "database/app_database.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -20,6 +21,9 @@ public:
 
     // The pupil's three term averages; a term without any mark is missing, not 0.
     AnnualResult annualResult(const QString& academicYear, const QString& classId, const QString& studentId);
+    // The same for several pupils of the class, in three reads of the marks (one per term), keyed by pupil.
+    QHash<QString, AnnualResult> classAnnualResults(const QString& academicYear, const QString& classId,
+                                                    const std::vector<QString>& studentIds);
     // The year's decisions for the pupils leaving the class, in the store's order.
     std::vector<PromotionModel> ofClass(const QString& academicYear, const QString& classId);
 

@@ -98,6 +98,18 @@ TEST_F(PromotionRepositoryTest, AnnualResultFromTheTermAverages) {
     EXPECT_EQ(none.missingTerms(), 3);
     // Marks of another year do not count.
     EXPECT_EQ(repo.annualResult(kNextYear, "cls_cm1", "elv_1").missingTerms(), 3);
+
+    // The whole class at once gives each pupil the same result as one by one.
+    const auto results = repo.classAnnualResults(kYear, "cls_cm1", {"elv_1", "elv_2", "elv_9"});
+    ASSERT_EQ(results.size(), 3);
+    for (const QString id : {QStringLiteral("elv_1"), QStringLiteral("elv_2"), QStringLiteral("elv_9")}) {
+        const AnnualResult alone = repo.annualResult(kYear, "cls_cm1", id);
+        const AnnualResult together = results.value(id);
+        EXPECT_EQ(together.term1, alone.term1) << id.toStdString();
+        EXPECT_EQ(together.term2, alone.term2) << id.toStdString();
+        EXPECT_EQ(together.term3, alone.term3) << id.toStdString();
+    }
+    EXPECT_EQ(repo.classAnnualResults(kNextYear, "cls_cm1", {"elv_1"}).value("elv_1").missingTerms(), 3);
 }
 
 TEST_F(PromotionRepositoryTest, DecisionsAreSavedByPupilAndYearAndReadByClass) {

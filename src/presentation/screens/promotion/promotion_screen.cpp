@@ -311,17 +311,22 @@ void PromotionScreen::loadStep(quint64 generation, int index) {
     if (generation != m_generation) return;  // another class or a new load took over
     QElapsedTimer clock;
     clock.start();
-    auto& promotions = m_container.read(promotionRepositoryProvider);
     const int count = int(m_loadPupils.size());
-    for (; index < count; ++index) {
-        const StudentModel& pupil = m_loadPupils[size_t(index)];
-        AnnualResult result;
+    if (index == 0) {
+        // The whole class's marks in three reads, rather than six reads for each pupil.
+        std::vector<QString> ids;
+        ids.reserve(m_loadPupils.size());
+        for (const StudentModel& pupil : m_loadPupils) ids.push_back(pupil.id);
         try {
-            result = promotions.annualResult(m_loadYear, m_classId, pupil.id);
+            m_loadResults = m_container.read(promotionRepositoryProvider).classAnnualResults(m_loadYear, m_classId, ids);
         } catch (const std::exception& e) {
             failLoad(QString::fromUtf8(e.what()));
             return;
         }
+    }
+    for (; index < count; ++index) {
+        const StudentModel& pupil = m_loadPupils[size_t(index)];
+        const AnnualResult result = m_loadResults.value(pupil.id);
         m_order << pupil.id;
         m_results.insert(pupil.id, result);
         if (const auto stored = m_stored.constFind(pupil.id); stored != m_stored.constEnd()) {
@@ -340,6 +345,7 @@ void PromotionScreen::loadStep(quint64 generation, int index) {
     m_loading = false;
     m_unsaved = false;
     m_loadPupils.clear();
+    m_loadResults.clear();
     m_stored.clear();
     refresh();
     if (auto then = std::exchange(m_afterLoad, {})) then();
@@ -352,6 +358,7 @@ void PromotionScreen::failLoad(const QString& message) {
     m_unstored = 0;
     m_loadError = message;
     m_loadPupils.clear();
+    m_loadResults.clear();
     m_stored.clear();
     refresh();
     MessageBars::showError(this, message);

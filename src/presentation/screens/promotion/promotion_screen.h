@@ -82,6 +82,7 @@ private:
     quint64 m_generation = 0;
     QString m_loadYear;
     std::vector<StudentModel> m_loadPupils;
+    QHash<QString, AnnualResult> m_loadResults;
     QHash<QString, PromotionModel> m_stored;
     std::function<void()> m_afterLoad;
 
