@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "presentation/providers/database_providers.h"
+#include "presentation/providers/list_providers.h"
 #include "presentation/screens/portal/publication_dialog.h"
 #include "presentation/screens/portal/publication_gathering.h"
 #include "presentation/theme/colors.h"
@@ -156,6 +157,40 @@ TEST_F(PublicationDialogTest, NoMarksYetShowsGreyZerosAndTheLastPublicationReads
         EXPECT_EQ(countValue(line)->palette().color(QPalette::WindowText), theme::hint) << line;
     }
     EXPECT_TRUE(dialog->findChild<QPushButton*>("publicationSend")->isEnabled());  // still possible
+}
+
+TEST_F(PublicationDialogTest, AClassWithoutPupilsStillSendsItsTeachersAndATermWithoutMarksNothing) {
+    const QString teacher = school.teacherIds.front();
+    const QDateTime now = QDateTime::currentDateTime();
+    container->read(classRepositoryProvider)
+        .save(ClassModel{.id = "cls_vide",
+                         .name = "Terminale Z",
+                         .level = "Terminale",
+                         .academicYear = school.academicYear,
+                         .mainTeacher = teacher,
+                         .createdAt = now});
+    container->read(gradeRepositoryProvider)
+        .saveSubject(SubjectModel{.id = "sub_vide",
+                                  .name = "Philosophie",
+                                  .code = "PHILO",
+                                  .classId = "cls_vide",
+                                  .coefficient = 2,
+                                  .teacher = teacher,
+                                  .createdAt = now});
+    container->invalidate(classListProvider);
+    PublicationDialog* dialog = openGathered();
+    const PublicationPayload& payload = *dialog->payload();
+    std::vector<nlohmann::ordered_json> ofEmptyClass;
+    for (const auto& row : payload.affectations)
+        if (row["classe"] == "Terminale Z") ofEmptyClass.push_back(row);
+    ASSERT_EQ(ofEmptyClass.size(), 2u);
+    EXPECT_EQ(ofEmptyClass[0]["titulaire"], 1);
+    EXPECT_TRUE(ofEmptyClass[0]["matiere"].is_null());
+    EXPECT_EQ(ofEmptyClass[1]["matiere"], "Philosophie");
+    EXPECT_EQ(ofEmptyClass[1]["enseignant_ref"], teacher.toStdString());
+    // Marks go up to the second term: nothing of the third is sent.
+    for (const auto& row : payload.bulletins) EXPECT_NE(row["trimestre"], 3);
+    for (const auto& row : payload.notes) EXPECT_NE(row["trimestre"], 3);
 }
 
 TEST_F(PublicationDialogTest, PublierWaitsForTheConnection) {
