@@ -1,6 +1,7 @@
 #include "presentation/widgets/code_chip.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/message_bars.h"
 
@@ -13,7 +14,7 @@ namespace tav {
 CodeChip::CodeChip(const QString& code, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("codeChip"));
     setText(code);
-    setFont(theme::monoFont(13, QFont::Bold));
+    setFont(codeFont());
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Copier le code"));
     setFocusPolicy(Qt::StrongFocus);
@@ -36,19 +37,47 @@ void CodeChip::copy(QWidget* from, const QString& code) {
     MessageBars::show(from, QStringLiteral("Code copié"));
 }
 
+QIcon CodeChip::copyIcon(const QColor& colour) {
+    constexpr int sign = 16;
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(kCopyIconSize * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.drawPixmap(0, 0, theme::glyphPixmap(theme::Glyph::Copy, colour, sign, ratio));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QFont CodeChip::codeFont() {
+    return theme::monoFont(13, QFont::Bold);
+}
+
+QSize CodeChip::sizeFor(const QString& code) {
+    return {QFontMetrics(codeFont()).horizontalAdvance(code) + 20, 28};
+}
+
 QSize CodeChip::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text()) + 20, 28};
+    return sizeFor(text());
+}
+
+void CodeChip::paint(QPainter& p, const QRectF& rect, const QString& code, bool hovered, bool focused) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(focused ? QPen(theme::primary, 1.5) : Qt::NoPen);
+    p.setBrush(hovered ? theme::border : theme::pageBackground);
+    p.drawRoundedRect(rect.adjusted(1, 1, -1, -1), 6, 6);
+    p.setFont(codeFont());
+    p.setPen(theme::ink);
+    p.drawText(rect, Qt::AlignCenter, code);
+    p.restore();
 }
 
 void CodeChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(hasFocus() ? QPen(theme::primary, 1.5) : Qt::NoPen);
-    p.setBrush(underMouse() ? theme::border : theme::pageBackground);
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    p.setFont(font());
-    p.setPen(theme::ink);
-    p.drawText(rect(), Qt::AlignCenter, text());
+    paint(p, QRectF(rect()), text(), underMouse(), hasFocus());
 }
 
 }  // namespace tav

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QIcon>
+#include <QSize>
+
+class QPainter;
 
 namespace tav {
 
@@ -9,8 +14,9 @@ namespace tav {
 //
 //   auto* chip = new CodeChip(code.code, this);
 //   CodeChip::copy(this, code.code);      // the same copy, for a "Copier" button elsewhere
+//   copyButton->setIcon(CodeChip::copyIcon(theme::primary)); copyButton->setIconSize(CodeChip::kCopyIconSize);
 //
-// objectName "codeChip" unless named.
+// Tables draw the same chip in a cell with CodeChip::paint. objectName "codeChip" unless named.
 class CodeChip : public QAbstractButton {
     Q_OBJECT
 public:
@@ -21,8 +27,17 @@ public:
 
     // Puts `code` on the clipboard and says so in a message bar of `from`'s window.
     static void copy(QWidget* from, const QString& code);
+    // The copy sign of a "Copier" button, on a picture wider than the sign (set the button's icon size to
+    // kCopyIconSize): a button puts its text only 4 pixels after its icon, which would touch the sign.
+    static QIcon copyIcon(const QColor& colour);
+    static constexpr QSize kCopyIconSize{20, 16};
 
     QSize sizeHint() const override;
+
+    // The chip of `code` drawn in `rect` (darker under the pointer, ringed in blue when it has the focus).
+    static void paint(QPainter& painter, const QRectF& rect, const QString& code, bool hovered, bool focused);
+    static QFont codeFont();
+    static QSize sizeFor(const QString& code);
 
 signals:
     void copied(const QString& code);

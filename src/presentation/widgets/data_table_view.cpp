@@ -295,6 +295,16 @@ void DataTableView::mouseReleaseEvent(QMouseEvent* event) {
 
 void DataTableView::keyPressEvent(QKeyEvent* event) {
     const bool activate = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool press = activate || event->key() == Qt::Key_Space;
+    // On a button cell (moved to with the arrows) Enter or Space presses the button, as a click would.
+    if (press && currentIndex().isValid()) {
+        if (const QVariant button = currentIndex().data(table::ButtonRole); button.canConvert<table::ButtonCell>()) {
+            if (button.value<table::ButtonCell>().enabled)
+                emit buttonClicked(currentIndex().row(), currentIndex().column());
+            event->accept();
+            return;
+        }
+    }
     if (activate && m_clickable && currentIndex().isValid()) {
         emit rowClicked(currentIndex().row());
         event->accept();

@@ -23,6 +23,7 @@ class TableCellDelegate;
 //   table->setRowsClickable(canWrite);                 // pointer, hover tint, Enter on the current row
 //   connect(table, &DataTableView::rowClicked, this, [this](int row) { openForm(m_model->at(row)); });
 //   connect(table, &DataTableView::buttonClicked, this, [this](int row, int column) { ... });
+//   (a button cell made current with the arrow keys is pressed with Enter or Space too)
 //   table->setEmptyText(QStringLiteral("Aucune dépense enregistrée"));   // one grey line under the header
 //   table->setFitToContents(true);   // inside a scrolling page: as tall as its rows, no scroll bar of its own
 //

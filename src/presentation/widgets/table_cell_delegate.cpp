@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/code_chip.h"
 #include "presentation/widgets/table_roles.h"
 #include "presentation/widgets/thin_progress_bar.h"
 
@@ -52,6 +53,21 @@ Lines linesOf(const QRect& area, const QModelIndex& index) {
             QRect(area.left(), top + title.height() + kLineGap, area.width(), belowHeight)};
 }
 
+QFont listFont() {
+    return theme::font(13);
+}
+
+// The lines of a LinesRole cell that fit its height; when some do not, the last one shown says how many
+// more there are.
+QStringList shownLines(const QRect& area, const QStringList& lines) {
+    const int fit = qMax(1, area.height() / QFontMetrics(listFont()).height());
+    if (lines.size() <= fit) return lines;
+    QStringList shown = lines.mid(0, fit - 1);
+    const qsizetype more = lines.size() - shown.size();
+    shown << (more == 1 ? QStringLiteral("+ 1 autre") : QStringLiteral("+ %1 autres").arg(more));
+    return shown;
+}
+
 }  // namespace
 
 TableCellDelegate::TableCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -68,7 +84,9 @@ QRect TableCellDelegate::buttonRect(const QRect& cell, const QModelIndex& index)
     const auto button = value.value<table::ButtonCell>();
     const QRect area = cellArea(cell);
     QSize size(kButtonSide, kButtonSide);
-    if (!button.text.isEmpty()) {
+    if (button.code) {
+        size = CodeChip::sizeFor(button.text).boundedTo(QSize(area.width(), area.height()));
+    } else if (!button.text.isEmpty()) {
         const int textWidth = QFontMetrics(theme::font(13, QFont::DemiBold)).horizontalAdvance(button.text);
         size = QSize(qMin(area.width(), textWidth + 28 + (button.icon.isNull() ? 0 : kIconSize + 6)), 34);
     }
@@ -86,6 +104,12 @@ QRect TableCellDelegate::buttonRect(const QRect& cell, const QModelIndex& index)
 
 QString TableCellDelegate::cutText(const QRect& cell, const QModelIndex& index) const {
     const QRect area = cellArea(cell);
+    if (const QStringList lines = index.data(table::LinesRole).toStringList(); !lines.isEmpty()) {
+        const QFontMetrics metrics(listFont());
+        bool cut = shownLines(area, lines).size() < lines.size();
+        for (const QString& line : lines) cut = cut || metrics.horizontalAdvance(line) > area.width();
+        return cut ? lines.join(QLatin1Char('\n')) : QString();
+    }
     const Lines lines = linesOf(area, index);
     const QString title = index.data(Qt::DisplayRole).toString();
     const QString subtitle = index.data(table::SubtitleRole).toString();
@@ -133,13 +157,22 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const auto cell = button.value<table::ButtonCell>();
         const QRect box = buttonRect(option.rect, index);
         const bool hover = cell.enabled && index.row() == m_hoverRow && box.contains(m_hoverAt);
+        // The button of the focused table's current cell is the one Enter or Space presses: ringed.
+        const bool focused = cell.enabled && current && view->currentIndex() == index;
         painter->setRenderHint(QPainter::Antialiasing);
         const qreal ratio = painter->device()->devicePixelRatioF();
-        if (cell.text.isEmpty()) {
+        if (cell.code) {
+            CodeChip::paint(*painter, QRectF(box), cell.text, hover, focused);
+        } else if (cell.text.isEmpty()) {
             if (hover) {
                 painter->setPen(Qt::NoPen);
                 painter->setBrush(QColor(22, 35, 58, 18));
                 painter->drawEllipse(box);
+            }
+            if (focused) {
+                painter->setPen(QPen(theme::primary, 1.5));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawEllipse(QRectF(box).adjusted(1, 1, -1, -1));
             }
             const QColor colour = !cell.enabled ? theme::hint : cell.colour.isValid() ? cell.colour : theme::muted;
             const QRect icon(box.center() - QPoint(kIconSize / 2 - 1, kIconSize / 2 - 1), QSize(kIconSize, kIconSize));
@@ -147,7 +180,8 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                 painter->drawPixmap(icon.topLeft(), theme::tinted(cell.icon, colour, kIconSize, ratio));
         } else {
             const QColor colour = !cell.enabled ? theme::hint : cell.colour.isValid() ? cell.colour : theme::primary;
-            painter->setPen(QPen(cell.enabled ? theme::borderStrong : theme::border, 1));
+            painter->setPen(focused ? QPen(theme::primary, 1.5)
+                                    : QPen(cell.enabled ? theme::borderStrong : theme::border, 1));
             painter->setBrush(hover ? theme::rowHover : theme::surface);
             painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
             QRect inner = box.adjusted(14, 0, -14, 0);
@@ -160,6 +194,18 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             painter->setPen(colour);
             painter->drawText(inner, Qt::AlignVCenter | Qt::AlignLeft,
                               painter->fontMetrics().elidedText(cell.text, Qt::ElideRight, inner.width()));
+        }
+    } else if (const QStringList list = index.data(table::LinesRole).toStringList(); !list.isEmpty()) {
+        const QStringList shown = shownLines(area, list);
+        const QFontMetrics metrics(listFont());
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        painter->setFont(listFont());
+        painter->setPen(colour.canConvert<QColor>() ? colour.value<QColor>() : theme::ink);
+        int top = area.top() + (area.height() - int(shown.size()) * metrics.height()) / 2;
+        for (const QString& line : shown) {
+            const QRect lineRect(area.left(), top, area.width(), metrics.height());
+            painter->drawText(lineRect, align, metrics.elidedText(line, Qt::ElideRight, lineRect.width()));
+            top += metrics.height();
         }
     } else {
         const Lines lines = linesOf(area, index);

@@ -6,8 +6,9 @@
 namespace tav {
 
 // Draws the cells of a DataTableView from what the model gives (see table_roles.h): a text with an
-// optional grey second line, a pill, initials in a badge, a thin bar under a text, or a button. Texts
-// too long for their cell are cut with "…" and show their whole text as a tooltip. Rows are white with a
+// optional grey second line, short lines one under the other, a pill, initials in a badge, a thin bar
+// under a text, a button or a code chip. Texts too long for their cell are cut with "…" and show their
+// whole text as a tooltip; lines beyond the cell's height end in "+ N autres". Rows are white with a
 // thin rule under each; the row under the pointer (when rows react to clicks) and the current row of a
 // focused table are tinted.
 class TableCellDelegate : public QStyledItemDelegate {

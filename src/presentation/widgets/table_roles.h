@@ -29,6 +29,7 @@ enum Role : int {
     BarRole,                            // BarCell: a thin bar under the text
     BadgeRole,                          // BadgeCell: initials in a badge
     ButtonRole,                         // ButtonCell: a button; DataTableView emits buttonClicked
+    LinesRole,                          // QStringList: short lines one under the other (a guardian's children)
 };
 
 struct PillCell {
@@ -55,7 +56,8 @@ struct ButtonCell {
     QString toolTip;
     bool enabled = true;
     QString text;
-    QColor colour;  // the icon's and text's colour; none: grey for an icon, blue for a text button
+    QColor colour;      // the icon's and text's colour; none: grey for an icon, blue for a text button
+    bool code = false;  // the text drawn as a CodeChip (monospaced bold on the light grey chip)
 };
 
 inline QVariant pill(const QString& text, Pill::Tone tone, const QIcon& icon = {}) {
@@ -69,6 +71,10 @@ inline QVariant badge(const QString& initials, InitialsBadge::Tone tone, int siz
 }
 inline QVariant button(const QIcon& icon, const QString& toolTip, bool enabled = true) {
     return QVariant::fromValue(ButtonCell{icon, toolTip, enabled});
+}
+// An access code in its chip, which answers a click like a button (copying it, say).
+inline QVariant codeChip(const QString& code, const QString& toolTip) {
+    return QVariant::fromValue(ButtonCell{QIcon(), toolTip, true, code, QColor(), true});
 }
 
 }  // namespace tav::table

@@ -138,6 +138,41 @@ TEST_F(DataTable, ClicksReachRowsAndButtonsSeparately) {
     QTest::keyClick(&m_view, Qt::Key_Return);
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.at(1).at(0).toInt(), 7);
+
+    // On a button cell, Enter or Space presses the button, not the row; a disabled button takes the key.
+    m_view.setCurrentIndex(m_model->index(5, 3));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    QTest::keyClick(&m_view, Qt::Key_Space);
+    ASSERT_EQ(buttons.count(), 3);
+    EXPECT_EQ(buttons.at(2).at(0).toInt(), 5);
+    m_view.setCurrentIndex(m_model->index(1, 3));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    EXPECT_EQ(buttons.count(), 3);
+    EXPECT_EQ(rows.count(), 2);
+}
+
+TEST_F(DataTable, LinesBeyondTheCellsHeightEndInACountAndShowWhollyAsTooltip) {
+    struct Family {
+        QString id;
+        QStringList children;
+    };
+    RecordTable<Family> model([](const Family& f) { return f.id; });
+    model.addColumn({.header = QStringLiteral("Enfants"), .share = 1}, [](const Family& f, int role) -> QVariant {
+        return role == table::LinesRole ? QVariant(f.children) : QVariant();
+    });
+    DataTableView view;
+    view.setRecordModel(&model);
+    view.setUniformRowHeight(62);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QStringList five{"Awa (ELV-1)", "Ali (ELV-2)", "Fatou (ELV-3)", "Binta (ELV-4)", "Omar (ELV-5)"};
+    model.setRecords({{"par_1", {"Awa (ELV-1)", "Ali (ELV-2)"}}, {"par_2", five}});
+    auto* delegate = qobject_cast<TableCellDelegate*>(view.itemDelegate());
+    const QModelIndex two = model.index(0, 0);
+    const QModelIndex many = model.index(1, 0);
+    EXPECT_EQ(delegate->cutText(view.visualRect(two), two), QString());
+    EXPECT_EQ(delegate->cutText(view.visualRect(many), many), five.join('\n'));
 }
 
 TEST_F(DataTable, ACutTextShowsWhollyAsTooltip) {

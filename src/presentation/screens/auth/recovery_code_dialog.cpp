@@ -1,8 +1,8 @@
 #include "presentation/screens/auth/recovery_code_dialog.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/code_chip.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/message_bars.h"
 
@@ -10,33 +10,10 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tav {
-
-namespace {
-
-// The kit's copy sign in the button's blue, on a picture wider than the sign: the button puts its text only
-// 4 pixels after the icon, which would touch it.
-constexpr int kCopySign = 16;
-constexpr QSize kCopyIconSize(20, 16);
-
-QIcon copyIcon() {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(kCopyIconSize * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.drawPixmap(0, 0, theme::glyphPixmap(theme::Glyph::Copy, theme::primary, kCopySign, ratio));
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-}  // namespace
 
 RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     : ModalDialog(parent, QStringLiteral("Code de secours")), m_code(code) {
@@ -63,9 +40,9 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
                                             "border-radius: 10px; padding: 18px; }")
                                  .arg(theme::css(theme::primary), theme::css(theme::primarySoft)));
 
-    m_copy = new QPushButton(copyIcon(), QStringLiteral("Copier"));
+    m_copy = new QPushButton(CodeChip::copyIcon(theme::primary), QStringLiteral("Copier"));
     m_copy->setObjectName(QStringLiteral("copyButton"));
-    m_copy->setIconSize(kCopyIconSize);
+    m_copy->setIconSize(CodeChip::kCopyIconSize);
     theme::setVariant(m_copy, theme::ButtonVariant::Text);
     m_copy->setAutoDefault(false);
     connect(m_copy, &QPushButton::clicked, this, [this] {

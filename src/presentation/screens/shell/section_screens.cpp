@@ -1,6 +1,7 @@
 #include "presentation/screens/shell/section_screens.h"
 
 #include "presentation/screens/attendance/attendance_screen.h"
+#include "presentation/screens/portal/access_codes_screen.h"
 #include "presentation/screens/promotion/promotion_screen.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/section_placeholder.h"
@@ -22,6 +23,8 @@ QWidget* makeSectionScreen(int section, state::Container& container, QWidget* pa
             return new AttendanceScreen(container, parent);
         case 11:
             return new PromotionScreen(container, parent);
+        case 12:
+            return new AccessCodesScreen(container, parent);
         default:
             break;
     }

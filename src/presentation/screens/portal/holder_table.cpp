@@ -1,0 +1,132 @@
+#include "presentation/screens/portal/holder_table.h"
+
+#include "presentation/screens/portal/holder_details.h"
+#include "presentation/screens/portal/portal_icons.h"
+#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/table_roles.h"
+
+#include <memory>
+
+namespace tav {
+namespace {
+
+using Cell = RecordTable<PortalHolder>::Cell;
+
+QVariant holderCell(const PortalHolder& holder, int role) {
+    if (role == Qt::DisplayRole) return holder.name;
+    if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
+    if (role == table::SubtitleRole) return holder.detail;
+    return {};
+}
+
+Cell linkCell(HolderDetails* details) {
+    return [details](const PortalHolder& holder, int role) -> QVariant {
+        const HolderDetails::Details& d = details->of(holder);
+        if (holder.role == PortalRole::parent) {
+            const QStringList lines = portal::childrenLines(d.children);
+            if (role == table::LinesRole && !lines.isEmpty()) return lines;
+            if (role == Qt::DisplayRole && lines.isEmpty()) return QStringLiteral("—");
+            if (role == Qt::ForegroundRole && lines.isEmpty()) return theme::hint;
+            return {};
+        }
+        const portal::LoadText load = portal::loadText(d.load);
+        if (role == Qt::DisplayRole) return load.count;
+        if (role == table::SubtitleRole) return load.classes;
+        if (role == Qt::FontRole) return theme::font(13);
+        return {};
+    };
+}
+
+Cell codeCell(HolderDetails* details) {
+    return [details](const PortalHolder& holder, int role) -> QVariant {
+        const auto& code = details->of(holder).code;
+        if (code)
+            return role == table::ButtonRole ? table::codeChip(code->code, QStringLiteral("Copier le code"))
+                                             : QVariant();
+        if (role == Qt::DisplayRole) return QStringLiteral("—");
+        if (role == Qt::ForegroundRole) return theme::hint;
+        return {};
+    };
+}
+
+Cell validityCell(HolderDetails* details) {
+    return [details](const PortalHolder& holder, int role) -> QVariant {
+        const auto& code = details->of(holder).code;
+        if (!code) return {};
+        if (role == Qt::DisplayRole) return portal::validityText(*code);
+        if (role == Qt::ForegroundRole) return portal::expiresSoon(*code) ? theme::warning : theme::muted;
+        if (role == Qt::FontRole) return theme::font(13);
+        return {};
+    };
+}
+
+Cell stateCell(HolderDetails* details) {
+    return [details](const PortalHolder& holder, int role) -> QVariant {
+        const auto& code = details->of(holder).code;
+        if (!code || role != table::PillRole) return {};
+        const QDateTime now = QDateTime::currentDateTime();
+        const Pill::Tone tone = code->revoked || code->expired(now) ? Pill::Tone::Red
+                                : !code->lastUsedAt                 ? Pill::Tone::Sky
+                                                                    : Pill::Tone::Blue;
+        return table::pill(code->statusLabel(now), tone);
+    };
+}
+
+// The action icons, drawn once: cells are asked for them at every paint.
+struct ActionIcons {
+    QIcon issue = theme::glyphIcon(theme::Glyph::Plus, Qt::black, 18);
+    QIcon replace = shell::icon(shell::Icon::Refresh, Qt::black);
+    QIcon sheet = portal::icon(portal::Icon::Print, Qt::black);
+    QIcon whatsApp = portal::icon(portal::Icon::Chat, Qt::black);
+};
+
+Cell actionCell(HolderColumn column, HolderDetails* details, std::function<bool()> canWrite,
+                std::shared_ptr<const ActionIcons> icons) {
+    return [column, details, canWrite, icons](const PortalHolder& holder, int role) -> QVariant {
+        if (role != table::ButtonRole || !canWrite()) return {};
+        const auto& code = details->of(holder).code;
+        switch (column) {
+            case HolderColumn::Issue:
+                return code ? table::button(icons->replace, QStringLiteral("Remplacer le code"))
+                            : table::button(icons->issue, QStringLiteral("Générer un code"));
+            case HolderColumn::Sheet:
+                return table::button(icons->sheet, QStringLiteral("Imprimer la fiche"), code.has_value());
+            case HolderColumn::WhatsApp: {
+                auto cell = table::ButtonCell{icons->whatsApp, QStringLiteral("Envoyer par WhatsApp"),
+                                              code.has_value() && !holder.phone.trimmed().isEmpty()};
+                cell.colour = theme::warning;
+                return QVariant::fromValue(cell);
+            }
+            default:
+                return {};
+        }
+    };
+}
+
+}  // namespace
+
+RecordTable<PortalHolder>* makeHolderTable(PortalRole role, HolderDetails* details, std::function<bool()> canWrite,
+                                           QObject* parent) {
+    const bool parents = role == PortalRole::parent;
+    auto* model = new RecordTable<PortalHolder>([](const PortalHolder& h) { return h.id; }, parent);
+    model->addColumn({.header = parents ? QStringLiteral("Tuteur") : QStringLiteral("Enseignant"), .share = 1},
+                     holderCell);
+    model->addColumn({.header = parents ? QStringLiteral("Enfants") : QStringLiteral("Charge"), .share = 1},
+                     linkCell(details));
+    model->addColumn({.header = QStringLiteral("Code"), .width = 160}, codeCell(details));
+    // "Jamais utilisé" needs a little more than 120 pixels in its pill: the validity gives it some.
+    model->addColumn({.header = QStringLiteral("Validité"), .width = 96}, validityCell(details));
+    model->addColumn({.header = QStringLiteral("État"), .width = 134}, stateCell(details));
+    const auto icons = std::make_shared<const ActionIcons>();
+    const int widths[] = {44, 44, 48};
+    const HolderColumn actions[] = {HolderColumn::Issue, HolderColumn::Sheet, HolderColumn::WhatsApp};
+    for (int i = 0; i < 3; ++i)
+        model->addColumn({.header = QString(), .width = widths[i], .align = Qt::AlignCenter},
+                         actionCell(actions[i], details, canWrite, icons));
+    return model;
+}
+
+}  // namespace tav
