@@ -55,6 +55,11 @@ std::vector<AttendanceModel> AttendanceRepository::ofStudent(const QString& acad
                         .get());
 }
 
+std::vector<AttendanceModel> AttendanceRepository::ofYear(const QString& academicYear) {
+    const auto& t = m_db.attendanceTable();
+    return toModels(m_db.select(t).where(t.academicYear == academicYear).orderBy({t.date.desc()}).get());
+}
+
 AttendanceSummary AttendanceRepository::summaryOf(const QString& academicYear, const QString& studentId) {
     AttendanceSummary summary;
     for (const auto& record : ofStudent(academicYear, studentId)) {

@@ -18,6 +18,8 @@ public:
 
     // The pupil's records of the year, whatever the class, latest day first.
     std::vector<AttendanceModel> ofStudent(const QString& academicYear, const QString& studentId);
+    // Every record of the year, latest day first: one read where many pupils' records are needed.
+    std::vector<AttendanceModel> ofYear(const QString& academicYear);
     // The pupil's absences of the year; late and excused days do not count.
     AttendanceSummary summaryOf(const QString& academicYear, const QString& studentId);
     // The class's roll call of the day of `day`, of any academic year.

@@ -89,6 +89,13 @@ TEST_F(AttendanceRepositoryTest, HistoryIsLatestDayFirstAndEmptyWithoutYear) {
     EXPECT_EQ(history[1].id, "att_b");
     EXPECT_EQ(history[2].id, "att_a");
     EXPECT_TRUE(repo.ofStudent(QString(), "elv_1").empty());
+
+    // The whole year at once: every pupil's records of that year only, latest day first.
+    repo.saveAll({mark("att_d", "elv_2", AttendanceStatus::absent, at(1, 10)),
+                  mark("att_e", "elv_2", AttendanceStatus::absent, at(1, 6, 0, 0, 2024), "2023-2024")});
+    std::vector<QString> year;
+    for (const AttendanceModel& record : repo.ofYear(kYear)) year.push_back(record.id);
+    EXPECT_EQ(year, (std::vector<QString>{"att_c", "att_b", "att_d", "att_a"}));
 }
 
 TEST_F(AttendanceRepositoryTest, AbsentsOfDayListsAbsentAndExcusedOfTheYearOnly) {

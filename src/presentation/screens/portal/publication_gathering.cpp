@@ -125,13 +125,16 @@ bool PublicationGathering::gatherMarks() {
 }
 
 bool PublicationGathering::gatherAbsences() {
-    auto& attendance = m_container.read(attendanceRepositoryProvider);
-    while (m_next < m_enrolled.size()) {
-        for (AttendanceModel& record : attendance.ofStudent(m_year, m_enrolled[m_next++].id))
-            m_records.push_back(std::move(record));
-        if (overBudget()) break;
+    // The year's records in one read, then each enrolled pupil's in the list's order, latest day first.
+    QHash<QString, std::vector<AttendanceModel>> byPupil;
+    for (AttendanceModel& record : m_container.read(attendanceRepositoryProvider).ofYear(m_year))
+        byPupil[record.studentId].push_back(std::move(record));
+    for (const StudentModel& pupil : m_enrolled) {
+        const auto found = byPupil.find(pupil.id);
+        if (found == byPupil.end()) continue;
+        for (AttendanceModel& record : *found) m_records.push_back(std::move(record));
     }
-    return m_next >= m_enrolled.size();
+    return true;
 }
 
 bool PublicationGathering::gatherBalances(bool& waiting) {
