@@ -1,0 +1,244 @@
+#include "presentation/screens/grades/grades_screen.h"
+
+#include "core/export/excel_export.h"
+#include "presentation/providers/keyed_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/repository_providers.h"
+#include "presentation/providers/selection_providers.h"
+#include "presentation/screens/grades/grade_table.h"
+#include "presentation/screens/grades/mark_rules.h"
+#include "presentation/screens/grades/mark_selectors.h"
+#include "presentation/screens/grades/marks_icons.h"
+#include "presentation/screens/grades/subjects_manager.h"
+#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/empty_state.h"
+#include "presentation/widgets/export_button.h"
+#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/state_pane.h"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tav {
+
+GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
+    : QWidget(parent),
+      m_container(container),
+      m_watch(container, this, [this] { refresh(); }),
+      m_root(new StatePane(this)),
+      m_page(new PageScaffold(QStringLiteral("Notes"))),
+      m_classChoice(MarkSelectors::makeClassChoice()),
+      m_termChoice(MarkSelectors::makeTermChoice()),
+      m_subjectChoice(new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry)),
+      m_subjectControl(new LabeledControl(QStringLiteral("Matière"), m_subjectChoice)),
+      m_export(new ExportButton(QStringLiteral("Exporter les notes"), QStringLiteral("Notes"),
+                                [this] { return buildExport(); })),
+      m_manage(new QPushButton(marks::icon(marks::Icon::List, theme::primary), QStringLiteral("Matières"))),
+      m_loading(new QWidget),
+      m_error(new QLabel),
+      m_noSubjects(new EmptyState(shell::icon(shell::Icon::Marks, theme::hint, 56),
+                                  QStringLiteral("Aucune matière pour cette classe"),
+                                  QStringLiteral("Ajoutez les matières avant de saisir les notes."))),
+      m_table(new GradeTable(container)) {
+    setObjectName(QStringLiteral("gradesScreen"));
+    m_page->setObjectName(QStringLiteral("gradesPage"));
+    m_subjectChoice->setObjectName(QStringLiteral("subjectChoice"));
+    m_subjectControl->setObjectName(QStringLiteral("subjectControl"));
+    m_subjectChoice->setMaximumWidth(320);
+    m_manage->setObjectName(QStringLiteral("manageSubjectsButton"));
+    m_noSubjects->setObjectName(QStringLiteral("noSubjects"));
+    m_loading->setObjectName(QStringLiteral("gradesLoading"));
+    m_error->setObjectName(QStringLiteral("gradesError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    theme::setTextStyle(m_error, theme::TextStyle::Muted);
+    auto* spinnerLayout = new QVBoxLayout(m_loading);
+    spinnerLayout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+
+    m_page->addTool(new LabeledControl(QStringLiteral("Classe"), m_classChoice));
+    m_page->addTool(new LabeledControl(QStringLiteral("Trimestre"), m_termChoice));
+    m_page->addTool(m_subjectControl);
+    m_page->addAction(m_export);
+    m_page->addAction(m_manage);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("gradesBody"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    bodyLayout->addWidget(m_loading, 1);
+    bodyLayout->addWidget(m_error, 1);
+    bodyLayout->addWidget(m_noSubjects, 1);
+    bodyLayout->addWidget(m_table);
+    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
+
+    m_root->setContent(m_page);
+    m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_root);
+
+    connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+        if (id.toString() == m_classId) return;
+        m_classId = id.toString();
+        m_subjectId.reset();  // the new class shows its first subject
+        refresh();
+    });
+    connect(m_termChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
+        m_container.notifier(selectedTermProvider).setState(MarkSelectors::termOf(term));
+    });
+    connect(m_subjectChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+        m_subjectId = id.toString();
+        refresh();
+    });
+    connect(m_manage, &QPushButton::clicked, this, &GradesScreen::manageSubjects);
+    refresh();
+}
+
+GradesScreen::~GradesScreen() = default;
+
+void GradesScreen::hideEvent(QHideEvent* event) {
+    // Leaving the section (not a window minimised): what is typed and not yet confirmed is written now.
+    if (!event->spontaneous()) m_table->flushPending();
+    QWidget::hideEvent(event);
+}
+
+std::optional<SubjectModel> GradesScreen::shownSubject() const {
+    if (m_subjects.empty()) return std::nullopt;
+    if (m_subjectId) {
+        for (const SubjectModel& s : m_subjects)
+            if (s.id == *m_subjectId) return s;
+    }
+    return m_subjects.front();
+}
+
+void GradesScreen::showBody(QWidget* shown) {
+    for (QWidget* page : {m_loading, static_cast<QWidget*>(m_error), static_cast<QWidget*>(m_noSubjects),
+                          static_cast<QWidget*>(m_table)})
+        page->setVisible(page == shown);
+}
+
+void GradesScreen::refresh() {
+    const auto& user = m_watch.watch(currentUserProvider);
+    const bool director = user && user->role == UserRole::directeur;
+    m_manage->setVisible(director);
+    if (director && !m_noSubjects->action()) {
+        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"), theme::glyphIcon(theme::Glyph::Plus, Qt::white)),
+                &QPushButton::clicked, this, &GradesScreen::manageSubjects);
+    } else if (!director && m_noSubjects->action()) {
+        m_noSubjects->removeAction();
+    }
+
+    const auto& classes = m_watch.watch(visibleClassesProvider);
+    const bool hadClasses = classes.valueOrNull() != nullptr;
+    if (classes.display() == state::Phase::Error) {
+        m_root->showError(classes.error()->message());
+        return;
+    }
+    if (!hadClasses) {
+        m_root->showLoading();
+        return;
+    }
+    m_classes = *classes.valueOrNull();
+    if (m_classes.empty()) {
+        m_root->showEmpty();
+        return;
+    }
+    m_root->showContent();
+    const auto known = [this](const QString& id) {
+        return std::any_of(m_classes.begin(), m_classes.end(), [&](const ClassModel& c) { return c.id == id; });
+    };
+    if (!m_classId || !known(*m_classId)) {
+        m_classId = m_classes.front().id;
+        m_subjectId.reset();
+    }
+    MarkSelectors::setEntries(m_classChoice, MarkSelectors::classEntries(m_classes));
+    m_classChoice->setValue(*m_classId);
+
+    const int term = m_watch.watch(selectedTermProvider);
+    m_termChoice->setValue(term);
+
+    const auto& subjects = m_watch.watch(visibleSubjectsProvider(*m_classId));
+    if (subjects.display() == state::Phase::Loading) {
+        m_subjects.clear();
+        m_subjectControl->hide();
+        m_export->setExportEnabled(false);
+        showBody(m_loading);
+        return;
+    }
+    if (subjects.display() == state::Phase::Error) {
+        m_subjects.clear();
+        m_subjectControl->hide();
+        m_export->setExportEnabled(false);
+        m_error->setText(QStringLiteral("Erreur : ") + subjects.error()->message());
+        showBody(m_error);
+        return;
+    }
+    m_subjects = subjects.value();
+    if (m_subjectId && std::none_of(m_subjects.begin(), m_subjects.end(),
+                                    [this](const SubjectModel& s) { return s.id == *m_subjectId; }))
+        m_subjectId.reset();  // another class, or the subject was deleted
+
+    QList<ChoiceCombo::Entry> entries;
+    for (const SubjectModel& s : m_subjects)
+        entries.append({s.name + QStringLiteral(" (coef %1)").arg(s.coefficient), s.id});
+    MarkSelectors::setEntries(m_subjectChoice, entries);
+    m_subjectControl->setVisible(!m_subjects.empty());
+    m_export->setExportEnabled(!m_subjects.empty());
+
+    const std::optional<SubjectModel> subject = shownSubject();
+    if (!subject) {
+        showBody(m_noSubjects);
+        return;
+    }
+    m_subjectChoice->setValue(subject->id);
+    m_subjectChoice->setToolTip(m_subjectChoice->currentText());
+    m_table->show(*m_classId, *subject, term);
+    showBody(m_table);
+}
+
+void GradesScreen::manageSubjects() {
+    if (!m_classId) return;
+    const QString classId = *m_classId;
+    auto* manager = new SubjectsManager(m_container, classId, this);
+    manager->openFor(this, [this, classId](const DialogResult&) {
+        m_container.invalidate(subjectsOfClassProvider(classId));
+    });
+}
+
+QFuture<QByteArray> GradesScreen::buildExport() {
+    m_table->flushPending();
+    const QString year = m_container.read(currentAcademicYearProvider).value_or(QString());
+    const int term = m_container.read(selectedTermProvider);
+    std::vector<StudentModel> pupils;
+    if (const auto* all = m_container.read(yearStudentsProvider).valueOrNull()) {
+        for (const StudentModel& p : *all)
+            if (m_classId && p.classId == *m_classId && p.status == StudentStatus::inscrit) pupils.push_back(p);
+    }
+    std::vector<SubjectModel> subjects = m_subjects;
+    ExcelExport::Averages averages;
+    auto& grades = m_container.read(gradeRepositoryProvider);
+    for (const SubjectModel& subject : subjects) {
+        const QHash<QString, double> bySubject =
+            MarkRules::averagesByPupil(grades.gradesOfSubject(year, subject.id, term));
+        for (const StudentModel& pupil : pupils) {
+            const auto it = bySubject.constFind(pupil.id);
+            if (it != bySubject.cend()) averages[pupil.id].insert(subject.id, *it);
+        }
+    }
+    return ExportButton::inBackground(
+        [averages = std::move(averages), pupils = std::move(pupils), subjects = std::move(subjects)] {
+            return ExcelExport::grades(averages, pupils, subjects);
+        });
+}
+
+}  // namespace tav

@@ -1,0 +1,93 @@
+#include "presentation/screens/grades/marks_icons.h"
+
+#include "presentation/theme/glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tav::marks {
+namespace {
+
+// Drawn on the 24 × 24 grid of the other line icons, with a 1.8 stroke.
+void draw(QPainter& p, Icon icon, const QColor& colour) {
+    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (icon) {
+        case Icon::List:
+            for (const qreal y : {6.0, 12.0, 18.0}) {
+                p.drawLine(QPointF(9, y), QPointF(20.5, y));
+                p.drawPoint(QPointF(4.5, y));
+            }
+            break;
+        case Icon::Edit: {
+            QPainterPath pencil;
+            pencil.moveTo(4, 20);
+            pencil.lineTo(5, 15.5);
+            pencil.lineTo(15.5, 5);
+            pencil.lineTo(19, 8.5);
+            pencil.lineTo(8.5, 19);
+            pencil.closeSubpath();
+            p.drawPath(pencil);
+            p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
+            break;
+        }
+        case Icon::Delete:
+            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+            p.drawLine(QPointF(9.5, 6.5), QPointF(10, 3.5));
+            p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
+            p.drawLine(QPointF(14, 3.5), QPointF(14.5, 6.5));
+            p.drawRoundedRect(QRectF(6, 6.5, 12, 14), 1.5, 1.5);
+            p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
+            p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
+            break;
+        case Icon::Download: {
+            p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
+            QPainterPath head;
+            head.moveTo(7, 10.5);
+            head.lineTo(12, 15.5);
+            head.lineTo(17, 10.5);
+            p.drawPath(head);
+            QPainterPath tray;
+            tray.moveTo(4, 15.5);
+            tray.lineTo(4, 20);
+            tray.lineTo(20, 20);
+            tray.lineTo(20, 15.5);
+            p.drawPath(tray);
+            break;
+        }
+        case Icon::Calculator:
+            p.drawRoundedRect(QRectF(5, 2.5, 14, 19), 2, 2);
+            p.drawRect(QRectF(8, 5.5, 8, 3.5));
+            for (const qreal y : {12.5, 15.5, 18.5})
+                for (const qreal x : {8.5, 12.0, 15.5}) p.drawPoint(QPointF(x, y));
+            break;
+        case Icon::Pdf: {
+            QPainterPath sheet;
+            sheet.moveTo(6, 2.5);
+            sheet.lineTo(14, 2.5);
+            sheet.lineTo(19, 7.5);
+            sheet.lineTo(19, 21.5);
+            sheet.lineTo(6, 21.5);
+            sheet.closeSubpath();
+            p.drawPath(sheet);
+            QPainterPath fold;
+            fold.moveTo(14, 2.5);
+            fold.lineTo(14, 7.5);
+            fold.lineTo(19, 7.5);
+            p.drawPath(fold);
+            // A filled band across the page, as on the usual PDF mark.
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawRoundedRect(QRectF(3, 11.5, 14, 6.5), 1.2, 1.2);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+QIcon icon(Icon which, const QColor& colour, int size) {
+    return theme::drawnIcon([which, colour](QPainter& p) { draw(p, which, colour); }, size);
+}
+
+}  // namespace tav::marks

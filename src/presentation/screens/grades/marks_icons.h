@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+// The line icons of the marks and report-card screens and of the subjects manager, drawn in code.
+namespace tav::marks {
+
+enum class Icon {
+    List,        // "Matières"
+    Edit,        // a pencil
+    Delete,      // a bin
+    Download,    // "Importer le programme"
+    Calculator,  // "Calculer les moyennes"
+    Pdf,         // a page marked PDF
+};
+
+QIcon icon(Icon icon, const QColor& colour, int size = 16);
+
+}  // namespace tav::marks

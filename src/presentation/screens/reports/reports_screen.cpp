@@ -1,0 +1,277 @@
+#include "presentation/screens/reports/reports_screen.h"
+
+#include "core/pdf/pdf_output.h"
+#include "core/pdf/report_card_pdf.h"
+#include "platform/error/error.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/repository_providers.h"
+#include "presentation/providers/selection_providers.h"
+#include "presentation/screens/grades/mark_selectors.h"
+#include "presentation/screens/grades/marks_icons.h"
+#include "presentation/screens/reports/ranking_table.h"
+#include "presentation/screens/reports/report_batch.h"
+#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/empty_state.h"
+#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/state_pane.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace tav {
+namespace {
+
+QString errorText(std::exception_ptr error) {
+    return state::AsyncError(std::move(error)).message();
+}
+
+QString configMissing() {
+    return QStringLiteral("Configuration de l'établissement introuvable");
+}
+
+}  // namespace
+
+ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
+    : QWidget(parent),
+      m_container(container),
+      m_watch(container, this, [this] { refresh(); }),
+      m_root(new StatePane(this)),
+      m_page(new PageScaffold(QStringLiteral("Bulletins"))),
+      m_classChoice(MarkSelectors::makeClassChoice()),
+      m_termChoice(MarkSelectors::makeTermChoice()),
+      m_compute(new BusyButton(QStringLiteral("Calculer les moyennes"), theme::ButtonVariant::Outlined)),
+      m_batchButton(new BusyButton(QString(), theme::ButtonVariant::Primary)),
+      m_progress(new QLabel),
+      m_computingPane(new QWidget),
+      m_ranking(new RankingTable),
+      m_empty(new EmptyState(shell::icon(shell::Icon::ReportCards, theme::hint, 56), QString(),
+                             QStringLiteral("Le classement est établi à partir des notes du trimestre."))),
+      m_batch(new ReportBatch(this)) {
+    setObjectName(QStringLiteral("reportsScreen"));
+    m_page->setObjectName(QStringLiteral("reportsPage"));
+    m_compute->setObjectName(QStringLiteral("computeButton"));
+    m_compute->setIcon(marks::icon(marks::Icon::Calculator, theme::primary, 18));
+    m_compute->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
+    m_batchButton->setObjectName(QStringLiteral("batchButton"));
+    m_batchButton->setIcon(marks::icon(marks::Icon::Pdf, Qt::white, 18));
+    m_batchButton->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
+    m_batchButton->hide();
+    m_progress->setObjectName(QStringLiteral("batchProgress"));
+    m_progress->setTextFormat(Qt::PlainText);
+    theme::setTextStyle(m_progress, theme::TextStyle::Muted);
+    m_progress->hide();
+    m_computingPane->setObjectName(QStringLiteral("reportsComputing"));
+    auto* spinnerLayout = new QVBoxLayout(m_computingPane);
+    spinnerLayout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+    m_empty->setObjectName(QStringLiteral("noCards"));
+
+    m_page->addTool(new LabeledControl(QStringLiteral("Classe"), m_classChoice));
+    m_page->addTool(new LabeledControl(QStringLiteral("Trimestre"), m_termChoice));
+    m_page->addTool(m_compute);
+    m_page->addAction(m_progress);
+    m_page->addAction(m_batchButton);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("reportsBody"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(m_computingPane, 1);
+    bodyLayout->addWidget(m_ranking);
+    bodyLayout->addWidget(m_empty, 1);
+    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
+
+    m_root->setContent(m_page);
+    m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_root);
+
+    connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+        if (id.toString() == m_classId) return;
+        m_classId = id.toString();
+        setCards({});
+    });
+    connect(m_termChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
+        setCards({});
+        m_container.notifier(selectedTermProvider).setState(MarkSelectors::termOf(term));
+    });
+    connect(m_compute, &QPushButton::clicked, this, &ReportsScreen::compute);
+    connect(m_batchButton, &QPushButton::clicked, this, &ReportsScreen::printAll);
+    connect(m_ranking, &RankingTable::printRequested, this, &ReportsScreen::printOne);
+    connect(m_batch, &ReportBatch::progress, this, [this](int done, int total) {
+        m_progress->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
+    });
+    connect(m_batch, &ReportBatch::finished, this, [this](int saved, int total, const QString& error) {
+        m_batchButton->setBusy(false);
+        m_progress->hide();
+        if (!error.isEmpty()) {
+            MessageBars::showError(this, error + QStringLiteral(" (%1 bulletins sur %2 enregistrés)").arg(saved).arg(total));
+            return;
+        }
+        const QString folder = m_batchFolder;
+        QPointer<QWidget> window(this->window());
+        MessageBars::post(this, QStringLiteral("%1 bulletins enregistrés").arg(saved),
+                          MessageBarOptions{.duration = std::chrono::seconds(6),
+                                            .action = MessageBarAction{QStringLiteral("Ouvrir le dossier"), [folder, window] {
+                                                                           try {
+                                                                               PdfOutput::openFile(folder);
+                                                                           } catch (...) {
+                                                                               MessageBars::showError(window, errorText(std::current_exception()));
+                                                                           }
+                                                                       }}});
+    });
+    refresh();
+}
+
+void ReportsScreen::refresh() {
+    const auto& classes = m_watch.watch(classListProvider);
+    if (classes.display() == state::Phase::Error) {
+        m_root->showError(classes.error()->message());
+        return;
+    }
+    if (!classes.valueOrNull()) {
+        m_root->showLoading();
+        return;
+    }
+    m_classes = *classes.valueOrNull();
+    if (m_classes.empty()) {
+        m_root->showEmpty();
+        return;
+    }
+    m_root->showContent();
+    const bool known = m_classId && std::any_of(m_classes.begin(), m_classes.end(),
+                                                [this](const ClassModel& c) { return c.id == *m_classId; });
+    if (!known) {
+        m_classId = m_classes.front().id;
+        m_cards.clear();
+    }
+    MarkSelectors::setEntries(m_classChoice, MarkSelectors::classEntries(m_classes));
+    m_classChoice->setValue(*m_classId);
+
+    const int term = m_watch.watch(selectedTermProvider);
+    if (term != m_term) {
+        // A term chosen elsewhere empties the cards too.
+        if (m_term != 0) m_cards.clear();
+        m_term = term;
+    }
+    m_termChoice->setValue(term);
+
+    const auto& pupils = m_watch.watch(yearStudentsProvider);
+    if (const auto* list = pupils.valueOrNull()) m_pupils = *list;
+    showCards();
+}
+
+void ReportsScreen::setCards(std::vector<ReportCard> cards) {
+    m_cards = std::move(cards);
+    showCards();
+}
+
+void ReportsScreen::showCards() {
+    m_compute->setBusy(m_computing);
+    const bool any = !m_cards.empty();
+    m_batchButton->setVisible(any);
+    if (any) m_batchButton->setText(QStringLiteral("Générer les %1 bulletins").arg(m_cards.size()));
+    if (any) m_ranking->setCards(m_cards, m_pupils);
+    m_computingPane->setVisible(m_computing);
+    m_ranking->setVisible(!m_computing && any);
+    m_empty->setVisible(!m_computing && !any);
+    if (!any) {
+        const bool pupils = !classPupils().empty();
+        m_empty->setTexts(pupils ? QStringLiteral("Cliquez sur « Calculer les moyennes »")
+                                 : QStringLiteral("Aucun élève dans cette classe"),
+                          QStringLiteral("Le classement est établi à partir des notes du trimestre."));
+    }
+}
+
+std::vector<StudentModel> ReportsScreen::classPupils() const {
+    std::vector<StudentModel> pupils;
+    if (!m_classId) return pupils;
+    for (const StudentModel& p : m_pupils)
+        if (p.classId == *m_classId && p.status == StudentStatus::inscrit) pupils.push_back(p);
+    return pupils;
+}
+
+std::optional<ClassModel> ReportsScreen::selectedClass() const {
+    for (const ClassModel& c : m_classes)
+        if (m_classId && c.id == *m_classId) return c;
+    return std::nullopt;
+}
+
+const StudentModel* ReportsScreen::pupilOf(const QString& pupilId) const {
+    for (const StudentModel& p : m_pupils)
+        if (p.id == pupilId) return &p;
+    return nullptr;
+}
+
+void ReportsScreen::compute() {
+    const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
+    if (!year || !m_classId || m_computing) return;
+    m_computing = true;
+    showCards();
+    std::vector<QString> ids;
+    for (const StudentModel& p : classPupils()) ids.push_back(p.id);
+    std::vector<ReportCard> cards;
+    try {
+        cards = m_container.read(gradeRepositoryProvider)
+                    .classReportCards(*year, *m_classId, ids, m_container.read(selectedTermProvider));
+    } catch (...) {
+        m_computing = false;
+        showCards();
+        MessageBars::showError(this, errorText(std::current_exception()));
+        return;
+    }
+    m_computing = false;
+    std::erase_if(cards, [](const ReportCard& card) { return card.averages.isEmpty(); });
+    setCards(std::move(cards));
+    if (m_cards.empty()) MessageBars::show(this, QStringLiteral("Aucune note saisie pour ce trimestre"));
+}
+
+void ReportsScreen::printOne(const ReportCard& card) {
+    try {
+        const auto& config = m_container.read(schoolConfigProvider);
+        if (!config.valueOrNull() || !config.valueOrNull()->has_value()) throw Error(configMissing());
+        const StudentModel* pupil = pupilOf(card.studentId);
+        const std::optional<ClassModel> schoolClass = selectedClass();
+        if (!pupil || !schoolClass) throw Error(QStringLiteral("Élève ou classe introuvable"));
+        const int term = m_container.read(selectedTermProvider);
+        const QByteArray bytes = ReportCardPdf::build(card, **config.valueOrNull(), *schoolClass, *pupil, term);
+        showPdfOptions(this, bytes, ReportBatch::cardName(*pupil, term), QStringLiteral("Bulletins"),
+                       QStringLiteral("Bulletin de ") + pupil->fullName());
+    } catch (...) {
+        MessageBars::show(this, QStringLiteral("Bulletin impossible à générer : ") + errorText(std::current_exception()));
+    }
+}
+
+void ReportsScreen::printAll() {
+    if (m_batch->isRunning() || m_cards.empty()) return;
+    const auto& config = m_container.read(schoolConfigProvider);
+    const std::optional<ClassModel> schoolClass = selectedClass();
+    if (!config.valueOrNull() || !config.valueOrNull()->has_value() || !schoolClass) {
+        MessageBars::showError(this, configMissing());
+        return;
+    }
+    const int term = m_container.read(selectedTermProvider);
+    const QString subFolder = PdfOutput::classFolder(schoolClass->name, term);
+    try {
+        m_batchFolder = PdfOutput::folder(subFolder);
+    } catch (...) {
+        MessageBars::showError(this, errorText(std::current_exception()));
+        return;
+    }
+    std::vector<ReportBatch::Job> jobs = ReportBatch::plan(m_cards, m_pupils, term);
+    m_batchButton->setBusy(true);
+    m_progress->setText(QStringLiteral("0 / %1").arg(jobs.size()));
+    m_progress->show();
+    m_batch->start(std::move(jobs), **config.valueOrNull(), *schoolClass, term, subFolder);
+}
+
+}  // namespace tav
