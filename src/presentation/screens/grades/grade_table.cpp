@@ -1,7 +1,7 @@
 #include "presentation/screens/grades/grade_table.h"
 
 #include "data/repositories/identifiers.h"
-#include "presentation/providers/list_providers.h"
+#include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/grades/grade_field.h"
 #include "presentation/screens/grades/grade_row.h"
@@ -108,21 +108,27 @@ GradeTable::~GradeTable() {
 void GradeTable::show(const QString& classId, const SubjectModel& subject, int term) {
     const bool reload = !m_subject || m_subject->id != subject.id || m_term != term;
     if (reload) flushPending();
+    const bool otherClass = classId != m_classId;
     m_classId = classId;
     m_subject = subject;
     m_term = term;
     m_subjectName->setText(subject.name);
     m_coefficient->setText(QStringLiteral("Coefficient %1").arg(subject.coefficient));
+    if (otherClass) {
+        m_pupils.clear();
+        refresh();  // watches the new class's pupils
+    }
     if (reload) load();
     syncRows();
     showState();
 }
 
 void GradeTable::refresh() {
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
     const std::optional<QString> year = m_watch.watch(currentAcademicYearProvider);
-    // While the pupils reload, the rows shown stay as they are.
-    if (const auto* list = pupils.valueOrNull()) m_pupils = *list;
+    if (!m_classId.isEmpty()) {
+        // While the pupils reload, the rows shown stay as they are.
+        if (const auto* list = m_watch.watch(classStudentsProvider(m_classId)).valueOrNull()) m_pupils = *list;
+    }
     if (m_subject && year != m_loadedYear) load();
     syncRows();
     showState();
@@ -169,7 +175,6 @@ void GradeTable::syncRows() {
     QStringList ids;
     QHash<QString, QString> names;
     for (const StudentModel& pupil : m_pupils) {
-        if (pupil.classId != m_classId || pupil.status != StudentStatus::inscrit) continue;
         ids << pupil.id;
         names.insert(pupil.id, pupil.fullName());
     }

@@ -132,7 +132,8 @@ void GradesScreen::refresh() {
     const bool director = user && user->role == UserRole::directeur;
     m_manage->setVisible(director);
     if (director && !m_noSubjects->action()) {
-        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"), theme::glyphIcon(theme::Glyph::Plus, Qt::white)),
+        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"),
+                                        theme::glyphIcon(theme::Glyph::Plus, Qt::white)),
                 &QPushButton::clicked, this, &GradesScreen::manageSubjects);
     } else if (!director && m_noSubjects->action()) {
         m_noSubjects->removeAction();
@@ -168,7 +169,8 @@ void GradesScreen::refresh() {
     m_termChoice->setValue(term);
 
     const auto& subjects = m_watch.watch(visibleSubjectsProvider(*m_classId));
-    if (subjects.display() == state::Phase::Loading) {
+    // While the subjects are read again the table stays: a field being typed in keeps its focus.
+    if (subjects.display() == state::Phase::Loading && !subjects.valueOrNull()) {
         m_subjects.clear();
         m_subjectControl->hide();
         m_export->setExportEnabled(false);
@@ -183,7 +185,7 @@ void GradesScreen::refresh() {
         showBody(m_error);
         return;
     }
-    m_subjects = subjects.value();
+    m_subjects = subjects.valueOr({});
     if (m_subjectId && std::none_of(m_subjects.begin(), m_subjects.end(),
                                     [this](const SubjectModel& s) { return s.id == *m_subjectId; }))
         m_subjectId.reset();  // another class, or the subject was deleted
@@ -210,9 +212,8 @@ void GradesScreen::manageSubjects() {
     if (!m_classId) return;
     const QString classId = *m_classId;
     auto* manager = new SubjectsManager(m_container, classId, this);
-    manager->openFor(this, [this, classId](const DialogResult&) {
-        m_container.invalidate(subjectsOfClassProvider(classId));
-    });
+    manager->openFor(
+        this, [this, classId](const DialogResult&) { m_container.invalidate(subjectsOfClassProvider(classId)); });
 }
 
 QFuture<QByteArray> GradesScreen::buildExport() {
@@ -220,10 +221,7 @@ QFuture<QByteArray> GradesScreen::buildExport() {
     const QString year = m_container.read(currentAcademicYearProvider).value_or(QString());
     const int term = m_container.read(selectedTermProvider);
     std::vector<StudentModel> pupils;
-    if (const auto* all = m_container.read(yearStudentsProvider).valueOrNull()) {
-        for (const StudentModel& p : *all)
-            if (m_classId && p.classId == *m_classId && p.status == StudentStatus::inscrit) pupils.push_back(p);
-    }
+    if (m_classId) pupils = m_container.read(classStudentsProvider(*m_classId)).valueOr({});
     std::vector<SubjectModel> subjects = m_subjects;
     ExcelExport::Averages averages;
     auto& grades = m_container.read(gradeRepositoryProvider);

@@ -57,7 +57,8 @@ SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString&
       m_subject(subject),
       m_programme(new ProgrammeBox),
       m_programmeTitle(new QLabel),
-      m_import(new QPushButton(marks::icon(marks::Icon::Download, theme::primary), QStringLiteral("Importer le programme"))),
+      m_import(
+          new QPushButton(marks::icon(marks::Icon::Download, theme::primary), QStringLiteral("Importer le programme"))),
       m_name(new InputField(QStringLiteral("Nom de la matière"), QStringLiteral("Ex : Mathématiques"))),
       m_code(new InputField(QStringLiteral("Code"), QStringLiteral("MATH"))),
       m_coefficient(new InputField(QStringLiteral("Coefficient"), QStringLiteral("2"))),
@@ -180,15 +181,15 @@ void SubjectFormDialog::save() {
     }
     setBusy(true);
     const QDateTime now = QDateTime::currentDateTime();
-    const SubjectModel subject{.id = m_subject ? m_subject->id : newId(u"sub_"),
-                               .name = name,
-                               .code = SubjectRules::code(m_code->text(), name),
-                               .classId = m_classId,
-                               .coefficient = SubjectRules::coefficient(m_coefficient->text()),
-                               .teacher = m_teacher->value().isValid() ? std::optional(m_teacher->value().toString())
-                                                                       : std::nullopt,
-                               .position = m_subject ? m_subject->position : 0,
-                               .createdAt = m_subject ? m_subject->createdAt : now};
+    const SubjectModel subject{
+        .id = m_subject ? m_subject->id : newId(u"sub_"),
+        .name = name,
+        .code = SubjectRules::code(m_code->text(), name),
+        .classId = m_classId,
+        .coefficient = SubjectRules::coefficient(m_coefficient->text()),
+        .teacher = m_teacher->value().isValid() ? std::optional(m_teacher->value().toString()) : std::nullopt,
+        .position = m_subject ? m_subject->position : 0,
+        .createdAt = m_subject ? m_subject->createdAt : now};
     try {
         m_container.read(gradeRepositoryProvider).saveSubject(subject);
     } catch (...) {
@@ -212,9 +213,8 @@ void SubjectFormDialog::importDefaults() {
         auto& grades = m_container.read(gradeRepositoryProvider);
         QStringList present;
         for (const SubjectModel& s : grades.subjectsOfClass(m_classId)) present << s.code;
-        const std::vector<SubjectModel> subjects =
-            SubjectRules::programmeToAdd(getSubjectsForType((*value)->type), present, m_classId, identifierMicros(),
-                                         QDateTime::currentDateTime());
+        const std::vector<SubjectModel> subjects = SubjectRules::programmeToAdd(
+            getSubjectsForType((*value)->type), present, m_classId, identifierMicros(), QDateTime::currentDateTime());
         for (const SubjectModel& subject : subjects) {
             grades.saveSubject(subject);
             ++added;
@@ -223,7 +223,8 @@ void SubjectFormDialog::importDefaults() {
         m_importing = false;
         setBusy(false);
         QString message = errorText(std::current_exception());
-        if (added > 0) message += QStringLiteral(" (") + SubjectRules::importMessage(added) + QStringLiteral(" avant l'erreur)");
+        if (added > 0)
+            message += QStringLiteral(" (") + SubjectRules::importMessage(added) + QStringLiteral(" avant l'erreur)");
         MessageBars::showError(this, message);
         return;
     }

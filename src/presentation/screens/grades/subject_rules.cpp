@@ -27,9 +27,8 @@ qint64 SubjectRules::coefficient(const QString& field) {
     return DigitsValidator::readWhole(field).value_or(1);
 }
 
-std::vector<SubjectModel> SubjectRules::programmeToAdd(const QList<Subject>& programme,
-                                                       const QStringList& presentCodes, const QString& classId,
-                                                       qint64 stamp, const QDateTime& now) {
+std::vector<SubjectModel> SubjectRules::programmeToAdd(const QList<Subject>& programme, const QStringList& presentCodes,
+                                                       const QString& classId, qint64 stamp, const QDateTime& now) {
     QSet<QString> present(presentCodes.cbegin(), presentCodes.cend());
     std::vector<SubjectModel> added;
     for (qsizetype j = 0; j < programme.size(); ++j) {

@@ -27,7 +27,10 @@ namespace {
 class SubjectRow : public QWidget {
 public:
     explicit SubjectRow(QWidget* parent = nullptr)
-        : QWidget(parent), name(new ElidedLabel(this)), details(new ElidedLabel(this)), edit(new QToolButton(this)),
+        : QWidget(parent),
+          name(new ElidedLabel(this)),
+          details(new ElidedLabel(this)),
+          edit(new QToolButton(this)),
           remove(new QToolButton(this)) {
         setObjectName(QStringLiteral("subjectRow"));
         name->setObjectName(QStringLiteral("subjectRowName"));
@@ -115,7 +118,8 @@ SubjectsManager::SubjectsManager(state::Container& container, const QString& cla
     rule->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::border)));
     body()->addWidget(rule);
 
-    auto* add = new QPushButton(theme::glyphIcon(theme::Glyph::Plus, theme::primary), QStringLiteral("Ajouter une matière"));
+    auto* add =
+        new QPushButton(theme::glyphIcon(theme::Glyph::Plus, theme::primary), QStringLiteral("Ajouter une matière"));
     add->setObjectName(QStringLiteral("addSubject"));
     body()->addWidget(add);
     connect(add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });

@@ -52,7 +52,7 @@ std::vector<ReportBatch::Job> ReportBatch::plan(const std::vector<ReportCard>& c
 }
 
 QFuture<ReportBatch::Outcome> ReportBatch::launch(std::vector<Job> jobs, const SchoolConfigModel& config,
-                                     const ClassModel& schoolClass, int term, const QString& subFolder) {
+                                                  const ClassModel& schoolClass, int term, const QString& subFolder) {
     auto stop = std::make_shared<std::atomic<bool>>(false);
     return QtConcurrent::mapped(std::move(jobs), [config, schoolClass, term, subFolder, stop](const Job& job) {
         if (stop->load()) return Outcome{};
@@ -63,13 +63,14 @@ QFuture<ReportBatch::Outcome> ReportBatch::launch(std::vector<Job> jobs, const S
             return Outcome{.kind = Outcome::Kind::Written};
         } catch (...) {
             stop->store(true);  // the cards not yet started stay unwritten
-            return Outcome{.kind = Outcome::Kind::Failed, .error = state::AsyncError(std::current_exception()).message()};
+            return Outcome{.kind = Outcome::Kind::Failed,
+                           .error = state::AsyncError(std::current_exception()).message()};
         }
     });
 }
 
-void ReportBatch::start(std::vector<Job> jobs, const SchoolConfigModel& config, const ClassModel& schoolClass,
-                        int term, const QString& subFolder) {
+void ReportBatch::start(std::vector<Job> jobs, const SchoolConfigModel& config, const ClassModel& schoolClass, int term,
+                        const QString& subFolder) {
     if (m_running) return;
     m_running = true;
     m_total = int(jobs.size());

@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/report_card_pdf.h"
 #include "platform/error/error.h"
+#include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
@@ -98,7 +99,8 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         if (id.toString() == m_classId) return;
         m_classId = id.toString();
-        setCards({});
+        m_cards.clear();
+        refresh();  // the new class's pupils
     });
     connect(m_termChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
         setCards({});
@@ -107,27 +109,29 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     connect(m_compute, &QPushButton::clicked, this, &ReportsScreen::compute);
     connect(m_batchButton, &QPushButton::clicked, this, &ReportsScreen::printAll);
     connect(m_ranking, &RankingTable::printRequested, this, &ReportsScreen::printOne);
-    connect(m_batch, &ReportBatch::progress, this, [this](int done, int total) {
-        m_progress->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
-    });
+    connect(m_batch, &ReportBatch::progress, this,
+            [this](int done, int total) { m_progress->setText(QStringLiteral("%1 / %2").arg(done).arg(total)); });
     connect(m_batch, &ReportBatch::finished, this, [this](int saved, int total, const QString& error) {
         m_batchButton->setBusy(false);
         m_progress->hide();
         if (!error.isEmpty()) {
-            MessageBars::showError(this, error + QStringLiteral(" (%1 bulletins sur %2 enregistrés)").arg(saved).arg(total));
+            MessageBars::showError(this,
+                                   error + QStringLiteral(" (%1 bulletins sur %2 enregistrés)").arg(saved).arg(total));
             return;
         }
         const QString folder = m_batchFolder;
         QPointer<QWidget> window(this->window());
-        MessageBars::post(this, QStringLiteral("%1 bulletins enregistrés").arg(saved),
-                          MessageBarOptions{.duration = std::chrono::seconds(6),
-                                            .action = MessageBarAction{QStringLiteral("Ouvrir le dossier"), [folder, window] {
-                                                                           try {
-                                                                               PdfOutput::openFile(folder);
-                                                                           } catch (...) {
-                                                                               MessageBars::showError(window, errorText(std::current_exception()));
-                                                                           }
-                                                                       }}});
+        MessageBars::post(
+            this, QStringLiteral("%1 bulletins enregistrés").arg(saved),
+            MessageBarOptions{.duration = std::chrono::seconds(6),
+                              .action = MessageBarAction{QStringLiteral("Ouvrir le dossier"), [folder, window] {
+                                                             try {
+                                                                 PdfOutput::openFile(folder);
+                                                             } catch (...) {
+                                                                 MessageBars::showError(
+                                                                     window, errorText(std::current_exception()));
+                                                             }
+                                                         }}});
     });
     refresh();
 }
@@ -165,8 +169,8 @@ void ReportsScreen::refresh() {
     }
     m_termChoice->setValue(term);
 
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
-    if (const auto* list = pupils.valueOrNull()) m_pupils = *list;
+    const auto& pupils = m_watch.watch(classStudentsProvider(*m_classId));
+    m_pupils = pupils.valueOr({});
     showCards();
 }
 
@@ -185,19 +189,11 @@ void ReportsScreen::showCards() {
     m_ranking->setVisible(!m_computing && any);
     m_empty->setVisible(!m_computing && !any);
     if (!any) {
-        const bool pupils = !classPupils().empty();
+        const bool pupils = !m_pupils.empty();
         m_empty->setTexts(pupils ? QStringLiteral("Cliquez sur « Calculer les moyennes »")
                                  : QStringLiteral("Aucun élève dans cette classe"),
                           QStringLiteral("Le classement est établi à partir des notes du trimestre."));
     }
-}
-
-std::vector<StudentModel> ReportsScreen::classPupils() const {
-    std::vector<StudentModel> pupils;
-    if (!m_classId) return pupils;
-    for (const StudentModel& p : m_pupils)
-        if (p.classId == *m_classId && p.status == StudentStatus::inscrit) pupils.push_back(p);
-    return pupils;
 }
 
 std::optional<ClassModel> ReportsScreen::selectedClass() const {
@@ -218,7 +214,7 @@ void ReportsScreen::compute() {
     m_computing = true;
     showCards();
     std::vector<QString> ids;
-    for (const StudentModel& p : classPupils()) ids.push_back(p.id);
+    for (const StudentModel& p : m_pupils) ids.push_back(p.id);
     std::vector<ReportCard> cards;
     try {
         cards = m_container.read(gradeRepositoryProvider)
@@ -247,7 +243,8 @@ void ReportsScreen::printOne(const ReportCard& card) {
         showPdfOptions(this, bytes, ReportBatch::cardName(*pupil, term), QStringLiteral("Bulletins"),
                        QStringLiteral("Bulletin de ") + pupil->fullName());
     } catch (...) {
-        MessageBars::show(this, QStringLiteral("Bulletin impossible à générer : ") + errorText(std::current_exception()));
+        MessageBars::show(this,
+                          QStringLiteral("Bulletin impossible à générer : ") + errorText(std::current_exception()));
     }
 }
 

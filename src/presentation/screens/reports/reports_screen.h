@@ -48,7 +48,6 @@ private:
     void refresh();
     void showCards();
     void setCards(std::vector<ReportCard> cards);
-    std::vector<StudentModel> classPupils() const;
     std::optional<ClassModel> selectedClass() const;
     const StudentModel* pupilOf(const QString& pupilId) const;
 
@@ -56,7 +55,7 @@ private:
     state::Watcher m_watch;
     std::optional<QString> m_classId;
     std::vector<ClassModel> m_classes;
-    std::vector<StudentModel> m_pupils;  // the year's
+    std::vector<StudentModel> m_pupils;  // the class's, enrolled
     std::vector<ReportCard> m_cards;
     bool m_computing = false;
     int m_term = 0;

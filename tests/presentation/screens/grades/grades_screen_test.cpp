@@ -252,6 +252,17 @@ TEST_F(GradesScreenTest, AClassWithoutSubjectsShowsItsEmptyState) {
     EXPECT_TRUE(screen->findChild<ExportButton*>(QStringLiteral("exportButton"))->isEnabled());
 }
 
+TEST_F(GradesScreenTest, WithoutAClassTheScreenSaysToCreateOne) {
+    db->customStatement(QStringLiteral("DELETE FROM classes_table"));
+    signIn(QStringLiteral("directeur"));
+    GradesScreen* screen = open<GradesScreen>();
+    auto* note = screen->findChild<QLabel*>(QStringLiteral("emptyNote"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Créez d'abord une classe"));
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("gradesPage"))->isVisible());
+}
+
 TEST_F(GradesScreenTest, ATeacherHasNoWayToTheSubjectsManager) {
     for (const ClassModel& c : ClassRepository(*db).getAll(school.academicYear))
         for (const SubjectModel& s : grades().subjectsOfClass(c.id)) grades().deleteSubject(s.id);

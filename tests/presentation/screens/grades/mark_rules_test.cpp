@@ -14,9 +14,9 @@ TEST(MarkRulesTest, ReadsWhatIsTyped) {
         Kind kind;
         double score;
     } cases[] = {
-        {"12,5", Kind::Mark, 12.5}, {"12.5", Kind::Mark, 12.5}, {"20", Kind::Mark, 20},   {"0", Kind::Mark, 0},
-        {" 7 ", Kind::Mark, 7},     {"21", Kind::Refused, 0},   {"20.5", Kind::Refused, 0}, {"-1", Kind::Refused, 0},
-        {"abc", Kind::Refused, 0},  {"1.2.3", Kind::Refused, 0}, {",", Kind::Refused, 0},   {"", Kind::Blank, 0},
+        {"12,5", Kind::Mark, 12.5}, {"12.5", Kind::Mark, 12.5},  {"20", Kind::Mark, 20},     {"0", Kind::Mark, 0},
+        {" 7 ", Kind::Mark, 7},     {"21", Kind::Refused, 0},    {"20.5", Kind::Refused, 0}, {"-1", Kind::Refused, 0},
+        {"abc", Kind::Refused, 0},  {"1.2.3", Kind::Refused, 0}, {",", Kind::Refused, 0},    {"", Kind::Blank, 0},
         {"   ", Kind::Blank, 0},
     };
     for (const auto& c : cases) {
@@ -57,8 +57,8 @@ TEST(MarkRulesTest, AveragesAndAppreciations) {
     const struct {
         double average;
         const char* text;
-    } thresholds[] = {{20, "Très bien"},  {16, "Très bien"},        {15.99, "Bien"},    {14, "Bien"},
-                      {12, "Assez bien"}, {10, "Passable"},         {9.99, "Insuffisant"}, {8, "Insuffisant"},
+    } thresholds[] = {{20, "Très bien"},          {16, "Très bien"},      {15.99, "Bien"},       {14, "Bien"},
+                      {12, "Assez bien"},         {10, "Passable"},       {9.99, "Insuffisant"}, {8, "Insuffisant"},
                       {7.99, "Très insuffisant"}, {0, "Très insuffisant"}};
     for (const auto& t : thresholds)
         EXPECT_EQ(MarkRules::appreciation(t.average), QString::fromUtf8(t.text)) << t.average;
@@ -132,9 +132,9 @@ TEST(SubjectRulesTest, TheProgrammeAddsOnlyTheCodesNotPresent) {
               8u);
     QStringList all;
     for (const Subject& s : getSubjectsForType(SchoolType::francais)) all << s.code;
-    EXPECT_TRUE(SubjectRules::programmeToAdd(getSubjectsForType(SchoolType::francais), all, QStringLiteral("cls_1"), 1,
-                                             now)
-                    .empty());
+    EXPECT_TRUE(
+        SubjectRules::programmeToAdd(getSubjectsForType(SchoolType::francais), all, QStringLiteral("cls_1"), 1, now)
+            .empty());
     EXPECT_EQ(SubjectRules::importMessage(6), QStringLiteral("6 matière(s) ajoutée(s)"));
     EXPECT_EQ(SubjectRules::importMessage(0), QStringLiteral("Toutes les matières sont déjà présentes"));
 }

@@ -149,7 +149,8 @@ TEST_F(SubjectsTest, TheProgrammeImportAddsWhatIsMissingOnce) {
         {.id = "sub_ma", .name = "Mathématiques", .code = "MATH", .classId = classId, .coefficient = 4, .position = 1});
     SubjectFormDialog* dialog = form();
     ASSERT_TRUE(dialog->findChild<QWidget*>(QStringLiteral("programmeBox"))->isVisible());
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("programmeTitle"))->text(), QStringLiteral("Programme Français"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("programmeTitle"))->text(),
+              QStringLiteral("Programme Français"));
     auto* import = dialog->findChild<QPushButton*>(QStringLiteral("importProgramme"));
     // A double click: the second press finds the form closed.
     QTest::mouseClick(import, Qt::LeftButton);
@@ -232,8 +233,9 @@ TEST_F(SubjectsTest, TheManagerListsTeachersAndAddsThroughTheForm) {
     const auto member = TeacherRepository(*db).getById(*subject.teacher);
     auto* row = manager->rowOf(subject.id);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->findChild<ElidedLabel*>(QStringLiteral("subjectRowDetails"))->text(),
-              subject.code + QStringLiteral("  •  coefficient %1  •  ").arg(subject.coefficient) + member->displayName());
+    EXPECT_EQ(
+        row->findChild<ElidedLabel*>(QStringLiteral("subjectRowDetails"))->text(),
+        subject.code + QStringLiteral("  •  coefficient %1  •  ").arg(subject.coefficient) + member->displayName());
 
     QTest::mouseClick(manager->findChild<QPushButton*>(QStringLiteral("addSubject")), Qt::LeftButton);
     settle();

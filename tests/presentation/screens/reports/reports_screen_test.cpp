@@ -20,6 +20,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 namespace tav::testing {
@@ -152,6 +153,15 @@ TEST_F(ReportsScreenTest, AClassWithoutPupils) {
     EXPECT_EQ(lastBar(), QStringLiteral("Aucune note saisie pour ce trimestre"));
 }
 
+TEST_F(ReportsScreenTest, WithoutAClassTheScreenSaysToCreateOne) {
+    db->customStatement(QStringLiteral("DELETE FROM classes_table"));
+    ReportsScreen* screen = open<ReportsScreen>();
+    auto* note = screen->findChild<QLabel*>(QStringLiteral("emptyNote"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Créez d'abord une classe"));
+}
+
 TEST_F(ReportsScreenTest, TheBatchWritesOneFilePerCardEvenForTwoPupilsOfOneName) {
     // Two pupils of the class with the same names, and a class name a folder cannot hold.
     StudentRepository pupils(*db);
@@ -179,8 +189,8 @@ TEST_F(ReportsScreenTest, TheBatchWritesOneFilePerCardEvenForTwoPupilsOfOneName)
     const QStringList files = filesIn(QStringLiteral("Bulletins/CM2_A_ bis_T1"));
     EXPECT_EQ(files.size(), cards) << files.join('|').toStdString();
     EXPECT_TRUE(files.contains(ReportBatch::cardName(all[0], 1) + QStringLiteral(".pdf")));
-    EXPECT_TRUE(files.contains(QStringLiteral("Bulletin_%1_%2_%3_T1.pdf")
-                                   .arg(all[1].lastName, all[1].firstName, all[1].matricule)))
+    EXPECT_TRUE(files.contains(
+        QStringLiteral("Bulletin_%1_%2_%3_T1.pdf").arg(all[1].lastName, all[1].firstName, all[1].matricule)))
         << files.join('|').toStdString();
 
     // "Ouvrir le dossier" opens the class's folder.
@@ -229,7 +239,8 @@ TEST_F(ReportsScreenTest, OneCardGoesThroughThePdfChoice) {
     auto* table = screen->ranking()->table();
     emit table->buttonClicked(0, 5);
     settle();
-    EXPECT_TRUE(filesIn(QStringLiteral("Bulletins")).contains(ReportBatch::cardName(pupil, 1) + QStringLiteral(".pdf")));
+    EXPECT_TRUE(
+        filesIn(QStringLiteral("Bulletins")).contains(ReportBatch::cardName(pupil, 1) + QStringLiteral(".pdf")));
 
     // Without the school's settings the card cannot be built, and the screen says so.
     db->customStatement(QStringLiteral("DELETE FROM school_config_table"));
