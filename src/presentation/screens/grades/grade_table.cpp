@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -361,12 +362,24 @@ void GradeTable::moveFrom(GradeField* field, GradeType type, int rows) {
         GradeField* next = row(ids[target])->field(type);
         next->setFocus(Qt::OtherFocusReason);
         next->selectAll();
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
-                scroll->ensureWidgetVisible(next, 0, 72);
-                break;
-            }
-        }
+        keepInView(next);
+        return;
+    }
+}
+
+void GradeTable::keepInView(QWidget* field) {
+    // A row or so stays visible below and above the field, so that the next pupil's name can be read.
+    constexpr int kMargin = 72;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(w);
+        if (!scroll) continue;
+        const QRect at(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+        const int height = scroll->viewport()->height();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        if (at.bottom() > height - kMargin)
+            bar->setValue(bar->value() + at.bottom() - (height - kMargin));
+        else if (at.top() < kMargin)
+            bar->setValue(bar->value() - (kMargin - at.top()));
         return;
     }
 }

@@ -74,6 +74,8 @@ private:
     void showRow(GradeRow* row);
     void updateClassAverage();
     void moveFrom(GradeField* field, GradeType type, int rows);
+    // Scrolls the page so that the field and a margin around it show.
+    void keepInView(QWidget* field);
     void say(const QString& text);
     QHash<QString, GradeModel>& marksOf(GradeType type) {
         return type == GradeType::composition ? m_compositions : m_devoirs;

@@ -25,6 +25,8 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -80,6 +82,8 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
     bodyLayout->addWidget(m_noSubjects, 1);
     bodyLayout->addWidget(m_table);
     m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
+    // Tab goes from the top bar straight to the first mark; the page scrolls to the field in focus.
+    m_page->scrollArea()->setFocusPolicy(Qt::NoFocus);
 
     m_root->setContent(m_page);
     m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));
@@ -204,8 +208,11 @@ void GradesScreen::refresh() {
     }
     m_subjectChoice->setValue(subject->id);
     m_subjectChoice->setToolTip(m_subjectChoice->currentText());
+    const bool otherTable = m_table->classId() != *m_classId || !m_table->subject() ||
+                            m_table->subject()->id != subject->id || m_table->term() != term;
     m_table->show(*m_classId, *subject, term);
     showBody(m_table);
+    if (otherTable) m_page->scrollArea()->verticalScrollBar()->setValue(0);  // a new table starts at its top
 }
 
 void GradesScreen::manageSubjects() {

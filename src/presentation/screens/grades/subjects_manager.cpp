@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace tav {
 namespace {
 
@@ -107,10 +109,10 @@ SubjectsManager::SubjectsManager(state::Container& container, const QString& cla
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea#subjectScroll, QScrollArea#subjectScroll > QWidget > QWidget { background: transparent; }"));
-    // 400 high on a large screen; less where the window is small, the list then scrolls.
-    scroll->setMinimumHeight(160);
-    scroll->setMaximumHeight(400);
-    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // 400 high, as the list of a class's subjects usually fills it; less where the window is too small
+    // for the dialog, the list then scrolls.
+    const int room = parent && parent->window() ? parent->window()->height() - 360 : 400;
+    scroll->setFixedHeight(std::clamp(room, 160, 400));
     body()->addWidget(scroll, 1);
 
     auto* rule = new QFrame;

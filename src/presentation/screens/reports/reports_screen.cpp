@@ -24,6 +24,7 @@
 #include "presentation/widgets/state_pane.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -89,6 +90,7 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     bodyLayout->addWidget(m_ranking);
     bodyLayout->addWidget(m_empty, 1);
     m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
+    m_page->scrollArea()->setFocusPolicy(Qt::NoFocus);  // Tab goes from the top bar to the ranking
 
     m_root->setContent(m_page);
     m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));

@@ -187,6 +187,23 @@ TEST_F(GradesScreenTest, SelectorsFollowTheClassTermAndSubject) {
     EXPECT_EQ(screen->shownSubject()->id, grades().subjectsOfClass(school.classIds[1]).front().id);
 }
 
+TEST_F(GradesScreenTest, TabGoesFromTheTopBarToTheMarksInReadingOrder) {
+    GradesScreen* screen = openAs(QStringLiteral("directeur"));
+    QApplication::setActiveWindow(window.get());
+    screen->findChild<ChoiceCombo*>(QStringLiteral("classChoice"))->setFocus();
+    const QList<QWidget*> expected{screen->findChild<QWidget*>(QStringLiteral("termChoice")),
+                                   screen->findChild<QWidget*>(QStringLiteral("subjectChoice")),
+                                   screen->findChild<QWidget*>(QStringLiteral("exportButton")),
+                                   screen->findChild<QWidget*>(QStringLiteral("manageSubjectsButton")),
+                                   field(screen, 0, GradeType::devoir),
+                                   field(screen, 0, GradeType::composition),
+                                   field(screen, 1, GradeType::devoir)};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
 TEST_F(GradesScreenTest, OnlyEnrolledPupilsOfTheClassAreListed) {
     // A pupil who left stays in the year's list but not in the class's marks.
     StudentRepository pupils(*db);
@@ -369,6 +386,12 @@ TEST_F(GradesScreenTest, AFocusedFieldFarDownIsScrolledIntoView) {
     auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("pageBody"));
     const QRect inView(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << inView.y() << " " << scroll->viewport()->height();
+    // Going back up brings the first field into view again, with room above it.
+    for (int i = 0; i + 1 < ids.size(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    settle();
+    ASSERT_TRUE(first->hasFocus());
+    const QRect top(first->mapTo(scroll->viewport(), QPoint(0, 0)), first->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(top)) << top.y();
 }
 
 }  // namespace
