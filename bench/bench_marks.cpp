@@ -7,8 +7,6 @@
 //     card written to its file and flushed to the disk, one after the other.
 // Both run on the large generated school (2,000 pupils, 432,000 marks), offscreen.
 #include "core/pdf/pdf_output.h"
-#include "presentation/providers/config_providers.h"
-#include "presentation/providers/database_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/grades/grade_field.h"
@@ -22,6 +20,7 @@
 #include "offscreen.h"
 #include "ratio_reporter.h"
 #include "report_card_floor.h"
+#include "school_container.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -44,15 +43,7 @@ using namespace tav::bench;
 constexpr int kMarks = 50;
 
 state::Container& container() {
-    static state::Container* c = [] {
-        auto* made = new state::Container();
-        made->overrideWith(databaseProvider, [](state::Ref& ref) {
-            return keepDatabase(ref, std::make_shared<AppDatabase>(schoolPath()));
-        });
-        made->overrideWithValue(currentAcademicYearProvider, std::optional<QString>(QString::fromLatin1(kYear)));
-        return made;
-    }();
-    return *c;
+    return schoolContainer();
 }
 
 // The marks screen on its class, subject and term 3, in a window of the size of the school's PC.

@@ -5,6 +5,7 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
+#include "presentation/screens/grades/class_term_page.h"
 #include "presentation/screens/grades/grade_table.h"
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/screens/grades/mark_selectors.h"
@@ -19,8 +20,6 @@
 #include "presentation/widgets/export_button.h"
 #include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/spinner.h"
-#include "presentation/widgets/state_pane.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -35,69 +34,49 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
     : QWidget(parent),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
-      m_root(new StatePane(this)),
-      m_page(new PageScaffold(QStringLiteral("Notes"))),
-      m_classChoice(MarkSelectors::makeClassChoice()),
-      m_termChoice(MarkSelectors::makeTermChoice()),
+      m_frame(new ClassTermPage(QStringLiteral("Notes"), this)),
       m_subjectChoice(new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry)),
       m_subjectControl(new LabeledControl(QStringLiteral("Matière"), m_subjectChoice)),
       m_export(new ExportButton(QStringLiteral("Exporter les notes"), QStringLiteral("Notes"),
                                 [this] { return buildExport(); })),
       m_manage(new QPushButton(marks::icon(marks::Icon::List, theme::primary), QStringLiteral("Matières"))),
-      m_loading(new QWidget),
+      m_loading(ClassTermPage::spinnerPane(QStringLiteral("gradesLoading"))),
       m_error(new QLabel),
       m_noSubjects(new EmptyState(shell::icon(shell::Icon::Marks, theme::hint, 56),
                                   QStringLiteral("Aucune matière pour cette classe"),
                                   QStringLiteral("Ajoutez les matières avant de saisir les notes."))),
       m_table(new GradeTable(container)) {
     setObjectName(QStringLiteral("gradesScreen"));
-    m_page->setObjectName(QStringLiteral("gradesPage"));
+    m_frame->page()->setObjectName(QStringLiteral("gradesPage"));
     m_subjectChoice->setObjectName(QStringLiteral("subjectChoice"));
     m_subjectControl->setObjectName(QStringLiteral("subjectControl"));
     m_subjectChoice->setMaximumWidth(320);
     m_manage->setObjectName(QStringLiteral("manageSubjectsButton"));
     m_noSubjects->setObjectName(QStringLiteral("noSubjects"));
-    m_loading->setObjectName(QStringLiteral("gradesLoading"));
     m_error->setObjectName(QStringLiteral("gradesError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     theme::setTextStyle(m_error, theme::TextStyle::Muted);
-    auto* spinnerLayout = new QVBoxLayout(m_loading);
-    spinnerLayout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
 
-    m_page->addTool(new LabeledControl(QStringLiteral("Classe"), m_classChoice));
-    m_page->addTool(new LabeledControl(QStringLiteral("Trimestre"), m_termChoice));
-    m_page->addTool(m_subjectControl);
-    m_page->addAction(m_export);
-    m_page->addAction(m_manage);
-
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("gradesBody"));
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->setSpacing(0);
-    bodyLayout->addWidget(m_loading, 1);
-    bodyLayout->addWidget(m_error, 1);
-    bodyLayout->addWidget(m_noSubjects, 1);
-    bodyLayout->addWidget(m_table);
-    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
-    // Tab goes from the top bar straight to the first mark; the page scrolls to the field in focus.
-    m_page->scrollArea()->setFocusPolicy(Qt::NoFocus);
-
-    m_root->setContent(m_page);
-    m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));
+    m_frame->page()->addTool(m_subjectControl);
+    m_frame->page()->addAction(m_export);
+    m_frame->page()->addAction(m_manage);
+    m_frame->addPane(m_loading, 1);
+    m_frame->addPane(m_error, 1);
+    m_frame->addPane(m_noSubjects, 1);
+    m_frame->addPane(m_table);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_root);
+    layout->addWidget(m_frame);
 
-    connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+    connect(m_frame->classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         if (id.toString() == m_classId) return;
         m_classId = id.toString();
         m_subjectId.reset();  // the new class shows its first subject
         refresh();
     });
-    connect(m_termChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
+    connect(m_frame->termChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
         m_container.notifier(selectedTermProvider).setState(MarkSelectors::termOf(term));
     });
     connect(m_subjectChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
@@ -125,12 +104,6 @@ std::optional<SubjectModel> GradesScreen::shownSubject() const {
     return m_subjects.front();
 }
 
-void GradesScreen::showBody(QWidget* shown) {
-    for (QWidget* page : {m_loading, static_cast<QWidget*>(m_error), static_cast<QWidget*>(m_noSubjects),
-                          static_cast<QWidget*>(m_table)})
-        page->setVisible(page == shown);
-}
-
 void GradesScreen::refresh() {
     const auto& user = m_watch.watch(currentUserProvider);
     const bool director = user && user->role == UserRole::directeur;
@@ -143,51 +116,24 @@ void GradesScreen::refresh() {
         m_noSubjects->removeAction();
     }
 
-    const auto& classes = m_watch.watch(visibleClassesProvider);
-    const bool hadClasses = classes.valueOrNull() != nullptr;
-    if (classes.display() == state::Phase::Error) {
-        m_root->showError(classes.error()->message());
-        return;
-    }
-    if (!hadClasses) {
-        m_root->showLoading();
-        return;
-    }
-    m_classes = *classes.valueOrNull();
-    if (m_classes.empty()) {
-        m_root->showEmpty();
-        return;
-    }
-    m_root->showContent();
-    const auto known = [this](const QString& id) {
-        return std::any_of(m_classes.begin(), m_classes.end(), [&](const ClassModel& c) { return c.id == id; });
-    };
-    if (!m_classId || !known(*m_classId)) {
-        m_classId = m_classes.front().id;
-        m_subjectId.reset();
-    }
-    MarkSelectors::setEntries(m_classChoice, MarkSelectors::classEntries(m_classes));
-    m_classChoice->setValue(*m_classId);
-
+    const ClassTermPage::Classes classes = m_frame->showClasses(m_watch.watch(visibleClassesProvider), m_classId);
+    if (!classes.list) return;
+    if (classes.selectionChanged) m_subjectId.reset();
     const int term = m_watch.watch(selectedTermProvider);
-    m_termChoice->setValue(term);
+    m_frame->showTerm(term);
 
     const auto& subjects = m_watch.watch(visibleSubjectsProvider(*m_classId));
+    const auto withoutSubjects = [this](QWidget* pane) {
+        m_subjects.clear();
+        m_subjectControl->hide();
+        m_export->setExportEnabled(false);
+        m_frame->showPane(pane);
+    };
     // While the subjects are read again the table stays: a field being typed in keeps its focus.
-    if (subjects.display() == state::Phase::Loading && !subjects.valueOrNull()) {
-        m_subjects.clear();
-        m_subjectControl->hide();
-        m_export->setExportEnabled(false);
-        showBody(m_loading);
-        return;
-    }
+    if (subjects.display() == state::Phase::Loading && !subjects.valueOrNull()) return withoutSubjects(m_loading);
     if (subjects.display() == state::Phase::Error) {
-        m_subjects.clear();
-        m_subjectControl->hide();
-        m_export->setExportEnabled(false);
         m_error->setText(QStringLiteral("Erreur : ") + subjects.error()->message());
-        showBody(m_error);
-        return;
+        return withoutSubjects(m_error);
     }
     m_subjects = subjects.valueOr({});
     if (m_subjectId && std::none_of(m_subjects.begin(), m_subjects.end(),
@@ -203,7 +149,7 @@ void GradesScreen::refresh() {
 
     const std::optional<SubjectModel> subject = shownSubject();
     if (!subject) {
-        showBody(m_noSubjects);
+        m_frame->showPane(m_noSubjects);
         return;
     }
     m_subjectChoice->setValue(subject->id);
@@ -211,8 +157,8 @@ void GradesScreen::refresh() {
     const bool otherTable = m_table->classId() != *m_classId || !m_table->subject() ||
                             m_table->subject()->id != subject->id || m_table->term() != term;
     m_table->show(*m_classId, *subject, term);
-    showBody(m_table);
-    if (otherTable) m_page->scrollArea()->verticalScrollBar()->setValue(0);  // a new table starts at its top
+    m_frame->showPane(m_table);
+    if (otherTable) m_frame->page()->scrollArea()->verticalScrollBar()->setValue(0);  // a new table starts at its top
 }
 
 void GradesScreen::manageSubjects() {

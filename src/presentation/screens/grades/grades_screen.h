@@ -17,12 +17,11 @@ class QPushButton;
 namespace tav {
 
 class ChoiceCombo;
+class ClassTermPage;
 class EmptyState;
 class ExportButton;
 class GradeTable;
 class LabeledControl;
-class PageScaffold;
-class StatePane;
 
 // The section "Notes": a class, a term and a subject are chosen in the top bar, and the marks of the
 // class's enrolled pupils are typed in the table below (GradeTable), each written as soon as it is
@@ -54,19 +53,14 @@ protected:
 
 private:
     void refresh();
-    void showBody(QWidget* shown);
 
     state::Container& m_container;
     state::Watcher m_watch;
     std::optional<QString> m_classId;
     std::optional<QString> m_subjectId;
-    std::vector<ClassModel> m_classes;
     std::vector<SubjectModel> m_subjects;
 
-    StatePane* m_root;
-    PageScaffold* m_page;
-    ChoiceCombo* m_classChoice;
-    ChoiceCombo* m_termChoice;
+    ClassTermPage* m_frame;
     ChoiceCombo* m_subjectChoice;
     LabeledControl* m_subjectControl;
     ExportButton* m_export;

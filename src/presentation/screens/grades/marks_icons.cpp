@@ -61,26 +61,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             for (const qreal y : {12.5, 15.5, 18.5})
                 for (const qreal x : {8.5, 12.0, 15.5}) p.drawPoint(QPointF(x, y));
             break;
-        case Icon::Pdf: {
-            QPainterPath sheet;
-            sheet.moveTo(6, 2.5);
-            sheet.lineTo(14, 2.5);
-            sheet.lineTo(19, 7.5);
-            sheet.lineTo(19, 21.5);
-            sheet.lineTo(6, 21.5);
-            sheet.closeSubpath();
-            p.drawPath(sheet);
-            QPainterPath fold;
-            fold.moveTo(14, 2.5);
-            fold.lineTo(14, 7.5);
-            fold.lineTo(19, 7.5);
-            p.drawPath(fold);
-            // A filled band across the page, as on the usual PDF mark.
-            p.setPen(Qt::NoPen);
-            p.setBrush(colour);
-            p.drawRoundedRect(QRectF(3, 11.5, 14, 6.5), 1.2, 1.2);
-            break;
-        }
     }
 }
 

@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the marks and report-card screens and of the subjects manager, drawn in code.
+// The line icons of the marks and report-card screens and of the subjects manager, drawn in code (the
+// documents take the shell's report-card page).
 namespace tav::marks {
 
 enum class Icon {
@@ -12,7 +13,6 @@ enum class Icon {
     Delete,      // a bin
     Download,    // "Importer le programme"
     Calculator,  // "Calculer les moyennes"
-    Pdf,         // a page marked PDF
 };
 
 QIcon icon(Icon icon, const QColor& colour, int size = 16);

@@ -17,10 +17,10 @@
 #include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/message_bars.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,21 +31,6 @@ QString errorText(std::exception_ptr error) {
     return state::AsyncError(std::move(error)).message();
 }
 
-// The pale blue box of the programme import.
-class ProgrammeBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme::primarySoft);
-        painter.drawRoundedRect(rect(), 10, 10);
-    }
-};
-
 }  // namespace
 
 SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString& classId,
@@ -55,7 +40,7 @@ SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString&
       m_watch(container, this, [this] { refresh(); }),
       m_classId(classId),
       m_subject(subject),
-      m_programme(new ProgrammeBox),
+      m_programme(new QFrame),
       m_programmeTitle(new QLabel),
       m_import(
           new QPushButton(marks::icon(marks::Icon::Download, theme::primary), QStringLiteral("Importer le programme"))),
@@ -67,6 +52,9 @@ SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString&
     setContentWidth(460);
 
     m_programme->setObjectName(QStringLiteral("programmeBox"));
+    // The pale blue box of the programme import.
+    m_programme->setStyleSheet(QStringLiteral("QFrame#programmeBox { background: %1; border-radius: 10px; }")
+                                   .arg(theme::css(theme::primarySoft)));
     m_programmeTitle->setObjectName(QStringLiteral("programmeTitle"));
     m_programmeTitle->setTextFormat(Qt::PlainText);
     m_programmeTitle->setFont(theme::font(14, QFont::DemiBold));

@@ -7,6 +7,7 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
+#include "presentation/screens/grades/class_term_page.h"
 #include "presentation/screens/grades/mark_selectors.h"
 #include "presentation/screens/grades/marks_icons.h"
 #include "presentation/screens/reports/ranking_table.h"
@@ -17,14 +18,10 @@
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/spinner.h"
-#include "presentation/widgets/state_pane.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -46,65 +43,47 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     : QWidget(parent),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
-      m_root(new StatePane(this)),
-      m_page(new PageScaffold(QStringLiteral("Bulletins"))),
-      m_classChoice(MarkSelectors::makeClassChoice()),
-      m_termChoice(MarkSelectors::makeTermChoice()),
+      m_frame(new ClassTermPage(QStringLiteral("Bulletins"), this)),
       m_compute(new BusyButton(QStringLiteral("Calculer les moyennes"), theme::ButtonVariant::Outlined)),
       m_batchButton(new BusyButton(QString(), theme::ButtonVariant::Primary)),
       m_progress(new QLabel),
-      m_computingPane(new QWidget),
+      m_computingPane(ClassTermPage::spinnerPane(QStringLiteral("reportsComputing"))),
       m_ranking(new RankingTable),
       m_empty(new EmptyState(shell::icon(shell::Icon::ReportCards, theme::hint, 56), QString(),
                              QStringLiteral("Le classement est établi à partir des notes du trimestre."))),
       m_batch(new ReportBatch(this)) {
     setObjectName(QStringLiteral("reportsScreen"));
-    m_page->setObjectName(QStringLiteral("reportsPage"));
+    m_frame->page()->setObjectName(QStringLiteral("reportsPage"));
     m_compute->setObjectName(QStringLiteral("computeButton"));
     m_compute->setIcon(marks::icon(marks::Icon::Calculator, theme::primary, 18));
     m_compute->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     m_batchButton->setObjectName(QStringLiteral("batchButton"));
-    m_batchButton->setIcon(marks::icon(marks::Icon::Pdf, Qt::white, 18));
+    m_batchButton->setIcon(shell::icon(shell::Icon::ReportCards, Qt::white, 18));
     m_batchButton->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     m_batchButton->hide();
     m_progress->setObjectName(QStringLiteral("batchProgress"));
     m_progress->setTextFormat(Qt::PlainText);
     theme::setTextStyle(m_progress, theme::TextStyle::Muted);
     m_progress->hide();
-    m_computingPane->setObjectName(QStringLiteral("reportsComputing"));
-    auto* spinnerLayout = new QVBoxLayout(m_computingPane);
-    spinnerLayout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
     m_empty->setObjectName(QStringLiteral("noCards"));
 
-    m_page->addTool(new LabeledControl(QStringLiteral("Classe"), m_classChoice));
-    m_page->addTool(new LabeledControl(QStringLiteral("Trimestre"), m_termChoice));
-    m_page->addTool(m_compute);
-    m_page->addAction(m_progress);
-    m_page->addAction(m_batchButton);
-
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("reportsBody"));
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->addWidget(m_computingPane, 1);
-    bodyLayout->addWidget(m_ranking);
-    bodyLayout->addWidget(m_empty, 1);
-    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
-    m_page->scrollArea()->setFocusPolicy(Qt::NoFocus);  // Tab goes from the top bar to the ranking
-
-    m_root->setContent(m_page);
-    m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));
+    m_frame->page()->addTool(m_compute);
+    m_frame->page()->addAction(m_progress);
+    m_frame->page()->addAction(m_batchButton);
+    m_frame->addPane(m_computingPane, 1);
+    m_frame->addPane(m_ranking);
+    m_frame->addPane(m_empty, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_root);
+    layout->addWidget(m_frame);
 
-    connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+    connect(m_frame->classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         if (id.toString() == m_classId) return;
         m_classId = id.toString();
         m_cards.clear();
         refresh();  // the new class's pupils
     });
-    connect(m_termChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
+    connect(m_frame->termChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
         setCards({});
         m_container.notifier(selectedTermProvider).setState(MarkSelectors::termOf(term));
     });
@@ -139,29 +118,10 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
 }
 
 void ReportsScreen::refresh() {
-    const auto& classes = m_watch.watch(classListProvider);
-    if (classes.display() == state::Phase::Error) {
-        m_root->showError(classes.error()->message());
-        return;
-    }
-    if (!classes.valueOrNull()) {
-        m_root->showLoading();
-        return;
-    }
-    m_classes = *classes.valueOrNull();
-    if (m_classes.empty()) {
-        m_root->showEmpty();
-        return;
-    }
-    m_root->showContent();
-    const bool known = m_classId && std::any_of(m_classes.begin(), m_classes.end(),
-                                                [this](const ClassModel& c) { return c.id == *m_classId; });
-    if (!known) {
-        m_classId = m_classes.front().id;
-        m_cards.clear();
-    }
-    MarkSelectors::setEntries(m_classChoice, MarkSelectors::classEntries(m_classes));
-    m_classChoice->setValue(*m_classId);
+    const ClassTermPage::Classes classes = m_frame->showClasses(m_watch.watch(classListProvider), m_classId);
+    if (!classes.list) return;
+    m_classes = *classes.list;
+    if (classes.selectionChanged) m_cards.clear();
 
     const int term = m_watch.watch(selectedTermProvider);
     if (term != m_term) {
@@ -169,7 +129,7 @@ void ReportsScreen::refresh() {
         if (m_term != 0) m_cards.clear();
         m_term = term;
     }
-    m_termChoice->setValue(term);
+    m_frame->showTerm(term);
 
     const auto& pupils = m_watch.watch(classStudentsProvider(*m_classId));
     m_pupils = pupils.valueOr({});
@@ -187,9 +147,7 @@ void ReportsScreen::showCards() {
     m_batchButton->setVisible(any);
     if (any) m_batchButton->setText(QStringLiteral("Générer les %1 bulletins").arg(m_cards.size()));
     if (any) m_ranking->setCards(m_cards, m_pupils);
-    m_computingPane->setVisible(m_computing);
-    m_ranking->setVisible(!m_computing && any);
-    m_empty->setVisible(!m_computing && !any);
+    m_frame->showPane(m_computing ? m_computingPane : any ? static_cast<QWidget*>(m_ranking) : m_empty);
     if (!any) {
         const bool pupils = !m_pupils.empty();
         m_empty->setTexts(pupils ? QStringLiteral("Cliquez sur « Calculer les moyennes »")

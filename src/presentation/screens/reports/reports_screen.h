@@ -15,12 +15,10 @@ class QLabel;
 namespace tav {
 
 class BusyButton;
-class ChoiceCombo;
+class ClassTermPage;
 class EmptyState;
-class PageScaffold;
 class RankingTable;
 class ReportBatch;
-class StatePane;
 
 // The section "Bulletins": for a class and a term, "Calculer les moyennes" ranks the enrolled pupils
 // from their marks; each card then prints on its own (open, save or print), or the whole class's cards
@@ -61,10 +59,7 @@ private:
     int m_term = 0;
     QString m_batchFolder;
 
-    StatePane* m_root;
-    PageScaffold* m_page;
-    ChoiceCombo* m_classChoice;
-    ChoiceCombo* m_termChoice;
+    ClassTermPage* m_frame;
     BusyButton* m_compute;
     BusyButton* m_batchButton;
     QLabel* m_progress;
