@@ -16,14 +16,14 @@ class ChoiceCombo;
 class PageScaffold;
 class StatePane;
 
-// The frame that the marks and report-card screens share. The whole screen follows the class list: a
+// The base of the marks and report-card screens. The whole screen follows the class list: a
 // progress indicator while it loads, "Erreur : " and the error when it fails, the grey "Créez d'abord une
 // classe" when it is empty, else the page: the section's title, the "Classe" and "Trimestre" selectors
 // first in the top bar, then the screen's own tools and actions, and a scrolling body that shows one of
 // its panes at a time.
 //
 // Children: "classChoice", "termChoice", "emptyNote" (the empty page); the page's body scrolls in
-// "pageBody". objectName "classTermPage".
+// "pageBody". objectName "classTermPage" unless the screen names itself.
 class ClassTermPage : public QWidget {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
-#include "presentation/screens/grades/class_term_page.h"
 #include "presentation/screens/grades/grade_table.h"
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/screens/grades/mark_selectors.h"
@@ -31,10 +30,9 @@
 namespace tav {
 
 GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
-    : QWidget(parent),
+    : ClassTermPage(QStringLiteral("Notes"), parent),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
-      m_frame(new ClassTermPage(QStringLiteral("Notes"), this)),
       m_subjectChoice(new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry)),
       m_subjectControl(new LabeledControl(QStringLiteral("Matière"), m_subjectChoice)),
       m_export(new ExportButton(QStringLiteral("Exporter les notes"), QStringLiteral("Notes"),
@@ -47,7 +45,7 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
                                   QStringLiteral("Ajoutez les matières avant de saisir les notes."))),
       m_table(new GradeTable(container)) {
     setObjectName(QStringLiteral("gradesScreen"));
-    m_frame->page()->setObjectName(QStringLiteral("gradesPage"));
+    page()->setObjectName(QStringLiteral("gradesPage"));
     m_subjectChoice->setObjectName(QStringLiteral("subjectChoice"));
     m_subjectControl->setObjectName(QStringLiteral("subjectControl"));
     m_subjectChoice->setMaximumWidth(320);
@@ -59,24 +57,21 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
     m_error->setWordWrap(true);
     theme::setTextStyle(m_error, theme::TextStyle::Muted);
 
-    m_frame->page()->addTool(m_subjectControl);
-    m_frame->page()->addAction(m_export);
-    m_frame->page()->addAction(m_manage);
-    m_frame->addPane(m_loading, 1);
-    m_frame->addPane(m_error, 1);
-    m_frame->addPane(m_noSubjects, 1);
-    m_frame->addPane(m_table);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    page()->addTool(m_subjectControl);
+    page()->addAction(m_export);
+    page()->addAction(m_manage);
+    addPane(m_loading, 1);
+    addPane(m_error, 1);
+    addPane(m_noSubjects, 1);
+    addPane(m_table);
 
-    connect(m_frame->classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+    connect(classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         if (id.toString() == m_classId) return;
         m_classId = id.toString();
         m_subjectId.reset();  // the new class shows its first subject
         refresh();
     });
-    connect(m_frame->termChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
+    connect(termChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
         m_container.notifier(selectedTermProvider).setState(MarkSelectors::termOf(term));
     });
     connect(m_subjectChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
@@ -92,7 +87,7 @@ GradesScreen::~GradesScreen() = default;
 void GradesScreen::hideEvent(QHideEvent* event) {
     // Leaving the section (not a window minimised): what is typed and not yet confirmed is written now.
     if (!event->spontaneous()) m_table->flushPending();
-    QWidget::hideEvent(event);
+    ClassTermPage::hideEvent(event);
 }
 
 std::optional<SubjectModel> GradesScreen::shownSubject() const {
@@ -116,18 +111,18 @@ void GradesScreen::refresh() {
         m_noSubjects->removeAction();
     }
 
-    const ClassTermPage::Classes classes = m_frame->showClasses(m_watch.watch(visibleClassesProvider), m_classId);
+    const ClassTermPage::Classes classes = showClasses(m_watch.watch(visibleClassesProvider), m_classId);
     if (!classes.list) return;
     if (classes.selectionChanged) m_subjectId.reset();
     const int term = m_watch.watch(selectedTermProvider);
-    m_frame->showTerm(term);
+    showTerm(term);
 
     const auto& subjects = m_watch.watch(visibleSubjectsProvider(*m_classId));
     const auto withoutSubjects = [this](QWidget* pane) {
         m_subjects.clear();
         m_subjectControl->hide();
         m_export->setExportEnabled(false);
-        m_frame->showPane(pane);
+        showPane(pane);
     };
     // While the subjects are read again the table stays: a field being typed in keeps its focus.
     if (subjects.display() == state::Phase::Loading && !subjects.valueOrNull()) return withoutSubjects(m_loading);
@@ -149,7 +144,7 @@ void GradesScreen::refresh() {
 
     const std::optional<SubjectModel> subject = shownSubject();
     if (!subject) {
-        m_frame->showPane(m_noSubjects);
+        showPane(m_noSubjects);
         return;
     }
     m_subjectChoice->setValue(subject->id);
@@ -157,8 +152,8 @@ void GradesScreen::refresh() {
     const bool otherTable = m_table->classId() != *m_classId || !m_table->subject() ||
                             m_table->subject()->id != subject->id || m_table->term() != term;
     m_table->show(*m_classId, *subject, term);
-    m_frame->showPane(m_table);
-    if (otherTable) m_frame->page()->scrollArea()->verticalScrollBar()->setValue(0);  // a new table starts at its top
+    showPane(m_table);
+    if (otherTable) page()->scrollArea()->verticalScrollBar()->setValue(0);  // a new table starts at its top
 }
 
 void GradesScreen::manageSubjects() {

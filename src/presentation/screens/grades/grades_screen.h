@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 #include <QFuture>
-#include <QWidget>
+#include "presentation/screens/grades/class_term_page.h"
 
 #include <optional>
 #include <vector>
@@ -17,7 +17,6 @@ class QPushButton;
 namespace tav {
 
 class ChoiceCombo;
-class ClassTermPage;
 class EmptyState;
 class ExportButton;
 class GradeTable;
@@ -32,7 +31,7 @@ class LabeledControl;
 // "manageSubjectsButton", "gradesBody", "gradesLoading", "gradesError", "noSubjects" (its button
 // "emptyStateAction"), "gradeTable"; the page is "gradesPage" and the whole screen a StatePane whose
 // empty page reads "Créez d'abord une classe". objectName "gradesScreen".
-class GradesScreen : public QWidget {
+class GradesScreen : public ClassTermPage {
     Q_OBJECT
 public:
     explicit GradesScreen(state::Container& container, QWidget* parent = nullptr);
@@ -60,7 +59,6 @@ private:
     std::optional<QString> m_subjectId;
     std::vector<SubjectModel> m_subjects;
 
-    ClassTermPage* m_frame;
     ChoiceCombo* m_subjectChoice;
     LabeledControl* m_subjectControl;
     ExportButton* m_export;

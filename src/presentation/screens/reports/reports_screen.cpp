@@ -7,7 +7,6 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
-#include "presentation/screens/grades/class_term_page.h"
 #include "presentation/screens/grades/mark_selectors.h"
 #include "presentation/screens/grades/marks_icons.h"
 #include "presentation/screens/reports/ranking_table.h"
@@ -40,10 +39,9 @@ QString configMissing() {
 }  // namespace
 
 ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
-    : QWidget(parent),
+    : ClassTermPage(QStringLiteral("Bulletins"), parent),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
-      m_frame(new ClassTermPage(QStringLiteral("Bulletins"), this)),
       m_compute(new BusyButton(QStringLiteral("Calculer les moyennes"), theme::ButtonVariant::Outlined)),
       m_batchButton(new BusyButton(QString(), theme::ButtonVariant::Primary)),
       m_progress(new QLabel),
@@ -53,7 +51,7 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
                              QStringLiteral("Le classement est établi à partir des notes du trimestre."))),
       m_batch(new ReportBatch(this)) {
     setObjectName(QStringLiteral("reportsScreen"));
-    m_frame->page()->setObjectName(QStringLiteral("reportsPage"));
+    page()->setObjectName(QStringLiteral("reportsPage"));
     m_compute->setObjectName(QStringLiteral("computeButton"));
     m_compute->setIcon(marks::icon(marks::Icon::Calculator, theme::primary, 18));
     m_compute->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
@@ -67,23 +65,20 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     m_progress->hide();
     m_empty->setObjectName(QStringLiteral("noCards"));
 
-    m_frame->page()->addTool(m_compute);
-    m_frame->page()->addAction(m_progress);
-    m_frame->page()->addAction(m_batchButton);
-    m_frame->addPane(m_computingPane, 1);
-    m_frame->addPane(m_ranking);
-    m_frame->addPane(m_empty, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    page()->addTool(m_compute);
+    page()->addAction(m_progress);
+    page()->addAction(m_batchButton);
+    addPane(m_computingPane, 1);
+    addPane(m_ranking);
+    addPane(m_empty, 1);
 
-    connect(m_frame->classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+    connect(classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         if (id.toString() == m_classId) return;
         m_classId = id.toString();
         m_cards.clear();
         refresh();  // the new class's pupils
     });
-    connect(m_frame->termChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
+    connect(termChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& term) {
         setCards({});
         m_container.notifier(selectedTermProvider).setState(MarkSelectors::termOf(term));
     });
@@ -118,7 +113,7 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
 }
 
 void ReportsScreen::refresh() {
-    const ClassTermPage::Classes classes = m_frame->showClasses(m_watch.watch(classListProvider), m_classId);
+    const ClassTermPage::Classes classes = showClasses(m_watch.watch(classListProvider), m_classId);
     if (!classes.list) return;
     m_classes = *classes.list;
     if (classes.selectionChanged) m_cards.clear();
@@ -129,7 +124,7 @@ void ReportsScreen::refresh() {
         if (m_term != 0) m_cards.clear();
         m_term = term;
     }
-    m_frame->showTerm(term);
+    showTerm(term);
 
     const auto& pupils = m_watch.watch(classStudentsProvider(*m_classId));
     m_pupils = pupils.valueOr({});
@@ -147,7 +142,7 @@ void ReportsScreen::showCards() {
     m_batchButton->setVisible(any);
     if (any) m_batchButton->setText(QStringLiteral("Générer les %1 bulletins").arg(m_cards.size()));
     if (any) m_ranking->setCards(m_cards, m_pupils);
-    m_frame->showPane(m_computing ? m_computingPane : any ? static_cast<QWidget*>(m_ranking) : m_empty);
+    showPane(m_computing ? m_computingPane : any ? static_cast<QWidget*>(m_ranking) : m_empty);
     if (!any) {
         const bool pupils = !m_pupils.empty();
         m_empty->setTexts(pupils ? QStringLiteral("Cliquez sur « Calculer les moyennes »")

@@ -5,7 +5,7 @@
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
 
-#include <QWidget>
+#include "presentation/screens/grades/class_term_page.h"
 
 #include <optional>
 #include <vector>
@@ -15,7 +15,6 @@ class QLabel;
 namespace tav {
 
 class BusyButton;
-class ClassTermPage;
 class EmptyState;
 class RankingTable;
 class ReportBatch;
@@ -28,7 +27,7 @@ class ReportBatch;
 // Children: "classChoice", "termChoice", "computeButton", "batchButton", "batchProgress", "reportsBody",
 // "reportsComputing", "ranking", "noCards" (an EmptyState); the page is "reportsPage", and the whole
 // screen a StatePane whose empty page reads "Créez d'abord une classe". objectName "reportsScreen".
-class ReportsScreen : public QWidget {
+class ReportsScreen : public ClassTermPage {
     Q_OBJECT
 public:
     explicit ReportsScreen(state::Container& container, QWidget* parent = nullptr);
@@ -59,7 +58,6 @@ private:
     int m_term = 0;
     QString m_batchFolder;
 
-    ClassTermPage* m_frame;
     BusyButton* m_compute;
     BusyButton* m_batchButton;
     QLabel* m_progress;
