@@ -260,7 +260,8 @@ TEST_F(GradesScreenTest, AClassWithoutSubjectsShowsItsEmptyState) {
                        .name = QStringLiteral("Latin"),
                        .code = QStringLiteral("LA"),
                        .classId = school.classIds[0],
-                       .coefficient = 2};
+                       .coefficient = 2,
+                       .createdAt = QDateTime::currentDateTime()};
     grades().saveSubject(added);
     QTest::mouseClick(manager->findChild<QPushButton*>(QStringLiteral("subjectsDone")), Qt::LeftButton);
     settle();

@@ -144,9 +144,16 @@ TEST_F(SubjectsTest, EditingKeepsIdPositionAndADeactivatedTeacher) {
 
 TEST_F(SubjectsTest, TheProgrammeImportAddsWhatIsMissingOnce) {
     emptyTheClass();
-    grades().saveSubject({.id = "sub_fr", .name = "Français", .code = "FR", .classId = classId, .coefficient = 4});
+    const QDateTime created = QDateTime::currentDateTime();
     grades().saveSubject(
-        {.id = "sub_ma", .name = "Mathématiques", .code = "MATH", .classId = classId, .coefficient = 4, .position = 1});
+        {.id = "sub_fr", .name = "Français", .code = "FR", .classId = classId, .coefficient = 4, .createdAt = created});
+    grades().saveSubject({.id = "sub_ma",
+                          .name = "Mathématiques",
+                          .code = "MATH",
+                          .classId = classId,
+                          .coefficient = 4,
+                          .position = 1,
+                          .createdAt = created});
     SubjectFormDialog* dialog = form();
     ASSERT_TRUE(dialog->findChild<QWidget*>(QStringLiteral("programmeBox"))->isVisible());
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("programmeTitle"))->text(),

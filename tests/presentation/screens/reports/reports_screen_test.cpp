@@ -144,7 +144,8 @@ TEST_F(ReportsScreenTest, AClassWithoutPupils) {
     ClassRepository(*db).save(ClassModel{.id = QStringLiteral("cls_vide"),
                                          .name = QStringLiteral("AAA vide"),
                                          .level = QStringLiteral("CI"),
-                                         .academicYear = school.academicYear});
+                                         .academicYear = school.academicYear,
+                                         .createdAt = QDateTime::currentDateTime()});
     ReportsScreen* screen = open<ReportsScreen>();
     ASSERT_EQ(screen->selectedClassId(), QStringLiteral("cls_vide"));  // first by name
     EXPECT_EQ(screen->findChild<EmptyState*>(QStringLiteral("noCards"))->title(),
