@@ -3,10 +3,10 @@
 #include "data/models/class_model.h"
 #include "data/models/subject_model.h"
 #include "platform/state/state.h"
+#include "presentation/screens/grades/class_term_page.h"
 
 #include <QByteArray>
 #include <QFuture>
-#include "presentation/screens/grades/class_term_page.h"
 
 #include <optional>
 #include <vector>

@@ -31,15 +31,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
             break;
         }
-        case Icon::Delete:
-            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-            p.drawLine(QPointF(9.5, 6.5), QPointF(10, 3.5));
-            p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
-            p.drawLine(QPointF(14, 3.5), QPointF(14.5, 6.5));
-            p.drawRoundedRect(QRectF(6, 6.5, 12, 14), 1.5, 1.5);
-            p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
-            p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
-            break;
         case Icon::Download: {
             p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
             QPainterPath head;

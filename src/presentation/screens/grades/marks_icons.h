@@ -10,7 +10,6 @@ namespace tav::marks {
 enum class Icon {
     List,        // "Matières"
     Edit,        // a pencil
-    Delete,      // a bin
     Download,    // "Importer le programme"
     Calculator,  // "Calculer les moyennes"
 };

@@ -44,7 +44,7 @@ public:
         edit->setIcon(marks::icon(marks::Icon::Edit, theme::muted, 18));
         edit->setToolTip(QStringLiteral("Modifier"));
         remove->setObjectName(QStringLiteral("deleteSubject"));
-        remove->setIcon(marks::icon(marks::Icon::Delete, theme::error, 18));
+        remove->setIcon(theme::glyphIcon(theme::Glyph::Trash, theme::error, 18));
         remove->setToolTip(QStringLiteral("Supprimer"));
         for (QToolButton* button : {edit, remove}) {
             button->setIconSize(QSize(18, 18));
