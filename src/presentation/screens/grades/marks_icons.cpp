@@ -19,18 +19,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
                 p.drawPoint(QPointF(4.5, y));
             }
             break;
-        case Icon::Edit: {
-            QPainterPath pencil;
-            pencil.moveTo(4, 20);
-            pencil.lineTo(5, 15.5);
-            pencil.lineTo(15.5, 5);
-            pencil.lineTo(19, 8.5);
-            pencil.lineTo(8.5, 19);
-            pencil.closeSubpath();
-            p.drawPath(pencil);
-            p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
-            break;
-        }
         case Icon::Download: {
             p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
             QPainterPath head;
@@ -46,12 +34,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawPath(tray);
             break;
         }
-        case Icon::Calculator:
-            p.drawRoundedRect(QRectF(5, 2.5, 14, 19), 2, 2);
-            p.drawRect(QRectF(8, 5.5, 8, 3.5));
-            for (const qreal y : {12.5, 15.5, 18.5})
-                for (const qreal x : {8.5, 12.0, 15.5}) p.drawPoint(QPointF(x, y));
-            break;
     }
 }
 

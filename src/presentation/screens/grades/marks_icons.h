@@ -3,15 +3,12 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the marks and report-card screens and of the subjects manager, drawn in code (the
-// documents take the shell's report-card page).
+// The line icons of the marks screen and of the subject form that the theme does not have, drawn in code.
 namespace tav::marks {
 
 enum class Icon {
-    List,        // "Matières"
-    Edit,        // a pencil
-    Download,    // "Importer le programme"
-    Calculator,  // "Calculer les moyennes"
+    List,      // "Matières"
+    Download,  // "Importer le programme"
 };
 
 QIcon icon(Icon icon, const QColor& colour, int size = 16);

@@ -3,8 +3,8 @@
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
-#include "presentation/screens/grades/marks_icons.h"
 #include "presentation/screens/grades/subject_form_dialog.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
@@ -41,7 +41,7 @@ public:
         details->setFont(theme::font(12));
         details->setColour(theme::muted);
         edit->setObjectName(QStringLiteral("editSubject"));
-        edit->setIcon(marks::icon(marks::Icon::Edit, theme::muted, 18));
+        edit->setIcon(theme::actionIcon(theme::ActionIcon::Edit, theme::muted, 18));
         edit->setToolTip(QStringLiteral("Modifier"));
         remove->setObjectName(QStringLiteral("deleteSubject"));
         remove->setIcon(theme::glyphIcon(theme::Glyph::Trash, theme::error, 18));

@@ -8,10 +8,10 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/grades/mark_selectors.h"
-#include "presentation/screens/grades/marks_icons.h"
 #include "presentation/screens/reports/ranking_table.h"
 #include "presentation/screens/reports/report_batch.h"
 #include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
@@ -53,7 +53,7 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     setObjectName(QStringLiteral("reportsScreen"));
     page()->setObjectName(QStringLiteral("reportsPage"));
     m_compute->setObjectName(QStringLiteral("computeButton"));
-    m_compute->setIcon(marks::icon(marks::Icon::Calculator, theme::primary, 18));
+    m_compute->setIcon(theme::actionIcon(theme::ActionIcon::Calculator, theme::primary, 18));
     m_compute->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     m_batchButton->setObjectName(QStringLiteral("batchButton"));
     m_batchButton->setIcon(shell::icon(shell::Icon::ReportCards, Qt::white, 18));
