@@ -4,10 +4,10 @@
 // hand-written SQL statement through sqlite3 in the same run). Before timing, the entries' balances are
 // checked against the floor.
 #include "presentation/providers/balance_providers.h"
-#include "presentation/providers/database_providers.h"
 
 #include "generated_school.h"
 #include "ratio_reporter.h"
+#include "school_container.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -21,15 +21,7 @@ using namespace tav;
 using namespace tav::bench;
 
 state::Container& container() {
-    static state::Container* c = [] {
-        auto* made = new state::Container();
-        made->overrideWith(databaseProvider, [](state::Ref& ref) {
-            return keepDatabase(ref, std::make_shared<AppDatabase>(schoolPath()));
-        });
-        made->overrideWithValue(currentAcademicYearProvider, std::optional<QString>(QString::fromLatin1(kYear)));
-        return made;
-    }();
-    return *c;
+    return schoolContainer();
 }
 
 // Reads every balance and family balance; counts the balances and sums the families' dues.

@@ -41,9 +41,10 @@ public:
     std::vector<ReportCard> classReportCards(const QString& academicYear, const QString& classId,
                                              const std::vector<QString>& studentIds, qint64 term);
 
-private:
-    // The marks scaled to 20 (0 for a maximum of 0), a composition weighing twice a devoir.
+    // The marks scaled to 20 (0 for a maximum of 0), a composition weighing twice a devoir; 0 for none.
     static double weightedAverage(const std::vector<GradeModel>& grades);
+
+private:
     static ReportCard buildCard(const QString& studentId, qint64 term, const std::vector<SubjectModel>& subjects,
                                 const std::vector<GradeModel>& grades);
 

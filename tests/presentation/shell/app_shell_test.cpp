@@ -21,8 +21,11 @@ using testing::settle;
 using testing::ShellWorld;
 
 QString pageTitle(const AppShell& shell) {
-    const auto* page = qobject_cast<SectionPlaceholder*>(shell.sectionScreen());
-    return page ? page->label() : QString();
+    if (const auto* page = qobject_cast<SectionPlaceholder*>(shell.sectionScreen())) return page->label();
+    // A section whose screen is written shows its title in its top bar.
+    const auto* title =
+        shell.sectionScreen() ? shell.sectionScreen()->findChild<QLabel*>(QStringLiteral("pageTitle")) : nullptr;
+    return title ? title->text() : QString();
 }
 
 struct RoleCase {

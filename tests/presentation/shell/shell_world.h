@@ -43,6 +43,11 @@ public:
         : m_config(std::make_shared<std::optional<SchoolConfigModel>>(std::move(initial))) {
         container = std::make_unique<state::Container>(noRetry());
         container->overrideWith(schoolConfigProvider, [config = m_config](state::Ref&) { return *config; });
+        // The sections' own screens read the school: an empty database of the test's own, never the user's.
+        container->overrideWith(databaseProvider, [path = m_documents.filePath(QStringLiteral("letavelune.db"))](
+                                                       state::Ref& ref) {
+            return keepDatabase(ref, std::make_shared<AppDatabase>(path));
+        });
         container->overrideWith(backupServiceProvider,
                                 [folder = m_documents.path()](state::Ref&) { return BackupService(folder); });
         container->overrideWith(connectivityServiceProvider, [network = network](state::Ref& ref) {

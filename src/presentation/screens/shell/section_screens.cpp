@@ -1,8 +1,10 @@
 #include "presentation/screens/shell/section_screens.h"
 
 #include "presentation/screens/attendance/attendance_screen.h"
+#include "presentation/screens/grades/grades_screen.h"
 #include "presentation/screens/portal/access_codes_screen.h"
 #include "presentation/screens/promotion/promotion_screen.h"
+#include "presentation/screens/reports/reports_screen.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/staff/staff_screen.h"
@@ -17,10 +19,14 @@ QWidget* makeSectionScreen(int section, state::Container& container, QWidget* pa
     switch (section) {
         case 3:
             return new StaffScreen(container, parent);
+        case 4:
+            return new GradesScreen(container, parent);
         case 5:
             return new TimetableScreen(container, parent);
         case 9:
             return new AttendanceScreen(container, parent);
+        case 10:
+            return new ReportsScreen(container, parent);
         case 11:
             return new PromotionScreen(container, parent);
         case 12:

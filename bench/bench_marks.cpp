@@ -1,0 +1,196 @@
+// The marks screen and the report cards screen at the size of a real class.
+//   - Entering the 50 devoir marks of one class's subject, one after another, through the marks screen:
+//     the mark set in its field and confirmed with Enter (the write, the row's average, the class average,
+//     the move to the next pupil), beside the floor: the same 50 writes made straight through the repository.
+//   - The report cards of a 60-pupil class written by the report cards screen's batch (built and saved on
+//     worker threads), beside the floor of the report-card benchmark (the page by hand with libharu), each
+//     card written to its file and flushed to the disk, one after the other.
+// Both run on the large generated school (2,000 pupils, 432,000 marks), offscreen.
+#include "core/pdf/pdf_output.h"
+#include "presentation/providers/repository_providers.h"
+#include "presentation/providers/selection_providers.h"
+#include "presentation/screens/grades/grade_field.h"
+#include "presentation/screens/grades/grade_row.h"
+#include "presentation/screens/grades/grade_table.h"
+#include "presentation/screens/grades/grades_screen.h"
+#include "presentation/screens/reports/report_batch.h"
+#include "presentation/theme/app_theme.h"
+
+#include "generated_school.h"
+#include "offscreen.h"
+#include "ratio_reporter.h"
+#include "report_card_floor.h"
+#include "school_container.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace tav;
+using namespace tav::bench;
+
+constexpr int kMarks = 50;
+
+state::Container& container() {
+    return schoolContainer();
+}
+
+// The marks screen on its class, subject and term 3, in a window of the size of the school's PC.
+struct MarksScreen {
+    QMainWindow window;
+    GradesScreen* screen;
+    QStringList pupils;
+
+    MarksScreen() {
+        container().notifier(selectedTermProvider).setState(3);
+        screen = new GradesScreen(container());
+        window.setCentralWidget(screen);
+        window.resize(1366 - 240, 768);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        pupils = screen->table()->pupilIds();
+    }
+};
+
+MarksScreen& marksScreen() {
+    static MarksScreen* s = new MarksScreen;
+    return *s;
+}
+
+// A score that differs from the one the pupil had in the previous round, so that every round writes.
+QString scoreText(int round, int pupil) {
+    return QString::number(8 + (pupil % 8) + (round % 2 == 0 ? 0.5 : 1.0));
+}
+
+void BM_MarksEntry_Screen(benchmark::State& state) {
+    MarksScreen& s = marksScreen();
+    GradeTable* table = s.screen->table();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < kMarks; ++i) {
+            GradeField* field = table->row(s.pupils[i])->field(GradeType::devoir);
+            field->setFocus();
+            field->setText(scoreText(round, i));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(field, &enter);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMarks);
+}
+
+void BM_MarksEntry_Floor(benchmark::State& state) {
+    MarksScreen& s = marksScreen();
+    // The same number of marks of the same class and subject: their compositions.
+    std::vector<GradeModel> marks;
+    for (const auto& mark : s.screen->table()->marks(GradeType::composition)) marks.push_back(mark);
+    GradeRepository& grades = container().read(gradeRepositoryProvider);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < kMarks; ++i) {
+            GradeModel& mark = marks[size_t(i)];
+            mark.score = scoreText(round, i).toDouble();
+            grades.saveGrade(mark);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMarks);
+}
+
+// ---- The class batch of report cards
+
+struct Batch {
+    QTemporaryDir home;
+    std::vector<ReportBatch::Job> jobs;
+
+    Batch() {
+        qputenv("HOME", home.path().toUtf8());
+        const cards::ClassData& d = cards::data();
+        std::vector<StudentModel> pupils = d.pupils;
+        std::vector<ReportCard> made = d.cards;
+        for (size_t p = 0; p < pupils.size(); ++p) {
+            pupils[p].id = QStringLiteral("elv_%1").arg(p);
+            made[p].studentId = pupils[p].id;
+        }
+        jobs = ReportBatch::plan(made, pupils, 1);
+    }
+};
+
+Batch& batch() {
+    static Batch* b = new Batch;
+    return *b;
+}
+
+void BM_ReportCardBatch_Screen(benchmark::State& state) {
+    Batch& b = batch();
+    const cards::ClassData& d = cards::data();
+    const QString subFolder = PdfOutput::classFolder(d.schoolClass.name, 1);
+    PdfOutput::folder(subFolder);
+    for (auto _ : state) {
+        QFuture<ReportBatch::Outcome> run = ReportBatch::launch(b.jobs, d.config, d.schoolClass, 1, subFolder);
+        run.waitForFinished();
+        int written = 0;
+        for (int i = 0; i < run.resultCount(); ++i)
+            written += run.resultAt(i).kind == ReportBatch::Outcome::Kind::Written ? 1 : 0;
+        if (written != cards::kPupils) state.SkipWithError("a report card was not written");
+    }
+    state.SetItemsProcessed(state.iterations() * cards::kPupils);
+}
+
+// The floor writes each card as the batch does, to disk before going on (fsync), one after the other.
+void BM_ReportCardBatch_Floor(benchmark::State& state) {
+    const cards::ClassData& d = cards::data();
+    const QString folder = batch().home.filePath(QStringLiteral("floor"));
+    QDir().mkpath(folder);
+    for (auto _ : state) {
+        for (int p = 0; p < cards::kPupils; ++p) {
+            const QByteArray bytes = cards::floorCard(d, p);
+            QFile file(QDir(folder).filePath(QStringLiteral("%1.pdf").arg(p)));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+                !file.flush() || ::fsync(file.handle()) != 0)
+                state.SkipWithError("the floor could not write its card");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * cards::kPupils);
+}
+
+BENCHMARK(BM_MarksEntry_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MarksEntry_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ReportCardBatch_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ReportCardBatch_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tav::bench::useOffscreenPlatform();
+    QApplication app(argc, argv);
+    AppTheme::apply(app);
+    // The screen and the school are made before timing: neither side pays for them.
+    MarksScreen& s = marksScreen();
+    std::printf("Marks screen: %lld pupils in the class shown, subject %s, term %d\n",
+                static_cast<long long>(s.pupils.size()), qPrintable(s.screen->shownSubject()->name),
+                s.screen->table()->term());
+    if (s.pupils.size() < kMarks) return 1;
+    batch();
+    tav::bench::initializeTakingTurns(argc, argv);
+    tav::bench::RatioReporter reporter({
+        {"50 marks typed through the marks screen", "BM_MarksEntry_Screen", "BM_MarksEntry_Floor", "(target <= 2x)"},
+        {"60 report cards, class batch (worker threads) written to disk", "BM_ReportCardBatch_Screen",
+         "BM_ReportCardBatch_Floor", "(target <= 2x)"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "presentation/screens/grades/class_term_page.h"
+
+#include "presentation/screens/grades/mark_selectors.h"
+#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/empty_state.h"
+#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/state_pane.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tav {
+
+ClassTermPage::ClassTermPage(const QString& title, QWidget* parent)
+    : QWidget(parent),
+      m_root(new StatePane(this)),
+      m_page(new PageScaffold(title)),
+      m_classChoice(MarkSelectors::makeClassChoice()),
+      m_termChoice(MarkSelectors::makeTermChoice()) {
+    setObjectName(QStringLiteral("classTermPage"));
+    m_page->addTool(new LabeledControl(QStringLiteral("Classe"), m_classChoice));
+    m_page->addTool(new LabeledControl(QStringLiteral("Trimestre"), m_termChoice));
+
+    auto* body = new QWidget;
+    m_body = new QVBoxLayout(body);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
+    // Tab goes from the top bar straight to the body's first field; the page follows the field in focus.
+    m_page->scrollArea()->setFocusPolicy(Qt::NoFocus);
+
+    m_root->setContent(m_page);
+    m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_root);
+}
+
+void ClassTermPage::addPane(QWidget* pane, int stretch) {
+    m_body->addWidget(pane, stretch);
+    m_panes << pane;
+}
+
+void ClassTermPage::showPane(QWidget* shown) {
+    for (QWidget* pane : std::as_const(m_panes)) pane->setVisible(pane == shown);
+}
+
+QWidget* ClassTermPage::spinnerPane(const QString& objectName) {
+    auto* pane = new QWidget;
+    pane->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(pane);
+    layout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+    return pane;
+}
+
+ClassTermPage::Classes ClassTermPage::showClasses(const state::AsyncValue<std::vector<ClassModel>>& classes,
+                                                  std::optional<QString>& selected) {
+    // While the list is read again, the one shown stays.
+    const std::vector<ClassModel>* list = classes.valueOrNull();
+    if (classes.display() == state::Phase::Error) {
+        m_root->showError(classes.error()->message());
+        return {};
+    }
+    if (!list) {
+        m_root->showLoading();
+        return {};
+    }
+    if (list->empty()) {
+        m_root->showEmpty();
+        return {};
+    }
+    m_root->showContent();
+    const bool listed =
+        selected && std::any_of(list->begin(), list->end(), [&](const ClassModel& c) { return c.id == *selected; });
+    if (!listed) selected = list->front().id;
+    MarkSelectors::setEntries(m_classChoice, MarkSelectors::classEntries(*list));
+    m_classChoice->setValue(*selected);
+    return {list, !listed};
+}
+
+void ClassTermPage::showTerm(int term) {
+    m_termChoice->setValue(term);
+}
+
+}  // namespace tav

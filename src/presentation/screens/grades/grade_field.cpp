@@ -1,0 +1,78 @@
+#include "presentation/screens/grades/grade_field.h"
+
+#include "presentation/screens/grades/mark_rules.h"
+#include "presentation/widgets/decimal_validator.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace tav {
+
+GradeField::GradeField(QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("gradeField"));
+    setAlignment(Qt::AlignCenter);
+    setPlaceholderText(QStringLiteral("—"));
+    setMaxLength(8);
+    DecimalValidator::attach(this);
+}
+
+void GradeField::setValue(const std::optional<double>& score) {
+    if (score == m_value) return;
+    showSaved(score);
+}
+
+void GradeField::showSaved(const std::optional<double>& score) {
+    m_value = score;
+    m_refused.reset();
+    const QString shown = MarkRules::format(score);
+    if (text() != shown) setText(shown);
+}
+
+bool GradeField::isDirty() const {
+    const MarkRules::Input input = MarkRules::read(text());
+    switch (input.kind) {
+        case MarkRules::Input::Kind::Blank:
+            return m_value.has_value();
+        case MarkRules::Input::Kind::Mark:
+            return !m_value || *m_value != input.score;
+        case MarkRules::Input::Kind::Refused:
+            break;
+    }
+    return true;
+}
+
+QSize GradeField::sizeHint() const {
+    return {84, QLineEdit::sizeHint().height()};
+}
+
+void GradeField::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit submitted(text());
+            // A mark refused or not written keeps the cell, selected, so that it can be typed again.
+            if (isDirty()) {
+                selectAll();
+                return;
+            }
+            emit moveRequested(1);
+            return;
+        case Qt::Key_Down:
+            emit moveRequested(1);
+            return;
+        case Qt::Key_Up:
+            emit moveRequested(-1);
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+    }
+}
+
+void GradeField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A menu opening over the field is no end of typing; a text already refused is not asked twice.
+    if (event->reason() == Qt::PopupFocusReason) return;
+    if (isDirty() && m_refused != text()) emit submitted(text());
+}
+
+}  // namespace tav
