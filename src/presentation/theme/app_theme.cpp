@@ -96,6 +96,9 @@ QPushButton:pressed {
 QPushButton[tone="neutral"] {
     color: @muted@;
 }
+QPushButton[tone="danger"] {
+    color: @error@;
+}
 QPushButton:disabled {
     color: @hint@;
     border-color: @border@;

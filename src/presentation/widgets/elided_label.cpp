@@ -1,7 +1,9 @@
 #include "presentation/widgets/elided_label.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 
 namespace tav {
 
@@ -27,7 +29,8 @@ void ElidedLabel::setColour(const QColor& colour) {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
+    // Rounded up: the whole-pixel advance can fall short of the text's true width, which would cut it.
+    return {qCeil(QFontMetricsF(font()).horizontalAdvance(m_text)) + 1, fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -30,6 +30,8 @@ InitialsBadge::Look InitialsBadge::look(Tone tone) {
             return {theme::pink, theme::pinkBackground};
         case Tone::Primary:
             return {theme::surface, theme::primary};
+        case Tone::Grey:
+            return {theme::muted, theme::border};
         case Tone::Sky:
             break;
     }

@@ -6,8 +6,9 @@
 namespace tav {
 
 // A person's initials in a small coloured square (rounded) or circle: pink for a girl or a woman
-// (#9D174D on #FCE7F3), light blue otherwise (#0095F0 on #E6F5FE), or the accent blue for the signed-in
-// cashier. Pupil rows, staff cards, the roll call, the dashboard's latest enrolments.
+// (#9D174D on #FCE7F3), light blue otherwise (#0095F0 on #E6F5FE), the accent blue for the signed-in
+// cashier, or grey for an account in the settings' list. Pupil rows, staff cards, the roll call, the
+// dashboard's latest enrolments, user accounts.
 //
 //   auto* badge = new InitialsBadge(pupil.initials(), InitialsBadge::toneFor(pupil.gender == Gender::f), 32);
 //
@@ -15,7 +16,7 @@ namespace tav {
 class InitialsBadge : public QWidget {
     Q_OBJECT
 public:
-    enum class Tone { Pink, Sky, Primary };
+    enum class Tone { Pink, Sky, Primary, Grey };
     enum class Shape { Rounded, Circle };
     struct Look {
         QColor foreground;

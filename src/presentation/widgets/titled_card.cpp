@@ -15,6 +15,7 @@ TitledCard::TitledCard(const QString& title, QWidget* parent)
     setObjectName(QStringLiteral("titledCard"));
     m_title->setObjectName(QStringLiteral("titledCardTitle"));
     m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
     m_title->setFont(theme::font(15, QFont::DemiBold));
     m_title->setColour(theme::ink);
     m_header->setContentsMargins(0, 0, 0, 0);
@@ -31,6 +32,7 @@ TitledCard::TitledCard(const QString& title, QWidget* parent)
 
 void TitledCard::setTitle(const QString& title) {
     m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
 }
 
 QString TitledCard::title() const {

@@ -17,7 +17,8 @@ class ElidedLabel;
 //   card->setTrailing(countLabel);
 //   card->content()->addWidget(chips);
 //
-// A title too long for the card is cut with "…" and shows whole as a tooltip.
+// A title too long for the card is cut with "…" and shows whole as a tooltip. Without a title (and without
+// a trailing item) the card is only its content.
 // Children: "titledCardTitle". objectName "titledCard" unless named.
 class TitledCard : public QWidget {
     Q_OBJECT

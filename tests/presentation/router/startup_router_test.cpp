@@ -48,6 +48,8 @@ const char* nameOf(StartupTarget target) {
             return "SignIn";
         case StartupTarget::Shell:
             return "Shell";
+        case StartupTarget::Restart:
+            return "Restart";
     }
     return "?";
 }

@@ -108,7 +108,7 @@ TEST(AppShell, ClickingAnEntryBuildsItsSectionAnewAndAgainOnlyWhenItChanges) {
     EXPECT_EQ(shell.sectionScreen(), notes) << "the selected entry again changes nothing";
 
     QTest::mouseClick(shell.sidebar()->entry(13), Qt::LeftButton);
-    EXPECT_EQ(pageTitle(shell), QStringLiteral("Paramètres"));
+    EXPECT_EQ(shell.sectionScreen()->objectName(), QStringLiteral("settingsScreen"));
     QTest::mouseClick(shell.sidebar()->entry(4), Qt::LeftButton);
     EXPECT_NE(shell.sectionScreen(), nullptr);
     EXPECT_EQ(pageTitle(shell), QStringLiteral("Notes"));

@@ -66,10 +66,15 @@ void ImagePicker::setPath(const QString& path) {
     emit pathChanged(m_path);
 }
 
+void ImagePicker::setEmptyText(const QString& text) {
+    m_emptyText = text;
+    refresh();
+}
+
 void ImagePicker::pick() {
     QPointer<ImagePicker> self(this);
     const QString chosen =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg)"));
+        m_chooser ? m_chooser(this) : QFileDialog::getOpenFileName(this, QString(), QString(), imageFilter());
     if (!self || chosen.isEmpty()) return;
     setPath(chosen);
 }
@@ -82,7 +87,7 @@ void ImagePicker::refresh() {
         m_preview->setPixmap(theme::glyphPixmap(theme::Glyph::Picture, theme::hint, 24, devicePixelRatioF()));
         m_preview->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 6px;").arg(theme::css(theme::pageBackground)));
-        m_fullName = QStringLiteral("Aucun fichier sélectionné");
+        m_fullName = m_emptyText;
         elideName();
         m_name->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::hint)));
         m_name->setToolTip({});

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -21,6 +23,15 @@ public:
     QString path() const { return m_path; }
     void setPath(const QString& path);
 
+    // The grey text while no file is chosen ("Aucun fichier sélectionné" unless set).
+    void setEmptyText(const QString& text);
+    // The open-file dialog's filter: PNG and JPEG pictures.
+    static QString imageFilter() { return QStringLiteral("Images (*.png *.jpg *.jpeg)"); }
+    // Asks for the picture file: its path, or an empty text when the user cancels. By default the
+    // system's open-file dialog limited to PNG and JPEG files.
+    using Chooser = std::function<QString(QWidget* parent)>;
+    void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
+
 signals:
     void pathChanged(const QString& path);
 
@@ -33,6 +44,8 @@ private:
     void elideName();
 
     QString m_path;
+    QString m_emptyText = QStringLiteral("Aucun fichier sélectionné");
+    Chooser m_chooser;
     QString m_fullName;
     QLabel* m_preview = nullptr;
     QLabel* m_name = nullptr;

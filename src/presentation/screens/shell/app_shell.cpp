@@ -1,8 +1,10 @@
 #include "presentation/screens/shell/app_shell.h"
 
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/restart_providers.h"
 #include "presentation/screens/shell/backup_reminder.h"
 #include "presentation/screens/shell/leave_guard.h"
+#include "presentation/screens/shell/restart_page.h"
 #include "presentation/screens/shell/section_screens.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/theme/colors.h"
@@ -38,6 +40,7 @@ AppShell::AppShell(state::Container& container, QWidget* parent)
 
 void AppShell::refresh() {
     const std::optional<UserModel>& user = m_watch.watch(currentUserProvider);
+    m_restartRequired = m_watch.watch(restartRequiredProvider);
     m_visible = user ? UserRoleX::visibleSections(user->role) : QList<int>{0};
     if (!m_visible.contains(m_selected)) m_selected = m_visible.isEmpty() ? 0 : m_visible.first();
     m_sidebar->setSections(m_visible, m_selected);
@@ -64,15 +67,17 @@ void AppShell::switchTo(int section) {
 }
 
 void AppShell::showSection(int section) {
-    if (section == m_shown && m_screen) return;
+    if (section == m_shown && m_screen && m_shownRestart == m_restartRequired) return;
     if (m_screen) {
         m_content->removeWidget(m_screen);
         m_screen->hide();
         m_screen->deleteLater();
     }
-    m_screen = makeSectionScreen(section, m_container, this);
+    // Once a restore has closed the database, no section may read it: each shows the restart page.
+    m_screen = m_restartRequired ? new RestartPage(this) : makeSectionScreen(section, m_container, this);
     m_content->addWidget(m_screen, 1);
     m_shown = section;
+    m_shownRestart = m_restartRequired;
 }
 
 void AppShell::paintEvent(QPaintEvent*) {

@@ -15,7 +15,8 @@ class Sidebar;
 // Where a signed-in user works: the sidebar with the sections the user's role may open, and on the
 // right the backup reminder above the selected section's screen. Every shell starts on "Tableau de
 // bord"; a section's screen is built anew each time it is selected. The router shows it while a user is
-// signed in and replaces it when the user signs out.
+// signed in and replaces it when the user signs out. After a restore has closed the database, every
+// section shows the restart page.
 class AppShell : public QWidget {
     Q_OBJECT
 
@@ -49,6 +50,8 @@ private:
     QList<int> m_visible;
     int m_selected = 0;
     int m_shown = -1;
+    bool m_restartRequired = false;
+    bool m_shownRestart = false;
 };
 
 }  // namespace tav

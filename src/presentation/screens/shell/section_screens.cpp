@@ -5,6 +5,7 @@
 #include "presentation/screens/portal/access_codes_screen.h"
 #include "presentation/screens/promotion/promotion_screen.h"
 #include "presentation/screens/reports/reports_screen.h"
+#include "presentation/screens/settings/settings_screen.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/staff/staff_screen.h"
@@ -31,6 +32,8 @@ QWidget* makeSectionScreen(int section, state::Container& container, QWidget* pa
             return new PromotionScreen(container, parent);
         case 12:
             return new AccessCodesScreen(container, parent);
+        case 13:
+            return new SettingsScreen(container, parent);
         default:
             break;
     }

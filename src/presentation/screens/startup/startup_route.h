@@ -7,7 +7,8 @@
 namespace tav {
 
 // The screens the start-up router chooses between.
-enum class StartupTarget { Loading, Error, SetupWizard, FirstUser, SignIn, Shell };
+// Restart: a restore has closed the database and nobody is in the shell (see StartupRouter).
+enum class StartupTarget { Loading, Error, SetupWizard, FirstUser, SignIn, Shell, Restart };
 
 struct StartupRoute {
     StartupTarget target = StartupTarget::Loading;

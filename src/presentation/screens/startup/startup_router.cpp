@@ -3,10 +3,12 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
+#include "presentation/providers/restart_providers.h"
 #include "presentation/screens/auth/first_user_screen.h"
 #include "presentation/screens/auth/login_screen.h"
 #include "presentation/screens/setup/setup_wizard_screen.h"
 #include "presentation/screens/shell/app_shell.h"
+#include "presentation/screens/shell/restart_page.h"
 #include "presentation/screens/startup/error_page.h"
 #include "presentation/screens/startup/loading_page.h"
 
@@ -28,7 +30,12 @@ void StartupRouter::refresh() {
     const auto& configExists = m_watch.watch(schoolConfigExistsProvider);
     const auto& hasAnyUser = m_watch.watch(hasAnyUserProvider);
     const bool signedIn = m_watch.watch(currentUserProvider).has_value();
-    showRoute(chooseStartupRoute(configExists, hasAnyUser, signedIn));
+    StartupRoute route = chooseStartupRoute(configExists, hasAnyUser, signedIn);
+    // After a restore the database stays closed: signing out leads to the restart page, never to a sign-in
+    // that could only fail. The shell shows that page in its sections itself.
+    if (m_watch.watch(restartRequiredProvider) && route.target != StartupTarget::Shell)
+        route = {StartupTarget::Restart, {}};
+    showRoute(route);
 }
 
 void StartupRouter::showRoute(const StartupRoute& route) {
@@ -67,6 +74,8 @@ QWidget* StartupRouter::makeScreen(const StartupRoute& route) {
             return new LoginScreen(m_container, this);
         case StartupTarget::Shell:
             return new AppShell(m_container, this);
+        case StartupTarget::Restart:
+            return new RestartPage(this);
     }
     return new LoadingPage(this);
 }

@@ -1,0 +1,240 @@
+#include "presentation/screens/settings/backup_tab.h"
+
+#include "platform/error/error.h"
+#include "presentation/providers/backup_providers.h"
+#include "presentation/providers/clock_providers.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/database_providers.h"
+#include "presentation/providers/file_dialog_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/restart_providers.h"
+#include "presentation/screens/settings/backup_dialogs.h"
+#include "presentation/screens/settings/backup_history_card.h"
+#include "presentation/screens/settings/backup_status_card.h"
+#include "presentation/screens/settings/backup_texts.h"
+#include "presentation/screens/settings/settings_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/titled_card.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+const QStringList& contents() {
+    static const QStringList lines{QStringLiteral("Élèves, tuteurs et classes"),
+                                   QStringLiteral("Notes, bulletins et décisions de passage"),
+                                   QStringLiteral("Paiements et reçus"),
+                                   QStringLiteral("Présences"),
+                                   QStringLiteral("Utilisateurs et configuration de l'école"),
+                                   QStringLiteral("Signature du directeur et cachet")};
+    return lines;
+}
+
+QString messageOf(std::exception_ptr error) {
+    return state::AsyncError(std::move(error)).message();
+}
+
+}  // namespace
+
+BackupTab::BackupTab(state::Container& container, QWidget* parent)
+    : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
+    setObjectName(QStringLiteral("backupTab"));
+    m_status = new BackupStatusCard(this);
+    m_saveNow = m_status->saveButton();
+    connect(m_saveNow, &QPushButton::clicked, this, [this] { createBackup(std::nullopt); });
+    m_history = new BackupHistoryCard(this);
+    connect(m_history, &BackupHistoryCard::restoreRequested, this, &BackupTab::confirmRestore);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(m_status);
+    layout->addWidget(actionsCard());
+    layout->addWidget(m_history);
+    layout->addStretch(1);
+    refresh();
+}
+
+QWidget* BackupTab::actionsCard() {
+    auto* card = new TitledCard(QStringLiteral("Que contient une sauvegarde"), this);
+    card->setObjectName(QStringLiteral("backupActionsCard"));
+    for (const QString& line : contents()) {
+        auto* tick = new QLabel;
+        tick->setPixmap(theme::glyphPixmap(theme::Glyph::Check, theme::primary, 16, devicePixelRatioF()));
+        auto* text = new QLabel(line);
+        theme::setTextStyle(text, theme::TextStyle::Body);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        row->addWidget(tick);
+        row->addWidget(text, 1);
+        card->content()->addLayout(row);
+    }
+    auto* usb = new InfoStrip(InfoStrip::Tone::Info,
+                              QStringLiteral("Copiez régulièrement vos sauvegardes sur une clé USB ou un disque "
+                                             "externe. Une sauvegarde restée sur le même ordinateur ne protège pas "
+                                             "d'une panne de cet ordinateur."));
+    usb->setObjectName(QStringLiteral("usbNote"));
+    usb->setIcon(settings::icon(settings::Icon::Usb, Qt::black));
+    card->content()->addSpacing(6);
+    card->content()->addWidget(usb);
+
+    m_elsewhere = new QPushButton(QStringLiteral("Sauvegarder vers…"));
+    m_elsewhere->setObjectName(QStringLiteral("backupElsewhereButton"));
+    connect(m_elsewhere, &QPushButton::clicked, this, &BackupTab::exportElsewhere);
+    m_openFolder = new QPushButton(QStringLiteral("Ouvrir le dossier"));
+    m_openFolder->setObjectName(QStringLiteral("openBackupFolderButton"));
+    connect(m_openFolder, &QPushButton::clicked, this, &BackupTab::openFolder);
+    m_pickRestore = new QPushButton(QStringLiteral("Restaurer une sauvegarde"));
+    m_pickRestore->setObjectName(QStringLiteral("pickRestoreButton"));
+    m_pickRestore->setProperty("tone", QStringLiteral("danger"));  // outlined, in red
+    connect(m_pickRestore, &QPushButton::clicked, this, &BackupTab::pickAndRestore);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(m_elsewhere);
+    buttons->addWidget(m_openFolder);
+    buttons->addStretch(1);
+    buttons->addWidget(m_pickRestore);
+    card->content()->addSpacing(6);
+    card->content()->addLayout(buttons);
+    return card;
+}
+
+void BackupTab::refresh() {
+    const auto& last = m_watch.watch(lastBackupProvider);
+    const auto& list = m_watch.watch(backupListProvider);
+    // Still computing or failed: no backup and an empty list.
+    const std::optional<QDateTime> newest =
+        last.display() == state::Phase::Data ? last.value() : std::optional<QDateTime>();
+    m_status->setStatus(newest, m_container.read(clockProvider)());
+    m_history->setPaths(list.display() == state::Phase::Data ? list.value() : QStringList());
+}
+
+void BackupTab::setBusy(bool busy) {
+    m_busy = busy;
+    m_saveNow->setBusy(busy);
+    m_elsewhere->setEnabled(!busy);
+    m_openFolder->setEnabled(!busy);
+    m_pickRestore->setEnabled(!busy);
+    m_history->setActionsEnabled(!busy);
+}
+
+void BackupTab::createBackup(const std::optional<QString>& target) {
+    if (m_busy) return;
+    setBusy(true);
+    // One turn of the event loop first, so that the button shows it is working before the files are read.
+    QTimer::singleShot(0, this, [this, target] { writeBackup(target); });
+}
+
+void BackupTab::writeBackup(const std::optional<QString>& target) {
+    try {
+        const auto& config = m_container.read(schoolConfigProvider);
+        if (config.display() != state::Phase::Data || !config.value())
+            throw Error(QStringLiteral("Configuration introuvable"));
+        const SchoolConfigModel school = *config.value();
+        // The year's pupils, whatever the pupils screen's search and filter narrow its list to.
+        const auto& pupils = m_container.read(yearStudentsProvider);
+        const qint64 pupilCount = pupils.hasValue() ? qint64(pupils.value().size()) : 0;
+        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
+        const QString path = m_container.read(backupServiceProvider)
+                                 .create(
+                                     school, pupilCount, [database] { database->checkpoint(); }, target);
+        m_container.invalidate(lastBackupProvider);
+        const QFileInfo written(path);
+        const QString folder = written.absolutePath();
+        MessageBars::showAction(this, QStringLiteral("Sauvegarde créée : ") + BackupTexts::size(written.size()),
+                                QStringLiteral("Ouvrir le dossier"), [folder] { openPath(folder); });
+    } catch (...) {
+        MessageBars::show(this, QStringLiteral("Sauvegarde impossible : ") + messageOf(std::current_exception()));
+    }
+    setBusy(false);
+}
+
+void BackupTab::exportElsewhere() {
+    if (m_busy) return;
+    const auto& config = m_container.read(schoolConfigProvider);
+    if (config.display() != state::Phase::Data || !config.value()) return;
+    const QString suggested =
+        QDir(m_container.read(backupServiceProvider).documentsFolder())
+            .filePath(BackupTexts::suggestedFileName(config.value()->name, config.value()->academicYear));
+    QPointer<BackupTab> self(this);
+    const QString chosen =
+        m_container.read(fileDialogsProvider).saveFile(this, QStringLiteral("Enregistrer la sauvegarde"), suggested);
+    if (!self || chosen.isEmpty()) return;
+    createBackup(chosen);
+}
+
+void BackupTab::openFolder() {
+    try {
+        openPath(m_container.read(backupServiceProvider).defaultFolder());
+    } catch (...) {
+        MessageBars::showError(this, messageOf(std::current_exception()));
+    }
+}
+
+void BackupTab::openPath(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void BackupTab::pickAndRestore() {
+    if (m_busy) return;
+    QPointer<BackupTab> self(this);
+    const QString chosen =
+        m_container.read(fileDialogsProvider).openFile(this, QStringLiteral("Choisir une sauvegarde"), QString());
+    if (!self || chosen.isEmpty()) return;
+    confirmRestore(chosen);
+}
+
+void BackupTab::confirmRestore(const QString& path) {
+    if (m_busy) return;
+    setBusy(true);
+    QTimer::singleShot(0, this, [this, path] {
+        const BackupCheck check = m_container.read(backupServiceProvider).inspect(path);
+        setBusy(false);
+        if (!check.isUsable()) {
+            auto* refusal = new BackupUnusableDialog(check.error.value_or(QStringLiteral("Fichier invalide")), this);
+            refusal->openFor(this, {});
+            return;
+        }
+        auto* question = new RestoreConfirmDialog(*check.info, this);
+        question->openFor(this, [this, path](const DialogResult& answer) {
+            if (answer.valueAs<bool>().value_or(false)) restore(path);
+        });
+    });
+}
+
+void BackupTab::restore(const QString& path) {
+    if (m_busy) return;
+    setBusy(true);
+    QTimer::singleShot(0, this, [this, path] {
+        // No connection may hold the file while it is replaced, and none is opened again in this run: from
+        // here on the application has to be restarted, whatever the outcome.
+        m_container.read(databaseProvider)->close();
+        m_container.notifier(restartRequiredProvider).require();
+        try {
+            const RestoreOutcome outcome = m_container.read(backupServiceProvider).restore(path);
+            // Over the window, not the tab: the shell puts its restart page in place of the tab next.
+            auto* done = new RestoreDoneDialog(outcome, window());
+            done->openFor(done, {});
+        } catch (...) {
+            MessageBars::show(this, QStringLiteral("Restauration impossible : ") + messageOf(std::current_exception()));
+        }
+        setBusy(false);
+    });
+}
+
+}  // namespace tav

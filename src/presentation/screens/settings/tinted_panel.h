@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace tav {
+
+// A rounded panel of a light colour inside a white card or dialog: the grey panels of the school form
+// (the portal's switch, the locked year), the role's permissions, the pale blue summary of a backup.
+// Its content goes in content() (padding 14 × 12).
+class TintedPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TintedPanel(const QColor& background, QWidget* parent = nullptr);
+
+    QVBoxLayout* content() const { return m_content; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_background;
+    QVBoxLayout* m_content;
+};
+
+}  // namespace tav

@@ -1,0 +1,189 @@
+#include "presentation/screens/settings/user_form_dialog.h"
+
+#include "data/repositories/identifiers.h"
+#include "data/repositories/user_repository.h"
+#include "presentation/providers/repository_providers.h"
+#include "presentation/screens/settings/director_guard.h"
+#include "presentation/screens/settings/permissions_preview.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/error_box.h"
+#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/pin_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+QHBoxLayout* pair(QWidget* left, QWidget* right) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(left, 1, Qt::AlignTop);
+    row->addWidget(right, 1, Qt::AlignTop);
+    return row;
+}
+
+}  // namespace
+
+UserFormDialog::UserFormDialog(state::Container& container, std::optional<UserModel> account, QWidget* parent)
+    : ScrollingFormDialog(parent,
+                          account ? QStringLiteral("Modifier l'utilisateur") : QStringLiteral("Nouvel utilisateur"),
+                          QSize(440 + 48, 680)),
+      m_container(container),
+      m_account(std::move(account)),
+      m_role(m_account ? m_account->role : UserRole::secretaire) {
+    setObjectName(QStringLiteral("userFormDialog"));
+    QVBoxLayout* form = this->form();
+    form->setSpacing(12);
+
+    m_firstName = field(QStringLiteral("Prénom"), QStringLiteral("Ex: Aminata"), QStringLiteral("firstNameField"),
+                        m_account ? m_account->firstName : QString());
+    m_lastName = field(QStringLiteral("Nom"), QStringLiteral("Ex: Sow"), QStringLiteral("lastNameField"),
+                       m_account ? m_account->lastName : QString());
+    form->addLayout(pair(m_firstName, m_lastName));
+    m_username = field(QStringLiteral("Identifiant"), QStringLiteral("Ex: asow"), QStringLiteral("usernameField"),
+                       m_account ? m_account->username : QString());
+    m_phone = field(QStringLiteral("Téléphone"), QStringLiteral("Optionnel"), QStringLiteral("phoneField"),
+                    m_account ? m_account->phone.value_or(QString()) : QString());
+    form->addLayout(pair(m_username, m_phone));
+
+    m_roleCombo = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
+    m_roleCombo->setObjectName(QStringLiteral("roleCombo"));
+    for (const UserRole role : UserRoleX::values())
+        m_roleCombo->addEntry(UserRoleX::displayName(role), UserRoleX::index(role));
+    m_roleCombo->setValue(UserRoleX::index(m_role));
+    form->addWidget(new LabeledControl(QStringLiteral("Rôle"), m_roleCombo));
+
+    if (!m_account) {
+        auto* pin = new PinField;
+        pin->setObjectName(QStringLiteral("initialPinEdit"));
+        m_pin = new InputField(QStringLiteral("Code PIN initial"), pin);
+        m_pin->setObjectName(QStringLiteral("initialPinField"));
+        connect(pin, &QLineEdit::returnPressed, this, &UserFormDialog::save);
+        auto* note = new QLabel(QStringLiteral("L'utilisateur pourra le changer depuis les paramètres."));
+        note->setWordWrap(true);
+        theme::setTextStyle(note, theme::TextStyle::Caption);
+        auto* group = new QVBoxLayout;
+        group->setSpacing(4);
+        group->addWidget(m_pin);
+        group->addWidget(note);
+        form->addLayout(group);
+    }
+
+    m_preview = new PermissionsPreview(m_role);
+    form->addWidget(m_preview);
+    connect(m_roleCombo, &ChoiceCombo::valueChosen, this, [this](const QVariant& value) {
+        m_role = UserRoleX::values().value(value.toInt(), UserRole::secretaire);
+        m_preview->setRole(m_role);
+    });
+
+    m_error = new ErrorBox;
+    m_error->setObjectName(QStringLiteral("userFormError"));
+    form->addWidget(m_error);
+    form->addStretch(1);
+
+    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
+    m_cancel->setObjectName(QStringLiteral("userFormCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
+    m_save = new BusyButton(m_account ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"),
+                            theme::ButtonVariant::Primary);
+    m_save->setObjectName(QStringLiteral("userFormSave"));
+    addActionWidget(m_save);
+    connect(m_save, &QPushButton::clicked, this, &UserFormDialog::save);
+    setFirstField(m_firstName->lineEdit());
+}
+
+InputField* UserFormDialog::field(const QString& label, const QString& hint, const QString& name, const QString& text) {
+    auto* input = new InputField(label, hint);
+    input->setObjectName(name);
+    input->setText(text);
+    // Enter saves from any text field, as the filled button would.
+    connect(input->lineEdit(), &QLineEdit::returnPressed, this, &UserFormDialog::save);
+    return input;
+}
+
+std::optional<QString> UserFormDialog::check(const QString& firstName, const QString& lastName, const QString& username,
+                                             const std::optional<QString>& pin) {
+    if (firstName.trimmed().isEmpty() || lastName.trimmed().isEmpty()) return QStringLiteral("Prénom et nom requis");
+    if (username.trimmed().size() < 3) return QStringLiteral("Identifiant trop court");
+    if (pin && pin->size() < 4) return QStringLiteral("Le code PIN doit faire au moins 4 chiffres");
+    return std::nullopt;
+}
+
+UserModel UserFormDialog::built() const {
+    UserModel user;
+    if (m_account) {
+        user = *m_account;  // keeps the PIN, the recovery code, the last sign-in and the creation time
+    } else {
+        // The identifier and the creation time are the same moment.
+        const qint64 micros = identifierMicros();
+        user.id = QStringLiteral("usr_") + QString::number(micros);
+        user.pinHash = UserRepository::hashPin(m_pin->text());
+        user.recoveryHash = std::nullopt;
+        user.isActive = true;
+        user.lastLoginAt = std::nullopt;
+        user.createdAt = QDateTime::fromMSecsSinceEpoch(micros / 1000);
+    }
+    user.firstName = m_firstName->text().trimmed();
+    user.lastName = m_lastName->text().trimmed();
+    user.username = m_username->text().trimmed().toLower();
+    user.role = m_role;
+    const QString phone = m_phone->text().trimmed();
+    user.phone = phone.isEmpty() ? std::nullopt : std::optional<QString>(phone);
+    return user;
+}
+
+void UserFormDialog::save() {
+    if (m_save->isBusy()) return;
+    const std::optional<QString> pin = m_pin ? std::optional<QString>(m_pin->text()) : std::nullopt;
+    if (const auto problem = check(m_firstName->text(), m_lastName->text(), m_username->text(), pin)) {
+        fail(*problem);
+        return;
+    }
+    m_error->clear();
+    setBusy(true);
+    QPointer<UserFormDialog> self(this);
+    try {
+        UserRepository& users = m_container.read(userRepositoryProvider);
+        const std::optional<QString> exceptId = m_account ? std::optional<QString>(m_account->id) : std::nullopt;
+        if (users.usernameExists(m_username->text().trimmed().toLower(), exceptId)) {
+            if (!self) return;
+            fail(QStringLiteral("Cet identifiant est déjà utilisé"));
+            return;
+        }
+        if (m_account) {
+            if (const auto refusal = DirectorGuard::roleChange(users.getAll(), m_account->id, m_role)) {
+                if (!self) return;
+                fail(*refusal);
+                return;
+            }
+        }
+        users.save(built());
+    } catch (...) {
+        if (!self) return;
+        fail(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
+        return;
+    }
+    if (self) finishWith(true);
+}
+
+void UserFormDialog::fail(const QString& message) {
+    setBusy(false);
+    m_error->setMessage(message);
+    reveal(m_error);
+}
+
+void UserFormDialog::setBusy(bool busy) {
+    m_save->setBusy(busy);
+    m_cancel->setEnabled(!busy);
+}
+
+}  // namespace tav

@@ -1,0 +1,92 @@
+#include "presentation/screens/settings/user_row.h"
+
+#include "presentation/screens/settings/settings_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/initials_badge.h"
+#include "presentation/widgets/pill.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+QToolButton* iconButton(const QIcon& icon, const QString& name) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(20, 20));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(parent), m_user(user) {
+    setObjectName(QStringLiteral("userRow_") + user.username);
+
+    auto* badge = new InitialsBadge(user.initials(), InitialsBadge::Tone::Grey, 36);
+    auto* name = new ElidedLabel;
+    name->setObjectName(QStringLiteral("userRowName"));
+    name->setText(user.fullName());
+    name->setFont(theme::font(14, QFont::DemiBold));
+    name->setColour(theme::ink);
+    // As wide as the name, so that "Vous" follows it; narrower (with "…") when the row is short of room.
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* nameLine = new QHBoxLayout;
+    nameLine->setSpacing(8);
+    nameLine->addWidget(name);
+    if (isOwn) {
+        auto* you = new Pill(QStringLiteral("Vous"), Pill::Tone::Blue);
+        you->setObjectName(QStringLiteral("userRowYou"));
+        nameLine->addWidget(you, 0, Qt::AlignVCenter);
+    }
+    nameLine->addStretch(1);
+    auto* username = new ElidedLabel;
+    username->setObjectName(QStringLiteral("userRowUsername"));
+    username->setText(user.username);
+    username->setFont(theme::font(13));
+    username->setColour(theme::muted);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addLayout(nameLine);
+    names->addWidget(username);
+
+    auto* role = new QLabel(UserRoleX::displayName(user.role));
+    role->setObjectName(QStringLiteral("userRowRole"));
+    role->setFixedWidth(110);
+    theme::setTextStyle(role, theme::TextStyle::Body);
+    auto* phone = new ElidedLabel;
+    phone->setObjectName(QStringLiteral("userRowPhone"));
+    phone->setText(user.phone ? *user.phone : QStringLiteral("—"));
+    phone->setFont(theme::font(14));
+    phone->setColour(theme::muted);
+    phone->setFixedWidth(130);
+
+    m_edit = iconButton(settings::icon(settings::Icon::Pencil, theme::muted, 20), QStringLiteral("editUser"));
+    m_edit->setToolTip(QStringLiteral("Modifier"));
+    m_deactivate =
+        iconButton(settings::icon(settings::Icon::PersonOff, theme::error, 20), QStringLiteral("deactivateUser"));
+    m_deactivate->setEnabled(!isOwn);
+    m_deactivate->setToolTip(isOwn ? QStringLiteral("Impossible de désactiver son propre compte")
+                                   : QStringLiteral("Désactiver"));
+    connect(m_edit, &QToolButton::clicked, this, [this] { emit editRequested(m_user); });
+    connect(m_deactivate, &QToolButton::clicked, this, [this] { emit deactivateRequested(m_user); });
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(14);
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+    row->addLayout(names, 1);
+    row->addWidget(role, 0, Qt::AlignVCenter);
+    row->addWidget(phone, 0, Qt::AlignVCenter);
+    row->addWidget(m_edit, 0, Qt::AlignVCenter);
+    row->addWidget(m_deactivate, 0, Qt::AlignVCenter);
+}
+
+}  // namespace tav
