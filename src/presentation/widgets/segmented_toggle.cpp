@@ -5,9 +5,7 @@
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,8 +21,6 @@ public:
     Segment(const QString& text, bool first, bool last, QWidget* parent)
         : QAbstractButton(parent), m_first(first), m_last(last) {
         setText(text);
-        setCheckable(true);
-        setFocusPolicy(Qt::NoFocus);  // the toggle takes the focus and moves with the arrow keys
         setCursor(Qt::PointingHandCursor);
         setFont(theme::font(14, QFont::DemiBold));
         setFixedHeight(kHeight);
@@ -76,52 +72,17 @@ private:
 
 }  // namespace
 
-SegmentedToggle::SegmentedToggle(const QStringList& labels, QWidget* parent)
-    : QWidget(parent), m_labels(labels), m_group(new QButtonGroup(this)) {
+SegmentedToggle::SegmentedToggle(const QStringList& labels, QWidget* parent) : ChoiceRow(labels, parent) {
     setObjectName(QStringLiteral("segmentedToggle"));
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(1);
-    m_group->setExclusive(true);
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* segment = new Segment(labels[i], i == 0, i == labels.size() - 1, this);
-        segment->setObjectName(QStringLiteral("segment_%1").arg(i));
-        m_group->addButton(segment, i);
-        layout->addWidget(segment);
-    }
-    if (QAbstractButton* first = m_group->button(0)) first->setChecked(true);
-    connect(m_group, &QButtonGroup::idClicked, this, &SegmentedToggle::choose);
-}
-
-QAbstractButton* SegmentedToggle::segment(int index) const {
-    return m_group->button(index);
-}
-
-void SegmentedToggle::setCurrentIndex(int index) {
-    if (index < 0 || index >= count()) return;
-    m_current = index;
-    m_group->button(index)->setChecked(true);
-    update();
-}
-
-void SegmentedToggle::choose(int index) {
-    const bool changed = index != m_current;
-    setCurrentIndex(index);
-    if (changed) emit currentChanged(index);
-}
-
-void SegmentedToggle::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Left && m_current > 0) {
-        choose(m_current - 1);
-        return;
-    }
-    if (event->key() == Qt::Key_Right && m_current + 1 < count()) {
-        choose(m_current + 1);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    int index = 0;
+    addButtons(layout, QStringLiteral("segment_"), [this, &index, last = int(labels.size()) - 1](const QString& label) {
+        const int i = index++;
+        return new Segment(label, i == 0, i == last, this);
+    });
 }
 
 void SegmentedToggle::paintEvent(QPaintEvent*) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "presentation/widgets/choice_row.h"
 
 class QAbstractButton;
-class QButtonGroup;
 
 namespace tav {
 
@@ -18,29 +16,15 @@ namespace tav {
 //
 // currentChanged follows the user's choices only (not setCurrentIndex). Segments are named "segment_0",
 // "segment_1", ...; objectName "segmentedToggle" unless named.
-class SegmentedToggle : public QWidget {
+class SegmentedToggle : public ChoiceRow {
     Q_OBJECT
 public:
     explicit SegmentedToggle(const QStringList& labels, QWidget* parent = nullptr);
 
-    void setCurrentIndex(int index);
-    int currentIndex() const { return m_current; }
-    int count() const { return int(m_labels.size()); }
-    QAbstractButton* segment(int index) const;
-
-signals:
-    void currentChanged(int index);
+    QAbstractButton* segment(int index) const { return button(index); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    void choose(int index);
-
-    QStringList m_labels;
-    QButtonGroup* m_group;
-    int m_current = 0;
 };
 
 }  // namespace tav

@@ -4,9 +4,8 @@
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
+#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace tav {
@@ -20,8 +19,6 @@ class Tab : public QAbstractButton {
 public:
     Tab(const QString& text, TabRow* row) : QAbstractButton(row), m_row(row) {
         setText(text);
-        setCheckable(true);
-        setFocusPolicy(Qt::NoFocus);  // the row takes the focus and moves with the arrow keys
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kHeight);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -65,68 +62,27 @@ private:
 
 }  // namespace
 
-TabRow::TabRow(const QStringList& labels, QWidget* parent)
-    : QWidget(parent), m_labels(labels), m_group(new QButtonGroup(this)) {
+TabRow::TabRow(const QStringList& labels, QWidget* parent) : ChoiceRow(labels, parent) {
     setObjectName(QStringLiteral("tabRow"));
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    m_group->setExclusive(true);
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* tab = new Tab(labels[i], this);
-        tab->setObjectName(QStringLiteral("tab_%1").arg(i));
-        m_group->addButton(tab, i);
-        layout->addWidget(tab);
-    }
+    addButtons(layout, QStringLiteral("tab_"), [this](const QString& label) { return new Tab(label, this); });
     layout->addStretch(1);
-    if (QAbstractButton* first = m_group->button(0)) first->setChecked(true);
-    connect(m_group, &QButtonGroup::idClicked, this, &TabRow::choose);
-}
-
-QAbstractButton* TabRow::tab(int index) const {
-    return m_group->button(index);
-}
-
-void TabRow::setCurrentIndex(int index) {
-    if (index < 0 || index >= count()) return;
-    m_current = index;
-    m_group->button(index)->setChecked(true);
-    update();
-}
-
-void TabRow::choose(int index) {
-    const bool changed = index != m_current;
-    setCurrentIndex(index);
-    if (changed) emit currentChanged(index);
-}
-
-void TabRow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Left && m_current > 0) {
-        m_keyboardFocus = true;
-        choose(m_current - 1);
-        return;
-    }
-    if (event->key() == Qt::Key_Right && m_current + 1 < count()) {
-        m_keyboardFocus = true;
-        choose(m_current + 1);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TabRow::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     // A click also focuses the row: only the keyboard's arrival draws the mark.
     m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (QAbstractButton* chosen = tab(m_current)) chosen->update();
+    if (QAbstractButton* chosen = tab(currentIndex())) chosen->update();
 }
 
 void TabRow::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     m_keyboardFocus = false;
-    if (QAbstractButton* chosen = tab(m_current)) chosen->update();
+    if (QAbstractButton* chosen = tab(currentIndex())) chosen->update();
 }
 
 }  // namespace tav

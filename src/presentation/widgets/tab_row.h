@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "presentation/widgets/choice_row.h"
 
 class QAbstractButton;
-class QButtonGroup;
 
 namespace tav {
 
@@ -19,34 +17,22 @@ namespace tav {
 //
 // currentChanged follows the user's choices only (not setCurrentIndex). Tabs are named "tab_0",
 // "tab_1", ...; objectName "tabRow" unless named.
-class TabRow : public QWidget {
+class TabRow : public ChoiceRow {
     Q_OBJECT
 public:
     explicit TabRow(const QStringList& labels, QWidget* parent = nullptr);
 
-    void setCurrentIndex(int index);
-    int currentIndex() const { return m_current; }
-    int count() const { return int(m_labels.size()); }
-    QStringList labels() const { return m_labels; }
-    QAbstractButton* tab(int index) const;
+    QAbstractButton* tab(int index) const { return button(index); }
     // Whether the chosen tab shows where the keyboard is (the row was reached with Tab or moved with
     // the arrows).
     bool showsFocusMark() const { return hasFocus() && m_keyboardFocus; }
 
-signals:
-    void currentChanged(int index);
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void movedByKey() override { m_keyboardFocus = true; }
 
 private:
-    void choose(int index);
-
-    QStringList m_labels;
-    QButtonGroup* m_group;
-    int m_current = 0;
     bool m_keyboardFocus = false;
 };
 
