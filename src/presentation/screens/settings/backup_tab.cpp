@@ -133,11 +133,20 @@ void BackupTab::setBusy(bool busy) {
     m_history->setActionsEnabled(!busy);
 }
 
+void BackupTab::showBusyNow() {
+    // The archive is read and written on this thread, for seconds on a large school: paint the busy state
+    // (and the closed dialog's place) before the window stops answering.
+    if (QWidget* top = window(); top && top->isVisible()) top->repaint();
+}
+
 void BackupTab::createBackup(const std::optional<QString>& target) {
     if (m_busy) return;
     setBusy(true);
     // One turn of the event loop first, so that the button shows it is working before the files are read.
-    QTimer::singleShot(0, this, [this, target] { writeBackup(target); });
+    QTimer::singleShot(0, this, [this, target] {
+        showBusyNow();
+        writeBackup(target);
+    });
 }
 
 void BackupTab::writeBackup(const std::optional<QString>& target) {
@@ -203,6 +212,7 @@ void BackupTab::confirmRestore(const QString& path) {
     if (m_busy) return;
     setBusy(true);
     QTimer::singleShot(0, this, [this, path] {
+        showBusyNow();
         const BackupCheck check = m_container.read(backupServiceProvider).inspect(path);
         setBusy(false);
         if (!check.isUsable()) {
@@ -221,6 +231,7 @@ void BackupTab::restore(const QString& path) {
     if (m_busy) return;
     setBusy(true);
     QTimer::singleShot(0, this, [this, path] {
+        showBusyNow();
         // No connection may hold the file while it is replaced, and none is opened again in this run: from
         // here on the application has to be restarted, whatever the outcome.
         m_container.read(databaseProvider)->close();

@@ -47,6 +47,7 @@ private:
     void confirmRestore(const QString& path);
     void restore(const QString& path);
     void setBusy(bool busy);
+    void showBusyNow();
 
     state::Container& m_container;
     state::Watcher m_watch;
