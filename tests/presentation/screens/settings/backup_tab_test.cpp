@@ -442,6 +442,30 @@ TEST_F(BackupRestoreTest, ARestoreThatFailsAfterClosingStillAsksForARestart) {
     EXPECT_EQ(storedUsers().size(), 4u);
 }
 
+TEST_F(BackupRestoreTest, ADatabaseThatIsNotTheSchoolsIsRefusedBeforeAnythingIsReplaced) {
+    BackupTab* tab = openInShell();
+    QFile::copy(databasePath(), databasePath() + QStringLiteral(".avant"));
+    // Manifest and digest agree, so the check passes; the database inside is no SQLite file.
+    const QByteArray garbage(4096, 'z');
+    openAnswers << craft(QStringLiteral("trompeuse.tavelune"), 13, garbage, sha(garbage));
+    click(tab, "pickRestoreButton");
+    auto* question = waitForDialog<RestoreConfirmDialog>();
+    ASSERT_NE(question, nullptr);
+    closeBars();
+    click(question, "restoreConfirm");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restartRequired() && !tab->isBusy(); }));
+    settle();
+    EXPECT_TRUE(bar().startsWith(QStringLiteral("Restauration impossible : La base de données de la sauvegarde est "
+                                                "inutilisable")))
+        << bar().toStdString();
+    EXPECT_EQ(shownDialog<RestoreDoneDialog>(), nullptr);
+    EXPECT_NE(qobject_cast<RestartPage*>(shell->sectionScreen()), nullptr);
+    QFile before(databasePath() + QStringLiteral(".avant"));
+    QFile after(databasePath());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly) && after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), after.readAll());
+}
+
 TEST_F(BackupTabTest, AfterARestoreSigningOutLeadsToTheRestartPageNotTheSignIn) {
     signIn(QStringLiteral("directeur"));
     auto* root = new AppRoot(std::move(container));
