@@ -41,11 +41,14 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
     nameLine->addWidget(name);
-    if (isOwn) {
-        auto* you = new Pill(QStringLiteral("Vous"), Pill::Tone::Blue);
-        you->setObjectName(QStringLiteral("userRowYou"));
-        nameLine->addWidget(you, 0, Qt::AlignVCenter);
-    }
+    // Every row holds the pill, shown on the own row only, so that all rows have one height.
+    auto* you = new Pill(QStringLiteral("Vous"), Pill::Tone::Blue);
+    you->setObjectName(QStringLiteral("userRowYou"));
+    QSizePolicy keepRoom = you->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    you->setSizePolicy(keepRoom);
+    you->setVisible(isOwn);
+    nameLine->addWidget(you, 0, Qt::AlignVCenter);
     nameLine->addStretch(1);
     auto* username = new ElidedLabel;
     username->setObjectName(QStringLiteral("userRowUsername"));
@@ -67,6 +70,7 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     phone->setFont(theme::font(14));
     phone->setColour(theme::muted);
     phone->setFixedWidth(130);
+    phone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // an ignored width would let the buttons cover it
 
     m_edit = iconButton(settings::icon(settings::Icon::Pencil, theme::muted, 20), QStringLiteral("editUser"));
     m_edit->setToolTip(QStringLiteral("Modifier"));

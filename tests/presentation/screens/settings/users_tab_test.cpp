@@ -78,15 +78,23 @@ TEST_F(UsersTabTest, TheListShowsTheActiveAccountsAndMarksTheOwnOne) {
     EXPECT_EQ(listed().size(), 4);
     UserRow* mine = row(QStringLiteral("directeur"));
     ASSERT_NE(mine, nullptr);
-    EXPECT_NE(mine->findChild<Pill*>(QStringLiteral("userRowYou")), nullptr);
+    EXPECT_TRUE(mine->findChild<Pill*>(QStringLiteral("userRowYou"))->isVisibleTo(mine));
     EXPECT_FALSE(mine->deactivateButton()->isEnabled());
     EXPECT_EQ(mine->deactivateButton()->toolTip(), QStringLiteral("Impossible de désactiver son propre compte"));
     UserRow* other = row(QStringLiteral("secretaire"));
-    EXPECT_EQ(other->findChild<Pill*>(QStringLiteral("userRowYou")), nullptr);
+    EXPECT_FALSE(other->findChild<Pill*>(QStringLiteral("userRowYou"))->isVisibleTo(other));
     EXPECT_TRUE(other->deactivateButton()->isEnabled());
     EXPECT_EQ(other->deactivateButton()->toolTip(), QStringLiteral("Désactiver"));
     EXPECT_EQ(other->editButton()->toolTip(), QStringLiteral("Modifier"));
     snap(QStringLiteral("users"));
+    // The columns follow one another without covering, and the own row is as tall as the others.
+    QWidget* previous = nullptr;
+    for (const char* name : {"userRowRole", "userRowPhone", "editUser", "deactivateUser"}) {
+        QWidget* column = other->findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous) EXPECT_LE(previous->geometry().right(), column->geometry().left()) << name;
+        previous = column;
+    }
+    EXPECT_EQ(mine->height(), other->height());
 }
 
 TEST(UserFormRules, AreTestedInOrder) {
