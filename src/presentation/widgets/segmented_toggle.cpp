@@ -24,6 +24,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFont(theme::font(14, QFont::DemiBold));
         setFixedHeight(kHeight);
+        setAttribute(Qt::WA_Hover);  // painted again as the pointer comes and goes
     }
 
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32 + kCheck + 6, kHeight}; }
@@ -55,14 +56,6 @@ protected:
         }
         p.setPen(colour);
         p.drawText(QRect(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-    void enterEvent(QEnterEvent* event) override {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override {
-        update();
-        QAbstractButton::leaveEvent(event);
     }
 
 private:

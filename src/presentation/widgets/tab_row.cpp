@@ -22,6 +22,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kHeight);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_Hover);  // painted again as the pointer comes and goes
     }
 
     QSize sizeHint() const override {
@@ -46,14 +47,6 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 4.5, -2.5, -kLine - 2.5), 4, 4);
         }
-    }
-    void enterEvent(QEnterEvent* event) override {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override {
-        update();
-        QAbstractButton::leaveEvent(event);
     }
 
 private:
