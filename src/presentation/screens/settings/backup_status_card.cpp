@@ -2,6 +2,7 @@
 
 #include "presentation/screens/settings/backup_texts.h"
 #include "presentation/screens/settings/settings_icons.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
@@ -41,7 +42,7 @@ BackupStatusCard::BackupStatusCard(QWidget* parent) : QWidget(parent) {
 
     m_save = new BusyButton(QStringLiteral("Sauvegarder maintenant"), theme::ButtonVariant::Primary);
     m_save->setObjectName(QStringLiteral("backupNowButton"));
-    m_save->setIcon(settings::icon(settings::Icon::Save, Qt::white));
+    m_save->setIcon(theme::actionIcon(theme::ActionIcon::Save, Qt::white, 18));
     m_save->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
 
     auto* row = new QHBoxLayout;

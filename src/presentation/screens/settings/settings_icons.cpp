@@ -45,18 +45,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawLine(QPointF(12, 14.5), QPointF(12, 16.5));
             break;
         }
-        case Icon::Pencil: {
-            QPainterPath body;
-            body.moveTo(4, 20);
-            body.lineTo(5, 15.5);
-            body.lineTo(15.5, 5);
-            body.lineTo(19, 8.5);
-            body.lineTo(8.5, 19);
-            body.closeSubpath();
-            p.drawPath(body);
-            p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
-            break;
-        }
         case Icon::PersonAdd:
             person(p);
             p.drawLine(QPointF(19, 7), QPointF(19, 13));
@@ -93,19 +81,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             }
             p.drawPath(rosette);
             p.drawPath(tick(QPointF(12, 11.6), 0.85));
-            break;
-        }
-        case Icon::Save: {
-            QPainterPath outline;
-            outline.moveTo(4, 4);
-            outline.lineTo(16.5, 4);
-            outline.lineTo(20, 7.5);
-            outline.lineTo(20, 20);
-            outline.lineTo(4, 20);
-            outline.closeSubpath();
-            p.drawPath(outline);
-            p.drawRect(QRectF(8, 4, 7, 4.5));
-            p.drawRoundedRect(QRectF(7, 12.5, 10, 7.5), 1, 1);
             break;
         }
         case Icon::Usb:

@@ -10,13 +10,11 @@ namespace tav::settings {
 
 enum class Icon {
     Padlock,
-    Pencil,
     PersonAdd,
     PersonOff,
     TickCircle,   // filled: a capability the role has
     MinusCircle,  // hollow: one it lacks
     Verified,     // a badge with a tick: the latest backup is recent
-    Save,
     Usb,
 };
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/user_row.h"
 
 #include "presentation/screens/settings/settings_icons.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
@@ -72,7 +73,7 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     phone->setFixedWidth(130);
     phone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // an ignored width would let the buttons cover it
 
-    m_edit = iconButton(settings::icon(settings::Icon::Pencil, theme::muted, 20), QStringLiteral("editUser"));
+    m_edit = iconButton(theme::actionIcon(theme::ActionIcon::Edit, theme::muted, 20), QStringLiteral("editUser"));
     m_edit->setToolTip(QStringLiteral("Modifier"));
     m_deactivate =
         iconButton(settings::icon(settings::Icon::PersonOff, theme::error, 20), QStringLiteral("deactivateUser"));
