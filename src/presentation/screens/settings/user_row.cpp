@@ -70,7 +70,7 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     phone->setText(user.phone ? *user.phone : QStringLiteral("—"));
     phone->setFont(theme::font(14));
     phone->setColour(theme::muted);
-    phone->setFixedWidth(130);
+    phone->setFixedWidth(160);  // "+221 77 555 44 33" whole
     phone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // an ignored width would let the buttons cover it
 
     m_edit = iconButton(theme::actionIcon(theme::ActionIcon::Edit, theme::muted, 20), QStringLiteral("editUser"));
