@@ -15,7 +15,9 @@ TitledCard::TitledCard(const QString& title, QWidget* parent)
     setObjectName(QStringLiteral("titledCard"));
     m_title->setObjectName(QStringLiteral("titledCardTitle"));
     m_title->setText(title);
-    m_title->setVisible(!title.isEmpty());
+    // Only hidden, never shown here: showing a child early polishes it outside the page's styles, which
+    // would later set its font back to the body text.
+    if (title.isEmpty()) m_title->hide();
     m_title->setFont(theme::font(15, QFont::DemiBold));
     m_title->setColour(theme::ink);
     m_header->setContentsMargins(0, 0, 0, 0);

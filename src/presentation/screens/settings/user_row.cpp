@@ -48,7 +48,7 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     QSizePolicy keepRoom = you->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     you->setSizePolicy(keepRoom);
-    you->setVisible(isOwn);
+    if (!isOwn) you->hide();
     nameLine->addWidget(you, 0, Qt::AlignVCenter);
     nameLine->addStretch(1);
     auto* username = new ElidedLabel;

@@ -95,6 +95,10 @@ TEST_F(UsersTabTest, TheListShowsTheActiveAccountsAndMarksTheOwnOne) {
         previous = column;
     }
     EXPECT_EQ(mine->height(), other->height());
+    // The card was built before the page's scrolling body took it: its title keeps its own weight.
+    const QFont title = find<QWidget>("titledCardTitle")->font();
+    EXPECT_EQ(title.weight(), QFont::DemiBold);
+    EXPECT_EQ(title.pixelSize(), 15);
 }
 
 TEST(UserFormRules, AreTestedInOrder) {
