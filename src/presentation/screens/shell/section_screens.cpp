@@ -9,6 +9,7 @@
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/staff/staff_screen.h"
+#include "presentation/screens/students/students_screen.h"
 #include "presentation/screens/timetable/timetable_screen.h"
 
 namespace tav {
@@ -18,6 +19,8 @@ namespace tav {
 // until then (and for an index outside the list) the section shows its placeholder.
 QWidget* makeSectionScreen(int section, state::Container& container, QWidget* parent) {
     switch (section) {
+        case 1:
+            return new StudentsScreen(container, parent);
         case 3:
             return new StaffScreen(container, parent);
         case 4:

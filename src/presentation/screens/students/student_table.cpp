@@ -1,0 +1,93 @@
+#include "presentation/screens/students/student_table.h"
+
+#include "core/extensions/date_formatting.h"
+#include "presentation/screens/students/students_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/table_roles.h"
+
+namespace tav {
+
+namespace {
+
+Pill::Tone statusTone(StudentStatus status) {
+    switch (status) {
+        case StudentStatus::inscrit:
+            return Pill::Tone::Blue;
+        case StudentStatus::parti:
+            return Pill::Tone::Red;
+        case StudentStatus::diplome:
+            return Pill::Tone::Sky;
+        case StudentStatus::suspendu:
+            return Pill::Tone::Orange;
+    }
+    return Pill::Tone::Blue;
+}
+
+}  // namespace
+
+StudentTable::StudentTable(QObject* parent)
+    : RecordTable<StudentModel>([](const StudentModel& s) { return s.id; }, parent) {
+    addColumn({.header = QString(), .width = 44, .align = Qt::AlignCenter},
+              [](const StudentModel& s, int role) -> QVariant {
+                  if (role != table::BadgeRole) return {};
+                  return table::badge(s.initials(), InitialsBadge::toneFor(s.gender == Gender::f));
+              });
+    addColumn({.header = QStringLiteral("Élève"), .share = 3}, [](const StudentModel& s, int role) -> QVariant {
+        if (role == Qt::DisplayRole) return s.fullName();
+        if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
+        if (role == table::SubtitleRole) {
+            const QString line = birthLine(s);
+            return line.isEmpty() ? QVariant() : QVariant(line);
+        }
+        return {};
+    });
+    addTextColumn({.header = QStringLiteral("Matricule"), .share = 2},
+                  [](const StudentModel& s) { return s.matricule; });
+    addTextColumn({.header = QStringLiteral("Classe"), .share = 2},
+                  [this](const StudentModel& s) { return className(s); });
+    addTextColumn({.header = QStringLiteral("Sexe"), .width = 60},
+                  [](const StudentModel& s) { return GenderX::value(s.gender); });
+    addTextColumn({.header = QStringLiteral("Âge"), .width = 70}, [](const StudentModel& s) { return ageText(s); });
+    addColumn({.header = QStringLiteral("Statut"), .width = 110}, [](const StudentModel& s, int role) -> QVariant {
+        if (role != table::PillRole) return {};
+        return table::pill(StudentStatusX::displayName(s.status), statusTone(s.status));
+    });
+    // Every role may issue a document: the button is on every row.
+    const QIcon document = students::icon(students::Icon::Document, theme::muted, 18);
+    addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter},
+              [document](const StudentModel&, int role) -> QVariant {
+                  if (role != table::ButtonRole) return {};
+                  return table::button(document, QStringLiteral("Éditer un document"));
+              });
+}
+
+void StudentTable::setClasses(const std::vector<ClassModel>& classes) {
+    QHash<QString, QString> names;
+    names.reserve(qsizetype(classes.size()));
+    // The first class of an id wins, as in the list's order.
+    for (const ClassModel& c : classes)
+        if (!names.contains(c.id)) names.insert(c.id, c.name);
+    if (names == m_classNames) return;
+    m_classNames = std::move(names);
+    if (size() > 0) emit dataChanged(index(0, 3), index(size() - 1, 3));
+}
+
+QString StudentTable::className(const StudentModel& pupil, const QHash<QString, QString>& namesById) {
+    if (!pupil.classId) return QStringLiteral("Non affecté");
+    const auto found = namesById.constFind(*pupil.classId);
+    return found == namesById.cend() ? QStringLiteral("Classe supprimée") : *found;
+}
+
+QString StudentTable::birthLine(const StudentModel& pupil) {
+    if (!pupil.birthDate) return {};
+    return (pupil.gender == Gender::f ? QStringLiteral("Née le ") : QStringLiteral("Né le ")) +
+           DateFormatting::toShortFormat(*pupil.birthDate);
+}
+
+QString StudentTable::ageText(const StudentModel& pupil, const QDate& today) {
+    const std::optional<int> age = pupil.age(today);
+    return age ? QString::number(*age) + QStringLiteral(" ans") : QStringLiteral("—");
+}
+
+}  // namespace tav

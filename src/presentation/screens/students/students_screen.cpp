@@ -1,0 +1,233 @@
+#include "presentation/screens/students/students_screen.h"
+
+#include "core/export/excel_export.h"
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/selection_providers.h"
+#include "presentation/screens/students/document_dialog.h"
+#include "presentation/screens/students/student_form_dialog.h"
+#include "presentation/screens/students/student_table.h"
+#include "presentation/screens/students/students_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/empty_state.h"
+#include "presentation/widgets/export_button.h"
+#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/state_pane.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tav {
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+QPushButton* toolbarButton(const QString& text, theme::ButtonVariant variant, const QIcon& icon, const QString& name,
+                           QWidget* parent) {
+    auto* button = new QPushButton(icon, text, parent);
+    button->setObjectName(name);
+    button->setIconSize(QSize(kIconSize, kIconSize));
+    button->setAutoDefault(false);
+    theme::setVariant(button, variant);
+    return button;
+}
+
+template <class T>
+std::vector<T> dataOrEmpty(const state::AsyncValue<std::vector<T>>& value) {
+    return value.display() == state::Phase::Data ? value.value() : std::vector<T>();
+}
+
+}  // namespace
+
+StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
+    : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
+    setObjectName(QStringLiteral("studentsScreen"));
+
+    m_page = new PageScaffold(QStringLiteral("Élèves"), this);
+    m_page->setObjectName(QStringLiteral("studentsPage"));
+    // Room for the widest count, so that the tools do not move as the count changes with each keystroke.
+    m_page->subtitleLabel()->setMinimumWidth(
+        m_page->subtitleLabel()->fontMetrics().horizontalAdvance(countLine(88888)));
+
+    m_search = new SearchField(QStringLiteral("Nom, prénom ou matricule..."), 280, this);
+    m_search->setObjectName(QStringLiteral("studentSearch"));
+    m_search->setClearButtonEnabled(true);
+    // The kept search text stays in force across sections: the field shows it rather than narrowing the
+    // list by a text the user cannot see.
+    m_search->setText(m_container.read(studentSearchProvider));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // As typed, blanks included: the list's entry decides what a blank text means.
+        m_container.notifier(studentSearchProvider).setState(text);
+    });
+
+    m_classFilter = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder, this);
+    m_classFilter->setObjectName(QStringLiteral("studentClassFilter"));
+    m_classFilter->setPlaceholder(QStringLiteral("Toutes les classes"));
+    m_classFilter->setMinimumWidth(170);
+    m_classFilter->addEntry(QStringLiteral("Toutes les classes"), QVariant());
+    connect(m_classFilter, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
+        m_container.notifier(studentClassFilterProvider)
+            .setState(id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt);
+    });
+
+    // The workbook holds exactly the rows on screen, read when the button is pressed.
+    m_export = new ExportButton(
+        QStringLiteral("Exporter"), QStringLiteral("Eleves"),
+        [this] {
+            auto pupils = dataOrEmpty(m_container.read(studentListProvider));
+            auto classes = dataOrEmpty(m_container.read(classListProvider));
+            auto parents = dataOrEmpty(m_container.read(parentListProvider));
+            return ExportButton::inBackground(
+                [pupils = std::move(pupils), classes = std::move(classes), parents = std::move(parents)] {
+                    return ExcelExport::students(classes, parents, pupils);
+                });
+        },
+        this);
+    m_export->setObjectName(QStringLiteral("studentsExport"));
+
+    m_import = toolbarButton(QStringLiteral("Importer"), theme::ButtonVariant::Outlined,
+                             students::icon(students::Icon::Upload, theme::primary, kIconSize),
+                             QStringLiteral("studentsImport"), this);
+    connect(m_import, &QPushButton::clicked, this, &StudentsScreen::openImport);
+    m_enrol = toolbarButton(QStringLiteral("Inscrire un élève"), theme::ButtonVariant::Primary,
+                            students::icon(students::Icon::AddPerson, theme::surface, kIconSize),
+                            QStringLiteral("studentsEnrol"), this);
+    connect(m_enrol, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+
+    m_page->addTool(m_search);
+    m_page->addTool(m_classFilter);
+    m_page->addAction(m_export);
+    m_page->addAction(m_import);
+    m_page->addAction(m_enrol);
+
+    m_model = new StudentTable(this);
+    m_table = new DataTableView(this);
+    m_table->setObjectName(QStringLiteral("studentTable"));
+    m_table->setRecordModel(m_model);
+    connect(m_table, &DataTableView::rowClicked, this, [this](int row) {
+        if (m_mayWrite && row >= 0 && row < m_model->size()) openForm(m_model->at(row));
+    });
+    connect(m_table, &DataTableView::buttonClicked, this, [this](int row, int column) {
+        if (column == StudentTable::kDocumentColumn && row >= 0 && row < m_model->size())
+            openDocument(m_model->at(row));
+    });
+
+    m_empty = new EmptyState(students::icon(students::Icon::Group, theme::hint, 56), QString(), QString(), this);
+    m_empty->setObjectName(QStringLiteral("studentsEmpty"));
+
+    m_body = new StatePane(this);
+    m_body->setObjectName(QStringLiteral("studentsBody"));
+    m_body->setContent(m_table);
+    m_body->setEmpty(m_empty);
+    m_page->setBody(m_body, PageScaffold::Body::Fill);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+    refresh();
+}
+
+QString StudentsScreen::countLine(qsizetype count) {
+    return QString::number(count) + (count >= 2 ? QStringLiteral(" élèves") : QStringLiteral(" élève"));
+}
+
+void StudentsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The search is the screen's first field; a refresh never moves the focus.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused)) m_search->setFocus(Qt::OtherFocusReason);
+}
+
+void StudentsScreen::refresh() {
+    const auto& user = m_watch.watch(currentUserProvider);
+    m_mayWrite = user && (user->role == UserRole::directeur || user->role == UserRole::secretaire);
+    // While the classes load, the screen behaves as a year without classes.
+    m_classes = dataOrEmpty(m_watch.watch(classListProvider));
+    const std::optional<QString>& filter = m_watch.watch(studentClassFilterProvider);
+    const auto& pupils = m_watch.watch(studentListProvider);
+
+    refreshClassFilter(m_classes, filter);
+    m_model->setClasses(m_classes);
+    const bool hasClasses = !m_classes.empty();
+
+    m_import->setVisible(m_mayWrite);
+    m_enrol->setVisible(m_mayWrite);
+    m_enrol->setEnabled(hasClasses);
+    // The import dialog is not part of this build yet: the button stays, disabled.
+    m_import->setEnabled(false);
+    m_table->setRowsClickable(m_mayWrite);
+
+    if (hasClasses)
+        m_empty->setTexts(QStringLiteral("Aucun élève inscrit"),
+                          QStringLiteral("Commencez par inscrire votre premier élève."));
+    else
+        m_empty->setTexts(QStringLiteral("Créez d'abord vos classes"),
+                          QStringLiteral("Un élève doit être affecté à une classe existante."));
+
+    qsizetype count = 0;
+    switch (pupils.display()) {
+        case state::Phase::Loading:
+            m_body->showLoading();
+            break;
+        case state::Phase::Error:
+            m_body->showError(pupils.error() ? pupils.error()->message() : QString());
+            break;
+        case state::Phase::Data:
+            m_model->setRecords(pupils.value());
+            count = qsizetype(pupils.value().size());
+            if (count == 0)
+                m_body->showEmpty();
+            else
+                m_body->showContent();
+            break;
+    }
+    m_page->setSubtitle(countLine(count));
+    m_export->setExportEnabled(count > 0);
+}
+
+void StudentsScreen::refreshClassFilter(const std::vector<ClassModel>& classes, const std::optional<QString>& filter) {
+    QList<ChoiceCombo::Entry> entries{{QStringLiteral("Toutes les classes"), QVariant()}};
+    for (const ClassModel& c : classes) entries.append({c.name, c.id});
+    bool same = entries.size() == m_classFilter->count();
+    for (int i = 0; same && i < entries.size(); ++i)
+        same = m_classFilter->itemText(i) == entries[i].label && m_classFilter->itemData(i) == entries[i].value;
+    if (!same) m_classFilter->setEntries(entries);
+    m_classFilter->setValue(filter ? QVariant(*filter) : QVariant());
+}
+
+void StudentsScreen::openForm(const std::optional<StudentModel>& pupil) {
+    openStudentForm(this, m_container, m_classes, pupil);
+}
+
+void StudentsScreen::openImport() {}
+
+void StudentsScreen::openDocument(const StudentModel& pupil) {
+    auto* dialog = new DocumentDialog(m_container, pupil, this);
+    // Whatever the dialog answers, nothing here changes.
+    dialog->openFor(this, {});
+}
+
+void openStudentForm(QWidget* context, state::Container& container, const std::vector<ClassModel>& classes,
+                     const std::optional<StudentModel>& pupil, std::function<void(bool saved)> done) {
+    const std::optional<QString> year = container.read(currentAcademicYearProvider);
+    if (!year) return;
+    auto* dialog = new StudentFormDialog(container, pupil, *year, classes, context);
+    dialog->openFor(context, [&container, done = std::move(done)](const DialogResult& result) {
+        const bool saved = result.valueAs<bool>().value_or(false);
+        if (saved) {
+            container.invalidate(studentListProvider);
+            container.invalidate(parentListProvider);
+        }
+        if (done) done(saved);
+    });
+}
+
+}  // namespace tav

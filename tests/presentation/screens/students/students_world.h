@@ -1,0 +1,167 @@
+#pragma once
+
+// A small school of its own for each test of the pupils screen: a database in a temporary folder written
+// through the repositories, a state container over it, a signed-in account of the role the test picks,
+// and a shown main window over which the screen's dialogs open.
+#include "data/models/class_model.h"
+#include "data/models/parent_model.h"
+#include "data/models/student_model.h"
+#include "data/models/user_model.h"
+#include "data/repositories/class_repository.h"
+#include "data/repositories/parent_repository.h"
+#include "data/repositories/school_config_repository.h"
+#include "data/repositories/student_repository.h"
+#include "database/app_database.h"
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/test_app.h"
+#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/modal_dialog.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tav::testing {
+
+inline const QString kSchoolYear = QStringLiteral("2026-2027");
+
+inline QDateTime moment(int year, int month, int day, int hour = 0) {
+    return QDateTime(QDate(year, month, day), QTime(hour, 0));
+}
+
+class StudentsWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SchoolConfigModel config = sampleConfig(QStringLiteral("Groupe Scolaire Les Baobabs"));
+        config.academicYear = kSchoolYear;
+        config.city = QStringLiteral("Sédhiou");
+        config.director = QStringLiteral("Mme Aïssatou Diédhiou");
+        SchoolConfigRepository(m_db).saveConfig(config);
+        m_window.resize(1366, 768);
+    }
+
+    void TearDown() override {
+        // Deleting one dialog may delete others opened over it.
+        QList<QPointer<ModalDialog>> dialogs;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<ModalDialog*>(top)) dialogs << dialog;
+        for (const QPointer<ModalDialog>& dialog : dialogs) delete dialog.data();
+        m_window.setCentralWidget(nullptr);
+        settle();
+        m_container.reset();
+    }
+
+    ClassModel addClass(const QString& id, const QString& name, qint64 registrationFee = 25000,
+                        qint64 monthlyFee = 15000, const QString& level = QStringLiteral("CM2")) {
+        ClassModel c{.id = id,
+                     .name = name,
+                     .level = level,
+                     .cycle = SchoolCycle::primaire,
+                     .academicYear = kSchoolYear,
+                     .registrationFee = registrationFee,
+                     .monthlyFee = monthlyFee,
+                     .createdAt = moment(2026, 9, 1, 9)};
+        ClassRepository(m_db).save(c);
+        return c;
+    }
+
+    ParentModel addParent(const QString& id, const QString& firstName, const QString& lastName, const QString& phone,
+                          ParentRelationship relationship = ParentRelationship::pere) {
+        ParentModel p{.id = id,
+                      .firstName = firstName,
+                      .lastName = lastName,
+                      .relationship = relationship,
+                      .phone = phone,
+                      .createdAt = moment(2026, 9, 10, 10)};
+        ParentRepository(m_db).save(p);
+        return p;
+    }
+
+    StudentModel addPupil(const QString& id, const QString& firstName, const QString& lastName,
+                          const QString& matricule, const std::optional<QString>& classId,
+                          const std::optional<QString>& parentId = std::nullopt, Gender gender = Gender::m) {
+        StudentModel s{.id = id,
+                       .matricule = matricule,
+                       .firstName = firstName,
+                       .lastName = lastName,
+                       .gender = gender,
+                       .birthDate = moment(2015, 3, 5),
+                       .nationality = QStringLiteral("Sénégalaise"),
+                       .classId = classId,
+                       .parentId = parentId,
+                       .status = StudentStatus::inscrit,
+                       .enrollmentDate = moment(2026, 10, 1, 8),
+                       .academicYear = kSchoolYear,
+                       .createdAt = moment(2026, 10, 1, 8)};
+        StudentRepository(m_db).save(s);
+        return s;
+    }
+    void savePupil(const StudentModel& s) { StudentRepository(m_db).save(s); }
+
+    state::Container& container() {
+        if (!m_container) m_container = containerOver(m_file.path());
+        return *m_container;
+    }
+    void signIn(UserRole role) {
+        UserModel user{.id = QStringLiteral("usr_%1").arg(int(role)),
+                       .firstName = QStringLiteral("Coumba"),
+                       .lastName = QStringLiteral("Ndoye"),
+                       .username = QStringLiteral("coumba"),
+                       .role = role,
+                       .createdAt = moment(2026, 9, 1)};
+        container().notifier(currentUserProvider).signIn(user);
+    }
+
+    // Puts `screen` in the shown window.
+    template <class Screen>
+    Screen* show(Screen* screen) {
+        m_window.setCentralWidget(screen);
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        settle();
+        return screen;
+    }
+
+    // The modal dialog of that type now shown, or null.
+    template <class Dialog>
+    static Dialog* shownDialog() {
+        settle();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible() && !dialog->isFinished())
+                return dialog;
+        return nullptr;
+    }
+
+    template <class W = QWidget>
+    static W* child(QWidget* parent, const QString& name) {
+        W* found = parent->findChild<W*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    // What a click on an entry of the list does.
+    static void pick(ChoiceCombo* combo, int index) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    static void clickCell(DataTableView* table, int row, int column) {
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.center().x(), cell.top() + table->uniformRowHeight() / 2));
+        settle();
+    }
+
+    TempDatabase m_file;
+    AppDatabase m_db{m_file.path()};
+    std::unique_ptr<state::Container> m_container;
+    QMainWindow m_window;
+};
+
+}  // namespace tav::testing
