@@ -6,17 +6,30 @@
 
 namespace tav {
 
+namespace {
+
+// Whether the pupil's first name, last name or matricule holds the text, whatever the case of any letter
+// (an "É" typed finds an "é"); the text is taken as typed, blanks included.
+bool matchesSearch(const StudentModel& s, const QString& text) {
+    return s.firstName.contains(text, Qt::CaseInsensitive) || s.lastName.contains(text, Qt::CaseInsensitive) ||
+           s.matricule.contains(text, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 std::vector<StudentModel> studentList(state::Ref& ref) {
-    auto& students = ref.watch(studentRepositoryProvider);
-    const auto year = ref.watch(currentAcademicYearProvider);
+    // Narrowed in memory from the year's pupils, already read: a keystroke reads nothing from the database.
+    const std::vector<StudentModel>& year = ref.await(yearStudentsProvider);
     const QString search = ref.watch(studentSearchProvider);
     const auto classFilter = ref.watch(studentClassFilterProvider);
-    if (search.trimmed().isEmpty()) return students.getAll(year, classFilter);
-
-    // The text as typed, trailing blanks included; the filter applies after the search, keeping its order.
-    std::vector<StudentModel> found = students.search(search, year);
-    if (classFilter) std::erase_if(found, [&](const StudentModel& s) { return s.classId != classFilter; });
-    return found;
+    const bool searching = !search.trimmed().isEmpty();
+    std::vector<StudentModel> shown;
+    for (const StudentModel& s : year) {
+        if (classFilter && s.classId != classFilter) continue;
+        if (searching && !matchesSearch(s, search)) continue;
+        shown.push_back(s);
+    }
+    return shown;
 }
 
 std::vector<ClassModel> visibleClasses(state::Ref& ref) {

@@ -33,9 +33,10 @@ StudentTable::StudentTable(QObject* parent)
                   if (role != table::BadgeRole) return {};
                   return table::badge(s.initials(), InitialsBadge::toneFor(s.gender == Gender::f));
               });
-    addColumn({.header = QStringLiteral("Élève"), .share = 3}, [](const StudentModel& s, int role) -> QVariant {
+    const QFont nameFont = theme::font(14, QFont::DemiBold);
+    addColumn({.header = QStringLiteral("Élève"), .share = 3}, [nameFont](const StudentModel& s, int role) -> QVariant {
         if (role == Qt::DisplayRole) return s.fullName();
-        if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
+        if (role == Qt::FontRole) return nameFont;
         if (role == table::SubtitleRole) {
             const QString line = birthLine(s);
             return line.isEmpty() ? QVariant() : QVariant(line);

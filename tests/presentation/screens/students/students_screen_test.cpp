@@ -98,6 +98,29 @@ TEST_F(StudentsScreenTest, SearchMatchesNamesAndMatriculeAndKeepsTheTextAsTyped)
     EXPECT_EQ(names(screen).size(), 4);
 }
 
+TEST_F(StudentsScreenTest, SearchIgnoresTheCaseOfAccentedLettersAndTakesEveryCharacterLiterally) {
+    addClass(QStringLiteral("cls_cm2"), QStringLiteral("CM2 A"));
+    addPupil(QStringLiteral("elv_1"), QStringLiteral("Élodie"), QStringLiteral("Sène"), QStringLiteral("ELV-2026-0001"),
+             QStringLiteral("cls_cm2"));
+    addPupil(QStringLiteral("elv_2"), QStringLiteral("Aminata"), QStringLiteral("Diallo"),
+             QStringLiteral("ELV-2026-0002"), QStringLiteral("cls_cm2"));
+    StudentsScreen* screen = open(UserRole::directeur);
+    const QStringList elodie{QStringLiteral("Élodie Sène")};
+    for (const QString& text : {QStringLiteral("élodie"), QStringLiteral("ÉLODIE"), QStringLiteral("SÈNE")}) {
+        SCOPED_TRACE(text.toStdString());
+        container().notifier(studentSearchProvider).setState(text);
+        settle();
+        EXPECT_EQ(names(screen), elodie);
+    }
+    // "%" and "_" are characters like the others, not patterns.
+    for (const QString& text : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("A%a")}) {
+        SCOPED_TRACE(text.toStdString());
+        container().notifier(studentSearchProvider).setState(text);
+        settle();
+        EXPECT_TRUE(names(screen).isEmpty());
+    }
+}
+
 TEST_F(StudentsScreenTest, ClassFilterNarrowsAndBothChoicesOutliveTheScreen) {
     seedPupils();
     StudentsScreen* screen = open(UserRole::directeur);
