@@ -29,9 +29,9 @@ inline const state::AsyncProvider<std::vector<ClassModel>> classListProvider{[](
 
 // The pupils screen's list: the year's pupils narrowed by its search text (held by the first name, the last
 // name or the matricule, whatever the case; a blank text narrows nothing) and class filter, in their order.
-// Only the pupils screen shows it; every other screen and entry works on yearStudentsProvider. Screens invalidate it
-// after a pupil is saved, imported or promoted, which also reloads the year's pupils, the head counts and the
-// guardians' children.
+// Only the pupils screen shows it; every other screen and entry works on yearStudentsProvider. Screens
+// invalidate it after a pupil is saved, imported or promoted, which also reloads the year's pupils, the head
+// counts and the guardians' children.
 std::vector<StudentModel> studentList(state::Ref& ref);
 inline const state::AsyncProvider<std::vector<StudentModel>> studentListProvider{studentList};
 

@@ -6,6 +6,7 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/students/document_dialog.h"
+#include "presentation/screens/students/import_dialog.h"
 #include "presentation/screens/students/student_form_dialog.h"
 #include "presentation/screens/students/student_table.h"
 #include "presentation/screens/students/students_icons.h"
@@ -161,8 +162,7 @@ void StudentsScreen::refresh() {
     m_import->setVisible(m_mayWrite);
     m_enrol->setVisible(m_mayWrite);
     m_enrol->setEnabled(hasClasses);
-    // The import dialog is not part of this build yet: the button stays, disabled.
-    m_import->setEnabled(false);
+    m_import->setEnabled(hasClasses);
     m_table->setRowsClickable(m_mayWrite);
 
     if (hasClasses)
@@ -207,7 +207,13 @@ void StudentsScreen::openForm(const std::optional<StudentModel>& pupil) {
     openStudentForm(this, m_container, m_classes, pupil);
 }
 
-void StudentsScreen::openImport() {}
+void StudentsScreen::openImport() {
+    if (!m_mayWrite || m_classes.empty()) return;
+    auto* dialog = new ImportDialog(m_container, this);
+    dialog->openFor(this, [this](const DialogResult& result) {
+        if (result.valueAs<bool>().value_or(false)) m_container.invalidate(studentListProvider);
+    });
+}
 
 void StudentsScreen::openDocument(const StudentModel& pupil) {
     auto* dialog = new DocumentDialog(m_container, pupil, this);

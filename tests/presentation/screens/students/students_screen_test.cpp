@@ -5,6 +5,7 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/students/document_dialog.h"
+#include "presentation/screens/students/import_dialog.h"
 #include "presentation/screens/students/student_form_dialog.h"
 #include "presentation/screens/students/student_table.h"
 #include "presentation/widgets/empty_state.h"
@@ -214,6 +215,22 @@ INSTANTIATE_TEST_SUITE_P(EveryRole, StudentsScreenRoles,
                          ::testing::Values(RoleCase{UserRole::directeur, true}, RoleCase{UserRole::secretaire, true},
                                            RoleCase{UserRole::comptable, false},
                                            RoleCase{UserRole::enseignant, false}));
+
+TEST_F(StudentsScreenTest, ImporterOpensTheImportAndAnImportReloadsTheList) {
+    seedPupils();
+    StudentsScreen* screen = open(UserRole::secretaire);
+    auto* import = child<QPushButton>(screen, QStringLiteral("studentsImport"));
+    EXPECT_TRUE(import->isEnabled());
+    import->click();
+    auto* dialog = shownDialog<ImportDialog>();
+    ASSERT_NE(dialog, nullptr);
+    // What the import stored shows once it answers that it stored something.
+    addPupil(QStringLiteral("elv_9"), QStringLiteral("Coumba"), QStringLiteral("Faye"), QStringLiteral("ELV-2026-0009"),
+             QStringLiteral("cls_cm2"));
+    dialog->finishWith(true);
+    settle();
+    EXPECT_EQ(countText(screen), QStringLiteral("5 élèves"));
+}
 
 TEST_F(StudentsScreenTest, AYearWithoutClassesAsksForClassesFirst) {
     StudentsScreen* screen = open(UserRole::directeur);
