@@ -221,6 +221,9 @@ QWidget* DocumentDialog::buildForm(OfficialDocument document) {
     layout->addWidget(header);
 
     auto pair = [&](QWidget* left, QWidget* right) {
+        // A text input beside a date box takes the box's height, so that both lines up.
+        if (auto* date = left->findChild<DateField*>(); date && qobject_cast<InputField*>(right))
+            static_cast<InputField*>(right)->lineEdit()->setFixedHeight(date->sizeHint().height());
         auto* row = new QHBoxLayout;
         row->setSpacing(14);
         row->addWidget(left, 1, Qt::AlignTop);

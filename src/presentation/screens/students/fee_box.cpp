@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tav {
 
 namespace {
@@ -70,11 +72,17 @@ FeeBox::FeeBox(QWidget* parent) : QFrame(parent) {
 }
 
 void FeeBox::setFees(const ClassModel& schoolClass, qint64 discountPercent) {
-    m_registration->setText(amountText(applyRemise(schoolClass.registrationFee, discountPercent)));
-    m_monthly->setText(amountText(applyRemise(schoolClass.monthlyFee, discountPercent)));
-    m_total->setText(
-        amountText(applyRemise(schoolClass.registrationFee + 9 * schoolClass.monthlyFee, discountPercent)));
-    m_note->setText(QStringLiteral("Remise de %1 % appliquée").arg(discountPercent));
+    // A discount above 100 is refused at "Enregistrer"; meanwhile the box shows no fee below 0 and says why.
+    const bool outOfBounds = discountPercent < 0 || discountPercent > 100;
+    const qint64 r = std::clamp<qint64>(discountPercent, 0, 100);
+    m_registration->setText(amountText(applyRemise(schoolClass.registrationFee, r)));
+    m_monthly->setText(amountText(applyRemise(schoolClass.monthlyFee, r)));
+    m_total->setText(amountText(applyRemise(schoolClass.registrationFee + 9 * schoolClass.monthlyFee, r)));
+    m_note->setText(outOfBounds ? QStringLiteral("La remise doit être entre 0 et 100")
+                                : QStringLiteral("Remise de %1 % appliquée").arg(discountPercent));
+    QPalette palette = m_note->palette();
+    palette.setColor(QPalette::WindowText, outOfBounds ? theme::error : theme::primary);
+    m_note->setPalette(palette);
     m_note->setVisible(discountPercent > 0);
 }
 

@@ -139,13 +139,13 @@ QWidget* GuardianStep::buildNewPage() {
 }
 
 void GuardianStep::setResults(std::vector<ParentModel> guardians) {
-    m_list->setGuardians(std::move(guardians));
+    m_results = std::move(guardians);
     refreshList();
 }
 
 void GuardianStep::setSelected(const std::optional<ParentModel>& guardian) {
     m_selected = guardian;
-    m_list->setChosenId(guardian ? std::optional<QString>(guardian->id) : std::nullopt);
+    refreshList();
 }
 
 void GuardianStep::setNewMode(bool on) {
@@ -172,6 +172,14 @@ QWidget* GuardianStep::firstField() const {
 }
 
 void GuardianStep::refreshList() {
+    // Without results (an edit, before any search) the chosen guardian shows as the one card, rather than a
+    // line saying that there is no guardian at all.
+    const bool chosenAlone = m_results.empty() && m_selected.has_value();
+    if (chosenAlone)
+        m_list->setGuardians({*m_selected});
+    else if (m_list->guardians() != m_results)
+        m_list->setGuardians(m_results);
+    m_list->setChosenId(m_selected ? std::optional<QString>(m_selected->id) : std::nullopt);
     const bool none = m_list->guardians().empty();
     m_list->setVisible(!none);
     m_empty->setVisible(none);

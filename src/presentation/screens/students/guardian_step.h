@@ -19,9 +19,10 @@ class InputField;
 class SearchField;
 
 // Step 1 of the enrolment wizard, "Tuteur légal", in its two modes. Search: the guardians found by the
-// search field, one card each, a card picks its guardian, and "Créer un nouveau tuteur" goes to the
-// other mode. New guardian: the guardian's nine fields, and "← Chercher un tuteur existant" back. Every
-// entry survives the switches; the step only shows and collects, the wizard searches and checks.
+// search field, one card each (the chosen guardian alone while nothing was searched), a card picks its
+// guardian, and "Créer un nouveau tuteur" goes to the other mode. New guardian: the guardian's nine fields, and "←
+// Chercher un tuteur existant" back. Every entry survives the switches; the step only shows and collects, the wizard
+// searches and checks.
 //
 // Children: "guardianSearch", "guardianList", "guardianEmpty", "guardianCreate", "guardianBack",
 // "guardianFirstName", "guardianLastName", "guardianRelationship", "guardianPhone", "guardianPhone2",
@@ -45,7 +46,9 @@ public:
 
     explicit GuardianStep(QWidget* parent = nullptr);
 
+    // The guardians found by the last search.
     void setResults(std::vector<ParentModel> guardians);
+    const std::vector<ParentModel>& results() const { return m_results; }
     void setSelected(const std::optional<ParentModel>& guardian);
     const std::optional<ParentModel>& selected() const { return m_selected; }
 
@@ -81,6 +84,7 @@ private:
     InputField* m_profession;
     InputField* m_idNumber;
     InputField* m_address;
+    std::vector<ParentModel> m_results;
     std::optional<ParentModel> m_selected;
     bool m_newMode = false;
 };

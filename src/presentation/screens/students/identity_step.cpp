@@ -49,6 +49,8 @@ IdentityStep::IdentityStep(QWidget* parent) : QWidget(parent) {
                                QStringLiteral("identityBirthCertificate"), this);
     m_previousSchool = field(QStringLiteral("École précédente"), QStringLiteral("Optionnel"),
                              QStringLiteral("identityPreviousSchool"), this);
+    // The sex list beside the date box takes the box's height, so that both line up.
+    m_gender->setFixedHeight(m_birth->sizeHint().height());
     m_repeating = new QCheckBox(QStringLiteral("Élève redoublant"), this);
     m_repeating->setObjectName(QStringLiteral("identityRepeating"));
 

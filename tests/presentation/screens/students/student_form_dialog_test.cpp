@@ -277,6 +277,10 @@ TEST_F(StudentFormTest, FeeBoxAppliesTheDiscountToEachLineAndToTheYearTotal) {
     EXPECT_EQ(text("feeMonthly"), QStringLiteral("1 FCFA"));
     EXPECT_EQ(text("feeTotal"), QStringLiteral("5 FCFA"));
 
+    typeIn(form, QStringLiteral("schoolingDiscount"), QStringLiteral("101"));  // refused when saving: no fee below 0
+    EXPECT_EQ(text("feeRegistration"), QStringLiteral("0 FCFA"));
+    EXPECT_EQ(text("feeTotal"), QStringLiteral("0 FCFA"));
+    EXPECT_EQ(text("feeNote"), QStringLiteral("La remise doit être entre 0 et 100"));
     typeIn(form, QStringLiteral("schoolingDiscount"), QStringLiteral("1234"));  // three digits at most
     EXPECT_EQ(child<InputField>(form, QStringLiteral("schoolingDiscount"))->text(), QStringLiteral("123"));
     EXPECT_EQ(FeeBox::applyRemise(25000, 10), 22500);
@@ -301,9 +305,13 @@ TEST_F(StudentFormTest, AnEditKeepsEveryFieldTheWizardDoesNotShow) {
 
     StudentFormDialog* form = openForm(stored);
     EXPECT_EQ(form->title(), QStringLiteral("Modifier l'élève"));
-    // The guardian is chosen while the list stays empty until the user types.
-    EXPECT_TRUE(child<GuardianList>(form, QStringLiteral("guardianList"))->guardians().empty());
+    // The guardian is chosen and no search runs until the user types: the chosen guardian is the one card.
+    EXPECT_TRUE(form->guardianStep()->results().empty());
     EXPECT_EQ(form->guardianStep()->selected()->id, QStringLiteral("par_1"));
+    const auto& cards = child<GuardianList>(form, QStringLiteral("guardianList"))->guardians();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].id, QStringLiteral("par_1"));
+    EXPECT_FALSE(child<QLabel>(form, QStringLiteral("guardianEmpty"))->isVisible());
     next(form);
     ASSERT_EQ(form->currentStep(), 1);
     EXPECT_EQ(child<InputField>(form, QStringLiteral("identityFirstName"))->text(), QStringLiteral("Awa"));
