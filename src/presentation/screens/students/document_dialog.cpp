@@ -16,16 +16,17 @@
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/date_field.h"
 #include "presentation/widgets/digits_validator.h"
+#include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/rounded_panel.h"
 
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,24 +41,6 @@ namespace {
 
 const QString kSubFolder = QStringLiteral("Documents");
 const QDate kFirstDay(2020, 1, 1);
-
-// A rounded box of one colour behind its content (the chosen document's header, the "nothing more" note).
-class FilledBox : public QWidget {
-public:
-    FilledBox(const QColor& fill, QWidget* parent = nullptr) : QWidget(parent), m_fill(fill) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(rect(), 10, 10);
-    }
-
-private:
-    QColor m_fill;
-};
 
 QLabel* iconLabel(const QIcon& icon, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -199,7 +182,7 @@ QWidget* DocumentDialog::buildForm(OfficialDocument document) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
 
-    auto* header = new FilledBox(theme::primarySoft, form);
+    auto* header = new RoundedPanel(theme::primarySoft, form);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(14, 12, 14, 12);
     headerLayout->setSpacing(12);
@@ -235,19 +218,12 @@ QWidget* DocumentDialog::buildForm(OfficialDocument document) {
     switch (document) {
         case OfficialDocument::certificatScolarite:
         case OfficialDocument::attestationPaiement: {
-            auto* note = new FilledBox(theme::pageBackground, form);
-            auto* noteLayout = new QHBoxLayout(note);
-            noteLayout->setContentsMargins(14, 12, 14, 12);
-            noteLayout->setSpacing(10);
-            noteLayout->addWidget(iconLabel(theme::glyphIcon(theme::Glyph::Check, theme::success, 18), 18, note), 0,
-                                  Qt::AlignTop);
-            auto* text = new QLabel(QStringLiteral("Aucune information supplémentaire n'est nécessaire. Le document "
-                                                   "reprend la fiche de l'élève."),
-                                    note);
-            text->setObjectName(QStringLiteral("documentNoFields"));
-            text->setWordWrap(true);
-            theme::setTextStyle(text, theme::TextStyle::Muted);
-            noteLayout->addWidget(text, 1);
+            auto* note = new InfoStrip(InfoStrip::Tone::Neutral,
+                                       QStringLiteral("Aucune information supplémentaire n'est nécessaire. Le "
+                                                      "document reprend la fiche de l'élève."),
+                                       form);
+            note->setObjectName(QStringLiteral("documentNoFields"));
+            note->setIcon(theme::glyphIcon(theme::Glyph::Check, theme::muted, 18));
             layout->addWidget(note);
             break;
         }

@@ -5,9 +5,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,7 +26,7 @@ QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
 
 }  // namespace
 
-FeeBox::FeeBox(QWidget* parent) : QFrame(parent) {
+FeeBox::FeeBox(QWidget* parent) : RoundedPanel(theme::primarySoft, parent) {
     setObjectName(QStringLiteral("feeBox"));
     auto* title = new QLabel(QStringLiteral("Frais de scolarité"), this);
     theme::setTextStyle(title, theme::TextStyle::Heading);
@@ -92,14 +92,6 @@ qint64 FeeBox::applyRemise(qint64 amount, qint64 percent) {
 
 QString FeeBox::amountText(qint64 amount) {
     return Formatters::montant(amount) + QStringLiteral(" FCFA");
-}
-
-void FeeBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme::primarySoft);
-    p.drawRoundedRect(rect(), 10, 10);
 }
 
 }  // namespace tav

@@ -2,7 +2,7 @@
 
 #include "data/models/class_model.h"
 
-#include <QFrame>
+#include "presentation/widgets/rounded_panel.h"
 
 #include <optional>
 
@@ -17,7 +17,7 @@ namespace tav {
 // and the note, in red, says that the discount must lie between 0 and 100.
 //
 // Children: "feeRegistration", "feeMonthly", "feeTotal" (the amounts), "feeNote". objectName "feeBox".
-class FeeBox : public QFrame {
+class FeeBox : public RoundedPanel {
     Q_OBJECT
 
 public:
@@ -29,9 +29,6 @@ public:
     static qint64 applyRemise(qint64 amount, qint64 percent);
     // "22 500 FCFA".
     static QString amountText(qint64 amount);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_registration;

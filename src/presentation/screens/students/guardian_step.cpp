@@ -1,8 +1,8 @@
 #include "presentation/screens/students/guardian_step.h"
 
+#include "presentation/screens/students/form_helpers.h"
 #include "presentation/screens/students/guardian_list.h"
 #include "presentation/screens/students/students_icons.h"
-#include "presentation/screens/students/tab_chain.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
@@ -20,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace tav {
-
-namespace {
-
-InputField* field(const QString& label, const QString& hint, const QString& name, QWidget* parent) {
-    auto* f = new InputField(label, hint, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-}  // namespace
 
 GuardianStep::GuardianStep(QWidget* parent) : QWidget(parent), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("guardianStep"));
@@ -91,25 +81,27 @@ QWidget* GuardianStep::buildNewPage() {
     heading->addWidget(m_back);
 
     m_firstName =
-        field(QStringLiteral("Prénom"), QStringLiteral("Ex : Mamadou"), QStringLiteral("guardianFirstName"), page);
-    m_lastName = field(QStringLiteral("Nom"), QStringLiteral("Ex : Diop"), QStringLiteral("guardianLastName"), page);
+        namedField(QStringLiteral("Prénom"), QStringLiteral("Ex : Mamadou"), QStringLiteral("guardianFirstName"), page);
+    m_lastName =
+        namedField(QStringLiteral("Nom"), QStringLiteral("Ex : Diop"), QStringLiteral("guardianLastName"), page);
     m_relationship = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry, page);
     m_relationship->setObjectName(QStringLiteral("guardianRelationship"));
     for (ParentRelationship r : ParentRelationshipX::values())
         m_relationship->addEntry(ParentRelationshipX::displayName(r), int(r));
     m_relationship->setValue(int(ParentRelationship::pere));
-    m_phone = field(QStringLiteral("Téléphone (WhatsApp)"), QStringLiteral("Ex : 771234567"),
-                    QStringLiteral("guardianPhone"), page);
+    m_phone = namedField(QStringLiteral("Téléphone (WhatsApp)"), QStringLiteral("Ex : 771234567"),
+                         QStringLiteral("guardianPhone"), page);
     DigitsValidator::attach(m_phone->lineEdit());
-    m_phone2 =
-        field(QStringLiteral("Second numéro"), QStringLiteral("Optionnel"), QStringLiteral("guardianPhone2"), page);
+    m_phone2 = namedField(QStringLiteral("Second numéro"), QStringLiteral("Optionnel"),
+                          QStringLiteral("guardianPhone2"), page);
     DigitsValidator::attach(m_phone2->lineEdit());
-    m_email = field(QStringLiteral("Email"), QStringLiteral("Optionnel"), QStringLiteral("guardianEmail"), page);
-    m_profession = field(QStringLiteral("Profession"), QStringLiteral("Ex : Commerçant"),
-                         QStringLiteral("guardianProfession"), page);
-    m_idNumber = field(QStringLiteral("N° CNI"), QStringLiteral("Optionnel"), QStringLiteral("guardianIdNumber"), page);
-    m_address = field(QStringLiteral("Adresse"), QStringLiteral("Ex : Médina, rue 22 x 15, Dakar"),
-                      QStringLiteral("guardianAddress"), page);
+    m_email = namedField(QStringLiteral("Email"), QStringLiteral("Optionnel"), QStringLiteral("guardianEmail"), page);
+    m_profession = namedField(QStringLiteral("Profession"), QStringLiteral("Ex : Commerçant"),
+                              QStringLiteral("guardianProfession"), page);
+    m_idNumber =
+        namedField(QStringLiteral("N° CNI"), QStringLiteral("Optionnel"), QStringLiteral("guardianIdNumber"), page);
+    m_address = namedField(QStringLiteral("Adresse"), QStringLiteral("Ex : Médina, rue 22 x 15, Dakar"),
+                           QStringLiteral("guardianAddress"), page);
 
     // Two columns, read left to right and top to bottom, as the Tab key goes.
     auto* grid = new QGridLayout;

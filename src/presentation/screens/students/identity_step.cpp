@@ -1,7 +1,7 @@
 #include "presentation/screens/students/identity_step.h"
 
 #include "core/extensions/date_formatting.h"
-#include "presentation/screens/students/tab_chain.h"
+#include "presentation/screens/students/form_helpers.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/date_field.h"
 #include "presentation/widgets/input_field.h"
@@ -14,21 +14,12 @@
 
 namespace tav {
 
-namespace {
-
-InputField* field(const QString& label, const QString& hint, const QString& name, QWidget* parent) {
-    auto* f = new InputField(label, hint, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-}  // namespace
-
 IdentityStep::IdentityStep(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("identityStep"));
-    m_firstName =
-        field(QStringLiteral("Prénom"), QStringLiteral("Ex : Aïssatou"), QStringLiteral("identityFirstName"), this);
-    m_lastName = field(QStringLiteral("Nom"), QStringLiteral("Ex : Ndiaye"), QStringLiteral("identityLastName"), this);
+    m_firstName = namedField(QStringLiteral("Prénom"), QStringLiteral("Ex : Aïssatou"),
+                             QStringLiteral("identityFirstName"), this);
+    m_lastName =
+        namedField(QStringLiteral("Nom"), QStringLiteral("Ex : Ndiaye"), QStringLiteral("identityLastName"), this);
     m_gender = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry, this);
     m_gender->setObjectName(QStringLiteral("identityGender"));
     for (Gender g : GenderX::values()) m_gender->addEntry(GenderX::displayName(g), int(g));
@@ -43,12 +34,12 @@ IdentityStep::IdentityStep(QWidget* parent) : QWidget(parent) {
     connect(m_birth, &DateField::datePicked, this,
             [this](const QDate& day) { m_birthDate = QDateTime(day, QTime(0, 0)); });
 
-    m_birthPlace = field(QStringLiteral("Lieu de naissance"), QStringLiteral("Ex : Ziguinchor"),
-                         QStringLiteral("identityBirthPlace"), this);
-    m_birthCertificate = field(QStringLiteral("N° acte de naissance"), QStringLiteral("Pour les examens"),
-                               QStringLiteral("identityBirthCertificate"), this);
-    m_previousSchool = field(QStringLiteral("École précédente"), QStringLiteral("Optionnel"),
-                             QStringLiteral("identityPreviousSchool"), this);
+    m_birthPlace = namedField(QStringLiteral("Lieu de naissance"), QStringLiteral("Ex : Ziguinchor"),
+                              QStringLiteral("identityBirthPlace"), this);
+    m_birthCertificate = namedField(QStringLiteral("N° acte de naissance"), QStringLiteral("Pour les examens"),
+                                    QStringLiteral("identityBirthCertificate"), this);
+    m_previousSchool = namedField(QStringLiteral("École précédente"), QStringLiteral("Optionnel"),
+                                  QStringLiteral("identityPreviousSchool"), this);
     // The sex list beside the date box takes the box's height, so that both line up.
     m_gender->setFixedHeight(m_birth->sizeHint().height());
     m_repeating = new QCheckBox(QStringLiteral("Élève redoublant"), this);

@@ -1,7 +1,7 @@
 #include "presentation/screens/students/schooling_step.h"
 
 #include "presentation/screens/students/fee_box.h"
-#include "presentation/screens/students/tab_chain.h"
+#include "presentation/screens/students/form_helpers.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/input_field.h"

@@ -1,5 +1,6 @@
 #include "presentation/screens/students/students_icons.h"
 
+#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/glyphs.h"
 
 #include <QPainter>
@@ -18,20 +19,26 @@ void person(QPainter& p, qreal x, qreal scale = 1.0) {
     p.drawPath(body);
 }
 
+// A page with its top right corner folded.
+void sheet(QPainter& p) {
+    QPainterPath page;
+    page.moveTo(14, 3);
+    page.lineTo(6, 3);
+    page.lineTo(6, 21);
+    page.lineTo(18, 21);
+    page.lineTo(18, 7);
+    page.closeSubpath();
+    p.drawPath(page);
+    p.drawPolyline(QPolygonF({{14, 3}, {14, 7}, {18, 7}}));
+}
+
 void draw(QPainter& p, Icon which, const QColor& colour) {
     p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     switch (which) {
         case Icon::Group:
-        case Icon::People: {
-            person(p, 9);
-            p.drawEllipse(QPointF(17, 8.6), 2.7, 2.7);
-            QPainterPath second;
-            second.moveTo(17.6, 13.8);
-            second.cubicTo(20.2, 14, 21.8, 16.2, 21.8, 19.5);
-            p.drawPath(second);
-            break;
-        }
+        case Icon::People:
+            break;  // the shell's staff icon, two people (see icon())
         case Icon::Upload:
             p.drawLine(QPointF(12, 15), QPointF(12, 4));
             p.drawPolyline(QPolygonF({{7.5, 8.5}, {12, 4}, {16.5, 8.5}}));
@@ -42,20 +49,11 @@ void draw(QPainter& p, Icon which, const QColor& colour) {
             p.drawLine(QPointF(19, 7), QPointF(19, 13));
             p.drawLine(QPointF(16, 10), QPointF(22, 10));
             break;
-        case Icon::Document: {
-            QPainterPath sheet;
-            sheet.moveTo(14, 3);
-            sheet.lineTo(6, 3);
-            sheet.lineTo(6, 21);
-            sheet.lineTo(18, 21);
-            sheet.lineTo(18, 7);
-            sheet.closeSubpath();
-            p.drawPath(sheet);
-            p.drawPolyline(QPolygonF({{14, 3}, {14, 7}, {18, 7}}));
+        case Icon::Document:
+            sheet(p);
             p.drawLine(QPointF(9, 12), QPointF(15, 12));
             p.drawLine(QPointF(9, 16), QPointF(15, 16));
             break;
-        }
         case Icon::Person:
             person(p, 12, 1.1);
             break;
@@ -105,20 +103,11 @@ void draw(QPainter& p, Icon which, const QColor& colour) {
             p.drawLine(QPointF(10, 12), QPointF(21, 12));
             p.drawPolyline(QPolygonF({{17, 8}, {21, 12}, {17, 16}}));
             break;
-        case Icon::Pdf: {
-            QPainterPath sheet;
-            sheet.moveTo(14, 3);
-            sheet.lineTo(6, 3);
-            sheet.lineTo(6, 21);
-            sheet.lineTo(18, 21);
-            sheet.lineTo(18, 7);
-            sheet.closeSubpath();
-            p.drawPath(sheet);
-            p.drawPolyline(QPolygonF({{14, 3}, {14, 7}, {18, 7}}));
+        case Icon::Pdf:
+            sheet(p);
             p.drawLine(QPointF(12, 10), QPointF(12, 17));
             p.drawPolyline(QPolygonF({{9, 14}, {12, 17}, {15, 14}}));
             break;
-        }
         case Icon::ArrowLeft:
             p.drawLine(QPointF(19, 12), QPointF(5, 12));
             p.drawPolyline(QPolygonF({{11, 6}, {5, 12}, {11, 18}}));
@@ -129,6 +118,7 @@ void draw(QPainter& p, Icon which, const QColor& colour) {
 }  // namespace
 
 QIcon icon(Icon which, const QColor& colour, int size) {
+    if (which == Icon::Group || which == Icon::People) return shell::icon(shell::Icon::Staff, colour, size);
     return theme::drawnIcon([&](QPainter& p) { draw(p, which, colour); }, size);
 }
 

@@ -51,15 +51,6 @@ protected:
         child<DocumentTile>(dialog, QStringLiteral("documentTile_%1").arg(int(document)))->click();
         settle();
     }
-    static void typeIn(DocumentDialog* dialog, const QString& name, const QString& text) {
-        QLineEdit* edit = child<InputField>(dialog, name)->lineEdit();
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, text);
-    }
     // Waits for the document to be written on its worker and handed on, or for the dialog's message.
     void generate(DocumentDialog* dialog) {
         QPointer<DocumentDialog> alive(dialog);

@@ -41,15 +41,6 @@ protected:
         return form;
     }
 
-    static void typeIn(QWidget* form, const QString& name, const QString& text) {
-        QLineEdit* edit = child<InputField>(form, name)->lineEdit();
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, text);
-    }
     static void next(StudentFormDialog* form) {
         form->nextButton()->click();
         settle();

@@ -16,9 +16,11 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/input_field.h"
 #include "presentation/widgets/modal_dialog.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
@@ -143,6 +145,17 @@ protected:
         W* found = parent->findChild<W*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
+    }
+
+    // Replaces the text of the labelled field `name` under `root` as the user would, key by key.
+    static void typeIn(QWidget* root, const QString& name, const QString& text) {
+        QLineEdit* edit = child<InputField>(root, name)->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
     }
 
     // What a click on an entry of the list does.
