@@ -63,6 +63,7 @@ public:
             config.name = QStringLiteral("Groupe Scolaire Privé Cheikh Anta Diop de Sédhiou");
             config.academicYear = kYear;
             SchoolConfigRepository(db).saveConfig(config);
+            const QDateTime enrolled(QDate(2026, 10, 1), QTime(8, 0));
             ClassRepository classes(db);
             for (int c = 0; c < kClasses; ++c)
                 classes.save(ClassModel{.id = QStringLiteral("cls_%1").arg(c),
@@ -70,9 +71,9 @@ public:
                                         .level = QStringLiteral("CM2"),
                                         .academicYear = kYear,
                                         .registrationFee = 25000,
-                                        .monthlyFee = 15000});
+                                        .monthlyFee = 15000,
+                                        .createdAt = enrolled});
             StudentRepository students(db);
-            const QDateTime enrolled(QDate(2026, 10, 1), QTime(8, 0));
             for (int p = 0; p < pupils; ++p)
                 students.save(StudentModel{
                     .id = QStringLiteral("elv_%1").arg(p),
