@@ -7,12 +7,12 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/pill.h"
+#include "presentation/widgets/rounded_panel.h"
 #include "presentation/widgets/thin_progress_bar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -21,25 +21,12 @@ namespace tav {
 
 namespace {
 
-// A rounded box of one colour holding a layout.
-class Box : public QWidget {
-public:
-    Box(const QColor& background, QWidget* parent) : QWidget(parent), m_background(background) {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_background);
-        p.drawRoundedRect(rect(), 10, 10);
-    }
-
-private:
-    QColor m_background;
-};
+// A rounded box of one colour holding a layout, as tall as its content.
+RoundedPanel* box(const QColor& background, QWidget* parent) {
+    auto* panel = new RoundedPanel(background, parent);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return panel;
+}
 
 void setColour(QLabel* l, const QColor& colour) {
     QPalette palette = l->palette();
@@ -89,7 +76,7 @@ QWidget* makeImportStartView(QWidget* parent) {
     layout->setContentsMargins(0, 4, 8, 4);
     layout->setSpacing(16);
 
-    auto* help = new Box(theme::skyBackground, content);
+    auto* help = box(theme::skyBackground, content);
     auto* helpLayout = new QVBoxLayout(help);
     helpLayout->setContentsMargins(16, 14, 16, 14);
     helpLayout->setSpacing(6);
@@ -133,7 +120,7 @@ QWidget* makeImportStartView(QWidget* parent) {
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
-    auto* family = new Box(theme::pageBackground, content);
+    auto* family = box(theme::pageBackground, content);
     auto* familyLayout = new QHBoxLayout(family);
     familyLayout->setContentsMargins(16, 12, 16, 12);
     familyLayout->setSpacing(12);
@@ -208,7 +195,7 @@ ImportReviewView::ImportReviewView(QWidget* parent)
     auto* lines = new QWidget(m_pages);
     auto* linesLayout = filling(lines);
     linesLayout->setSpacing(10);
-    auto* strip = new Box(theme::pageBackground, lines);
+    auto* strip = box(theme::pageBackground, lines);
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(14, 10, 14, 10);
     stripLayout->setSpacing(8);

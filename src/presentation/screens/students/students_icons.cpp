@@ -38,7 +38,8 @@ void draw(QPainter& p, Icon which, const QColor& colour) {
     switch (which) {
         case Icon::Group:
         case Icon::People:
-            break;  // the shell's staff icon, two people (see icon())
+        case Icon::Exit:
+            break;  // the shell's icons: two people, the door of signing out (see icon())
         case Icon::Upload:
             p.drawLine(QPointF(12, 15), QPointF(12, 4));
             p.drawPolyline(QPolygonF({{7.5, 8.5}, {12, 4}, {16.5, 8.5}}));
@@ -98,11 +99,6 @@ void draw(QPainter& p, Icon which, const QColor& colour) {
             p.drawLine(QPointF(8.5, 16), QPointF(12.5, 16));
             break;
         }
-        case Icon::Exit:
-            p.drawPolyline(QPolygonF({{13, 4}, {5, 4}, {5, 20}, {13, 20}}));
-            p.drawLine(QPointF(10, 12), QPointF(21, 12));
-            p.drawPolyline(QPolygonF({{17, 8}, {21, 12}, {17, 16}}));
-            break;
         case Icon::Pdf:
             sheet(p);
             p.drawLine(QPointF(12, 10), QPointF(12, 17));
@@ -119,6 +115,7 @@ void draw(QPainter& p, Icon which, const QColor& colour) {
 
 QIcon icon(Icon which, const QColor& colour, int size) {
     if (which == Icon::Group || which == Icon::People) return shell::icon(shell::Icon::Staff, colour, size);
+    if (which == Icon::Exit) return shell::icon(shell::Icon::SignOut, colour, size);
     return theme::drawnIcon([&](QPainter& p) { draw(p, which, colour); }, size);
 }
 

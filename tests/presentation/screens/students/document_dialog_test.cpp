@@ -28,9 +28,7 @@ class DocumentDialogTest : public StudentsWorld {
 protected:
     void SetUp() override {
         StudentsWorld::SetUp();
-        m_window.setCentralWidget(new QWidget);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        show(new QWidget);
         addClass(QStringLiteral("cls_cm2"), QStringLiteral("CM2 A"));
         m_pupil = addPupil(QStringLiteral("elv_1"), QStringLiteral("Aïssatou"), QStringLiteral("N'Diaye"),
                            QStringLiteral("ELV-2026-0001"), QStringLiteral("cls_cm2"), std::nullopt, Gender::f);

@@ -25,9 +25,7 @@ class StudentFormTest : public StudentsWorld {
 protected:
     void SetUp() override {
         StudentsWorld::SetUp();
-        m_window.setCentralWidget(new QWidget);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        show(new QWidget);
         signIn(UserRole::secretaire);
     }
 
