@@ -196,10 +196,8 @@ void StudentsScreen::refresh() {
 void StudentsScreen::refreshClassFilter(const std::vector<ClassModel>& classes, const std::optional<QString>& filter) {
     QList<ChoiceCombo::Entry> entries{{QStringLiteral("Toutes les classes"), QVariant()}};
     for (const ClassModel& c : classes) entries.append({c.name, c.id});
-    bool same = entries.size() == m_classFilter->count();
-    for (int i = 0; same && i < entries.size(); ++i)
-        same = m_classFilter->itemText(i) == entries[i].label && m_classFilter->itemData(i) == entries[i].value;
-    if (!same) m_classFilter->setEntries(entries);
+    // The same classes again leave the list as it is, open or not.
+    m_classFilter->setEntries(entries);
     m_classFilter->setValue(filter ? QVariant(*filter) : QVariant());
 }
 

@@ -358,8 +358,7 @@ TEST_F(StudentFormTest, APupilOfADeletedClassKeepsItAndAGoneGuardianMustBeChosen
 }
 
 TEST_F(StudentFormTest, AFailedSaveStaysOpenAndARetryDoesNotStoreTheFamilyTwice) {
-    TempDatabase& file = m_file;
-    file.statement(
+    m_database.statement(
         QStringLiteral("CREATE TRIGGER refuse_pupils BEFORE INSERT ON students_table "
                        "BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"));
     StudentFormDialog* form = openForm();
@@ -372,7 +371,7 @@ TEST_F(StudentFormTest, AFailedSaveStaysOpenAndARetryDoesNotStoreTheFamilyTwice)
     EXPECT_EQ(parents().size(), 1u);  // the guardian written before the failure stays
     EXPECT_TRUE(pupils().empty());
 
-    file.statement(QStringLiteral("DROP TRIGGER refuse_pupils;"));
+    m_database.statement(QStringLiteral("DROP TRIGGER refuse_pupils;"));
     next(form);
     ASSERT_TRUE(m_result && m_result->hasValue());
     ASSERT_EQ(parents().size(), 1u);

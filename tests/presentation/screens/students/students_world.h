@@ -1,8 +1,8 @@
 #pragma once
 
-// A small school of its own for each test of the pupils screen: a database in a temporary folder written
-// through the repositories, a state container over it, a signed-in account of the role the test picks,
-// and a shown main window over which the screen's dialogs open.
+// A small school of its own for each test of the pupils screen, on the walk's base (a database in a
+// temporary folder, a state container over it, a signed-in account, a 1366 × 768 window): classes, guardians
+// and pupils written through the repositories, and the ways the tests reach the screen's dialogs.
 #include "data/models/class_model.h"
 #include "data/models/parent_model.h"
 #include "data/models/student_model.h"
@@ -12,8 +12,8 @@
 #include "data/repositories/school_config_repository.h"
 #include "data/repositories/student_repository.h"
 #include "database/app_database.h"
-#include "presentation/providers/account_providers.h"
 #include "presentation/providers/test_app.h"
+#include "presentation/support/section_screen_test.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/data_table_view.h"
 #include "presentation/widgets/input_field.h"
@@ -21,13 +21,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace tav::testing {
 
@@ -37,15 +32,15 @@ inline QDateTime moment(int year, int month, int day, int hour = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, 0));
 }
 
-class StudentsWorld : public ::testing::Test {
+class StudentsWorld : public SectionScreenTest {
 protected:
     void SetUp() override {
+        SectionScreenTest::SetUp();
         SchoolConfigModel config = sampleConfig(QStringLiteral("Groupe Scolaire Les Baobabs"));
         config.academicYear = kSchoolYear;
         config.city = QStringLiteral("Sédhiou");
         config.director = QStringLiteral("Mme Aïssatou Diédhiou");
         SchoolConfigRepository(m_db).saveConfig(config);
-        m_window.resize(1366, 768);
     }
 
     void TearDown() override {
@@ -54,9 +49,7 @@ protected:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<ModalDialog*>(top)) dialogs << dialog;
         for (const QPointer<ModalDialog>& dialog : dialogs) delete dialog.data();
-        m_window.setCentralWidget(nullptr);
-        settle();
-        m_container.reset();
+        SectionScreenTest::TearDown();
     }
 
     ClassModel addClass(const QString& id, const QString& name, qint64 registrationFee = 25000,
@@ -106,30 +99,6 @@ protected:
     }
     void savePupil(const StudentModel& s) { StudentRepository(m_db).save(s); }
 
-    state::Container& container() {
-        if (!m_container) m_container = containerOver(m_file.path());
-        return *m_container;
-    }
-    void signIn(UserRole role) {
-        UserModel user{.id = QStringLiteral("usr_%1").arg(int(role)),
-                       .firstName = QStringLiteral("Coumba"),
-                       .lastName = QStringLiteral("Ndoye"),
-                       .username = QStringLiteral("coumba"),
-                       .role = role,
-                       .createdAt = moment(2026, 9, 1)};
-        container().notifier(currentUserProvider).signIn(user);
-    }
-
-    // Puts `screen` in the shown window.
-    template <class Screen>
-    Screen* show(Screen* screen) {
-        m_window.setCentralWidget(screen);
-        m_window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        settle();
-        return screen;
-    }
-
     // The modal dialog of that type now shown, or null.
     template <class Dialog>
     static Dialog* shownDialog() {
@@ -140,6 +109,7 @@ protected:
         return nullptr;
     }
 
+    using SectionScreenTest::child;
     template <class W = QWidget>
     static W* child(QWidget* parent, const QString& name) {
         W* found = parent->findChild<W*>(name);
@@ -171,10 +141,7 @@ protected:
         settle();
     }
 
-    TempDatabase m_file;
-    AppDatabase m_db{m_file.path()};
-    std::unique_ptr<state::Container> m_container;
-    QMainWindow m_window;
+    AppDatabase m_db{m_database.path()};
 };
 
 }  // namespace tav::testing
