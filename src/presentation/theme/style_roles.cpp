@@ -110,6 +110,16 @@ void setTextStyle(QLabel* label, TextStyle style) {
     label->setPalette(palette);
 }
 
+void setTextColour(QLabel* label, const QColor& colour) {
+    if (!label) return;
+    // The palette too, so that the colour reads back at once, before the label is next styled.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    const QString sheet = QStringLiteral("color: %1;").arg(css(colour));
+    if (label->styleSheet() != sheet) label->setStyleSheet(sheet);
+}
+
 void styleTopBar(QWidget* bar) {
     if (!bar) return;
     QPalette palette = bar->palette();

@@ -38,6 +38,11 @@ enum class TextStyle {
 };
 void setTextStyle(QLabel* label, TextStyle style);
 
+// A text colour that follows the data (a red deficit, a full service): set through the label's own style
+// sheet, because a palette set once the application's style sheet has styled the label is put back to
+// the earlier one when the label moves to another parent.
+void setTextColour(QLabel* label, const QColor& colour);
+
 // The body font at another pixel size and weight.
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 

@@ -13,12 +13,9 @@ namespace tav {
 namespace {
 
 constexpr int kIconSize = 16;
-
-void setTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
+constexpr int kValueSize = 24;
+constexpr int kSmallestValueSize = 16;
+constexpr int kPadding = 16;
 
 }  // namespace
 
@@ -33,7 +30,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QIcon& icon
     m_icon->setObjectName(QStringLiteral("statCardIcon"));
     m_value->setObjectName(QStringLiteral("statCardValue"));
     m_label->setFont(theme::font(13, QFont::Medium));
-    m_value->setFont(theme::font(24, QFont::Bold));
+    m_value->setFont(theme::font(kValueSize, QFont::Bold));
     m_icon->setFixedSize(kIconSize, kIconSize);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -43,7 +40,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QIcon& icon
     top->addWidget(m_label, 1);
     top->addWidget(m_icon, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setContentsMargins(kPadding, 14, kPadding, 14);
     layout->setSpacing(6);
     layout->addLayout(top);
     layout->addWidget(m_value);
@@ -56,6 +53,21 @@ void StatCard::setLabel(const QString& label) {
 
 void StatCard::setValue(const QString& value) {
     m_value->setText(value);
+    fitValue();
+}
+
+void StatCard::fitValue() {
+    const int room = width() - 2 * kPadding;
+    int size = kValueSize;
+    while (size > kSmallestValueSize &&
+           QFontMetrics(theme::font(size, QFont::Bold)).horizontalAdvance(m_value->text()) > room)
+        --size;
+    m_value->setFont(theme::font(size, QFont::Bold));
+}
+
+void StatCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitValue();
 }
 
 QString StatCard::label() const {
@@ -78,21 +90,32 @@ void StatCard::setColours(const std::optional<QColor>& background, const std::op
     update();
 }
 
+void StatCard::setHighlighted(bool highlighted) {
+    if (highlighted == m_highlighted) return;
+    m_highlighted = highlighted;
+    update();
+}
+
 QColor StatCard::labelColour() const {
     return hasBorder() ? theme::muted : accent();
 }
 
 void StatCard::refreshColours() {
-    setTextColour(m_label, labelColour());
-    setTextColour(m_value, accent());
+    // Colours that change with the data (a result turning into a deficit) must outlive a move of the card.
+    theme::setTextColour(m_label, labelColour());
+    theme::setTextColour(m_value, accent());
     update();
 }
 
 void StatCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(hasBorder() ? QPen(theme::border, 1.0) : Qt::NoPen);
+    const qreal inset = m_highlighted ? 0.75 : 0.5;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (m_highlighted)
+        painter.setPen(QPen(accent(), 1.5));
+    else
+        painter.setPen(hasBorder() ? QPen(theme::border, 1.0) : Qt::NoPen);
     painter.setBrush(background());
     painter.drawRoundedRect(box, 10, 10);
     // The icon is tinted here, at the screen's pixel ratio, rather than kept as a pixmap.

@@ -20,7 +20,8 @@ namespace tav {
 //   unpaid->setColours(theme::errorBackground, theme::error);
 //   pupils->setValue(QStringLiteral("129"));   // refresh in place
 //
-// The icon is drawn in the accent colour whatever its own colours (only its shape counts).
+// The icon is drawn in the accent colour whatever its own colours (only its shape counts). A value too wide
+// for the card (a large amount in a narrow tile) is drawn smaller, down to 16 px, rather than cut.
 // Children: "statCardLabel", "statCardIcon", "statCardValue". objectName "statCard" unless named.
 class StatCard : public QWidget {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     void setIcon(const QIcon& icon);
     // Background (none: white) and accent (none: dark navy) colours.
     void setColours(const std::optional<QColor>& background, const std::optional<QColor>& accent);
+    // A highlighted card (the accounting result) is outlined 1.5 px in its accent colour.
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return m_highlighted; }
 
     QString label() const;
     QString value() const;
@@ -45,9 +49,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refreshColours();
+    void fitValue();
 
     QLabel* m_label;
     QWidget* m_icon;  // holds the icon's place; the card paints the icon there
@@ -55,6 +61,7 @@ private:
     QIcon m_iconSource;
     std::optional<QColor> m_background;
     std::optional<QColor> m_accent;
+    bool m_highlighted = false;
 };
 
 // The name this control has in the screens' notes.
