@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/models/service_model.h"
+#include "platform/state/state.h"
+#include "presentation/widgets/keyed_widgets.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace tav {
+
+class EmptyState;
+class KindTabs;
+class PageScaffold;
+class ServiceCard;
+class StatePane;
+
+// The "Services" section: the year's canteen formulas, transport lines and dormitories, one kind at a time
+// (Cantine first each time the section opens), as tiles with their fees, places and subscribers, and what
+// every service should bring in a month. Only the director creates, edits, deletes and subscribes.
+// Children: "pageScaffold" (subtitle "pageSubtitle" holds the expected revenue), "newServiceButton"
+// (director only), "kindTabs", "servicesBody" (a StatePane), "serviceList" holding one "serviceCard" per
+// service, "servicesEmpty" with its "emptyStateAction" (director only). objectName "servicesScreen".
+class ServicesScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ServicesScreen(state::Container& container, QWidget* parent = nullptr);
+
+    ServiceType kind() const { return m_kind; }
+    void setKind(ServiceType kind);
+    ServiceCard* card(const QString& serviceId) const;
+    QStringList cardIds() const { return m_cards.keys(); }
+
+private:
+    void refresh();
+    bool canEdit();
+    void showServices(const std::vector<ServiceModel>& services, bool edit);
+    void openServiceForm(const std::optional<ServiceModel>& service);
+    void openSubscription(const ServiceModel& service);
+    void confirmDelete(const ServiceModel& service);
+    void remove(const ServiceModel& service);
+
+    state::Container& m_container;
+    state::Watcher m_watch;
+    ServiceType m_kind = ServiceType::cantine;
+    bool m_cardsEditable = false;
+    PageScaffold* m_page;
+    KindTabs* m_tabs;
+    QPushButton* m_create = nullptr;
+    StatePane* m_body;
+    QWidget* m_list;
+    QVBoxLayout* m_listLayout;
+    EmptyState* m_empty;
+    KeyedWidgets m_cards;
+    QHash<QString, ServiceModel> m_services;
+};
+
+}  // namespace tav
