@@ -1,4 +1,5 @@
 #include "presentation/screens/shell/app_shell.h"
+#include "presentation/screens/admin/dashboard_screen.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/shell/sidebar.h"
@@ -22,6 +23,8 @@ using testing::ShellWorld;
 
 QString pageTitle(const AppShell& shell) {
     if (const auto* page = qobject_cast<SectionPlaceholder*>(shell.sectionScreen())) return page->label();
+    // The dashboard's top is the school's name rather than a title bar.
+    if (qobject_cast<DashboardScreen*>(shell.sectionScreen())) return QStringLiteral("Tableau de bord");
     // A section whose screen is written shows its title in its top bar.
     const auto* title =
         shell.sectionScreen() ? shell.sectionScreen()->findChild<QLabel*>(QStringLiteral("pageTitle")) : nullptr;

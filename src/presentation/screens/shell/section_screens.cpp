@@ -1,10 +1,13 @@
 #include "presentation/screens/shell/section_screens.h"
 
+#include "presentation/screens/admin/dashboard_screen.h"
 #include "presentation/screens/attendance/attendance_screen.h"
+#include "presentation/screens/finance/finance_screen.h"
 #include "presentation/screens/grades/grades_screen.h"
 #include "presentation/screens/portal/access_codes_screen.h"
 #include "presentation/screens/promotion/promotion_screen.h"
 #include "presentation/screens/reports/reports_screen.h"
+#include "presentation/screens/services/services_screen.h"
 #include "presentation/screens/settings/settings_screen.h"
 #include "presentation/screens/shell/nav_items.h"
 #include "presentation/screens/shell/section_placeholder.h"
@@ -19,6 +22,8 @@ namespace tav {
 // until then (and for an index outside the list) the section shows its placeholder.
 QWidget* makeSectionScreen(int section, state::Container& container, QWidget* parent) {
     switch (section) {
+        case 0:
+            return new DashboardScreen(container, parent);
         case 1:
             return new StudentsScreen(container, parent);
         case 3:
@@ -27,6 +32,10 @@ QWidget* makeSectionScreen(int section, state::Container& container, QWidget* pa
             return new GradesScreen(container, parent);
         case 5:
             return new TimetableScreen(container, parent);
+        case 7:
+            return new FinanceScreen(container, parent);
+        case 8:
+            return new ServicesScreen(container, parent);
         case 9:
             return new AttendanceScreen(container, parent);
         case 10:

@@ -1,0 +1,160 @@
+#include "presentation/screens/admin/dashboard_screen.h"
+
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/dashboard_providers.h"
+#include "presentation/screens/admin/absences_card.h"
+#include "presentation/screens/admin/dashboard_header.h"
+#include "presentation/screens/admin/figure_cards.h"
+#include "presentation/screens/admin/recent_cards.h"
+#include "presentation/screens/admin/trend_card.h"
+#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/state_pane.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+constexpr int kColumnWidth = 1180;
+constexpr int kMargin = 24;
+
+QWidget* missingConfiguration(QObject* receiver, const std::function<void()>& reload) {
+    auto* page = new QWidget;
+    auto* text = new QLabel(QStringLiteral("Configuration non trouvée"));
+    text->setObjectName(QStringLiteral("missingConfiguration"));
+    theme::setTextStyle(text, theme::TextStyle::Heading);
+    auto* button = new QPushButton(shell::icon(shell::Icon::Refresh, theme::surface, 16), QStringLiteral("Recharger"));
+    button->setObjectName(QStringLiteral("reloadButton"));
+    theme::setVariant(button, theme::ButtonVariant::Primary);
+    QObject::connect(button, &QPushButton::clicked, receiver, reload);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+}  // namespace
+
+DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
+    : QWidget(parent),
+      m_container(container),
+      m_watch(container, this, [this] { refresh(); }),
+      m_body(new StatePane),
+      m_scroll(new QScrollArea),
+      m_header(new DashboardHeader),
+      m_figures(nullptr),
+      m_absences(nullptr),
+      m_enrolments(nullptr),
+      m_paymentsSlot(new QWidget) {
+    setObjectName(QStringLiteral("dashboardScreen"));
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, theme::pageBackground);
+    setPalette(page);
+    // What was recorded since the day's absences were last read (a roll call, a new day) shows on coming back.
+    container.invalidate(todayAbsencesProvider);
+
+    m_figures = new FigureCards(container);
+    m_absences = new AbsencesCard(container);
+    m_enrolments = new RecentEnrolmentsCard(container);
+    auto* holder = new QVBoxLayout(m_paymentsSlot);
+    holder->setContentsMargins(0, 0, 0, 0);
+    m_body->setObjectName(QStringLiteral("dashboardBody"));
+    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
+
+    auto* column = new QWidget;
+    column->setMaximumWidth(kColumnWidth);
+    auto* content = new QVBoxLayout(column);
+    m_column = content;
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(20);
+    content->addWidget(m_header);
+    content->addWidget(m_figures);
+    content->addWidget(m_absences);
+    // Two equal halves: the latest payments, or empty space, beside the latest enrolments.
+    auto* halves = new QHBoxLayout;
+    halves->setContentsMargins(0, 0, 0, 0);
+    halves->setSpacing(20);
+    halves->addWidget(m_enrolments, 1, Qt::AlignTop);
+    halves->addWidget(m_paymentsSlot, 1, Qt::AlignTop);
+    QSizePolicy keep = m_paymentsSlot->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_paymentsSlot->setSizePolicy(keep);
+    content->addLayout(halves);
+    content->addStretch(1);
+
+    auto* centred = new QWidget;
+    auto* centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    centring->addStretch(0);
+    centring->addWidget(column, 1);
+    centring->addStretch(0);
+    m_scroll->setWidget(centred);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea#dashboardScroll, QScrollArea#dashboardScroll > QWidget > QWidget { background: transparent; }"));
+
+    m_body->setContent(m_scroll);
+    m_body->setEmpty(missingConfiguration(this, [this] {
+        m_container.invalidate(schoolConfigExistsProvider);
+        m_container.invalidate(schoolConfigProvider);
+    }));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_body);
+    refresh();
+}
+
+void DashboardScreen::setMoneyView(bool money) {
+    m_money = money;
+    m_figures->setMoneyView(money);
+    if (money && !m_trend) {
+        m_trend = new TrendCard(m_container);
+        m_payments = new RecentPaymentsCard(m_container);
+        m_salaries = new RecentSalariesCard(m_container);
+        // The chart under the figures, the salaries at the end (before the closing stretch).
+        m_column->insertWidget(m_column->indexOf(m_absences), m_trend);
+        m_paymentsSlot->layout()->addWidget(m_payments);
+        m_column->insertWidget(m_column->count() - 1, m_salaries);
+    } else if (!money && m_trend) {
+        delete m_trend;
+        delete m_payments;
+        delete m_salaries;
+        m_trend = nullptr;
+        m_payments = nullptr;
+        m_salaries = nullptr;
+    }
+    m_paymentsSlot->setVisible(money);
+}
+
+void DashboardScreen::refresh() {
+    const auto& user = m_watch.watch(currentUserProvider);
+    const bool money = user && (user->role == UserRole::directeur || user->role == UserRole::comptable);
+    if (money != m_money || (money && !m_trend)) setMoneyView(money);
+
+    const auto& config = m_watch.watch(schoolConfigProvider);
+    config.when([this] { m_body->showLoading(); },
+                [this](const state::AsyncError& error) { m_body->showError(error.message()); },
+                [this](const std::optional<SchoolConfigModel>& value) {
+                    if (!value) {
+                        m_body->showEmpty();
+                        return;
+                    }
+                    m_header->setConfig(*value);
+                    m_body->showContent();
+                });
+}
+
+}  // namespace tav

@@ -1,0 +1,111 @@
+#include "presentation/screens/admin/figure_cards.h"
+
+#include "core/extensions/number_formatting.h"
+#include "core/pdf/formatters.h"
+#include "presentation/providers/dashboard_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/summary_providers.h"
+#include "presentation/screens/finance/money_icons.h"
+#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/widgets/card_grid.h"
+#include "presentation/widgets/stat_card.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+constexpr int kTileWidth = 240;
+constexpr int kTileHeight = 104;
+
+// The signs of Mars and Venus, on the shell icons' 24 × 24 grid.
+QIcon genderIcon(bool female) {
+    return theme::drawnIcon(
+        [female](QPainter& p) {
+            p.setPen(QPen(theme::ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            if (female) {
+                p.drawEllipse(QPointF(12, 9), 5.5, 5.5);
+                p.drawLine(QPointF(12, 14.5), QPointF(12, 22));
+                p.drawLine(QPointF(8.5, 18.5), QPointF(15.5, 18.5));
+            } else {
+                p.drawEllipse(QPointF(10, 14), 5.5, 5.5);
+                p.drawLine(QPointF(14, 10), QPointF(20, 4));
+                p.drawLine(QPointF(14.5, 4), QPointF(20, 4));
+                p.drawLine(QPointF(20, 4), QPointF(20, 9.5));
+            }
+        },
+        16);
+}
+
+StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
+    auto* figure = new StatCard(label, QStringLiteral("0"), icon);
+    figure->setObjectName(name);
+    return figure;
+}
+
+template <class T>
+T shownOr(const state::AsyncValue<T>& value, T fallback) {
+    if (value.isError() || !value.hasValue()) return fallback;
+    return value.value();
+}
+
+}  // namespace
+
+FigureCards::FigureCards(state::Container& container, QWidget* parent)
+    : QWidget(parent),
+      m_watch(container, this, [this] { refresh(); }),
+      m_grid(new CardGrid(kTileWidth, kTileHeight)),
+      m_enrolled(card(QStringLiteral("enrolledCard"), QStringLiteral("Élèves inscrits"),
+                      shell::icon(shell::Icon::Pupils, theme::ink, 16))),
+      m_classes(card(QStringLiteral("classesCard"), QStringLiteral("Classes"),
+                     shell::icon(shell::Icon::Classes, theme::ink, 16))),
+      m_boys(card(QStringLiteral("boysCard"), QStringLiteral("Garçons"), genderIcon(false))),
+      m_girls(card(QStringLiteral("girlsCard"), QStringLiteral("Filles"), genderIcon(true))) {
+    setObjectName(QStringLiteral("figureCards"));
+    m_grid->setObjectName(QStringLiteral("figureGrid"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    setMoneyView(false);
+    refresh();
+}
+
+void FigureCards::setMoneyView(bool money) {
+    if (money == m_money && m_grid->count() > 0) return;
+    m_money = money;
+    QList<QWidget*> cards{m_enrolled, m_classes, m_boys, m_girls};
+    if (money) {
+        m_revenue = card(QStringLiteral("revenueCard"), QStringLiteral("Recettes du mois"),
+                         money::icon(money::Icon::TrendUp, theme::primary, 16));
+        m_revenue->setColours(theme::primarySoft, theme::primary);
+        m_payroll = card(QStringLiteral("payrollCard"), QStringLiteral("Masse salariale"),
+                         shell::icon(shell::Icon::Staff, theme::warning, 16));
+        m_payroll->setColours(theme::warningBackground, theme::warning);
+        cards << m_revenue << m_payroll;
+    } else {
+        // The grid deletes the cards it no longer shows.
+        m_revenue = nullptr;
+        m_payroll = nullptr;
+    }
+    m_grid->setCards(cards);
+    refresh();
+}
+
+void FigureCards::refresh() {
+    const DashboardStats stats = shownOr(m_watch.watch(dashboardStatsProvider), DashboardStats{});
+    m_enrolled->setValue(NumberFormatting::groupDigits(stats.enrolledStudents, QLatin1Char(' ')));
+    m_classes->setValue(QString::number(stats.classCount));
+    m_boys->setValue(NumberFormatting::groupDigits(stats.boys, QLatin1Char(' ')));
+    m_girls->setValue(NumberFormatting::groupDigits(stats.girls, QLatin1Char(' ')));
+    if (!m_revenue || !m_payroll) return;
+    m_revenue->setValue(Formatters::montant(shownOr(m_watch.watch(monthlyRevenueProvider), qint64(0))) +
+                        QStringLiteral(" F"));
+    m_payroll->setValue(Formatters::montant(shownOr(m_watch.watch(monthlyPayrollProvider), qint64(0))) +
+                        QStringLiteral(" F"));
+}
+
+}  // namespace tav
