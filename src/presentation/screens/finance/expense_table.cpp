@@ -12,6 +12,12 @@
 #include <QVBoxLayout>
 
 namespace tav {
+namespace {
+
+// 96 pixels leave "18/05/2027" cut once the cell's padding is taken (DejaVu Sans is wider than Segoe UI).
+constexpr int kDateWidth = 104;
+
+}  // namespace
 
 ExpenseTable::ExpenseTable(QWidget* parent)
     : QWidget(parent),
@@ -19,7 +25,7 @@ ExpenseTable::ExpenseTable(QWidget* parent)
       m_model(new RecordTable<ExpenseModel>([](const ExpenseModel& e) { return e.id; }, this)) {
     setObjectName(QStringLiteral("expenseTableBox"));
     m_view->setObjectName(QStringLiteral("expenseTable"));
-    m_model->addTextColumn({.header = QStringLiteral("Date"), .width = 96}, [](const ExpenseModel& e) {
+    m_model->addTextColumn({.header = QStringLiteral("Date"), .width = kDateWidth}, [](const ExpenseModel& e) {
         return e.paidAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
     });
     m_model->addTextColumn({.header = QStringLiteral("Poste"), .width = 150},

@@ -182,6 +182,16 @@ CandidateList::CandidateList(CandidateModel* model, QWidget* parent) : QListView
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { m_model->toggle(index.row()); });
 }
 
+void CandidateList::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (m_model->rowCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setFont(theme::font(14));
+    painter.setPen(theme::muted);
+    painter.drawText(viewport()->rect().adjusted(12, 16, -12, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("Aucun élève"));
+}
+
 void CandidateList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
         m_model->toggle(currentIndex().row());

@@ -58,7 +58,8 @@ private:
 };
 
 // The list of candidates: a check box, the name, and under it the matricule in grey or "Déjà inscrit" in
-// blue. A click on a row, or Space on the current one, ticks it. objectName "candidateList".
+// blue. A click on a row, or Space on the current one, ticks it; "Aucun élève" when the search finds
+// nobody. objectName "candidateList".
 class CandidateList : public QListView {
     Q_OBJECT
 public:
@@ -66,6 +67,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CandidateModel* m_model;

@@ -20,7 +20,8 @@ public:
         setText(ServiceKind::tabLabel(kind));
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        // Reached by Tab; a click chooses without leaving a focus frame behind.
+        setFocusPolicy(Qt::TabFocus);
         setObjectName(QStringLiteral("tab_") + ServiceTypeX::name(kind));
     }
 

@@ -76,6 +76,8 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     m_expand->setFocusPolicy(Qt::StrongFocus);
     connect(m_expand, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     m_name->setFont(theme::font(15, QFont::DemiBold));
+    // As wide as the name while there is room, so that "Complet" follows it; cut when there is not.
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_name->setColour(theme::ink);
     m_info->setFont(theme::font(13));
     m_info->setColour(theme::muted);

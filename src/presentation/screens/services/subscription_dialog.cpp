@@ -111,7 +111,7 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
                                 m_subscribe};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     refresh();
-    QTimer::singleShot(0, m_search, [search = m_search] { search->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, m_detail, [edit = m_detail->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
 }
 
 QString SubscriptionDialog::outcomeText(int subscribed, int alreadyThere) {

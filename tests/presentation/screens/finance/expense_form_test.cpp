@@ -214,6 +214,8 @@ TEST_F(ExpenseFormTest, CancelWritesNothingAndTheFirstFieldHasTheFocus) {
     ExpenseFormDialog* form = openForm();
     QTest::qWait(20);
     EXPECT_EQ(QApplication::focusWidget(), in(form, "categoryCombo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), in(form, "monthCombo")) << "Tab follows the reading order";
     click(in<QPushButton>(form, "cancelButton"));
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(dialog(QStringLiteral("expenseFormDialog")), nullptr);

@@ -119,6 +119,8 @@ TEST_F(ServicesScreenTest, CardHeaderLineChipsAndTheirRemoval) {
     container->notifier(studentSearchProvider).setState(QStringLiteral("zzz"));
     ServicesScreen* s = screen();
     ServiceCard* card = s->card(canteen.id);
+    auto* name = card->findChild<ElidedLabel*>(QStringLiteral("serviceName"));
+    EXPECT_EQ(name->shownText(), name->text()) << "room enough: not cut";
     EXPECT_EQ(card->findChild<ElidedLabel*>(QStringLiteral("serviceInfo"))->text(),
               QStringLiteral("12 500 FCFA/mois  ·  inscription 5 000 F  ·  Moussa Diallo ens_1"));
     EXPECT_FALSE(card->isExpanded());
