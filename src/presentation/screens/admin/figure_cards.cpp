@@ -4,6 +4,7 @@
 #include "core/pdf/formatters.h"
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/finance/money_icons.h"
 #include "presentation/screens/shell/shell_icons.h"
@@ -45,12 +46,6 @@ StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
     auto* figure = new StatCard(label, QStringLiteral("0"), icon);
     figure->setObjectName(name);
     return figure;
-}
-
-template <class T>
-T shownOr(const state::AsyncValue<T>& value, T fallback) {
-    if (value.isError() || !value.hasValue()) return fallback;
-    return value.value();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/admin/day_text.h"
 #include "presentation/screens/finance/money_icons.h"
@@ -50,12 +51,6 @@ private:
     QIcon m_icon;
     QColor m_background;
 };
-
-template <class T>
-T shownOr(const state::AsyncValue<T>& value, T fallback) {
-    if (value.isError() || !value.hasValue()) return fallback;
-    return value.value();
-}
 
 QHash<QString, const StudentModel*> pupilsById(const std::vector<StudentModel>& pupils) {
     QHash<QString, const StudentModel*> byId;

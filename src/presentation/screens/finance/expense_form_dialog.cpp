@@ -12,6 +12,7 @@
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/error_box.h"
 #include "presentation/widgets/form_scroll_area.h"
+#include "presentation/widgets/form_text.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
 
@@ -249,10 +250,6 @@ void ExpenseFormDialog::save() {
         m_error->clear();
         setBusy(true);
         const QDateTime now = m_container.read(clockProvider)();
-        const auto optionalText = [](const QString& text) -> std::optional<QString> {
-            const QString trimmed = text.trimmed();
-            return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-        };
         const ExpenseModel expense{
             .id = newId(u"dep_"),
             .category = m_category,

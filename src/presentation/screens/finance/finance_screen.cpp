@@ -4,6 +4,7 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/finance/breakdown_card.h"
 #include "presentation/screens/finance/expense_form_dialog.h"
@@ -24,13 +25,6 @@ namespace tav {
 namespace {
 
 constexpr int kColumnWidth = 1180;
-
-// What an entry shows while it has no value of its own (first load, or a failure): nothing.
-template <class T>
-T shownOr(const state::AsyncValue<T>& value, T fallback) {
-    if (value.isError() || !value.hasValue()) return fallback;
-    return value.value();
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/pdf/formatters.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/service_kind.h"
 #include "presentation/theme/colors.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr int kRightColumn = 190;
 const QString kSeparator = QStringLiteral("  ·  ");
-
-template <class T>
-T shownOr(const state::AsyncValue<T>& value, T fallback) {
-    if (value.isError() || !value.hasValue()) return fallback;
-    return value.value();
-}
 
 }  // namespace
 

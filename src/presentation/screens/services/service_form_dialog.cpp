@@ -11,6 +11,7 @@
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/error_box.h"
 #include "presentation/widgets/form_scroll_area.h"
+#include "presentation/widgets/form_text.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
@@ -37,11 +38,6 @@ InputField* field(const QString& name, const QString& label, const QString& hint
 
 qint64 whole(const InputField* input) {
     return DigitsValidator::readWhole(input->text()).value_or(0);
-}
-
-std::optional<QString> optionalText(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "presentation/widgets/date_field.h"
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/error_box.h"
+#include "presentation/widgets/form_text.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
@@ -178,7 +179,7 @@ void SubscriptionDialog::save() {
     QPointer<SubscriptionDialog> self(this);
     const QDateTime now = m_container.read(clockProvider)();
     const QString stamp = QString::number(identifierMicros());
-    const QString detail = m_detail->text().trimmed();
+    const std::optional<QString> detail = optionalText(m_detail->text());
     int alreadyThere = 0;
     QStringList written;
     try {
@@ -195,7 +196,7 @@ void SubscriptionDialog::save() {
                 .serviceId = m_service.id,
                 .startDate = m_start,
                 .status = SubscriptionStatus::actif,
-                .detail = detail.isEmpty() ? std::nullopt : std::optional(detail),
+                .detail = detail,
                 .discountPercent = discount,
                 .recordedBy = recordedBy,
                 .createdAt = now,
