@@ -6,6 +6,7 @@
 #include "presentation/screens/services/service_form_dialog.h"
 #include "presentation/support/screen_fixture.h"
 #include "presentation/theme/colors.h"
+#include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/elided_label.h"
@@ -249,6 +250,28 @@ TEST_F(ServicesScreenTest, CreatingAFormulaShowsItsCardAndEditingRaisesItsCapaci
     EXPECT_FALSE(card->findChild<Pill*>(QStringLiteral("fullBadge"))->isVisibleTo(card));
     EXPECT_EQ(card->findChild<ThinProgressBar*>(QStringLiteral("placesBar"))->colour(), theme::primary);
     EXPECT_TRUE(card->findChild<QPushButton*>(QStringLiteral("subscribeButton"))->isEnabled());
+}
+
+TEST_F(ServicesScreenTest, AFailedWriteOfTheServiceFormSaysErreurAndKeepsItsFields) {
+    open();
+    screen();
+    click(find<QPushButton>(QStringLiteral("newServiceButton")));
+    auto* form = dialog<ServiceFormDialog>(QStringLiteral("serviceFormDialog"));
+    ASSERT_NE(form, nullptr);
+    auto* name = form->findChild<InputField*>(QStringLiteral("nameField"));
+    testing::typeKeys(name->lineEdit(), QStringLiteral("Demi-pension"));
+    school.db().customStatement(QStringLiteral("DROP TABLE services_table"));
+    auto* save = form->findChild<BusyButton*>(QStringLiteral("saveButton"));
+    click(save);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->findChild<ErrorBox*>(QStringLiteral("serviceError"))
+                    ->message()
+                    .value_or(QString())
+                    .startsWith(QStringLiteral("Erreur : ")));
+    EXPECT_FALSE(save->isBusy());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("cancelButton"))->isEnabled());
+    EXPECT_EQ(name->text(), QStringLiteral("Demi-pension"));
 }
 
 TEST_F(ServicesScreenTest, EditingKeepsASupervisorWhoLeftUnlessAnotherIsChosen) {
