@@ -42,6 +42,13 @@ QIcon genderIcon(bool female) {
         16);
 }
 
+// A tile as high as a figure card needs, never more than kTileHeight: a wrapped second row then sits as
+// close to the first as the columns sit to each other.
+int tileHeight() {
+    const StatCard probe(QStringLiteral("Élèves inscrits"), QStringLiteral("0"), QIcon());
+    return qMin(kTileHeight, probe.sizeHint().height());
+}
+
 StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
     auto* figure = new StatCard(label, QStringLiteral("0"), icon);
     figure->setObjectName(name);
@@ -53,7 +60,7 @@ StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
 FigureCards::FigureCards(state::Container& container, QWidget* parent)
     : QWidget(parent),
       m_watch(container, this, [this] { refresh(); }),
-      m_grid(new CardGrid(kTileWidth, kTileHeight)),
+      m_grid(new CardGrid(kTileWidth, tileHeight())),
       m_enrolled(card(QStringLiteral("enrolledCard"), QStringLiteral("Élèves inscrits"),
                       shell::icon(shell::Icon::Pupils, theme::ink, 16))),
       m_classes(card(QStringLiteral("classesCard"), QStringLiteral("Classes"),
