@@ -64,24 +64,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawEllipse(QPointF(12, 12), 9, 9);
             p.drawLine(QPointF(7.5, 12), QPointF(16.5, 12));
             break;
-        case Icon::Trash: {
-            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-            QPainterPath lid;
-            lid.moveTo(9, 6.5);
-            lid.lineTo(9, 4);
-            lid.lineTo(15, 4);
-            lid.lineTo(15, 6.5);
-            p.drawPath(lid);
-            QPainterPath bin;
-            bin.moveTo(6, 6.5);
-            bin.lineTo(7, 20.5);
-            bin.lineTo(17, 20.5);
-            bin.lineTo(18, 6.5);
-            p.drawPath(bin);
-            p.drawLine(QPointF(10, 10), QPointF(10, 17));
-            p.drawLine(QPointF(14, 10), QPointF(14, 17));
-            break;
-        }
         case Icon::ArrowIn:
             // Down and to the left: money coming in.
             p.drawLine(QPointF(18, 6), QPointF(6.5, 17.5));

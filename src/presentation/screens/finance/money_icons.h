@@ -12,7 +12,6 @@ enum class Icon {
     Wallet,       // a result
     Warning,      // a deficit
     MinusCircle,  // "Nouvelle dépense"
-    Trash,        // delete a row
     ArrowIn,      // a payment received
     ArrowOut,     // a salary paid
 };

@@ -6,6 +6,7 @@
 #include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/service_kind.h"
+#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
@@ -106,7 +107,8 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     header->addLayout(titles, 1);
     header->addWidget(right, 0, Qt::AlignVCenter);
     if (m_canEdit) {
-        m_subscribe = new QPushButton(ServiceKind::subscribeIcon(theme::surface), QStringLiteral("Inscrire"));
+        m_subscribe =
+            new QPushButton(staff::icon(staff::Icon::PersonAdd, theme::surface, 16), QStringLiteral("Inscrire"));
         m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
         theme::setVariant(m_subscribe, theme::ButtonVariant::Primary);
         connect(m_subscribe, &QPushButton::clicked, this, [this] { emit subscribeRequested(m_service); });

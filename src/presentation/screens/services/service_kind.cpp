@@ -3,7 +3,6 @@
 #include "presentation/theme/glyphs.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tav {
 namespace {
@@ -45,18 +44,6 @@ void drawKind(QPainter& p, ServiceType type, const QColor& colour) {
             p.drawEllipse(QPointF(6.3, 11.8), 2, 2);
             break;
     }
-}
-
-void drawSubscribe(QPainter& p, const QColor& colour) {
-    p.setPen(line(colour));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(9, 8), 3.6, 3.6);
-    QPainterPath body;
-    body.moveTo(2.5, 20);
-    body.cubicTo(2.5, 13.5, 15.5, 13.5, 15.5, 20);
-    p.drawPath(body);
-    p.drawLine(QPointF(19, 8), QPointF(19, 14));
-    p.drawLine(QPointF(16, 11), QPointF(22, 11));
 }
 
 }  // namespace
@@ -109,10 +96,6 @@ QString ServiceKind::tabLabel(ServiceType type) {
 
 QIcon ServiceKind::icon(ServiceType type, const QColor& colour, int size) {
     return theme::drawnIcon([type, colour](QPainter& p) { drawKind(p, type, colour); }, size);
-}
-
-QIcon ServiceKind::subscribeIcon(const QColor& colour, int size) {
-    return theme::drawnIcon([colour](QPainter& p) { drawSubscribe(p, colour); }, size);
 }
 
 }  // namespace tav

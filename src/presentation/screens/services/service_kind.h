@@ -25,8 +25,6 @@ struct ServiceKind {
     static QString tabLabel(ServiceType type);
     // A plate with cutlery, a bus, a bed.
     static QIcon icon(ServiceType type, const QColor& colour, int size = 18);
-    // A person with a plus sign ("Inscrire").
-    static QIcon subscribeIcon(const QColor& colour, int size = 16);
 };
 
 }  // namespace tav
