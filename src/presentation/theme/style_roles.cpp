@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QVariant>
 
@@ -126,6 +127,14 @@ void styleTopBar(QWidget* bar) {
     palette.setColor(QPalette::Window, surface);
     bar->setPalette(palette);
     bar->setAutoFillBackground(true);
+}
+
+void paintCard(QWidget* widget, qreal radius) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(surface);
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 }  // namespace tav::theme

@@ -52,4 +52,7 @@ QFont monoFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 // A top bar: white background without shadow or outline (its title is a PageTitle label, at the start).
 void styleTopBar(QWidget* bar);
 
+// Paints the widget as a white card with a thin border and rounded corners, from its paint event.
+void paintCard(QWidget* widget, qreal radius = 12);
+
 }  // namespace tav::theme

@@ -5,7 +5,6 @@
 #include "presentation/widgets/elided_label.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -49,11 +48,7 @@ void TitledCard::setTrailing(QWidget* widget) {
 }
 
 void TitledCard::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::border, 1));
-    painter.setBrush(theme::surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    theme::paintCard(this);
 }
 
 }  // namespace tav

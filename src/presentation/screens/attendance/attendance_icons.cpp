@@ -26,26 +26,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawPath(second);
             break;
         }
-        case Icon::Print:
-            p.drawRect(QRectF(7, 3.5, 10, 5));
-            p.drawRoundedRect(QRectF(3, 8.5, 18, 8.5), 2, 2);
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(7, 13.5, 10, 7));
-            p.drawLine(QPointF(9.5, 16.5), QPointF(14.5, 16.5));
-            break;
-        case Icon::Save: {
-            QPainterPath body;
-            body.moveTo(4, 4);
-            body.lineTo(16.5, 4);
-            body.lineTo(20, 7.5);
-            body.lineTo(20, 20);
-            body.lineTo(4, 20);
-            body.closeSubpath();
-            p.drawPath(body);
-            p.drawRect(QRectF(8, 4, 7, 4.5));
-            p.drawEllipse(QPointF(12, 14.5), 2.6, 2.6);
-            break;
-        }
         case Icon::Chat: {
             QPainterPath bubble;
             bubble.moveTo(5.5, 4);
@@ -62,18 +42,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawPath(bubble);
             p.drawLine(QPointF(7.5, 9), QPointF(16.5, 9));
             p.drawLine(QPointF(7.5, 12.5), QPointF(13.5, 12.5));
-            break;
-        }
-        case Icon::Edit: {
-            QPainterPath pencil;
-            pencil.moveTo(15.5, 4.5);
-            pencil.lineTo(19.5, 8.5);
-            pencil.lineTo(8.5, 19.5);
-            pencil.lineTo(3.8, 20.2);
-            pencil.lineTo(4.5, 15.5);
-            pencil.closeSubpath();
-            p.drawPath(pencil);
-            p.drawLine(QPointF(13, 7), QPointF(17, 11));
             break;
         }
     }

@@ -22,7 +22,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -277,11 +276,7 @@ void ServiceCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ServiceCard::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::border, 1));
-    painter.setBrush(theme::surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    theme::paintCard(this);
 }
 
 }  // namespace tav

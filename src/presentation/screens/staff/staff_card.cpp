@@ -166,11 +166,7 @@ void StaffCard::refreshFoot() {
 }
 
 void StaffCard::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::border, 1));
-    painter.setBrush(theme::surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    theme::paintCard(this);
 }
 
 }  // namespace tav
