@@ -69,6 +69,14 @@ void ClassRepository::remove(const QString& id) {
     m_db.deleteWhere(t, t.id == id);
 }
 
+void ClassRepository::removeWithTimetable(const QString& id) {
+    const auto& lessons = m_db.timetableTable();
+    m_db.transaction([&] {
+        m_db.deleteWhere(lessons, lessons.classId == id);
+        remove(id);
+    });
+}
+
 qint64 ClassRepository::countStudents(const QString& classId) {
     const auto& t = m_db.studentsTable();
     const QString enrolled = StudentStatusX::value(StudentStatus::inscrit);

@@ -23,6 +23,10 @@ public:
     // Deletes the class row only: pupils, subjects and slots keep its id. Refusing while pupils are
     // enrolled is the caller's check.
     void remove(const QString& id);
+    // Deletes the class row and its timetable slots (of every year) together, all or nothing, so that no
+    // slot is left pointing at a class that is gone. Its subjects stay. Refusing while pupils are
+    // enrolled is the caller's check.
+    void removeWithTimetable(const QString& id);
     // The pupils of the class whose status is "inscrit", of any academic year.
     qint64 countStudents(const QString& classId);
 

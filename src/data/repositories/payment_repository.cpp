@@ -98,6 +98,15 @@ void PaymentRepository::save(const PaymentModel& p) {
                                                                      .createdAt = sql::DateTime(p.createdAt)});
 }
 
+QString PaymentRepository::saveWithNextReceipt(const PaymentModel& payment) {
+    PaymentModel numbered = payment;
+    m_db.transaction([&] {
+        numbered.receiptNumber = nextReceiptNumber(payment.academicYear);
+        save(numbered);
+    });
+    return numbered.receiptNumber;
+}
+
 qint64 PaymentRepository::totalCollected(const QString& academicYear, const std::optional<QDateTime>& from,
                                          const std::optional<QDateTime>& to) {
     const auto& t = m_db.paymentsTable();

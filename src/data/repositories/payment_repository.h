@@ -34,6 +34,10 @@ public:
     std::vector<PaymentModel> getByStudent(const QString& studentId,
                                            const std::optional<QString>& academicYear = std::nullopt);
     void save(const PaymentModel& payment);
+    // Saves a new payment under the year's next receipt number, read and written in one transaction so
+    // that two saves can never share a number; gives the number. The payment's own receiptNumber is
+    // ignored. A failure writes nothing.
+    QString saveWithNextReceipt(const PaymentModel& payment);
 
     // The sum of the year's payments of every type, paid at or after `from` and at or before `to`
     // (whole seconds, each bound only when given).

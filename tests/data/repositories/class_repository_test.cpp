@@ -1,7 +1,9 @@
 #include "data/repositories/class_repository.h"
 
 #include "data/repositories/fixtures.h"
+#include "data/repositories/grade_repository.h"
 #include "data/repositories/student_repository.h"
+#include "data/repositories/timetable_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,51 @@ TEST_F(ClassRepositoryTest, RemoveDeletesOnlyTheClassRow) {
 
     EXPECT_NO_THROW(m_repo.remove(QStringLiteral("cls_404")));
     EXPECT_EQ(m_repo.getAll(std::nullopt).size(), 1u);
+}
+
+TimetableSlot lessonOf(const QString& id, const QString& classId, const QString& year = kYear) {
+    return TimetableSlot{.id = id,
+                         .classId = classId,
+                         .weekday = 1,
+                         .startMinutes = 480,
+                         .endMinutes = 540,
+                         .academicYear = year,
+                         .createdAt = at(2025, 9, 1, 8)};
+}
+
+TEST_F(ClassRepositoryTest, RemoveWithTimetableTakesTheClassSlotsAlongAndKeepsItsSubjects) {
+    const QString cls = QStringLiteral("cls_1");
+    m_repo.save(makeClass(cls, QStringLiteral("CM2")));
+    m_repo.save(makeClass(QStringLiteral("cls_2"), QStringLiteral("CM1")));
+    TimetableRepository lessons(m_db);
+    lessons.save(lessonOf(QStringLiteral("edt_1"), cls));
+    lessons.save(lessonOf(QStringLiteral("edt_2"), cls, kNextYear));  // a slot of another year goes too
+    lessons.save(lessonOf(QStringLiteral("edt_3"), QStringLiteral("cls_2")));
+    fixtures::storeSubject(m_db, fixtures::makeSubject(QStringLiteral("sub_1"), QStringLiteral("Français"), cls));
+
+    m_repo.removeWithTimetable(cls);
+
+    EXPECT_FALSE(m_repo.getById(cls));
+    EXPECT_TRUE(lessons.ofClass(kYear, cls).empty());
+    EXPECT_TRUE(lessons.ofClass(kNextYear, cls).empty());
+    EXPECT_EQ(lessons.ofClass(kYear, QStringLiteral("cls_2")).size(), 1u);
+    EXPECT_EQ(GradeRepository(m_db).subjectsOfClass(cls).size(), 1u);
+    EXPECT_NO_THROW(m_repo.removeWithTimetable(QStringLiteral("cls_404")));
+}
+
+TEST_F(ClassRepositoryTest, RemoveWithTimetableIsAllOrNothing) {
+    const QString cls = QStringLiteral("cls_1");
+    m_repo.save(makeClass(cls, QStringLiteral("CM2")));
+    TimetableRepository lessons(m_db);
+    lessons.save(lessonOf(QStringLiteral("edt_1"), cls));
+    // The class row refuses to go after its slots went: the slots must come back.
+    m_db.customStatement(
+        QStringLiteral("CREATE TRIGGER keep_class BEFORE DELETE ON classes_table "
+                       "BEGIN SELECT RAISE(ABORT, 'refusé'); END;"));
+
+    EXPECT_ANY_THROW(m_repo.removeWithTimetable(cls));
+    EXPECT_TRUE(m_repo.getById(cls));
+    EXPECT_EQ(lessons.ofClass(kYear, cls).size(), 1u);
 }
 
 }  // namespace

@@ -154,6 +154,33 @@ TEST_F(PaymentRepositoryTest, NextReceiptNumber) {
     }
 }
 
+TEST_F(PaymentRepositoryTest, SaveWithNextReceiptNumbersEachPaymentInTurn) {
+    storeReceipt(u"REC-2025-0041"_s);
+    PaymentModel first = payment(u"elv_1"_s, PaymentType::mensualite, 15000, 10);
+    first.receiptNumber = u"REC-2025-0001"_s;  // what the caller puts there does not count
+    EXPECT_EQ(m_repo.saveWithNextReceipt(first), u"REC-2025-0042"_s);
+    EXPECT_EQ(m_repo.saveWithNextReceipt(payment(u"elv_2"_s, PaymentType::inscription, 25000)), u"REC-2025-0043"_s);
+    // Another first year counts from 1.
+    EXPECT_EQ(m_repo.saveWithNextReceipt(
+                  payment(u"elv_1"_s, PaymentType::autre, 500, std::nullopt, at(2026, 10, 2, 9), kNextYear)),
+              u"REC-2026-0001"_s);
+
+    const auto stored = m_repo.getByStudent(u"elv_1"_s, kYear);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().receiptNumber, u"REC-2025-0042"_s);
+    EXPECT_EQ(stored.front().amount, 15000);
+}
+
+TEST_F(PaymentRepositoryTest, SaveWithNextReceiptWritesNothingWhenTheWriteFails) {
+    m_db.customStatement(
+        u"CREATE TRIGGER refuse_payment BEFORE INSERT ON payments_table "
+        "BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"_s);
+    EXPECT_ANY_THROW(m_repo.saveWithNextReceipt(payment(u"elv_1"_s, PaymentType::mensualite, 15000, 10)));
+    EXPECT_TRUE(m_repo.getAll(kYear).empty());
+    m_db.customStatement(u"DROP TRIGGER refuse_payment;"_s);
+    EXPECT_EQ(m_repo.saveWithNextReceipt(payment(u"elv_1"_s, PaymentType::mensualite, 15000, 10)), u"REC-2025-0001"_s);
+}
+
 TEST_F(PaymentRepositoryTest, BalanceDuesAfterScholarship) {
     struct Case {
         const char* what;
