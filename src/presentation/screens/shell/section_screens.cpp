@@ -2,6 +2,7 @@
 
 #include "presentation/screens/admin/dashboard_screen.h"
 #include "presentation/screens/attendance/attendance_screen.h"
+#include "presentation/screens/classes/classes_screen.h"
 #include "presentation/screens/finance/finance_screen.h"
 #include "presentation/screens/grades/grades_screen.h"
 #include "presentation/screens/portal/access_codes_screen.h"
@@ -26,6 +27,8 @@ QWidget* makeSectionScreen(int section, state::Container& container, QWidget* pa
             return new DashboardScreen(container, parent);
         case 1:
             return new StudentsScreen(container, parent);
+        case 2:
+            return new ClassesScreen(container, parent);
         case 3:
             return new StaffScreen(container, parent);
         case 4:
