@@ -100,8 +100,8 @@ void ClassCard::refresh() {
         m_menu->setObjectName(QStringLiteral("classActions"));
         connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editClass")), &QAction::triggered, this,
                 [this] { emit editRequested(m_class); });
-        connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteClass")), &QAction::triggered,
-                this, [this] { emit deleteRequested(m_class); });
+        connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteClass")), &QAction::triggered, this,
+                [this] { emit deleteRequested(m_class); });
         setTrailing(m_menu);
     } else if (!canEdit && m_menu) {
         setTrailing(nullptr);

@@ -56,8 +56,8 @@ ClassesScreen::ClassesScreen(state::Container& container, QWidget* parent)
 }
 
 QString ClassesScreen::refusalText(qint64 enrolled, const QString& className) {
-    return QStringLiteral("Impossible : ") + QString::number(enrolled) + QStringLiteral(" élève(s) sont inscrits dans ") +
-           className + QLatin1Char('.');
+    return QStringLiteral("Impossible : ") + QString::number(enrolled) +
+           QStringLiteral(" élève(s) sont inscrits dans ") + className + QLatin1Char('.');
 }
 
 bool ClassesScreen::canEdit() {
@@ -88,7 +88,8 @@ void ClassesScreen::refresh() {
     }
 
     const auto& classes = m_watch.watch(classListProvider);
-    classes.when([this] { m_body->showLoading(); }, [this](const state::AsyncError& e) { m_body->showError(e.message()); },
+    classes.when([this] { m_body->showLoading(); },
+                 [this](const state::AsyncError& e) { m_body->showError(e.message()); },
                  [this](const std::vector<ClassModel>& list) { showClasses(list); });
 }
 
