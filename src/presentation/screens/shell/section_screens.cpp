@@ -5,6 +5,7 @@
 #include "presentation/screens/classes/classes_screen.h"
 #include "presentation/screens/finance/finance_screen.h"
 #include "presentation/screens/grades/grades_screen.h"
+#include "presentation/screens/payments/payments_screen.h"
 #include "presentation/screens/portal/access_codes_screen.h"
 #include "presentation/screens/promotion/promotion_screen.h"
 #include "presentation/screens/reports/reports_screen.h"
@@ -35,6 +36,8 @@ QWidget* makeSectionScreen(int section, state::Container& container, QWidget* pa
             return new GradesScreen(container, parent);
         case 5:
             return new TimetableScreen(container, parent);
+        case 6:
+            return new PaymentsScreen(container, parent);
         case 7:
             return new FinanceScreen(container, parent);
         case 8:

@@ -1,0 +1,86 @@
+#include "presentation/screens/payments/payment_icons.h"
+
+#include "presentation/theme/glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tav::payments {
+namespace {
+
+void draw(QPainter& p, Icon icon, const QColor& colour) {
+    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (icon) {
+        case Icon::Print:
+            p.drawRect(QRectF(7, 3.5, 10, 5));
+            p.drawRoundedRect(QRectF(3.5, 8.5, 17, 8.5), 1.5, 1.5);
+            // The sheet coming out hides the printer's body behind it.
+            p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            p.fillRect(QRectF(7, 13.5, 10, 7), Qt::black);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.drawRect(QRectF(7, 13.5, 10, 7));
+            p.drawLine(QPointF(9.5, 16.5), QPointF(14.5, 16.5));
+            break;
+        case Icon::Chat: {
+            QPainterPath bubble;
+            bubble.moveTo(12, 3.5);
+            bubble.cubicTo(17.2, 3.5, 20.5, 7, 20.5, 11.2);
+            bubble.cubicTo(20.5, 15.4, 17.2, 18.8, 12, 18.8);
+            bubble.cubicTo(10.6, 18.8, 9.4, 18.6, 8.3, 18.1);
+            bubble.lineTo(3.8, 20.3);
+            bubble.lineTo(5, 15.8);
+            bubble.cubicTo(4, 14.5, 3.5, 12.9, 3.5, 11.2);
+            bubble.cubicTo(3.5, 7, 6.8, 3.5, 12, 3.5);
+            p.drawPath(bubble);
+            p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap));
+            for (const qreal x : {8.5, 12.0, 15.5}) p.drawPoint(QPointF(x, 11.2));
+            break;
+        }
+        case Icon::Phone: {
+            QPainterPath handset;
+            handset.moveTo(6.5, 3.5);
+            handset.lineTo(9.5, 3.5);
+            handset.lineTo(11, 7.8);
+            handset.lineTo(8.8, 9.4);
+            handset.cubicTo(9.9, 11.8, 12.2, 14.1, 14.6, 15.2);
+            handset.lineTo(16.2, 13);
+            handset.lineTo(20.5, 14.5);
+            handset.lineTo(20.5, 17.5);
+            handset.cubicTo(20.5, 19.2, 19.2, 20.5, 17.5, 20.5);
+            handset.cubicTo(10, 20, 4, 14, 3.5, 6.5);
+            handset.cubicTo(3.5, 4.8, 4.8, 3.5, 6.5, 3.5);
+            p.drawPath(handset);
+            break;
+        }
+        case Icon::Megaphone: {
+            QPainterPath horn;
+            horn.moveTo(3.5, 9.5);
+            horn.lineTo(8, 9.5);
+            horn.lineTo(18.5, 4.5);
+            horn.lineTo(18.5, 19.5);
+            horn.lineTo(8, 14.5);
+            horn.lineTo(3.5, 14.5);
+            horn.closeSubpath();
+            p.drawPath(horn);
+            p.drawLine(QPointF(7, 14.5), QPointF(8.5, 20));
+            p.drawLine(QPointF(21, 10), QPointF(21, 14));
+            break;
+        }
+        case Icon::Lock:
+            p.drawRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+            p.drawArc(QRectF(8, 4, 8, 12), 0, 180 * 16);
+            p.drawLine(QPointF(8, 10), QPointF(8, 10.5));
+            p.drawLine(QPointF(16, 10), QPointF(16, 10.5));
+            p.drawLine(QPointF(12, 14.5), QPointF(12, 16.5));
+            break;
+    }
+}
+
+}  // namespace
+
+QIcon icon(Icon which, const QColor& colour, int size) {
+    return theme::drawnIcon([which, colour](QPainter& p) { draw(p, which, colour); }, size);
+}
+
+}  // namespace tav::payments

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+// The line icons of the payments screens (printing a receipt, WhatsApp, a guardian's phone, the
+// reminder, the cashier's lock), drawn in code on the theme's 24 × 24 grid.
+namespace tav::payments {
+
+enum class Icon { Print, Chat, Phone, Megaphone, Lock };
+
+QIcon icon(Icon icon, const QColor& colour, int size = 16);
+
+}  // namespace tav::payments

@@ -1,0 +1,269 @@
+#include "presentation/screens/payments/payments_screen.h"
+
+#include "core/export/excel_export.h"
+#include "core/pdf/formatters.h"
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/balance_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/summary_providers.h"
+#include "presentation/screens/payments/payment_actions.h"
+#include "presentation/screens/payments/payment_details.h"
+#include "presentation/screens/payments/payment_icons.h"
+#include "presentation/screens/payments/relance_dialog.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/glyphs.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/empty_state.h"
+#include "presentation/widgets/export_button.h"
+#include "presentation/widgets/filter_chip.h"
+#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/thin_progress_bar.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+constexpr int kRowHeight = 60;
+
+QString fcfa(qint64 amount) {
+    return Formatters::montant(amount) + QStringLiteral(" FCFA");
+}
+
+QString subtitleOf(const PupilPaymentRow& row) {
+    QString line = row.pupil.matricule + QStringLiteral("  •  ") +
+                   (row.schoolClass ? row.schoolClass->name : QStringLiteral("Non affecté"));
+    if (row.pupil.scholarshipPercent >= 1)
+        line += QStringLiteral("  •  Boursier ") + QString::number(row.pupil.scholarshipPercent) + QLatin1Char('%');
+    return line;
+}
+
+QVariant situation(const PupilPaymentRow& row, int role) {
+    if (!row.balance) return {};
+    const qint64 remaining = row.balance->remaining();
+    const bool owing = remaining > 0;
+    switch (role) {
+        case Qt::DisplayRole:
+            return owing ? QStringLiteral("Reste ") + fcfa(remaining) : QStringLiteral("À jour");
+        case Qt::ForegroundRole:
+            return owing ? theme::error : theme::primary;
+        case Qt::FontRole:
+            return theme::font(13, QFont::DemiBold);
+        case table::BarRole:
+            return table::bar(ThinProgressBar::clamped(row.balance->progress()),
+                              owing ? theme::warning : theme::primary);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
+    : QWidget(parent),
+      m_container(container),
+      m_watch(container, this, [this] { refresh(); }),
+      m_page(new PageScaffold(QStringLiteral("Paiements"), this)),
+      m_search(new SearchField(QStringLiteral("Rechercher un élève..."), 260)),
+      m_unpaidOnly(new FilterChip(QStringLiteral("Impayés seulement"))),
+      m_remindAll(new QPushButton(payments::icon(payments::Icon::Megaphone, Qt::white),
+                                  QStringLiteral("Relancer les impayés"))),
+      m_journal(new ExportButton(QStringLiteral("Journal"), QStringLiteral("Paiements"), [this] { return journal(); })),
+      m_unpaid(new ExportButton(QStringLiteral("Impayés"), QStringLiteral("Impayes"), [this] { return unpaid(); })),
+      m_body(new StatePane),
+      m_table(new DataTableView),
+      m_model(new RecordTable<PupilPaymentRow>([](const PupilPaymentRow& r) { return r.pupil.id; }, this)) {
+    setObjectName(QStringLiteral("paymentsScreen"));
+    m_search->setObjectName(QStringLiteral("paymentSearch"));
+    m_unpaidOnly->setObjectName(QStringLiteral("unpaidOnlyChip"));
+    m_remindAll->setObjectName(QStringLiteral("remindAllButton"));
+    theme::setVariant(m_remindAll, theme::ButtonVariant::Warning);
+    m_journal->setObjectName(QStringLiteral("journalExport"));
+    m_unpaid->setObjectName(QStringLiteral("unpaidExport"));
+    // At 1366 x 768 the title, the search, the chip and the three actions do not fit on one line: the
+    // search and the chip take a second line of the bar.
+    auto* filters = new QWidget;
+    filters->setObjectName(QStringLiteral("paymentFilters"));
+    auto* filtersRow = new QHBoxLayout(filters);
+    filtersRow->setContentsMargins(24, 0, 24, 12);
+    filtersRow->setSpacing(12);
+    filtersRow->addWidget(m_search);
+    filtersRow->addWidget(m_unpaidOnly);
+    filtersRow->addStretch(1);
+    m_page->setBarBottom(filters);
+    m_page->addAction(m_remindAll);
+    m_page->addAction(m_journal);
+    m_page->addAction(m_unpaid);
+    connect(m_search, &QLineEdit::textChanged, this, &PaymentsScreen::applyFilter);
+    connect(m_unpaidOnly, &FilterChip::toggled, this, &PaymentsScreen::applyFilter);
+    connect(m_remindAll, &QPushButton::clicked, this,
+            [this] { (new RelanceDialog(m_container, this))->openFor(this, [](const DialogResult&) {}); });
+
+    m_model->addColumn({.header = QString(), .width = 60}, [](const PupilPaymentRow& r, int role) -> QVariant {
+        if (role != table::BadgeRole) return {};
+        return table::badge(r.pupil.initials(), InitialsBadge::toneFor(r.pupil.gender == Gender::f), 36);
+    });
+    m_model->addColumn({.header = QStringLiteral("Élève"), .share = 1},
+                       [](const PupilPaymentRow& r, int role) -> QVariant {
+                           if (role == Qt::DisplayRole) return r.pupil.fullName();
+                           if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
+                           if (role == table::SubtitleRole) return subtitleOf(r);
+                           return {};
+                       });
+    m_model->addColumn(
+        {.header = QStringLiteral("Situation"), .width = 234, .align = Qt::AlignRight | Qt::AlignVCenter}, situation);
+    m_model->addColumn({.header = QString(), .width = 150, .align = Qt::AlignCenter},
+                       [this](const PupilPaymentRow& r, int role) -> QVariant {
+                           if (role != table::ButtonRole || !m_canCashIn) return {};
+                           return QVariant::fromValue(
+                               table::ButtonCell{theme::glyphIcon(theme::Glyph::Plus, theme::primary), QString(),
+                                                 r.schoolClass.has_value(), QStringLiteral("Encaisser")});
+                       });
+    m_model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter},
+                       [this](const PupilPaymentRow& r, int role) -> QVariant {
+                           if (role != table::ButtonRole) return {};
+                           const bool open = m_table->isRowExpanded(m_model->rowOfKey(r.pupil.id));
+                           return table::button(
+                               theme::glyphIcon(open ? theme::Glyph::ChevronUp : theme::Glyph::ChevronDown, Qt::black),
+                               QStringLiteral("Détails"));
+                       });
+
+    m_table->setObjectName(QStringLiteral("paymentTable"));
+    m_table->setUniformRowHeight(kRowHeight);
+    m_table->setRecordModel(m_model);
+    m_table->setRowsClickable(true);
+    m_table->setDetailFactory(
+        [this](int row) { return new PaymentDetails(m_container, m_model->at(row).pupil, this); });
+    connect(m_table, &DataTableView::rowClicked, this, &PaymentsScreen::toggle);
+    connect(m_table, &DataTableView::buttonClicked, this, &PaymentsScreen::onButton);
+
+    auto* none = EmptyState::note(QStringLiteral("Aucun élève"));
+    none->setObjectName(QStringLiteral("noPupil"));
+    m_body->setObjectName(QStringLiteral("paymentsBody"));
+    m_body->setContent(m_table);
+    m_body->setEmpty(none);
+    m_page->setBody(m_body, PageScaffold::Body::Fill);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+    refresh();
+}
+
+bool PaymentsScreen::matches(const StudentModel& pupil, const QString& search) {
+    if (search.trimmed().isEmpty()) return true;
+    const QString query = search.toLower();
+    return pupil.fullName().toLower().contains(query) || pupil.matricule.toLower().contains(query);
+}
+
+void PaymentsScreen::refresh() {
+    const auto& revenue = m_watch.watch(monthlyRevenueProvider);
+    m_page->setSubtitle(QStringLiteral("Encaissé ce mois : ") + fcfa(revenue.isData() ? revenue.value() : 0));
+
+    const auto& user = m_watch.watch(currentUserProvider);
+    m_canCashIn = user && (user->role == UserRole::directeur || user->role == UserRole::comptable ||
+                           user->role == UserRole::secretaire);
+
+    const auto& classes = m_watch.watch(classListProvider);
+    QHash<QString, ClassModel> classById;
+    if (classes.hasValue())
+        for (const ClassModel& c : classes.value()) classById.insert(c.id, c);
+
+    const auto& pupils = m_watch.watch(yearStudentsProvider);
+    m_loaded = false;
+    switch (pupils.display()) {
+        case state::Phase::Loading:
+            m_body->showLoading();
+            return;
+        case state::Phase::Error:
+            m_body->showError(pupils.error()->message());
+            return;
+        case state::Phase::Data:
+            break;
+    }
+    m_loaded = true;
+    m_all.clear();
+    // A copy: reading the balances may compute entries, and the list must hold still meanwhile.
+    const std::vector<StudentModel> list = pupils.value();
+    m_all.reserve(list.size());
+    for (const StudentModel& pupil : list) {
+        PupilPaymentRow row{.pupil = pupil};
+        if (pupil.classId) {
+            const auto found = classById.constFind(*pupil.classId);
+            if (found != classById.cend()) row.schoolClass = *found;
+        }
+        const auto& balance = m_watch.watch(studentBalanceProvider(pupil.id));
+        if (balance.isData()) row.balance = balance.value();
+        m_all.push_back(std::move(row));
+    }
+    applyFilter();
+}
+
+void PaymentsScreen::applyFilter() {
+    if (!m_loaded) return;
+    const QString search = m_search->text();
+    const bool unpaidOnly = m_unpaidOnly->isChecked();
+    std::vector<PupilPaymentRow> shown;
+    shown.reserve(m_all.size());
+    for (const PupilPaymentRow& row : m_all) {
+        if (unpaidOnly && (!row.balance || row.balance->remaining() == 0)) continue;
+        if (matches(row.pupil, search)) shown.push_back(row);
+    }
+    const bool empty = shown.empty();
+    m_model->setRecords(std::move(shown));
+    if (empty)
+        m_body->showEmpty();
+    else
+        m_body->showContent();
+}
+
+void PaymentsScreen::toggle(int row) {
+    m_table->toggleRowExpanded(row);
+    m_table->viewport()->update();
+}
+
+void PaymentsScreen::onButton(int row, int column) {
+    if (row < 0 || row >= m_model->size()) return;
+    if (column == DetailsColumn) {
+        toggle(row);
+        return;
+    }
+    const PupilPaymentRow& record = m_model->at(row);
+    if (column == CashInColumn && m_canCashIn && record.schoolClass)
+        PaymentActions::cashIn(this, m_container, record.pupil, *record.schoolClass);
+}
+
+QFuture<QByteArray> PaymentsScreen::journal() {
+    // What is loaded now, each list empty when it is not.
+    auto payments = m_container.read(paymentListProvider).valueOr({});
+    auto pupils = m_container.read(yearStudentsProvider).valueOr({});
+    auto classes = m_container.read(classListProvider).valueOr({});
+    return ExportButton::inBackground(
+        [payments = std::move(payments), pupils = std::move(pupils), classes = std::move(classes)] {
+            return ExcelExport::payments(classes, payments, pupils);
+        });
+}
+
+QFuture<QByteArray> PaymentsScreen::unpaid() {
+    // Every pupil of the year with a balance, whatever the search or the chip.
+    ExcelExport::Balances balances;
+    for (const StudentModel& pupil : m_container.read(yearStudentsProvider).valueOr({})) {
+        const auto& balance = m_container.read(studentBalanceProvider(pupil.id));
+        if (balance.isData() && balance.value()) balances.emplace_back(pupil, *balance.value());
+    }
+    auto classes = m_container.read(classListProvider).valueOr({});
+    auto parents = m_container.read(parentListProvider).valueOr({});
+    return ExportButton::inBackground(
+        [balances = std::move(balances), classes = std::move(classes), parents = std::move(parents)] {
+            return ExcelExport::unpaid(balances, classes, parents);
+        });
+}
+
+}  // namespace tav
