@@ -3,7 +3,7 @@
 // What a screen's offscreen walk works over: a small seeded school in a temporary database, a state
 // container over it with one of the school's accounts signed in, a connection of the test's own to
 // look at what the screen wrote, and a main window to show the screen in (its dialogs and message bars
-// open over it).
+// open over it). Documents go to a home folder of the test's own (exports, receipts).
 #include "database/app_database.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/test_app.h"
@@ -22,6 +22,8 @@ namespace tav::testing {
 
 class ScreenSchool {
     // First: the database outlives what is built over it.
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
     QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<AppDatabase> m_db;
@@ -39,7 +41,10 @@ public:
     }
 
     explicit ScreenSchool(const SchoolSeedOptions& options = small())
-        : m_path(m_dir.filePath(QStringLiteral("letavelune.db"))), m_db(std::make_unique<AppDatabase>(m_path)) {
+        : m_oldHome(qgetenv("HOME")),
+          m_path(m_dir.filePath(QStringLiteral("letavelune.db"))),
+          m_db(std::make_unique<AppDatabase>(m_path)) {
+        qputenv("HOME", m_home.path().toUtf8());
         m_db->customStatement(QStringLiteral("PRAGMA synchronous = OFF;"));
         seeded = seedSchool(*m_db, options);
         container = containerOver(m_path);
@@ -49,10 +54,13 @@ public:
         window.close();
         delete window.takeCentralWidget();
         container.reset();
+        qputenv("HOME", m_oldHome);
     }
 
     AppDatabase& db() { return *m_db; }
     QString folder() const { return m_dir.path(); }
+    // Documents/Le Tavelune in the test's home.
+    QString outputFolder() const { return m_home.path() + QStringLiteral("/Documents/Le Tavelune"); }
 
     // Signs in the school's account of that user name ("directeur", "secretaire", "comptable",
     // "enseignant").

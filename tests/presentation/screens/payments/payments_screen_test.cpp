@@ -1,0 +1,315 @@
+#include "presentation/screens/payments/payments_screen.h"
+
+#include "core/pdf/pdf_options_dialog.h"
+#include "presentation/screens/payments/payment_actions.h"
+#include "presentation/screens/payments/payment_details.h"
+#include "presentation/screens/payments/payment_form_dialog.h"
+#include "presentation/screens/payments/payments_fixture.h"
+#include "presentation/screens/payments/relance_dialog.h"
+#include "presentation/support/widget_fixtures.h"
+#include "presentation/theme/colors.h"
+#include "presentation/widgets/action_choice_dialog.h"
+#include "presentation/widgets/caption_value.h"
+#include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/export_button.h"
+#include "presentation/widgets/filter_chip.h"
+#include "presentation/widgets/pill.h"
+#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/table_roles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tav {
+namespace {
+
+using testing::messageBarText;
+using testing::PaymentsTest;
+using testing::ScreenSchool;
+using testing::settle;
+
+TEST(PaymentsSearchTest, NameOrMatriculeAsTyped) {
+    const StudentModel pupil{.matricule = QStringLiteral("ELV-2026-0042"),
+                             .firstName = QStringLiteral("Ndèye Fatou"),
+                             .lastName = QStringLiteral("Mbaye-Sarr")};
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},        {"   ", true},      {"fatou", true},       {"NDÈYE", true},    {"mbaye-sarr", true},
+        {"0042", true},    {"elv-2026", true}, {"fatou mbaye", true}, {"  fatou", false},  // only a blank search is
+                                                                                           // trimmed
+        {"Diallo", false}, {"0043", false},
+    };
+    for (const auto& [search, passes] : cases)
+        EXPECT_EQ(PaymentsScreen::matches(pupil, QString::fromUtf8(search)), passes) << search;
+}
+
+class PaymentsScreenTest : public PaymentsTest {
+protected:
+    void SetUp() override {
+        addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"), 15000, 25000);
+        addParent(QStringLiteral("par_1"), QStringLiteral("Diop"));
+        addPupil(QStringLiteral("elv_001"), QStringLiteral("Awa"), QStringLiteral("Diop"), QStringLiteral("cls_a"),
+                 QStringLiteral("par_1"));
+        addPupil(QStringLiteral("elv_002"), QStringLiteral("Moussa"), QStringLiteral("Diop"), QStringLiteral("cls_a"),
+                 QStringLiteral("par_1"), 100);
+        addPupil(QStringLiteral("elv_003"), QStringLiteral("Coumba"), QStringLiteral("Sarr"), std::nullopt);
+        addPupil(QStringLiteral("elv_004"), QStringLiteral("Lamine"), QStringLiteral("Faye"), QStringLiteral("cls_a"));
+        pay(QStringLiteral("elv_001"), PaymentType::inscription, 25000, std::nullopt, now().addDays(-3));
+        pay(QStringLiteral("elv_001"), PaymentType::mensualite, 15000, 10, now().addMonths(-2));
+        pay(QStringLiteral("elv_001"), PaymentType::fourniture, 4000, std::nullopt, now().addDays(-1));
+        // Lamine owes nothing.
+        pay(QStringLiteral("elv_004"), PaymentType::inscription, 25000);
+        payTheYear(QStringLiteral("elv_004"), 15000);
+        reload();
+    }
+
+    PaymentsScreen* open(const QString& user = QStringLiteral("secretaire")) {
+        school.signIn(user);
+        return school.show(new PaymentsScreen(*school.container));
+    }
+    template <class T>
+    static T* child(QWidget* parent, const char* name) {
+        return parent->findChild<T*>(QString::fromLatin1(name));
+    }
+    static QStringList shownIds(PaymentsScreen* screen) {
+        QStringList ids;
+        for (const auto& row : screen->rows().records()) ids << row.pupil.id;
+        return ids;
+    }
+    static QModelIndex cell(PaymentsScreen* screen, const QString& id, int column) {
+        return screen->rows().index(screen->rows().rowOfKey(id), column);
+    }
+    // Clicks the button of a row's cell where the view draws it.
+    static void clickButton(PaymentsScreen* screen, const QString& id, int column) {
+        DataTableView* table = screen->table();
+        const QModelIndex index = cell(screen, id, column);
+        table->scrollTo(index);
+        const QRect rect = table->visualRect(index);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(rect.center().x(), rect.top() + 30));
+        settle();
+    }
+    static QString subtitle(PaymentsScreen* screen) { return child<QLabel>(screen, "pageSubtitle")->text(); }
+};
+
+TEST_F(PaymentsScreenTest, EveryPupilOfTheYearWithTheirBalance) {
+    PaymentsScreen* screen = open();
+    // The month's cash-in: this month's payments only (Lamine's, and Awa's registration and supplies).
+    EXPECT_EQ(subtitle(screen), QStringLiteral("Encaissé ce mois : 189 000 FCFA"));
+    EXPECT_EQ(screen->rows().size(), 6) << "the two seeded pupils and the four of the test";
+    EXPECT_TRUE(child<QPushButton>(screen, "remindAllButton")->isEnabled());
+    EXPECT_EQ(child<ExportButton>(screen, "journalExport")->stem(), QStringLiteral("Paiements"));
+    EXPECT_EQ(child<ExportButton>(screen, "unpaidExport")->stem(), QStringLiteral("Impayes"));
+
+    // Awa: 25 000 + 9 × 15 000 due, 40 000 paid; supplies do not count.
+    EXPECT_EQ(cell(screen, "elv_001", PaymentsScreen::PupilColumn).data(table::SubtitleRole).toString(),
+              QStringLiteral("ELV-2026-9001  •  CM2 A"));
+    const QModelIndex awa = cell(screen, "elv_001", PaymentsScreen::SituationColumn);
+    EXPECT_EQ(awa.data().toString(), QStringLiteral("Reste 120 000 FCFA"));
+    EXPECT_EQ(awa.data(Qt::ForegroundRole).value<QColor>(), theme::error);
+    EXPECT_DOUBLE_EQ(awa.data(table::BarRole).value<table::BarCell>().ratio, 40000.0 / 160000.0);
+    EXPECT_EQ(awa.data(table::BarRole).value<table::BarCell>().colour, theme::warning);
+
+    // Moussa: a full scholarship owes nothing and is up to date with a full blue bar.
+    EXPECT_EQ(cell(screen, "elv_002", PaymentsScreen::PupilColumn).data(table::SubtitleRole).toString(),
+              QStringLiteral("ELV-2026-9002  •  CM2 A  •  Boursier 100%"));
+    const QModelIndex moussa = cell(screen, "elv_002", PaymentsScreen::SituationColumn);
+    EXPECT_EQ(moussa.data().toString(), QStringLiteral("À jour"));
+    EXPECT_DOUBLE_EQ(moussa.data(table::BarRole).value<table::BarCell>().ratio, 1.0);
+    EXPECT_EQ(moussa.data(table::BarRole).value<table::BarCell>().colour, theme::primary);
+
+    // Coumba has no class: no balance, "Non affecté", and she cannot be cashed.
+    EXPECT_EQ(cell(screen, "elv_003", PaymentsScreen::PupilColumn).data(table::SubtitleRole).toString(),
+              QStringLiteral("ELV-2026-9003  •  Non affecté"));
+    EXPECT_FALSE(cell(screen, "elv_003", PaymentsScreen::SituationColumn).data().isValid());
+    const auto cashIn = cell(screen, "elv_003", PaymentsScreen::CashInColumn).data(table::ButtonRole);
+    ASSERT_TRUE(cashIn.canConvert<table::ButtonCell>());
+    EXPECT_FALSE(cashIn.value<table::ButtonCell>().enabled);
+    EXPECT_EQ(cashIn.value<table::ButtonCell>().text, QStringLiteral("Encaisser"));
+    EXPECT_TRUE(cell(screen, "elv_001", PaymentsScreen::CashInColumn)
+                    .data(table::ButtonRole)
+                    .value<table::ButtonCell>()
+                    .enabled);
+}
+
+TEST_F(PaymentsScreenTest, SearchAndUnpaidOnlyNarrowTheList) {
+    PaymentsScreen* screen = open();
+    auto* search = child<SearchField>(screen, "paymentSearch");
+    search->setFocus();
+    testing::typeKeys(search, QStringLiteral("diop"));
+    settle();
+    EXPECT_EQ(shownIds(screen).mid(0, 2), (QStringList{"elv_001", "elv_002"}));
+    for (const QString& id : shownIds(screen))
+        EXPECT_TRUE(id == "elv_001" || id == "elv_002" || !id.startsWith("elv_0"));
+    EXPECT_EQ(search->text(), QStringLiteral("diop")) << "the field keeps every keystroke";
+
+    search->setText(QStringLiteral("9003"));
+    settle();
+    EXPECT_EQ(shownIds(screen), QStringList{"elv_003"});
+
+    search->setText(QStringLiteral("   "));
+    settle();
+    EXPECT_EQ(screen->rows().size(), 6);
+
+    // Unpaid only: the settled, the full scholarship and the pupil without class go.
+    QTest::mouseClick(child<FilterChip>(screen, "unpaidOnlyChip"), Qt::LeftButton);
+    settle();
+    const QStringList unpaid = shownIds(screen);
+    EXPECT_TRUE(unpaid.contains("elv_001"));
+    EXPECT_FALSE(unpaid.contains("elv_002"));
+    EXPECT_FALSE(unpaid.contains("elv_003"));
+    EXPECT_FALSE(unpaid.contains("elv_004"));
+
+    search->setText(QStringLiteral("Faye"));
+    settle();
+    EXPECT_TRUE(shownIds(screen).isEmpty());
+    EXPECT_EQ(child<StatePane>(screen, "paymentsBody")->state(), StatePane::State::Empty);
+    EXPECT_EQ(child<QLabel>(screen, "noPupil")->text(), QStringLiteral("Aucun élève"));
+}
+
+TEST_F(PaymentsScreenTest, AnOpenedRowShowsThePupilsDetails) {
+    // Awa's brother is settled; a second guardian's child counts in the family too.
+    StudentModel half = addPupil(QStringLiteral("elv_005"), QStringLiteral("Ousmane"), QStringLiteral("Ba"),
+                                 QStringLiteral("cls_a"), QStringLiteral("par_other"));
+    half.parent2Id = QStringLiteral("par_1");
+    StudentRepository(school.db()).save(half);
+    reload();
+    PaymentsScreen* screen = open();
+    const int row = screen->rows().rowOfKey("elv_001");
+    screen->table()->setCurrentIndex(cell(screen, "elv_001", PaymentsScreen::PupilColumn));
+    screen->table()->setFocus();
+    QTest::keyClick(screen->table(), Qt::Key_Return);
+    settle();
+    auto* details = qobject_cast<PaymentDetails*>(screen->table()->detailWidget(row));
+    ASSERT_TRUE(details);
+
+    QStringList months;
+    for (Pill* pill : details->findChildren<Pill*>(QStringLiteral("unpaidMonthPill"))) months << pill->text();
+    EXPECT_EQ(months, (QStringList{"Novembre", "Décembre", "Janvier", "Février", "Mars", "Avril", "Mai", "Juin"}));
+    EXPECT_EQ(child<QLabel>(details, "guardianText")->text(), QStringLiteral("Mère : Aïssatou Diop  •  77 123 45 67"));
+    EXPECT_TRUE(child<QPushButton>(details, "remindButton")->isVisibleTo(details));
+
+    QStringList family;
+    for (Pill* pill : details->findChildren<Pill*>(QStringLiteral("siblingPill"))) family << pill->text();
+    EXPECT_EQ(family.size(), 2);
+    EXPECT_TRUE(family.contains(QStringLiteral("Moussa Diop"))) << family.join('|').toStdString();
+    EXPECT_TRUE(family.contains(QStringLiteral("Ousmane Ba  160 000 F"))) << family.join('|').toStdString();
+    EXPECT_EQ(child<QLabel>(details, "familyCount")->text(), QStringLiteral("3 enfants inscrits"));
+    EXPECT_EQ(child<QLabel>(details, "familyDebt")->text(), QStringLiteral("Dette famille : 280 000 FCFA"));
+
+    EXPECT_EQ(details->findChildren<QToolButton*>(QStringLiteral("reprintButton")).size(), 3);
+    EXPECT_EQ(child<CaptionValue>(details, "totalSchooling")->value(), QStringLiteral("160 000 FCFA"));
+    EXPECT_FALSE(child<CaptionValue>(details, "totalServices")->isVisibleTo(details));
+    EXPECT_EQ(child<CaptionValue>(details, "totalDue")->value(), QStringLiteral("160 000 FCFA"));
+    EXPECT_EQ(child<CaptionValue>(details, "totalPaid")->value(), QStringLiteral("44 000 FCFA"))
+        << "supplies count here";
+    EXPECT_EQ(child<CaptionValue>(details, "totalRemaining")->value(), QStringLiteral("120 000 FCFA"));
+
+    // The reminder from the panel: the pupil's text to the guardian.
+    QTest::mouseClick(child<QPushButton>(details, "remindButton"), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(links.opened.size(), 1);
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("situation de scolarité de Awa Diop (classe de CM2 A)")));
+
+    // A pupil without payments, and the row closed again.
+    clickButton(screen, "elv_001", PaymentsScreen::DetailsColumn);
+    EXPECT_FALSE(screen->table()->isRowExpanded(row));
+    clickButton(screen, "elv_005", PaymentsScreen::DetailsColumn);
+    auto* other = screen->table()->detailWidget(screen->rows().rowOfKey("elv_005"));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(child<QLabel>(other, "noPayments")->text(), QStringLiteral("Aucun versement enregistré"));
+    EXPECT_FALSE(child<QWidget>(other, "guardianLine")->isVisibleTo(other)) << "its guardian is not stored";
+}
+
+TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
+    PaymentsScreen* screen = open(QStringLiteral("comptable"));
+    clickButton(screen, "elv_001", PaymentsScreen::CashInColumn);
+    auto* form = ScreenSchool::shownDialog<PaymentFormDialog>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->month(), 11);
+    const QString number = PaymentRepository(school.db()).nextReceiptNumber(year);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("validateButton")), Qt::LeftButton);
+    settle();
+
+    auto* choice = ScreenSchool::shownDialog<ActionChoiceDialog>();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->title(), QStringLiteral("Paiement enregistré — reçu ") + number);
+    EXPECT_EQ(choice->noneButton()->text(), QStringLiteral("Rien"));
+    EXPECT_EQ(choice->choiceButton(QStringLiteral("whatsapp"))->text(), QStringLiteral("Confirmer par WhatsApp"));
+    // The row already shows the new balance behind the choice.
+    EXPECT_EQ(cell(screen, "elv_001", PaymentsScreen::SituationColumn).data().toString(),
+              QStringLiteral("Reste 105 000 FCFA"));
+
+    // "Imprimer le reçu", then "Enregistrer seulement" in the PDF options.
+    QTimer::singleShot(0, [] {
+        auto* options = qobject_cast<PdfOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(options);
+        options->findChild<QWidget*>(QStringLiteral("pdfOptionSave"))->setFocus();
+        QTest::mouseClick(options->findChild<QWidget*>(QStringLiteral("pdfOptionSave")), Qt::LeftButton);
+    });
+    QTest::mouseClick(choice->choiceButton(QStringLiteral("print")), Qt::LeftButton);
+    settle();
+    const QString receipt =
+        school.outputFolder() + QStringLiteral("/Recus/Recu_") + number + QStringLiteral("_Diop.pdf");
+    EXPECT_TRUE(QFile::exists(receipt)) << receipt.toStdString();
+}
+
+TEST_F(PaymentsScreenTest, ConfirmByWhatsAppAndReceiptsThatCannotBeMade) {
+    PaymentsScreen* screen = open();
+    clickButton(screen, "elv_001", PaymentsScreen::CashInColumn);
+    auto* form = ScreenSchool::shownDialog<PaymentFormDialog>();
+    ASSERT_TRUE(form);
+    const QString number = PaymentRepository(school.db()).nextReceiptNumber(year);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("validateButton")), Qt::LeftButton);
+    settle();
+    auto* choice = ScreenSchool::shownDialog<ActionChoiceDialog>();
+    ASSERT_TRUE(choice);
+    QTest::mouseClick(choice->choiceButton(QStringLiteral("whatsapp")), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(links.opened.size(), 1);
+    EXPECT_EQ(links.opened.last().path(), QStringLiteral("/221771234567"));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("Reçu n° ") + number)) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("Objet : Mensualité Novembre")));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("Reste à payer : 105 000 FCFA")));
+
+    const StudentModel awa = *StudentRepository(school.db()).getById(QStringLiteral("elv_001"));
+    PaymentActions::printReceipt(screen, *school.container, awa, QStringLiteral("REC-1999-0001"));
+    EXPECT_EQ(messageBarText(screen), QStringLiteral("Reçu REC-1999-0001 introuvable"));
+}
+
+TEST_F(PaymentsScreenTest, ExportsTakeEveryPupilWhateverTheSearch) {
+    PaymentsScreen* screen = open(QStringLiteral("directeur"));
+    child<SearchField>(screen, "paymentSearch")->setText(QStringLiteral("Faye"));
+    settle();
+    for (const char* name : {"journalExport", "unpaidExport"}) {
+        auto* button = child<ExportButton>(screen, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), 10000);
+        settle();
+    }
+    const QDir exports(school.outputFolder() + QStringLiteral("/Exports"));
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_TRUE(exports.exists(QStringLiteral("Paiements_") + day + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(exports.exists(QStringLiteral("Impayes_") + day + QStringLiteral(".xlsx")));
+}
+
+TEST_F(PaymentsScreenTest, TheReminderDialogOpensFromTheBar) {
+    PaymentsScreen* screen = open();
+    QTest::mouseClick(child<QPushButton>(screen, "remindAllButton"), Qt::LeftButton);
+    settle();
+    auto* dialog = ScreenSchool::shownDialog<RelanceDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isLoading());
+    bool awaListed = false;
+    for (const FamilyInArrears& family : dialog->shownFamilies())
+        for (const StudentModel& pupil : family.pupils) awaListed = awaListed || pupil.id == "elv_001";
+    EXPECT_TRUE(awaListed);
+    dialog->cancel();
+}
+
+}  // namespace
+}  // namespace tav
