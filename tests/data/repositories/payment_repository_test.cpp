@@ -262,6 +262,9 @@ TEST_F(PaymentRepositoryTest, BalancesOfManyMatchBalanceOfEach) {
             pay(pupil, type, 1000 + i * 37, month, at(2025, 10 + i % 3, 1 + i % 28), i % 5 == 0 ? kNextYear : kYear);
         }
     });
+    // Stored types that name no type (another letter case, an old name) count as "autre" everywhere.
+    m_db.customStatement(u"UPDATE payments_table SET type = 'Mensualite' WHERE id = 'pay_2';"_s);
+    m_db.customStatement(u"UPDATE payments_table SET type = 'bourse' WHERE id = 'pay_10';"_s);
     std::map<QString, BalanceTerms> terms;
     for (int p = 0; p < 9; ++p)  // elv_7 and elv_8 have no payment; elv_0 is left out
         if (p != 0) terms[QStringLiteral("elv_%1").arg(p)] = BalanceTerms{20000 + p, 15005 - p, p * 11, p * 1000};
