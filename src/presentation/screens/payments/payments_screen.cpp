@@ -154,6 +154,12 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
+    // Reading order: the bar's first line, its second line, then the list.
+    setTabOrder(m_remindAll, m_journal);
+    setTabOrder(m_journal, m_unpaid);
+    setTabOrder(m_unpaid, m_search);
+    setTabOrder(m_search, m_unpaidOnly);
+    setTabOrder(m_unpaidOnly, m_table);
     refresh();
 }
 
