@@ -4,6 +4,7 @@
 // pupils and payments each test writes with the figures it needs. Documents go to the test's own home;
 // WhatsApp links and opened files are recorded, never launched.
 #include "data/repositories/class_repository.h"
+#include "data/repositories/fixtures.h"
 #include "data/repositories/parent_repository.h"
 #include "data/repositories/payment_repository.h"
 #include "data/repositories/student_repository.h"
@@ -46,43 +47,27 @@ protected:
     static QDateTime now() { return QDateTime(QDate(2027, 1, 15), QTime(10, 0)); }
 
     ClassModel addClass(const QString& id, const QString& name, qint64 monthly = 15000, qint64 registration = 25000) {
-        ClassModel c{.id = id,
-                     .name = name,
-                     .level = QStringLiteral("CM2"),
-                     .academicYear = year,
-                     .registrationFee = registration,
-                     .monthlyFee = monthly,
-                     .createdAt = now()};
+        const ClassModel c = fixtures::makeClass(id, name, year, monthly, registration);
         ClassRepository(school.db()).save(c);
         return c;
     }
     ParentModel addParent(const QString& id, const QString& lastName,
                           const QString& phone = QStringLiteral("77 123 45 67"),
                           ParentRelationship relationship = ParentRelationship::mere) {
-        ParentModel p{.id = id,
-                      .firstName = QStringLiteral("Aïssatou"),
-                      .lastName = lastName,
-                      .relationship = relationship,
-                      .phone = phone,
-                      .createdAt = now()};
+        ParentModel p = fixtures::makeParent(id, QStringLiteral("Aïssatou"), lastName, phone);
+        p.relationship = relationship;
         ParentRepository(school.db()).save(p);
         return p;
     }
     StudentModel addPupil(const QString& id, const QString& firstName, const QString& lastName,
                           const std::optional<QString>& classId, const std::optional<QString>& parentId = std::nullopt,
                           qint64 scholarship = 0, StudentStatus status = StudentStatus::inscrit) {
-        StudentModel s{.id = id,
-                       .matricule = QStringLiteral("ELV-2026-9") + id.right(3),
-                       .firstName = firstName,
-                       .lastName = lastName,
-                       .nationality = QStringLiteral("Sénégalaise"),
-                       .classId = classId,
-                       .parentId = parentId,
-                       .status = status,
-                       .enrollmentDate = now(),
-                       .academicYear = year,
-                       .scholarshipPercent = scholarship,
-                       .createdAt = now()};
+        StudentModel s = fixtures::makePupil(id, firstName, lastName, year);
+        s.matricule = QStringLiteral("ELV-2026-9") + id.right(3);
+        s.classId = classId;
+        s.parentId = parentId;
+        s.scholarshipPercent = scholarship;
+        s.status = status;
         StudentRepository(school.db()).save(s);
         return s;
     }
