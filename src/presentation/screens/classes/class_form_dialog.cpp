@@ -102,7 +102,10 @@ ClassFormDialog::ClassFormDialog(state::Container& container, const std::optiona
     m_teacherControl->setObjectName(QStringLiteral("teacherControl"));
     m_room->setObjectName(QStringLiteral("roomField"));
     m_room->setFixedWidth(120);
-    if (m_class && m_class->room) m_room->setText(*m_class->room);
+    if (m_class && m_class->room) {
+        m_room->setText(*m_class->room);
+        m_room->lineEdit()->setCursorPosition(0);  // a long room name shows its start in the narrow field
+    }
     auto* staff = row(body());
     staff->addWidget(m_teacherControl, 1, Qt::AlignTop);
     staff->addWidget(m_room, 0, Qt::AlignTop);

@@ -102,8 +102,13 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
     m_page->addAction(m_remindAll);
     m_page->addAction(m_journal);
     m_page->addAction(m_unpaid);
-    connect(m_search, &QLineEdit::textChanged, this, &PaymentsScreen::applyFilter);
-    connect(m_unpaidOnly, &FilterChip::toggled, this, &PaymentsScreen::applyFilter);
+    // A new search or filter starts the list from its first match.
+    const auto narrow = [this] {
+        applyFilter();
+        m_table->scrollToTop();
+    };
+    connect(m_search, &QLineEdit::textChanged, this, narrow);
+    connect(m_unpaidOnly, &FilterChip::toggled, this, narrow);
     connect(m_remindAll, &QPushButton::clicked, this,
             [this] { (new RelanceDialog(m_container, this))->openFor(this, [](const DialogResult&) {}); });
 
