@@ -5,6 +5,7 @@
 
 #include "data/models/class_model.h"
 #include "data/models/parent_model.h"
+#include "data/models/payment_model.h"
 #include "data/models/student_model.h"
 #include "data/models/subject_model.h"
 #include "data/models/teacher_model.h"
@@ -88,6 +89,20 @@ inline ClassModel makeClass(const QString& id, const QString& name, const QStrin
                       .registrationFee = registrationFee,
                       .monthlyFee = monthlyFee,
                       .createdAt = at(2025, 9, 1, 9)};
+}
+
+// A cash payment of a pupil, without receipt number, dated and created at `paidAt`.
+inline PaymentModel makePayment(const QString& id, const QString& studentId, PaymentType type, qint64 amount,
+                                std::optional<qint64> month, const QDateTime& paidAt,
+                                const QString& academicYear = kYear) {
+    return PaymentModel{.id = id,
+                        .studentId = studentId,
+                        .type = type,
+                        .amount = amount,
+                        .month = month,
+                        .paidAt = paidAt,
+                        .academicYear = academicYear,
+                        .createdAt = paidAt};
 }
 
 // An active staff member.

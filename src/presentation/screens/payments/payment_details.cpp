@@ -7,6 +7,7 @@
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/screens/payments/payment_icons.h"
 #include "presentation/screens/payments/siblings_block.h"
+#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/caption_value.h"
@@ -92,7 +93,7 @@ PaymentDetails::PaymentDetails(state::Container& container, const StudentModel& 
     guardianRow->setContentsMargins(0, 0, 0, 0);
     guardianRow->setSpacing(8);
     auto* phone = new QLabel;
-    phone->setPixmap(payments::icon(payments::Icon::Phone, theme::muted, 16).pixmap(16, 16));
+    phone->setPixmap(staff::icon(staff::Icon::Phone, theme::muted, 16).pixmap(16, 16));
     m_guardianText->setObjectName(QStringLiteral("guardianText"));
     m_guardianText->setTextFormat(Qt::PlainText);
     theme::setTextStyle(m_guardianText, theme::TextStyle::Body);

@@ -37,22 +37,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             for (const qreal x : {8.5, 12.0, 15.5}) p.drawPoint(QPointF(x, 11.2));
             break;
         }
-        case Icon::Phone: {
-            QPainterPath handset;
-            handset.moveTo(6.5, 3.5);
-            handset.lineTo(9.5, 3.5);
-            handset.lineTo(11, 7.8);
-            handset.lineTo(8.8, 9.4);
-            handset.cubicTo(9.9, 11.8, 12.2, 14.1, 14.6, 15.2);
-            handset.lineTo(16.2, 13);
-            handset.lineTo(20.5, 14.5);
-            handset.lineTo(20.5, 17.5);
-            handset.cubicTo(20.5, 19.2, 19.2, 20.5, 17.5, 20.5);
-            handset.cubicTo(10, 20, 4, 14, 3.5, 6.5);
-            handset.cubicTo(3.5, 4.8, 4.8, 3.5, 6.5, 3.5);
-            p.drawPath(handset);
-            break;
-        }
         case Icon::Megaphone: {
             QPainterPath horn;
             horn.moveTo(3.5, 9.5);

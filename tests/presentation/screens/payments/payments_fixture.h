@@ -73,14 +73,8 @@ protected:
     }
     PaymentModel pay(const QString& pupil, PaymentType type, qint64 amount, std::optional<qint64> month = std::nullopt,
                      const QDateTime& paidAt = now()) {
-        PaymentModel p{.id = QStringLiteral("pay_t%1").arg(++m_payments),
-                       .studentId = pupil,
-                       .type = type,
-                       .amount = amount,
-                       .month = month,
-                       .paidAt = paidAt,
-                       .academicYear = year,
-                       .createdAt = paidAt};
+        PaymentModel p =
+            fixtures::makePayment(QStringLiteral("pay_t%1").arg(++m_payments), pupil, type, amount, month, paidAt, year);
         p.receiptNumber = PaymentRepository(school.db()).saveWithNextReceipt(p);
         return p;
     }
