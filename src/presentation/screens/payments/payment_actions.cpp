@@ -9,6 +9,7 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/screens/payments/payment_form_dialog.h"
 #include "presentation/screens/payments/payment_icons.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/message_bars.h"
@@ -76,7 +77,7 @@ void PaymentActions::cashIn(QWidget* screen, state::Container& container, const 
              .choices = {{QStringLiteral("whatsapp"), QStringLiteral("Confirmer par WhatsApp"),
                           theme::ButtonVariant::Outlined, payments::icon(payments::Icon::Chat, theme::primary)},
                          {QStringLiteral("print"), QStringLiteral("Imprimer le reçu"), theme::ButtonVariant::Primary,
-                          payments::icon(payments::Icon::Print, Qt::white)}}},
+                          theme::actionIcon(theme::ActionIcon::Print, Qt::white)}}},
             [screen, &container, pupil, number = *receipt](const std::optional<QString>& choice) {
                 if (choice == QStringLiteral("print"))
                     printReceipt(screen, container, pupil, number);

@@ -8,6 +8,7 @@
 #include "presentation/screens/payments/payment_icons.h"
 #include "presentation/screens/payments/siblings_block.h"
 #include "presentation/screens/staff/staff_icons.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/caption_value.h"
@@ -229,7 +230,7 @@ void PaymentDetails::showHistory() {
         auto* reprint = new QToolButton;
         reprint->setObjectName(QStringLiteral("reprintButton"));
         reprint->setProperty("receiptNumber", payment.receiptNumber);
-        reprint->setIcon(payments::icon(payments::Icon::Print, theme::muted, 18));
+        reprint->setIcon(theme::actionIcon(theme::ActionIcon::Print, theme::muted, 18));
         reprint->setToolTip(QStringLiteral("Réimprimer le reçu"));
         reprint->setAutoRaise(true);
         reprint->setCursor(Qt::PointingHandCursor);

@@ -12,16 +12,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
     p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     switch (icon) {
-        case Icon::Print:
-            p.drawRect(QRectF(7, 3.5, 10, 5));
-            p.drawRoundedRect(QRectF(3.5, 8.5, 17, 8.5), 1.5, 1.5);
-            // The sheet coming out hides the printer's body behind it.
-            p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            p.fillRect(QRectF(7, 13.5, 10, 7), Qt::black);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            p.drawRect(QRectF(7, 13.5, 10, 7));
-            p.drawLine(QPointF(9.5, 16.5), QPointF(14.5, 16.5));
-            break;
         case Icon::Chat: {
             QPainterPath bubble;
             bubble.moveTo(12, 3.5);

@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the payments screens (printing a receipt, WhatsApp, the reminder, the cashier's
-// lock), drawn in code on the theme's 24 × 24 grid.
+// The line icons of the payments screens (WhatsApp, the reminder, the cashier's lock), drawn in code
+// on the theme's 24 × 24 grid.
 namespace tav::payments {
 
-enum class Icon { Print, Chat, Megaphone, Lock };
+enum class Icon { Chat, Megaphone, Lock };
 
 QIcon icon(Icon icon, const QColor& colour, int size = 16);
 
