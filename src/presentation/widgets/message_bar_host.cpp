@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QWindow>
 
 namespace tav {
 namespace {
@@ -39,6 +40,8 @@ MessageBarHost::MessageBarHost(QWidget* window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_window) m_window->installEventFilter(this);
+    // A modal dialog takes the focus as it opens and gives it back as it closes.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MessageBarHost::followModal);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         m_applicationActive = state == Qt::ApplicationActive;
         updateVisibility();
@@ -61,9 +64,30 @@ MessageBarHost* MessageBarHost::of(QWidget* widget) {
     return window ? new MessageBarHost(window) : nullptr;
 }
 
+void MessageBarHost::followModal() {
+    QWindow* own = windowHandle();
+    if (!own || !m_window || !m_window->windowHandle()) return;
+    QWindow* owner = m_window->windowHandle();
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal != own && modal->isVisible()) owner = modal;
+    if (own->transientParent() == owner) return;
+    own->setTransientParent(owner);
+    if (owner == m_window->windowHandle()) return;
+    // Back to the main window (or the dialog below) as soon as the dialog hides, before it can be
+    // destroyed together with the windows it owns.
+    connect(
+        owner, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible) followModal();
+        },
+        Qt::SingleShotConnection);
+}
+
 void MessageBarHost::raiseAll() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* host = qobject_cast<MessageBarHost*>(widget); host && host->isVisible()) host->raise();
+        auto* host = qobject_cast<MessageBarHost*>(widget);
+        if (!host) continue;
+        host->followModal();
+        if (host->isVisible()) host->raise();
     }
 }
 
@@ -136,6 +160,7 @@ bool MessageBarHost::windowShowsBars() const {
 void MessageBarHost::updateVisibility() {
     if (m_bar && windowShowsBars()) {
         show();
+        followModal();
         raise();
     } else {
         hide();

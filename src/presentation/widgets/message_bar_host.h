@@ -12,8 +12,8 @@
 namespace tav {
 
 // Shows the message bars of one main window, one at a time, at the bottom centre of the window and
-// in front of its dialogs (the host is a small window of its own, which modal dialogs never block, so
-// a bar's action can be used while a dialog is open).
+// in front of its dialogs (the host is a small window of its own; while a modal dialog is open the host
+// belongs to that dialog, so that the dialog does not block it and a bar's action can be used).
 //
 // Bars queue: a new bar waits until the one shown closes. A bar without action closes after its
 // duration (4 s unless given); a bar with an action stays until its action is used or its cross is
@@ -65,6 +65,9 @@ private:
         bool guarded = false;  // the action named a context
     };
 
+    // Makes the host a window of the modal dialog open now (or of the main window when none is), so that
+    // a modal dialog never blocks the bars.
+    void followModal();
     void showNext();
     void closeCurrent();
     void runAction();

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,37 @@ TEST_F(MessageBarHostTest, SitsAtTheBottomOfTheWindowInFrontOfDialogs) {
     QTest::mouseClick(m_host->currentBar()->actionButton(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
     dialog.dismiss();
+}
+
+// Clicked as the window system delivers it, which a modal dialog would hold back from a blocked window:
+// a bar's action and its cross answer while a dialog is open, and after it has closed.
+TEST_F(MessageBarHostTest, ABarAnswersClicksWhileADialogIsOpen) {
+    const auto clickThroughTheSystem = [this](QWidget* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(m_host->windowHandle(), Qt::LeftButton, {}, button->mapTo(m_host, button->rect().center()));
+    };
+    int opened = 0;
+    MessageBars::showAction(screen(), QStringLiteral("Enregistré dans Le Tavelune\\Recus"), QStringLiteral("Ouvrir"),
+                            [&] { ++opened; });
+    MessageBars::showAction(screen(), QStringLiteral("Export enregistré"), QStringLiteral("Ouvrir"), [&] { ++opened; });
+    MessageBars::show(screen(), QStringLiteral("La référence est requise pour Chèque"));
+    {
+        ModalDialog dialog(screen(), QStringLiteral("Encaisser un paiement"));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        clickThroughTheSystem(m_host->currentBar()->actionButton());
+        EXPECT_EQ(opened, 1);
+        clickThroughTheSystem(m_host->currentBar()->closeButton());
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(m_host->currentText(), QStringLiteral("La référence est requise pour Chèque"));
+        dialog.dismiss();
+        // Owned by the main window again as soon as the dialog hides, before it is destroyed.
+        EXPECT_EQ(m_host->windowHandle()->transientParent(), m_window.windowHandle());
+    }
+    MessageBars::showAction(screen(), QStringLiteral("Reçu enregistré"), QStringLiteral("Ouvrir"), [&] { ++opened; });
+    elapse();
+    clickThroughTheSystem(m_host->currentBar()->actionButton());
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(MessageBarHostTest, HidesWhileTheWindowIsHidden) {
