@@ -13,6 +13,7 @@ enum class ActionIcon {
     Calculator,  // a calculator: recompute figures
     Forward,     // an arrow pointing right: carry out, move on
     Edit,        // a pencil: something still to write
+    Chat,        // a round speech bubble: a WhatsApp message to a family
 };
 
 QIcon actionIcon(ActionIcon icon, const QColor& colour, int size = 16);

@@ -26,24 +26,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawPath(second);
             break;
         }
-        case Icon::Chat: {
-            QPainterPath bubble;
-            bubble.moveTo(5.5, 4);
-            bubble.lineTo(18.5, 4);
-            bubble.quadTo(21, 4, 21, 6.5);
-            bubble.lineTo(21, 14.5);
-            bubble.quadTo(21, 17, 18.5, 17);
-            bubble.lineTo(10, 17);
-            bubble.lineTo(5.5, 21);
-            bubble.lineTo(5.5, 17);
-            bubble.quadTo(3, 17, 3, 14.5);
-            bubble.lineTo(3, 6.5);
-            bubble.quadTo(3, 4, 5.5, 4);
-            p.drawPath(bubble);
-            p.drawLine(QPointF(7.5, 9), QPointF(16.5, 9));
-            p.drawLine(QPointF(7.5, 12.5), QPointF(13.5, 12.5));
-            break;
-        }
     }
 }
 

@@ -8,7 +8,6 @@ namespace tav::attendance {
 
 enum class Icon {
     AllDone,  // two ticks: "Tous présents"
-    Chat,     // a speech bubble: the notice to the guardian
 };
 
 QIcon icon(Icon icon, const QColor& colour, int size = 18);

@@ -2,6 +2,7 @@
 
 #include "core/pdf/formatters.h"
 #include "presentation/screens/payments/payment_icons.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
@@ -121,7 +122,7 @@ public:
             p->drawRoundedRect(button, 8, 8);
             const QString label = sent ? QStringLiteral("Envoyé") : QStringLiteral("WhatsApp");
             const QIcon icon = sent ? theme::glyphIcon(theme::Glyph::Check, Qt::white, kIconSize)
-                                    : payments::icon(payments::Icon::Chat, Qt::white, kIconSize);
+                                    : theme::actionIcon(theme::ActionIcon::Chat, Qt::white, kIconSize);
             const QFont font = theme::font(13, QFont::DemiBold);
             const int width = kIconSize + 6 + QFontMetrics(font).horizontalAdvance(label);
             const int left = button.center().x() - width / 2;

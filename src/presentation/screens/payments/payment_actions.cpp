@@ -75,7 +75,7 @@ void PaymentActions::cashIn(QWidget* screen, state::Container& container, const 
              .text = QStringLiteral("Que souhaitez-vous faire ?"),
              .noneLabel = QStringLiteral("Rien"),
              .choices = {{QStringLiteral("whatsapp"), QStringLiteral("Confirmer par WhatsApp"),
-                          theme::ButtonVariant::Outlined, payments::icon(payments::Icon::Chat, theme::primary)},
+                          theme::ButtonVariant::Outlined, theme::actionIcon(theme::ActionIcon::Chat, theme::primary)},
                          {QStringLiteral("print"), QStringLiteral("Imprimer le reçu"), theme::ButtonVariant::Primary,
                           theme::actionIcon(theme::ActionIcon::Print, Qt::white)}}},
             [screen, &container, pupil, number = *receipt](const std::optional<QString>& choice) {

@@ -67,7 +67,7 @@ PaymentDetails::PaymentDetails(state::Container& container, const StudentModel& 
       m_monthPills(nullptr),
       m_guardian(new QWidget),
       m_guardianText(new QLabel),
-      m_remind(new QPushButton(payments::icon(payments::Icon::Chat, theme::warning),
+      m_remind(new QPushButton(theme::actionIcon(theme::ActionIcon::Chat, theme::warning),
                                QStringLiteral("Relancer par WhatsApp"))),
       m_history(new QWidget),
       m_historyLayout(new QVBoxLayout(m_history)),

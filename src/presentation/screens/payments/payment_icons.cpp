@@ -12,21 +12,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
     p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     switch (icon) {
-        case Icon::Chat: {
-            QPainterPath bubble;
-            bubble.moveTo(12, 3.5);
-            bubble.cubicTo(17.2, 3.5, 20.5, 7, 20.5, 11.2);
-            bubble.cubicTo(20.5, 15.4, 17.2, 18.8, 12, 18.8);
-            bubble.cubicTo(10.6, 18.8, 9.4, 18.6, 8.3, 18.1);
-            bubble.lineTo(3.8, 20.3);
-            bubble.lineTo(5, 15.8);
-            bubble.cubicTo(4, 14.5, 3.5, 12.9, 3.5, 11.2);
-            bubble.cubicTo(3.5, 7, 6.8, 3.5, 12, 3.5);
-            p.drawPath(bubble);
-            p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap));
-            for (const qreal x : {8.5, 12.0, 15.5}) p.drawPoint(QPointF(x, 11.2));
-            break;
-        }
         case Icon::Megaphone: {
             QPainterPath horn;
             horn.moveTo(3.5, 9.5);

@@ -7,7 +7,7 @@
 // on the theme's 24 × 24 grid.
 namespace tav::payments {
 
-enum class Icon { Chat, Megaphone, Lock };
+enum class Icon { Megaphone, Lock };
 
 QIcon icon(Icon icon, const QColor& colour, int size = 16);
 

@@ -3,6 +3,7 @@
 #include "presentation/screens/portal/holder_details.h"
 #include "presentation/screens/portal/portal_icons.h"
 #include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
@@ -80,7 +81,7 @@ struct ActionIcons {
     QIcon issue = theme::glyphIcon(theme::Glyph::Plus, Qt::black, 18);
     QIcon replace = shell::icon(shell::Icon::Refresh, Qt::black);
     QIcon sheet = portal::icon(portal::Icon::Print, Qt::black);
-    QIcon whatsApp = portal::icon(portal::Icon::Chat, Qt::black);
+    QIcon whatsApp = theme::actionIcon(theme::ActionIcon::Chat, Qt::black, 18);
 };
 
 Cell actionCell(HolderColumn column, HolderDetails* details, std::function<bool()> canWrite,

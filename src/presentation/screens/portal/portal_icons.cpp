@@ -32,16 +32,6 @@ void draw(QPainter& p, Icon icon, const QColor& colour) {
             p.drawLine(QPointF(9.5, 17), QPointF(14.5, 17));
             break;
         }
-        case Icon::Chat: {
-            QPainterPath bubble;
-            bubble.moveTo(4.6, 19.4);
-            bubble.lineTo(5.8, 15.6);
-            bubble.arcTo(QRectF(3.5, 3, 17, 17), 215, -290);
-            bubble.closeSubpath();
-            p.drawPath(bubble);
-            for (const double x : {8.5, 12.0, 15.5}) p.drawPoint(QPointF(x, 11.5));
-            break;
-        }
         case Icon::Key:
             p.drawEllipse(QPointF(8, 12), 4.5, 4.5);
             p.drawLine(QPointF(12.5, 12), QPointF(21, 12));

@@ -9,7 +9,6 @@ namespace tav::portal {
 
 enum class Icon {
     Print,  // "Imprimer la fiche": a printer with its sheet coming out
-    Chat,   // "Envoyer par WhatsApp": a round speech bubble
     Key,    // "Générer les codes manquants"
 };
 
