@@ -96,17 +96,21 @@ public:
     using Compute = std::function<std::unique_ptr<N>()>;  // the notifier's factory
     using NodeType = detail::AsyncNotifierNode<N>;
 
-    AsyncNotifierProvider() : m_factory([] { return std::make_unique<N>(); }) {}
-    explicit AsyncNotifierProvider(Compute factory) : m_factory(std::move(factory)) {}
+    AsyncNotifierProvider() : m_factory([] { return std::make_unique<N>(); }), m_make(&make) {}
+    explicit AsyncNotifierProvider(Compute factory) : m_factory(std::move(factory)), m_make(&make) {}
     AsyncNotifierProvider(const AsyncNotifierProvider&) = delete;
     AsyncNotifierProvider& operator=(const AsyncNotifierProvider&) = delete;
 
-    std::unique_ptr<NodeType> makeNode(Container& container) const {
-        return std::make_unique<NodeType>(container, container.computationFor(this, m_factory)());
-    }
+    std::unique_ptr<detail::Node> makeNode(Container& container) const { return m_make(*this, container); }
 
 private:
+    // Made where the entry is defined: a unit that only reads the entry compiles none of the node's code.
+    static std::unique_ptr<detail::Node> make(const AsyncNotifierProvider& self, Container& container) {
+        return std::make_unique<NodeType>(container, container.computationFor(&self, self.m_factory)());
+    }
+
     Compute m_factory;
+    std::unique_ptr<detail::Node> (*m_make)(const AsyncNotifierProvider&, Container&);
 };
 
 }  // namespace tav::state

@@ -35,18 +35,23 @@ class AsyncProvider {
 public:
     using Value = T;
     using Compute = std::function<AsyncResult<T>(Ref&)>;
-    using NodeType = detail::ComputedAsyncNode<T>;
+    using NodeType = detail::AsyncNode<T>;
 
-    AsyncProvider(Compute compute) : m_compute(std::move(compute)) {}
+    AsyncProvider(Compute compute) : m_compute(std::move(compute)), m_make(&make) {}
     AsyncProvider(const AsyncProvider&) = delete;
     AsyncProvider& operator=(const AsyncProvider&) = delete;
 
-    std::unique_ptr<NodeType> makeNode(Container& container) const {
-        return std::make_unique<NodeType>(container, container.computationFor(this, m_compute));
-    }
+    std::unique_ptr<detail::Node> makeNode(Container& container) const { return m_make(*this, container); }
 
 private:
+    // Made where the entry is defined: a unit that only reads the entry compiles none of the node's code.
+    static std::unique_ptr<detail::Node> make(const AsyncProvider& self, Container& container) {
+        return std::make_unique<detail::ComputedAsyncNode<T>>(container,
+                                                              container.computationFor(&self, self.m_compute));
+    }
+
     Compute m_compute;
+    std::unique_ptr<detail::Node> (*m_make)(const AsyncProvider&, Container&);
 };
 
 // A keyed asynchronous entry: one instance per argument value (compared with ==), each kept once created.
@@ -65,17 +70,14 @@ public:
     public:
         using Value = T;
         using Compute = AsyncFamily::Compute;
-        using NodeType = detail::ComputedAsyncNode<T>;
+        using NodeType = detail::AsyncNode<T>;
 
         Instance(const AsyncFamily* family, Arg arg) : m_family(family), m_arg(std::move(arg)) {}
         const void* family() const noexcept { return m_family; }
         const Arg& arg() const noexcept { return m_arg; }
 
-        std::unique_ptr<NodeType> makeNode(Container& container) const {
-            return std::make_unique<NodeType>(
-                container, [compute = container.computationFor(m_family, m_family->m_compute), arg = m_arg](Ref& ref) {
-                    return compute(ref, arg);
-                });
+        std::unique_ptr<detail::Node> makeNode(Container& container) const {
+            return m_family->m_make(*m_family, container, m_arg);
         }
 
     private:
@@ -83,14 +85,23 @@ public:
         Arg m_arg;
     };
 
-    AsyncFamily(Compute compute) : m_compute(std::move(compute)) {}
+    AsyncFamily(Compute compute) : m_compute(std::move(compute)), m_make(&make) {}
     AsyncFamily(const AsyncFamily&) = delete;
     AsyncFamily& operator=(const AsyncFamily&) = delete;
 
     Instance operator()(Arg arg) const { return Instance(this, std::move(arg)); }
 
 private:
+    // Made where the entry is defined, as for AsyncProvider.
+    static std::unique_ptr<detail::Node> make(const AsyncFamily& self, Container& container, const Arg& arg) {
+        return std::make_unique<detail::ComputedAsyncNode<T>>(
+            container, [compute = container.computationFor(&self, self.m_compute), arg](Ref& ref) {
+                return compute(ref, arg);
+            });
+    }
+
     Compute m_compute;
+    std::unique_ptr<detail::Node> (*m_make)(const AsyncFamily&, Container&, const Arg&);
 };
 
 }  // namespace tav::state

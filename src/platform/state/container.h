@@ -164,8 +164,8 @@ public:
             using Arg = std::remove_cvref_t<decltype(entry.arg())>;
             auto& table = familyTable<Arg>(entry.family());
             if (detail::Node* node = table.find(entry.arg())) return static_cast<N&>(*node);
-            std::unique_ptr<N> created = entry.makeNode(*this);
-            N& node = *created;
+            std::unique_ptr<detail::Node> created = entry.makeNode(*this);
+            N& node = static_cast<N&>(*created);
             node.setFamily(entry.family());
             table.add(entry.arg(), &node);
             m_nodes.push_back(std::move(created));
@@ -173,8 +173,8 @@ public:
         } else {
             const auto it = m_entries.find(&entry);
             if (it != m_entries.end()) return static_cast<N&>(*it->second);
-            std::unique_ptr<N> created = entry.makeNode(*this);
-            N& node = *created;
+            std::unique_ptr<detail::Node> created = entry.makeNode(*this);
+            N& node = static_cast<N&>(*created);
             m_entries.emplace(&entry, &node);
             m_nodes.push_back(std::move(created));
             return node;

@@ -80,17 +80,21 @@ public:
     using Compute = std::function<std::unique_ptr<N>()>;  // the notifier's factory
     using NodeType = detail::NotifierNode<N>;
 
-    NotifierProvider() : m_factory([] { return std::make_unique<N>(); }) {}
-    explicit NotifierProvider(Compute factory) : m_factory(std::move(factory)) {}
+    NotifierProvider() : m_factory([] { return std::make_unique<N>(); }), m_make(&make) {}
+    explicit NotifierProvider(Compute factory) : m_factory(std::move(factory)), m_make(&make) {}
     NotifierProvider(const NotifierProvider&) = delete;
     NotifierProvider& operator=(const NotifierProvider&) = delete;
 
-    std::unique_ptr<NodeType> makeNode(Container& container) const {
-        return std::make_unique<NodeType>(container, container.computationFor(this, m_factory)());
-    }
+    std::unique_ptr<detail::Node> makeNode(Container& container) const { return m_make(*this, container); }
 
 private:
+    // Made where the entry is defined: a unit that only reads the entry compiles none of the node's code.
+    static std::unique_ptr<detail::Node> make(const NotifierProvider& self, Container& container) {
+        return std::make_unique<NodeType>(container, container.computationFor(&self, self.m_factory)());
+    }
+
     Compute m_factory;
+    std::unique_ptr<detail::Node> (*m_make)(const NotifierProvider&, Container&);
 };
 
 }  // namespace tav::state

@@ -78,16 +78,20 @@ public:
     using Compute = std::function<T(Ref&)>;
     using NodeType = detail::PlainNode<T>;
 
-    Provider(Compute compute) : m_compute(std::move(compute)) {}
+    Provider(Compute compute) : m_compute(std::move(compute)), m_make(&make) {}
     Provider(const Provider&) = delete;
     Provider& operator=(const Provider&) = delete;
 
-    std::unique_ptr<NodeType> makeNode(Container& container) const {
-        return std::make_unique<NodeType>(container, container.computationFor(this, m_compute));
-    }
+    std::unique_ptr<detail::Node> makeNode(Container& container) const { return m_make(*this, container); }
 
 private:
+    // Made where the entry is defined: a unit that only reads the entry compiles none of the node's code.
+    static std::unique_ptr<detail::Node> make(const Provider& self, Container& container) {
+        return std::make_unique<NodeType>(container, container.computationFor(&self, self.m_compute));
+    }
+
     Compute m_compute;
+    std::unique_ptr<detail::Node> (*m_make)(const Provider&, Container&);
 };
 
 }  // namespace tav::state

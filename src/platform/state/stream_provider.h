@@ -110,16 +110,20 @@ public:
     using Compute = typename detail::StreamNode<T>::Setup;
     using NodeType = detail::StreamNode<T>;
 
-    StreamProvider(Compute setup) : m_setup(std::move(setup)) {}
+    StreamProvider(Compute setup) : m_setup(std::move(setup)), m_make(&make) {}
     StreamProvider(const StreamProvider&) = delete;
     StreamProvider& operator=(const StreamProvider&) = delete;
 
-    std::unique_ptr<NodeType> makeNode(Container& container) const {
-        return std::make_unique<NodeType>(container, container.computationFor(this, m_setup));
-    }
+    std::unique_ptr<detail::Node> makeNode(Container& container) const { return m_make(*this, container); }
 
 private:
+    // Made where the entry is defined: a unit that only reads the entry compiles none of the node's code.
+    static std::unique_ptr<detail::Node> make(const StreamProvider& self, Container& container) {
+        return std::make_unique<NodeType>(container, container.computationFor(&self, self.m_setup));
+    }
+
     Compute m_setup;
+    std::unique_ptr<detail::Node> (*m_make)(const StreamProvider&, Container&);
 };
 
 }  // namespace tav::state

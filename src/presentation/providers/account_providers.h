@@ -20,23 +20,16 @@ public:
     void signIn(UserModel user) { setState(std::move(user)); }
     void signOut() { setState(std::nullopt); }
 };
-inline const state::NotifierProvider<CurrentUserNotifier> currentUserProvider;
+extern const state::NotifierProvider<CurrentUserNotifier> currentUserProvider;
 
 // "Prénom Nom" of the signed-in account (the author stamped on what screens record), or nothing.
-inline const state::Provider<std::optional<QString>> currentUserNameProvider{
-    [](state::Ref& ref) -> std::optional<QString> {
-        const auto& user = ref.watch(currentUserProvider);
-        if (!user) return std::nullopt;
-        return (user->firstName + QLatin1Char(' ') + user->lastName).trimmed();
-    }};
+extern const state::Provider<std::optional<QString>> currentUserNameProvider;
 
 // Whether any account exists, deactivated ones included: it decides between the first-account screen and
 // the sign-in screen.
-inline const state::AsyncProvider<bool> hasAnyUserProvider{
-    [](state::Ref& ref) { return ref.watch(userRepositoryProvider).hasAnyUser(); }};
+extern const state::AsyncProvider<bool> hasAnyUserProvider;
 
 // The active accounts by last name.
-inline const state::AsyncProvider<std::vector<UserModel>> userListProvider{
-    [](state::Ref& ref) { return ref.watch(userRepositoryProvider).getAll(); }};
+extern const state::AsyncProvider<std::vector<UserModel>> userListProvider;
 
 }  // namespace tav

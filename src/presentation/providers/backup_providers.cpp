@@ -13,4 +13,13 @@ bool backupDue(state::Ref& ref) {
     return BackupService::isBackupDue(ref.await(lastBackupProvider), QDateTime::currentDateTime());
 }
 
+const state::Provider<BackupService> backupServiceProvider{[](state::Ref&) { return BackupService(); }};
+
+const state::AsyncProvider<std::optional<QDateTime>> lastBackupProvider{
+    [](state::Ref& ref) { return ref.watch(backupServiceProvider).lastBackupDate(); }};
+
+const state::AsyncProvider<QStringList> backupListProvider{listBackups};
+
+const state::AsyncProvider<bool> needsBackupProvider{backupDue};
+
 }  // namespace tav

@@ -11,19 +11,18 @@
 namespace tav {
 
 // The backup archives of the user's Documents folder; tests give a service over a folder of their own.
-inline const state::Provider<BackupService> backupServiceProvider{[](state::Ref&) { return BackupService(); }};
+extern const state::Provider<BackupService> backupServiceProvider;
 
 // When the newest archive was written, or nothing when there is none. It watches no list of files: the
 // backup tab invalidates it after each new backup, and the history and the reminder follow.
-inline const state::AsyncProvider<std::optional<QDateTime>> lastBackupProvider{
-    [](state::Ref& ref) { return ref.watch(backupServiceProvider).lastBackupDate(); }};
+extern const state::AsyncProvider<std::optional<QDateTime>> lastBackupProvider;
 
 // The archives' full paths, newest first.
 QStringList listBackups(state::Ref& ref);
-inline const state::AsyncProvider<QStringList> backupListProvider{listBackups};
+extern const state::AsyncProvider<QStringList> backupListProvider;
 
 // Whether a new backup is due: no archive, or the newest one seven whole days old or more.
 bool backupDue(state::Ref& ref);
-inline const state::AsyncProvider<bool> needsBackupProvider{backupDue};
+extern const state::AsyncProvider<bool> needsBackupProvider;
 
 }  // namespace tav

@@ -104,4 +104,10 @@ std::vector<SubscriptionDetail> studentServices(state::Ref& ref, const QString& 
     return details;
 }
 
+const state::AsyncFamily<QString, std::optional<StudentBalance>> studentBalanceProvider{studentBalance};
+
+const state::AsyncFamily<QString, FamilyBalance> familyBalanceProvider{familyBalance};
+
+const state::AsyncFamily<QString, std::vector<SubscriptionDetail>> studentServicesProvider{studentServices};
+
 }  // namespace tav

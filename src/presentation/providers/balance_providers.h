@@ -19,16 +19,16 @@ namespace tav {
 // shows at once. Every balance is computed from one read of the year's payments, of the classes and of
 // the services shared by all of them, never from a query per pupil.
 std::optional<StudentBalance> studentBalance(state::Ref& ref, const QString& studentId);
-inline const state::AsyncFamily<QString, std::optional<StudentBalance>> studentBalanceProvider{studentBalance};
+extern const state::AsyncFamily<QString, std::optional<StudentBalance>> studentBalanceProvider;
 
 // What a guardian's pupils (every year's, through siblingsProvider) owe together and what they paid towards
 // it; pupils without a balance add nothing, so a guardian without pupils owes 0.
 FamilyBalance familyBalance(state::Ref& ref, const QString& parentId);
-inline const state::AsyncFamily<QString, FamilyBalance> familyBalanceProvider{familyBalance};
+extern const state::AsyncFamily<QString, FamilyBalance> familyBalanceProvider;
 
 // The pupil's running ("actif") subscriptions with their services, in the order of the subscriptions;
 // one whose service is gone is left out.
 std::vector<SubscriptionDetail> studentServices(state::Ref& ref, const QString& studentId);
-inline const state::AsyncFamily<QString, std::vector<SubscriptionDetail>> studentServicesProvider{studentServices};
+extern const state::AsyncFamily<QString, std::vector<SubscriptionDetail>> studentServicesProvider;
 
 }  // namespace tav

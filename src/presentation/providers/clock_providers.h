@@ -11,7 +11,6 @@ namespace tav {
 // What "now" is for the entries that depend on the day (the month's figures, the trend, today's
 // absences): the system's local time; tests give a moment of their own.
 using Clock = std::function<QDateTime()>;
-inline const state::Provider<Clock> clockProvider{
-    [](state::Ref&) -> Clock { return [] { return QDateTime::currentDateTime(); }; }};
+extern const state::Provider<Clock> clockProvider;
 
 }  // namespace tav

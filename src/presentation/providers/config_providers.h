@@ -12,12 +12,10 @@ namespace tav {
 
 // The school settings, or nothing before the setup wizard has run. A failed read is an error, never
 // "nothing": the wizard must not open over a school whose settings exist but could not be read.
-inline const state::AsyncProvider<std::optional<SchoolConfigModel>> schoolConfigProvider{
-    [](state::Ref& ref) { return ref.watch(schoolConfigRepositoryProvider).getConfig(); }};
+extern const state::AsyncProvider<std::optional<SchoolConfigModel>> schoolConfigProvider;
 
 // Whether the settings row exists (the start-up router's first question); a failed read is an error.
-inline const state::AsyncProvider<bool> schoolConfigExistsProvider{
-    [](state::Ref& ref) { return ref.watch(schoolConfigRepositoryProvider).configExists(); }};
+extern const state::AsyncProvider<bool> schoolConfigExistsProvider;
 
 // The settings with the command that saves them. Saving re-reads the settings everywhere: the router
 // leaves the wizard and every year-scoped entry follows the academic year.
@@ -27,15 +25,10 @@ public:
     // Writes the whole row; a failure reaches the caller and changes nothing here.
     void saveConfig(const SchoolConfigModel& config);
 };
-inline const state::AsyncNotifierProvider<SchoolConfigNotifier> schoolConfigNotifierProvider;
+extern const state::AsyncNotifierProvider<SchoolConfigNotifier> schoolConfigNotifierProvider;
 
 // The configured academic year ("2026-2027"); nothing without settings, before their first read and when
 // the read failed. While the settings are re-read after a save, the previous year stays.
-inline const state::Provider<std::optional<QString>> currentAcademicYearProvider{
-    [](state::Ref& ref) -> std::optional<QString> {
-        const auto& config = ref.watch(schoolConfigProvider);
-        if (config.display() != state::Phase::Data || !config.value()) return std::nullopt;
-        return config.value()->academicYear;
-    }};
+extern const state::Provider<std::optional<QString>> currentAcademicYearProvider;
 
 }  // namespace tav

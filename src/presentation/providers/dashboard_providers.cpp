@@ -24,4 +24,15 @@ std::vector<StudentModel> recentStudents(state::Ref& ref) {
     return pupils;
 }
 
+const state::AsyncProvider<DashboardStats> dashboardStatsProvider{dashboardStats};
+
+const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider{recentStudents};
+
+const state::AsyncProvider<std::vector<AttendanceModel>> todayAbsencesProvider{
+    [](state::Ref& ref) -> std::vector<AttendanceModel> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(attendanceRepositoryProvider).absentsOfDay(*year, ref.watch(clockProvider)());
+    }};
+
 }  // namespace tav

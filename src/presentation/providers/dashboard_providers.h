@@ -15,19 +15,14 @@ namespace tav {
 
 // Enrolled pupils, classes, boys and girls (boys and girls of every status).
 DashboardStats dashboardStats(state::Ref& ref);
-inline const state::AsyncProvider<DashboardStats> dashboardStatsProvider{dashboardStats};
+extern const state::AsyncProvider<DashboardStats> dashboardStatsProvider;
 
 // The six pupils of the year enrolled last, latest first.
 std::vector<StudentModel> recentStudents(state::Ref& ref);
-inline const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider{recentStudents};
+extern const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider;
 
 // The year's absences ("absent" and "excuse") of the day it is computed on; empty without a year. It
 // follows only the year: it is computed once a run.
-inline const state::AsyncProvider<std::vector<AttendanceModel>> todayAbsencesProvider{
-    [](state::Ref& ref) -> std::vector<AttendanceModel> {
-        const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(attendanceRepositoryProvider).absentsOfDay(*year, ref.watch(clockProvider)());
-    }};
+extern const state::AsyncProvider<std::vector<AttendanceModel>> todayAbsencesProvider;
 
 }  // namespace tav

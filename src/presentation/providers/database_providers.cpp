@@ -9,4 +9,7 @@ std::shared_ptr<AppDatabase> keepDatabase(state::Ref& ref, std::shared_ptr<AppDa
     return database;
 }
 
+const state::Provider<std::shared_ptr<AppDatabase>> databaseProvider{
+    [](state::Ref& ref) { return keepDatabase(ref, std::make_shared<AppDatabase>()); }};
+
 }  // namespace tav

@@ -13,7 +13,6 @@ std::shared_ptr<AppDatabase> keepDatabase(state::Ref& ref, std::shared_ptr<AppDa
 
 // The application's database, "letavelune.db" in the Documents folder. Creating it touches no file: the
 // first query opens it.
-inline const state::Provider<std::shared_ptr<AppDatabase>> databaseProvider{
-    [](state::Ref& ref) { return keepDatabase(ref, std::make_shared<AppDatabase>()); }};
+extern const state::Provider<std::shared_ptr<AppDatabase>> databaseProvider;
 
 }  // namespace tav

@@ -15,4 +15,6 @@ FileDialogs FileDialogs::system() {
     };
 }
 
+const state::Provider<FileDialogs> fileDialogsProvider{[](state::Ref&) { return FileDialogs::system(); }};
+
 }  // namespace tav

@@ -22,6 +22,6 @@ struct FileDialogs {
     static FileDialogs system();
 };
 
-inline const state::Provider<FileDialogs> fileDialogsProvider{[](state::Ref&) { return FileDialogs::system(); }};
+extern const state::Provider<FileDialogs> fileDialogsProvider;
 
 }  // namespace tav

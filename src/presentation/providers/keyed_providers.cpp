@@ -25,4 +25,109 @@ TeacherWorkload teacherWorkload(state::Ref& ref, const QString& staffId) {
     return teachers.workload(*year, *member);
 }
 
+const state::AsyncFamily<QString, std::vector<SubjectModel>> subjectsOfClassProvider{
+    [](state::Ref& ref, const QString& classId) {
+        return ref.watch(gradeRepositoryProvider).subjectsOfClass(classId);
+    }};
+
+const state::AsyncFamily<QString, std::vector<SubjectModel>> visibleSubjectsProvider{visibleSubjects};
+
+const state::AsyncFamily<QString, std::vector<TimetableSlot>> classTimetableProvider{
+    [](state::Ref& ref, const QString& classId) -> std::vector<TimetableSlot> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(timetableRepositoryProvider).ofClass(*year, classId);
+    }};
+
+const state::AsyncFamily<QString, TeacherSchedule> teacherTimetableProvider{
+    [](state::Ref& ref, const QString& staffId) -> TeacherSchedule {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        const auto lessons = ref.watch(timetableRepositoryProvider).ofTeacher(*year, staffId);
+        return TeacherSchedule{.timetableSlots = QList<TimetableSlot>(lessons.begin(), lessons.end())};
+    }};
+
+const state::AsyncFamily<QString, qint64> classHeadcountProvider{[](state::Ref& ref, const QString& classId) {
+    ref.recomputeWith(studentListProvider);
+    return ref.watch(classRepositoryProvider).countStudents(classId);
+}};
+
+const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{
+    [](state::Ref& ref, const QString& classId) {
+        std::vector<StudentModel> pupils;
+        for (const StudentModel& s : ref.await(yearStudentsProvider))
+            if (s.classId == classId && s.status == StudentStatus::inscrit) pupils.push_back(s);
+        return pupils;
+    }};
+
+const state::AsyncFamily<QString, std::vector<PromotionModel>> classPromotionsProvider{
+    [](state::Ref& ref, const QString& classId) -> std::vector<PromotionModel> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(promotionRepositoryProvider).ofClass(*year, classId);
+    }};
+
+const state::AsyncFamily<QString, std::optional<AttendanceSummary>> attendanceSummaryProvider{
+    [](state::Ref& ref, const QString& studentId) -> std::optional<AttendanceSummary> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return std::nullopt;
+        return ref.watch(attendanceRepositoryProvider).summaryOf(*year, studentId);
+    }};
+
+const state::AsyncFamily<QString, TeacherWorkload> teacherWorkloadProvider{teacherWorkload};
+
+const state::AsyncFamily<QString, std::vector<StudentModel>> siblingsProvider{
+    [](state::Ref& ref, const QString& parentId) {
+        ref.recomputeWith(studentListProvider);
+        return ref.watch(studentRepositoryProvider).getByParent(parentId);
+    }};
+
+const state::AsyncFamily<QString, std::vector<PaymentModel>> studentPaymentsProvider{
+    [](state::Ref& ref, const QString& studentId) {
+        ref.recomputeWith(paymentListProvider);
+        const auto year = ref.watch(currentAcademicYearProvider);
+        return ref.watch(paymentRepositoryProvider).getByStudent(studentId, year);
+    }};
+
+const state::AsyncFamily<QString, std::vector<SubscriptionModel>> studentSubscriptionsProvider{
+    [](state::Ref& ref, const QString& studentId) {
+        return ref.watch(serviceRepositoryProvider).subscriptionsOf({.studentId = studentId});
+    }};
+
+const state::AsyncFamily<QString, std::vector<SubscriptionModel>> serviceSubscriptionsProvider{
+    [](state::Ref& ref, const QString& serviceId) {
+        return ref.watch(serviceRepositoryProvider).subscriptionsOf({.serviceId = serviceId});
+    }};
+
+const state::AsyncFamily<QString, ServiceOccupancy> serviceOccupancyProvider{
+    [](state::Ref& ref, const QString& serviceId) -> ServiceOccupancy {
+        ref.recomputeWith(serviceSubscriptionsProvider(serviceId));
+        auto& services = ref.watch(serviceRepositoryProvider);
+        const auto service = services.getById(serviceId);
+        if (!service) return ServiceOccupancy{};
+        return services.occupancy(*service);
+    }};
+
+const state::AsyncFamily<ServiceType, std::vector<ServiceModel>> servicesByTypeProvider{
+    [](state::Ref& ref, const ServiceType& type) -> std::vector<ServiceModel> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(serviceRepositoryProvider).getAll(*year, type);
+    }};
+
+const state::AsyncFamily<std::optional<PortalRole>, std::vector<AccessCode>> accessCodeListProvider{
+    [](state::Ref& ref, const std::optional<PortalRole>& role) -> std::vector<AccessCode> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(accessCodeRepositoryProvider).getAll(*year, role);
+    }};
+
+const state::AsyncFamily<QString, std::optional<AccessCode>> codeForTargetProvider{
+    [](state::Ref& ref, const QString& targetId) -> std::optional<AccessCode> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return std::nullopt;
+        ref.recomputeWith(accessCodeListProvider(std::nullopt));
+        return ref.watch(accessCodeRepositoryProvider).forTarget(*year, targetId);
+    }};
+
 }  // namespace tav

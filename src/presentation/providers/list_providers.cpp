@@ -51,4 +51,51 @@ std::vector<ClassModel> visibleClasses(state::Ref& ref) {
     return visible;
 }
 
+const state::AsyncProvider<std::vector<ClassModel>> classListProvider{[](state::Ref& ref) {
+    auto& classes = ref.watch(classRepositoryProvider);
+    return classes.getAll(ref.watch(currentAcademicYearProvider));
+}};
+
+const state::AsyncProvider<std::vector<StudentModel>> studentListProvider{studentList};
+
+const state::AsyncProvider<std::vector<StudentModel>> yearStudentsProvider{[](state::Ref& ref) {
+    ref.recomputeWith(studentListProvider);
+    auto& students = ref.watch(studentRepositoryProvider);
+    return students.getAll(ref.watch(currentAcademicYearProvider));
+}};
+
+const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider{
+    [](state::Ref& ref) { return ref.watch(teacherRepositoryProvider).getAll(); }};
+
+const state::AsyncProvider<std::vector<ParentModel>> parentListProvider{
+    [](state::Ref& ref) { return ref.watch(parentRepositoryProvider).getAll(); }};
+
+const state::AsyncProvider<std::vector<PaymentModel>> paymentListProvider{
+    [](state::Ref& ref) -> std::vector<PaymentModel> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(paymentRepositoryProvider).getAll(*year);
+    }};
+
+const state::AsyncProvider<std::vector<ExpenseModel>> expenseListProvider{
+    [](state::Ref& ref) -> std::vector<ExpenseModel> {
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(expenseRepositoryProvider).getAll(*year);
+    }};
+
+const state::AsyncProvider<std::optional<TeacherModel>> currentTeacherProvider{
+    [](state::Ref& ref) -> std::optional<TeacherModel> {
+        const auto& user = ref.watch(currentUserProvider);
+        if (!user) return std::nullopt;
+        return ref.watch(teacherRepositoryProvider).byUserId(user->id);
+    }};
+
+const state::AsyncProvider<std::vector<ClassModel>> visibleClassesProvider{visibleClasses};
+
+const state::AsyncProvider<qint64> monthlyPayrollProvider{[](state::Ref& ref) {
+    ref.recomputeWith(teacherListProvider);
+    return ref.watch(teacherRepositoryProvider).monthlyPayroll();
+}};
+
 }  // namespace tav

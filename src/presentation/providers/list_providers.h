@@ -22,10 +22,7 @@ namespace tav {
 // screen invalidates the list it changed, and what is built on the list follows.
 
 // The classes of the year (of every year without one), by name.
-inline const state::AsyncProvider<std::vector<ClassModel>> classListProvider{[](state::Ref& ref) {
-    auto& classes = ref.watch(classRepositoryProvider);
-    return classes.getAll(ref.watch(currentAcademicYearProvider));
-}};
+extern const state::AsyncProvider<std::vector<ClassModel>> classListProvider;
 
 // The pupils screen's list: the year's pupils narrowed by its search text (held by the first name, the last
 // name or the matricule, whatever the case; a blank text narrows nothing) and class filter, in their order.
@@ -33,60 +30,36 @@ inline const state::AsyncProvider<std::vector<ClassModel>> classListProvider{[](
 // invalidate it after a pupil is saved, imported or promoted, which also reloads the year's pupils, the head
 // counts and the guardians' children.
 std::vector<StudentModel> studentList(state::Ref& ref);
-inline const state::AsyncProvider<std::vector<StudentModel>> studentListProvider{studentList};
+extern const state::AsyncProvider<std::vector<StudentModel>> studentListProvider;
 
 // The year's pupils: every pupil of the year (of every year without one), whatever their status, by last
 // name then first name, never narrowed by the pupils screen. Reloaded whenever studentListProvider is
 // invalidated, not when the pupils screen's search or filter changes.
-inline const state::AsyncProvider<std::vector<StudentModel>> yearStudentsProvider{[](state::Ref& ref) {
-    ref.recomputeWith(studentListProvider);
-    auto& students = ref.watch(studentRepositoryProvider);
-    return students.getAll(ref.watch(currentAcademicYearProvider));
-}};
+extern const state::AsyncProvider<std::vector<StudentModel>> yearStudentsProvider;
 
 // The active staff, by last name.
-inline const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider{
-    [](state::Ref& ref) { return ref.watch(teacherRepositoryProvider).getAll(); }};
+extern const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider;
 
 // Every guardian, by last name; guardians belong to no year.
-inline const state::AsyncProvider<std::vector<ParentModel>> parentListProvider{
-    [](state::Ref& ref) { return ref.watch(parentRepositoryProvider).getAll(); }};
+extern const state::AsyncProvider<std::vector<ParentModel>> parentListProvider;
 
 // The payments of the year, latest first; empty without a year. Invalidating it (a payment saved)
 // recomputes the pupils' payments, every balance, the money summaries, the month's cash-in and the trend.
-inline const state::AsyncProvider<std::vector<PaymentModel>> paymentListProvider{
-    [](state::Ref& ref) -> std::vector<PaymentModel> {
-        const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(paymentRepositoryProvider).getAll(*year);
-    }};
+extern const state::AsyncProvider<std::vector<PaymentModel>> paymentListProvider;
 
 // The expenses of the year, latest first; empty without a year.
-inline const state::AsyncProvider<std::vector<ExpenseModel>> expenseListProvider{
-    [](state::Ref& ref) -> std::vector<ExpenseModel> {
-        const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(expenseRepositoryProvider).getAll(*year);
-    }};
+extern const state::AsyncProvider<std::vector<ExpenseModel>> expenseListProvider;
 
 // The staff record linked to the signed-in account (by the record's user id), whatever the role; nothing
 // when nobody is signed in or no record is linked.
-inline const state::AsyncProvider<std::optional<TeacherModel>> currentTeacherProvider{
-    [](state::Ref& ref) -> std::optional<TeacherModel> {
-        const auto& user = ref.watch(currentUserProvider);
-        if (!user) return std::nullopt;
-        return ref.watch(teacherRepositoryProvider).byUserId(user->id);
-    }};
+extern const state::AsyncProvider<std::optional<TeacherModel>> currentTeacherProvider;
 
 // The classes the signed-in user works with: the class list, narrowed for a teacher with a load in the
 // year to the classes of that load (matched by name).
 std::vector<ClassModel> visibleClasses(state::Ref& ref);
-inline const state::AsyncProvider<std::vector<ClassModel>> visibleClassesProvider{visibleClasses};
+extern const state::AsyncProvider<std::vector<ClassModel>> visibleClassesProvider;
 
 // The monthly salaries of the active permanent staff, in FCFA; follows the staff list.
-inline const state::AsyncProvider<qint64> monthlyPayrollProvider{[](state::Ref& ref) {
-    ref.recomputeWith(teacherListProvider);
-    return ref.watch(teacherRepositoryProvider).monthlyPayroll();
-}};
+extern const state::AsyncProvider<qint64> monthlyPayrollProvider;
 
 }  // namespace tav

@@ -20,4 +20,14 @@ void followNetworkStatus(state::Ref& ref, state::StreamSink<NetworkStatus> sink)
     if (service->status() != NetworkStatus::offline) sink.push(service->status());
 }
 
+const state::Provider<std::shared_ptr<ConnectivityService>> connectivityServiceProvider{
+    [](state::Ref& ref) { return startConnectivity(ref, std::make_shared<ConnectivityService>()); }};
+
+const state::StreamProvider<NetworkStatus> networkStatusProvider{followNetworkStatus};
+
+const state::Provider<bool> canSyncProvider{[](state::Ref& ref) {
+    const NetworkStatus* status = ref.watch(networkStatusProvider).valueOrNull();
+    return status != nullptr && *status == NetworkStatus::online;
+}};
+
 }  // namespace tav

@@ -14,18 +14,14 @@ std::shared_ptr<ConnectivityService> startConnectivity(state::Ref& ref, std::sha
 
 // The network-status service, created and started at its first use (the sidebar's badge), stopped when
 // the container goes.
-inline const state::Provider<std::shared_ptr<ConnectivityService>> connectivityServiceProvider{
-    [](state::Ref& ref) { return startConnectivity(ref, std::make_shared<ConnectivityService>()); }};
+extern const state::Provider<std::shared_ptr<ConnectivityService>> connectivityServiceProvider;
 
 // The service's status changes; loading until its first one.
 void followNetworkStatus(state::Ref& ref, state::StreamSink<NetworkStatus> sink);
-inline const state::StreamProvider<NetworkStatus> networkStatusProvider{followNetworkStatus};
+extern const state::StreamProvider<NetworkStatus> networkStatusProvider;
 
 // Whether the portal may be talked to now: only when the latest status is online. A stream error keeps
 // the status received before it.
-inline const state::Provider<bool> canSyncProvider{[](state::Ref& ref) {
-    const NetworkStatus* status = ref.watch(networkStatusProvider).valueOrNull();
-    return status != nullptr && *status == NetworkStatus::online;
-}};
+extern const state::Provider<bool> canSyncProvider;
 
 }  // namespace tav

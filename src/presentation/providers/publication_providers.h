@@ -7,7 +7,6 @@ namespace tav {
 
 // Where the publication dialog sends the year's data: the server of the application's settings. Tests
 // (and a developer looking at the dialog) point it at a server of their own on this computer.
-inline const state::Provider<PublicationServer> publicationServerProvider{
-    [](state::Ref&) { return PublicationServer::fromSettings(); }};
+extern const state::Provider<PublicationServer> publicationServerProvider;
 
 }  // namespace tav

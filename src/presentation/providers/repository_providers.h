@@ -22,49 +22,33 @@ namespace tav {
 // One repository of each kind over the one database, shared by every screen: a repository holds nothing
 // but the database, so sharing it is free.
 
-inline const state::Provider<SchoolConfigRepository> schoolConfigRepositoryProvider{
-    [](state::Ref& ref) { return SchoolConfigRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<SchoolConfigRepository> schoolConfigRepositoryProvider;
 
-inline const state::Provider<UserRepository> userRepositoryProvider{
-    [](state::Ref& ref) { return UserRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<UserRepository> userRepositoryProvider;
 
-inline const state::Provider<ClassRepository> classRepositoryProvider{
-    [](state::Ref& ref) { return ClassRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<ClassRepository> classRepositoryProvider;
 
-inline const state::Provider<StudentRepository> studentRepositoryProvider{
-    [](state::Ref& ref) { return StudentRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<StudentRepository> studentRepositoryProvider;
 
-inline const state::Provider<ParentRepository> parentRepositoryProvider{
-    [](state::Ref& ref) { return ParentRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<ParentRepository> parentRepositoryProvider;
 
-inline const state::Provider<TeacherRepository> teacherRepositoryProvider{
-    [](state::Ref& ref) { return TeacherRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<TeacherRepository> teacherRepositoryProvider;
 
-inline const state::Provider<GradeRepository> gradeRepositoryProvider{
-    [](state::Ref& ref) { return GradeRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<GradeRepository> gradeRepositoryProvider;
 
-inline const state::Provider<TimetableRepository> timetableRepositoryProvider{
-    [](state::Ref& ref) { return TimetableRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<TimetableRepository> timetableRepositoryProvider;
 
-inline const state::Provider<AttendanceRepository> attendanceRepositoryProvider{
-    [](state::Ref& ref) { return AttendanceRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<AttendanceRepository> attendanceRepositoryProvider;
 
-inline const state::Provider<PaymentRepository> paymentRepositoryProvider{
-    [](state::Ref& ref) { return PaymentRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<PaymentRepository> paymentRepositoryProvider;
 
-inline const state::Provider<ExpenseRepository> expenseRepositoryProvider{
-    [](state::Ref& ref) { return ExpenseRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<ExpenseRepository> expenseRepositoryProvider;
 
-inline const state::Provider<ServiceRepository> serviceRepositoryProvider{
-    [](state::Ref& ref) { return ServiceRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<ServiceRepository> serviceRepositoryProvider;
 
-inline const state::Provider<AccessCodeRepository> accessCodeRepositoryProvider{
-    [](state::Ref& ref) { return AccessCodeRepository(*ref.watch(databaseProvider)); }};
+extern const state::Provider<AccessCodeRepository> accessCodeRepositoryProvider;
 
 // The promotion repository works through the grade and pupil repositories: it is remade with them.
-inline const state::Provider<PromotionRepository> promotionRepositoryProvider{[](state::Ref& ref) {
-    return PromotionRepository(*ref.watch(databaseProvider), ref.watch(gradeRepositoryProvider),
-                               ref.watch(studentRepositoryProvider));
-}};
+extern const state::Provider<PromotionRepository> promotionRepositoryProvider;
 
 }  // namespace tav

@@ -12,6 +12,6 @@ public:
     bool build(state::Ref&) override { return false; }
     void require() { setState(true); }
 };
-inline const state::NotifierProvider<RestartRequiredNotifier> restartRequiredProvider;
+extern const state::NotifierProvider<RestartRequiredNotifier> restartRequiredProvider;
 
 }  // namespace tav

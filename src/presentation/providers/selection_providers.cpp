@@ -14,4 +14,12 @@ QDateTime AttendanceDateNotifier::set(const QDateTime& moment) {
     return day;
 }
 
+const state::NotifierProvider<TermNotifier> selectedTermProvider;
+
+const state::NotifierProvider<StudentSearchNotifier> studentSearchProvider;
+
+const state::NotifierProvider<StudentClassFilterNotifier> studentClassFilterProvider;
+
+const state::NotifierProvider<AttendanceDateNotifier> attendanceDateProvider;
+
 }  // namespace tav

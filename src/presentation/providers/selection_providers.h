@@ -16,21 +16,21 @@ class TermNotifier : public state::Notifier<int> {
 public:
     int build(state::Ref&) override { return 1; }
 };
-inline const state::NotifierProvider<TermNotifier> selectedTermProvider;
+extern const state::NotifierProvider<TermNotifier> selectedTermProvider;
 
 // The pupil list's search text, as typed.
 class StudentSearchNotifier : public state::Notifier<QString> {
 public:
     QString build(state::Ref&) override { return {}; }
 };
-inline const state::NotifierProvider<StudentSearchNotifier> studentSearchProvider;
+extern const state::NotifierProvider<StudentSearchNotifier> studentSearchProvider;
 
 // The pupil list's class filter: a class identifier, or nothing for every class.
 class StudentClassFilterNotifier : public state::Notifier<std::optional<QString>> {
 public:
     std::optional<QString> build(state::Ref&) override { return std::nullopt; }
 };
-inline const state::NotifierProvider<StudentClassFilterNotifier> studentClassFilterProvider;
+extern const state::NotifierProvider<StudentClassFilterNotifier> studentClassFilterProvider;
 
 // The roll-call day: a local date at 00:00, today at start.
 class AttendanceDateNotifier : public state::Notifier<QDateTime> {
@@ -39,6 +39,6 @@ public:
     // Keeps the day of the given moment (00:00 local) and gives it back.
     QDateTime set(const QDateTime& moment);
 };
-inline const state::NotifierProvider<AttendanceDateNotifier> attendanceDateProvider;
+extern const state::NotifierProvider<AttendanceDateNotifier> attendanceDateProvider;
 
 }  // namespace tav

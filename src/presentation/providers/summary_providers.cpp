@@ -97,4 +97,22 @@ std::vector<ExpenseModel> recentSalaries(state::Ref& ref) {
     return firstOf(ref.watch(expenseRepositoryProvider).getAll(*year, {.category = ExpenseCategory::salaire}), kRecent);
 }
 
+const state::AsyncProvider<FinancialSummary> monthlySummaryProvider{monthlySummary};
+
+const state::AsyncProvider<FinancialSummary> yearlySummaryProvider{yearlySummary};
+
+const state::AsyncProvider<qint64> monthlyRevenueProvider{monthlyRevenue};
+
+const state::AsyncProvider<qint64> servicesRevenueProvider{[](state::Ref& ref) -> qint64 {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return 0;
+    return ref.watch(serviceRepositoryProvider).expectedMonthlyRevenue(*year);
+}};
+
+const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider{revenueTrend};
+
+const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider{recentPayments};
+
+const state::AsyncProvider<std::vector<ExpenseModel>> recentSalariesProvider{recentSalaries};
+
 }  // namespace tav

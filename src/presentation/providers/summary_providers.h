@@ -27,36 +27,32 @@ MonthWindow monthWindow(int year, int month);
 
 // Income, expenses and expenses by category of the current calendar month.
 FinancialSummary monthlySummary(state::Ref& ref);
-inline const state::AsyncProvider<FinancialSummary> monthlySummaryProvider{monthlySummary};
+extern const state::AsyncProvider<FinancialSummary> monthlySummaryProvider;
 
 // The same over the whole academic year.
 FinancialSummary yearlySummary(state::Ref& ref);
-inline const state::AsyncProvider<FinancialSummary> yearlySummaryProvider{yearlySummary};
+extern const state::AsyncProvider<FinancialSummary> yearlySummaryProvider;
 
 // The fees collected in the current calendar month.
 qint64 monthlyRevenue(state::Ref& ref);
-inline const state::AsyncProvider<qint64> monthlyRevenueProvider{monthlyRevenue};
+extern const state::AsyncProvider<qint64> monthlyRevenueProvider;
 
 // What the extra services should bring in a month: the running subscriptions to the year's active
 // services, net of their discounts. The services screen invalidates it after each service or subscription
 // change.
-inline const state::AsyncProvider<qint64> servicesRevenueProvider{[](state::Ref& ref) -> qint64 {
-    const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return 0;
-    return ref.watch(serviceRepositoryProvider).expectedMonthlyRevenue(*year);
-}};
+extern const state::AsyncProvider<qint64> servicesRevenueProvider;
 
 // Six calendar months, oldest first and the current one last, with the fees collected and the expenses
 // paid in each for the year.
 std::vector<MonthPoint> revenueTrend(state::Ref& ref);
-inline const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider{revenueTrend};
+extern const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider;
 
 // The six latest payments of the year, latest first.
 std::vector<PaymentModel> recentPayments(state::Ref& ref);
-inline const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider{recentPayments};
+extern const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider;
 
 // The six latest salaries paid in the year, latest first.
 std::vector<ExpenseModel> recentSalaries(state::Ref& ref);
-inline const state::AsyncProvider<std::vector<ExpenseModel>> recentSalariesProvider{recentSalaries};
+extern const state::AsyncProvider<std::vector<ExpenseModel>> recentSalariesProvider;
 
 }  // namespace tav
