@@ -1,6 +1,7 @@
 // Column definitions, partial rows and their validation, reading result rows, and the text, JSON,
 // equality and hash of rows.
 #include "database/app_database.h"
+#include "platform/sql/field_json.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

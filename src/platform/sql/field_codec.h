@@ -5,7 +5,7 @@
 #include "platform/sql/sql_value.h"
 #include "platform/sql/value.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <QString>
 
@@ -176,26 +176,7 @@ std::size_t fieldHash(const std::optional<T>& v) {
 std::size_t hashCombine(std::size_t seed, std::size_t value);
 std::size_t hashSqlValue(const SqlValue& v);
 
-// --- JSON form of a value.
+// --- JSON form of a value (the conversions are in field_json.h, for the units that build JSON).
 using Json = nlohmann::ordered_json;
-inline Json fieldJson(const QString& v) {
-    return v.toStdString();
-}
-inline Json fieldJson(qint64 v) {
-    return v;
-}
-inline Json fieldJson(double v) {
-    return v;
-}
-inline Json fieldJson(bool v) {
-    return v;
-}
-inline Json fieldJson(const DateTime& v) {
-    return v.floorMillis();
-}
-template <class T>
-Json fieldJson(const std::optional<T>& v) {
-    return v ? fieldJson(*v) : Json(nullptr);
-}
 
 }  // namespace tav::sql

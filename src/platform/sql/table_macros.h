@@ -9,7 +9,8 @@
 //   Name##Data       a complete row as a select returns it (read, text form, JSON, equality, hash)
 //   Name##Companion  a partial row: every field present or absent (column map, text form, equality, hash)
 //   Name##Table      the table description, with one typed column member per field
-// TAV_SQL_DEFINE_TABLE(Name, "sql_name", LIST) defines their out-of-line members (in one .cpp file).
+// TAV_SQL_DEFINE_TABLE(Name, "sql_name", LIST) defines their out-of-line members (in one .cpp file, which
+// also includes "platform/sql/field_json.h").
 
 #include "platform/sql/column.h"
 #include "platform/sql/column_def.h"

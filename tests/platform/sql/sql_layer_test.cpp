@@ -1,6 +1,7 @@
 // The typed SQL layer on a small table of its own: binding, conditions, writes, transactions and the
 // lazy opening with its remembered and retried failures.
 #include "platform/sql/database.h"
+#include "platform/sql/field_json.h"
 #include "platform/sql/table_macros.h"
 
 #include <gtest/gtest.h>
