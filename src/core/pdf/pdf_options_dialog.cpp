@@ -127,3 +127,5 @@ QWidget* PdfOptionsDialog::option(const QString& objectName, const QIcon& icon, 
 }
 
 }  // namespace tav
+
+#include "moc_pdf_options_dialog.cpp"

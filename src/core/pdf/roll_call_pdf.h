@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/teacher_model.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -15,7 +17,6 @@ struct AttendanceModel;
 struct ClassModel;
 struct SchoolConfigModel;
 struct StudentModel;
-struct TeacherModel;
 
 // The roll call of one class for one day: the pupils with a box per status, blank for ticking
 // by hand or ticked from the day's records, then the counters (or a legend when nothing was

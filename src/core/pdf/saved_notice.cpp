@@ -57,3 +57,5 @@ void SavedNotice::place() {
 }
 
 }  // namespace tav
+
+#include "moc_saved_notice.cpp"

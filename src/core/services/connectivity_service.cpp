@@ -117,3 +117,5 @@ void ConnectivityService::settle(NetworkStatus status) {
 }
 
 }  // namespace tav
+
+#include "moc_connectivity_service.cpp"

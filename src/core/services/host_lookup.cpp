@@ -18,3 +18,5 @@ void SystemHostLookup::abort(int id) {
 }
 
 }  // namespace tav
+
+#include "moc_host_lookup.cpp"

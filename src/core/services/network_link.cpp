@@ -47,3 +47,5 @@ bool SystemNetworkLink::hasNetwork() {
 }
 
 }  // namespace tav
+
+#include "moc_network_link.cpp"

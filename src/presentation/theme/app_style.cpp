@@ -26,3 +26,5 @@ void AppStyle::polish(QWidget* widget) {
 }
 
 }  // namespace tav
+
+#include "moc_app_style.cpp"

@@ -49,3 +49,5 @@ ActionChoiceDialog* ActionChoiceDialog::ask(QWidget* parent, const Options& opti
 }
 
 }  // namespace tav
+
+#include "moc_action_choice_dialog.cpp"

@@ -146,3 +146,5 @@ void BarChart::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_bar_chart.cpp"

@@ -99,3 +99,5 @@ void BusyButton::hideEvent(QHideEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_busy_button.cpp"

@@ -48,3 +48,5 @@ void CaptionValue::setValueSize(int pixels) {
 }
 
 }  // namespace tav
+
+#include "moc_caption_value.cpp"

@@ -54,3 +54,5 @@ int CardGrid::columns() const {
 }
 
 }  // namespace tav
+
+#include "moc_card_grid.cpp"

@@ -41,3 +41,5 @@ ChartLegend::ChartLegend(const QList<BarChart::Series>& series, QWidget* parent)
 }
 
 }  // namespace tav
+
+#include "moc_chart_legend.cpp"

@@ -95,3 +95,5 @@ void ChoiceCombo::showValue() {
 }
 
 }  // namespace tav
+
+#include "moc_choice_combo.cpp"

@@ -70,3 +70,5 @@ ChoiceListDialog* ChoiceListDialog::choose(QWidget* parent, const Options& optio
 }
 
 }  // namespace tav
+
+#include "moc_choice_list_dialog.cpp"

@@ -54,3 +54,5 @@ void ChoiceRow::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_choice_row.cpp"

@@ -81,3 +81,5 @@ void CodeChip::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_code_chip.cpp"

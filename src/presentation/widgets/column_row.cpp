@@ -104,3 +104,5 @@ void ColumnRow::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_column_row.cpp"

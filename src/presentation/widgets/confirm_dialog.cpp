@@ -36,3 +36,5 @@ ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Options& options, std::
 }
 
 }  // namespace tav
+
+#include "moc_confirm_dialog.cpp"

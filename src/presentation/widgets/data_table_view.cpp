@@ -341,3 +341,5 @@ void DataTableView::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_data_table_view.cpp"

@@ -89,3 +89,5 @@ void DateField::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_date_field.cpp"

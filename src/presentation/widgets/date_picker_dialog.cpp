@@ -77,3 +77,5 @@ DatePickerDialog* DatePickerDialog::pick(QWidget* parent, const Options& options
 }
 
 }  // namespace tav
+
+#include "moc_date_picker_dialog.cpp"

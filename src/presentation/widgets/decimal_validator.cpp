@@ -49,3 +49,5 @@ QValidator::State DecimalValidator::validate(QString& input, int& pos) const {
 }
 
 }  // namespace tav
+
+#include "moc_decimal_validator.cpp"

@@ -51,3 +51,5 @@ QValidator::State DigitsValidator::validate(QString& input, int& pos) const {
 }
 
 }  // namespace tav
+
+#include "moc_digits_validator.cpp"

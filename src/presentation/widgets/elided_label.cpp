@@ -62,3 +62,5 @@ void ElidedLabel::updateToolTip() {
 }
 
 }  // namespace tav
+
+#include "moc_elided_label.cpp"

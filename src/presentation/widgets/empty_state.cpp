@@ -103,3 +103,5 @@ QString EmptyState::text() const {
 }
 
 }  // namespace tav
+
+#include "moc_empty_state.cpp"

@@ -45,3 +45,5 @@ int ErrorBox::heightForWidth(int width) const {
 }
 
 }  // namespace tav
+
+#include "moc_error_box.cpp"

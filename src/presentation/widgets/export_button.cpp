@@ -141,3 +141,5 @@ void ExportButton::changeEvent(QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_export_button.cpp"

@@ -53,3 +53,5 @@ void FilterChip::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_filter_chip.cpp"

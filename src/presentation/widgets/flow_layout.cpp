@@ -105,3 +105,5 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
 }
 
 }  // namespace tav
+
+#include "moc_flow_layout.cpp"

@@ -35,3 +35,5 @@ bool FormScrollArea::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_form_scroll_area.cpp"

@@ -132,3 +132,5 @@ void InfoStrip::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_info_strip.cpp"

@@ -61,3 +61,5 @@ void InitialsBadge::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_initials_badge.cpp"

@@ -90,3 +90,5 @@ void InputField::onEdited(const QString& text) {
 }
 
 }  // namespace tav
+
+#include "moc_input_field.cpp"

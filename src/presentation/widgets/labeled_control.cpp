@@ -42,3 +42,5 @@ void LabeledControl::setNote(const QString& note) {
 }
 
 }  // namespace tav
+
+#include "moc_labeled_control.cpp"

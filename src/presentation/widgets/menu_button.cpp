@@ -28,3 +28,5 @@ QAction* MenuButton::addEntry(const QString& text, const QString& objectName) {
 }
 
 }  // namespace tav
+
+#include "moc_menu_button.cpp"

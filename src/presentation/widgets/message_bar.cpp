@@ -77,3 +77,5 @@ void MessageBar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_message_bar.cpp"

@@ -213,3 +213,5 @@ bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_message_bar_host.cpp"

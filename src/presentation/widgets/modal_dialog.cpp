@@ -276,3 +276,5 @@ void ModalDialog::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_modal_dialog.cpp"

@@ -188,3 +188,5 @@ bool PageScaffold::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_page_scaffold.cpp"

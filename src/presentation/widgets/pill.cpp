@@ -195,3 +195,5 @@ void Pill::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_pill.cpp"

@@ -19,3 +19,5 @@ PinField::PinField(QWidget* parent) : QLineEdit(parent) {
 }
 
 }  // namespace tav
+
+#include "moc_pin_field.cpp"

@@ -15,3 +15,5 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
 }
 
 }  // namespace tav
+
+#include "moc_record_table_model.cpp"

@@ -23,3 +23,5 @@ void RoundedPanel::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_rounded_panel.cpp"

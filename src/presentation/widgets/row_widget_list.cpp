@@ -81,3 +81,5 @@ void RowWidgetList::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_row_widget_list.cpp"

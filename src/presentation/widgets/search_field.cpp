@@ -15,3 +15,5 @@ SearchField::SearchField(const QString& hint, int width, QWidget* parent) : QLin
 }
 
 }  // namespace tav
+
+#include "moc_search_field.cpp"

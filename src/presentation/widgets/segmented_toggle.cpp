@@ -88,3 +88,5 @@ void SegmentedToggle::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_segmented_toggle.cpp"

@@ -65,3 +65,5 @@ void Spinner::hideEvent(QHideEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_spinner.cpp"

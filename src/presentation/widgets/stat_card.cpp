@@ -125,3 +125,5 @@ void StatCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_stat_card.cpp"

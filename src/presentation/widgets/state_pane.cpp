@@ -74,3 +74,5 @@ QString StatePane::errorText() const {
 }
 
 }  // namespace tav
+
+#include "moc_state_pane.cpp"

@@ -34,3 +34,5 @@ void StepBars::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_step_bars.cpp"

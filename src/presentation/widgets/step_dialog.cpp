@@ -138,3 +138,5 @@ void StepDialog::showEvent(QShowEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_step_dialog.cpp"

@@ -79,3 +79,5 @@ void TabRow::focusOutEvent(QFocusEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_tab_row.cpp"

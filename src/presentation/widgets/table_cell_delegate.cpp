@@ -259,3 +259,5 @@ bool TableCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, co
 }
 
 }  // namespace tav
+
+#include "moc_table_cell_delegate.cpp"

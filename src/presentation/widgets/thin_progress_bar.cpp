@@ -61,3 +61,5 @@ void ThinProgressBar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_thin_progress_bar.cpp"

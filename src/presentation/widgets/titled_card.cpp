@@ -52,3 +52,5 @@ void TitledCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_titled_card.cpp"

@@ -58,7 +58,7 @@ TEST_F(BackupServiceTest, CreateInspectRestoreRoundTrip) {
                     .hasMatch())
         << path.toStdString();
 
-    const zip::ZipReader archive = zip::ZipReader::fromFile(path);
+    const tav::zip::ZipReader archive = tav::zip::ZipReader::fromFile(path);
     QStringList names;
     for (const auto& e : archive.entries()) names << e.name;
     EXPECT_EQ(names, (QStringList{"letavelune.db", "manifest.json", "assets/signature.png", "assets/cachet.jpg"}));
@@ -93,7 +93,7 @@ TEST_F(BackupServiceTest, CreateRunsThePreparationFirstAndReportsItsFailure) {
     // The checkpoint is what makes the file complete: the archive holds what it left.
     const QString path = m_service.create(
         "2025-2026", [&] { writeFile(m_service.databaseFile(), "after checkpoint"); }, {}, "A", 1);
-    EXPECT_EQ(zip::ZipReader::fromFile(path).read("letavelune.db", 100), "after checkpoint");
+    EXPECT_EQ(tav::zip::ZipReader::fromFile(path).read("letavelune.db", 100), "after checkpoint");
 
     EXPECT_THROW(m_service.create(
                      "2025-2026", [] { throw Error("échec du point de contrôle"); }, {}, "A", 1),
@@ -117,7 +117,7 @@ TEST_F(BackupServiceTest, PicturesAreSkippedOrKeptUnderDistinctNames) {
     writeFile(docs("c/Signature.png"), "troisième");
     const QString path = createArchive(
         {"", docs("absent.png"), docs("a"), docs("a/signature.png"), docs("b/signature.png"), docs("c/Signature.png")});
-    const zip::ZipReader archive = zip::ZipReader::fromFile(path);
+    const tav::zip::ZipReader archive = tav::zip::ZipReader::fromFile(path);
     QStringList names;
     for (const auto& e : archive.entries()) names << e.name;
     EXPECT_EQ(names, (QStringList{"letavelune.db", "manifest.json", "assets/signature.png", "assets/signature_2.png",
@@ -140,7 +140,7 @@ TEST_F(BackupServiceTest, CreateFromTheSchoolSettings) {
     EXPECT_EQ(check.info->schoolName, "A B");
     EXPECT_EQ(check.info->academicYear, "2026-2027");
     EXPECT_EQ(check.info->studentCount, 30);
-    EXPECT_TRUE(zip::ZipReader::fromFile(path).contains("assets/signature.png"));
+    EXPECT_TRUE(tav::zip::ZipReader::fromFile(path).contains("assets/signature.png"));
 }
 
 TEST_F(BackupServiceTest, CreateWritesToTheGivenTarget) {

@@ -102,7 +102,7 @@ TEST_F(PromotionRepositoryTest, AnnualResultFromTheTermAverages) {
     // The whole class at once gives each pupil the same result as one by one.
     const auto results = repo.classAnnualResults(kYear, "cls_cm1", {"elv_1", "elv_2", "elv_9"});
     ASSERT_EQ(results.size(), 3);
-    for (const QString id : {QStringLiteral("elv_1"), QStringLiteral("elv_2"), QStringLiteral("elv_9")}) {
+    for (const QString& id : {QStringLiteral("elv_1"), QStringLiteral("elv_2"), QStringLiteral("elv_9")}) {
         const AnnualResult alone = repo.annualResult(kYear, "cls_cm1", id);
         const AnnualResult together = results.value(id);
         EXPECT_EQ(together.term1, alone.term1) << id.toStdString();

@@ -62,3 +62,5 @@ void AbsencesCard::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_absences_card.cpp"

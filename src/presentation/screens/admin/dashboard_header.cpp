@@ -125,3 +125,5 @@ QColor DashboardHeader::colour() const {
 }
 
 }  // namespace tav
+
+#include "moc_dashboard_header.cpp"

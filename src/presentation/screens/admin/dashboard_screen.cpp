@@ -158,3 +158,5 @@ void DashboardScreen::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_dashboard_screen.cpp"

@@ -111,3 +111,5 @@ void FigureCards::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_figure_cards.cpp"

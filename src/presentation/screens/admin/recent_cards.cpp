@@ -208,3 +208,5 @@ void RecentSalariesCard::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_recent_cards.cpp"

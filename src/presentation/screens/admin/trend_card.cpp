@@ -95,3 +95,5 @@ void TrendCard::setPoints(const std::vector<MonthPoint>& points) {
 }
 
 }  // namespace tav
+
+#include "moc_trend_card.cpp"

@@ -149,3 +149,5 @@ StatusButton* AttendanceRow::statusButton(AttendanceStatus status) const {
 }
 
 }  // namespace tav
+
+#include "moc_attendance_row.cpp"

@@ -515,3 +515,5 @@ std::optional<ClassModel> AttendanceScreen::selectedClass() const {
 }
 
 }  // namespace tav
+
+#include "moc_attendance_screen.cpp"

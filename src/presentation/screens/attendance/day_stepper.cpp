@@ -61,3 +61,5 @@ void DayStepper::setDay(const QDate& day, const QDate& today) {
 }
 
 }  // namespace tav
+
+#include "moc_day_stepper.cpp"

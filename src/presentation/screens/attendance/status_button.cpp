@@ -49,3 +49,5 @@ void StatusButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_status_button.cpp"

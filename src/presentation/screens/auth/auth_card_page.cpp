@@ -139,3 +139,5 @@ void AuthCardPage::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_auth_card_page.cpp"

@@ -42,3 +42,5 @@ void BrandLogo::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_brand_logo.cpp"

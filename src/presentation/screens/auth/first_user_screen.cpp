@@ -138,3 +138,5 @@ void FirstUserScreen::signIn(const UserModel& user) {
 }
 
 }  // namespace tav
+
+#include "moc_first_user_screen.cpp"

@@ -113,3 +113,5 @@ void LoginScreen::openRecovery() {
 }
 
 }  // namespace tav
+
+#include "moc_login_screen.cpp"

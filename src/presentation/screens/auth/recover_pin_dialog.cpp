@@ -96,3 +96,5 @@ void RecoverPinDialog::setBusy(bool busy) {
 }
 
 }  // namespace tav
+
+#include "moc_recover_pin_dialog.cpp"

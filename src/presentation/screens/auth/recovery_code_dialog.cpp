@@ -65,3 +65,5 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
 }
 
 }  // namespace tav
+
+#include "moc_recovery_code_dialog.cpp"

@@ -110,3 +110,5 @@ void ClassCard::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_class_card.cpp"

@@ -225,3 +225,5 @@ void ClassFormDialog::setBusy(bool busy) {
 }
 
 }  // namespace tav
+
+#include "moc_class_form_dialog.cpp"

@@ -160,3 +160,5 @@ void ClassesScreen::remove(const ClassModel& schoolClass) {
 }
 
 }  // namespace tav
+
+#include "moc_classes_screen.cpp"

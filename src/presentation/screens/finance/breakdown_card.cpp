@@ -107,3 +107,5 @@ void BreakdownCard::setSummary(const FinancialSummary& summary) {
 }
 
 }  // namespace tav
+
+#include "moc_breakdown_card.cpp"

@@ -277,3 +277,5 @@ void ExpenseFormDialog::save() {
 }
 
 }  // namespace tav
+
+#include "moc_expense_form_dialog.cpp"

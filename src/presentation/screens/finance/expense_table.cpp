@@ -84,3 +84,5 @@ bool ExpenseTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_expense_table.cpp"

@@ -130,3 +130,5 @@ void FinanceScreen::invalidateMoney() {
 }
 
 }  // namespace tav
+
+#include "moc_finance_screen.cpp"

@@ -50,3 +50,5 @@ void ResultCards::setSummary(const FinancialSummary& summary) {
 }
 
 }  // namespace tav
+
+#include "moc_result_cards.cpp"

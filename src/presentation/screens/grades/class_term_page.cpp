@@ -88,3 +88,5 @@ void ClassTermPage::showTerm(int term) {
 }
 
 }  // namespace tav
+
+#include "moc_class_term_page.cpp"

@@ -76,3 +76,5 @@ void GradeField::focusOutEvent(QFocusEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_grade_field.cpp"

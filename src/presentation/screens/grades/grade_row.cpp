@@ -113,3 +113,5 @@ QString GradeRow::appreciation() const {
 }
 
 }  // namespace tav
+
+#include "moc_grade_row.cpp"

@@ -393,3 +393,5 @@ void GradeTable::say(const QString& text) {
 }
 
 }  // namespace tav
+
+#include "moc_grade_table.cpp"

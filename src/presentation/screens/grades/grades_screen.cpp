@@ -188,3 +188,5 @@ QFuture<QByteArray> GradesScreen::buildExport() {
 }
 
 }  // namespace tav
+
+#include "moc_grades_screen.cpp"

@@ -221,3 +221,5 @@ void SubjectFormDialog::importDefaults() {
 }
 
 }  // namespace tav
+
+#include "moc_subject_form_dialog.cpp"

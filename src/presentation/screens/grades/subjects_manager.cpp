@@ -205,3 +205,5 @@ void SubjectsManager::askDelete(const SubjectModel& subject) {
 }
 
 }  // namespace tav
+
+#include "moc_subjects_manager.cpp"

@@ -241,3 +241,5 @@ void FamilyListView::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_family_list.cpp"

@@ -282,3 +282,5 @@ void PaymentDetails::showServices(const std::optional<StudentBalance>& balance) 
 }
 
 }  // namespace tav
+
+#include "moc_payment_details.cpp"

@@ -349,3 +349,5 @@ void PaymentFormDialog::setBusy(bool busy) {
 }
 
 }  // namespace tav
+
+#include "moc_payment_form_dialog.cpp"

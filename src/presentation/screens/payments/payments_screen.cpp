@@ -278,3 +278,5 @@ QFuture<QByteArray> PaymentsScreen::unpaid() {
 }
 
 }  // namespace tav
+
+#include "moc_payments_screen.cpp"

@@ -168,3 +168,5 @@ void RelanceDialog::send(int row) {
 }
 
 }  // namespace tav
+
+#include "moc_relance_dialog.cpp"

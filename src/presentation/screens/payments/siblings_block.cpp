@@ -85,3 +85,5 @@ void SiblingsBlock::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_siblings_block.cpp"

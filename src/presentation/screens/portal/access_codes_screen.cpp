@@ -393,3 +393,5 @@ void AccessCodesScreen::openPublication() {
 }
 
 }  // namespace tav
+
+#include "moc_access_codes_screen.cpp"

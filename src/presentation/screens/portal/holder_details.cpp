@@ -24,3 +24,5 @@ const HolderDetails::Details& HolderDetails::of(const PortalHolder& holder) {
 }
 
 }  // namespace tav
+
+#include "moc_holder_details.cpp"

@@ -54,3 +54,5 @@ void NewCodeDialog::showEvent(QShowEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_new_code_dialog.cpp"

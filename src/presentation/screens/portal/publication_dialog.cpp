@@ -120,3 +120,5 @@ void PublicationDialog::published(const PublicationResult& result) {
 }
 
 }  // namespace tav
+
+#include "moc_publication_dialog.cpp"

@@ -177,3 +177,5 @@ void PublicationGathering::finish() {
 }
 
 }  // namespace tav
+
+#include "moc_publication_gathering.cpp"

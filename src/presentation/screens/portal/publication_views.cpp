@@ -197,3 +197,5 @@ void PublicationResultView::setResult(const PublicationResult& result) {
 }
 
 }  // namespace tav
+
+#include "moc_publication_views.cpp"

@@ -172,3 +172,5 @@ void PromotionRow::showReasonState(bool present) {
 }
 
 }  // namespace tav
+
+#include "moc_promotion_row.cpp"

@@ -527,3 +527,5 @@ void PromotionScreen::showFailures(const QList<PromotionFailure>& failures, cons
 }
 
 }  // namespace tav
+
+#include "moc_promotion_screen.cpp"

@@ -104,3 +104,5 @@ QString RankingTable::figure(const QString& name) const {
 }
 
 }  // namespace tav
+
+#include "moc_ranking_table.cpp"

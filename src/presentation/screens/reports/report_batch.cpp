@@ -92,3 +92,5 @@ void ReportBatch::done() {
 }
 
 }  // namespace tav
+
+#include "moc_report_batch.cpp"

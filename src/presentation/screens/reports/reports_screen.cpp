@@ -227,3 +227,5 @@ void ReportsScreen::printAll() {
 }
 
 }  // namespace tav
+
+#include "moc_reports_screen.cpp"

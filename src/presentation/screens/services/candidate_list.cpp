@@ -202,3 +202,5 @@ void CandidateList::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_candidate_list.cpp"

@@ -115,3 +115,5 @@ void KindTabs::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_kind_tabs.cpp"

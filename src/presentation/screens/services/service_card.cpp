@@ -280,3 +280,5 @@ void ServiceCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_service_card.cpp"

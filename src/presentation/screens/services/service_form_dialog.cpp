@@ -199,3 +199,5 @@ void ServiceFormDialog::save() {
 }
 
 }  // namespace tav
+
+#include "moc_service_form_dialog.cpp"

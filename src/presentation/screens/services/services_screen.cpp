@@ -205,3 +205,5 @@ void ServicesScreen::remove(const ServiceModel& service) {
 }
 
 }  // namespace tav
+
+#include "moc_services_screen.cpp"

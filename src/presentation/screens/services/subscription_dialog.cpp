@@ -227,3 +227,5 @@ void SubscriptionDialog::save() {
 }
 
 }  // namespace tav
+
+#include "moc_subscription_dialog.cpp"

@@ -96,3 +96,5 @@ RestoreDoneDialog::RestoreDoneDialog(const RestoreOutcome& outcome, QWidget* par
 }
 
 }  // namespace tav
+
+#include "moc_backup_dialogs.cpp"

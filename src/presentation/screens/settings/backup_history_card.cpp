@@ -100,3 +100,5 @@ void BackupHistoryCard::setActionsEnabled(bool enabled) {
 }
 
 }  // namespace tav
+
+#include "moc_backup_history_card.cpp"

@@ -72,3 +72,5 @@ void BackupStatusCard::setStatus(const std::optional<QDateTime>& last, const QDa
 }
 
 }  // namespace tav
+
+#include "moc_backup_status_card.cpp"

@@ -249,3 +249,5 @@ void BackupTab::restore(const QString& path) {
 }
 
 }  // namespace tav
+
+#include "moc_backup_tab.cpp"

@@ -96,3 +96,5 @@ void ChangePinDialog::setBusy(bool busy) {
 }
 
 }  // namespace tav
+
+#include "moc_change_pin_dialog.cpp"

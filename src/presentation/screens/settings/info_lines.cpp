@@ -71,3 +71,5 @@ bool InfoLines::hasLine(const QString& label) const {
 }
 
 }  // namespace tav
+
+#include "moc_info_lines.cpp"

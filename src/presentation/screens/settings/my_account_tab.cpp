@@ -90,3 +90,5 @@ void MyAccountTab::openChangePin() {
 }
 
 }  // namespace tav
+
+#include "moc_my_account_tab.cpp"

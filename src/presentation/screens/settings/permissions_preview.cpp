@@ -79,3 +79,5 @@ QString PermissionsPreview::title() const {
 }
 
 }  // namespace tav
+
+#include "moc_permissions_preview.cpp"

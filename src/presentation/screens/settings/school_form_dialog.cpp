@@ -269,3 +269,5 @@ void SchoolFormDialog::setBusy(bool busy) {
 }
 
 }  // namespace tav
+
+#include "moc_school_form_dialog.cpp"

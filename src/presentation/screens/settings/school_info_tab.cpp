@@ -98,3 +98,5 @@ void SchoolInfoTab::edit() {
 }
 
 }  // namespace tav
+
+#include "moc_school_info_tab.cpp"

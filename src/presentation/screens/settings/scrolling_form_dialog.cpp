@@ -60,3 +60,5 @@ void ScrollingFormDialog::showEvent(QShowEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_scrolling_form_dialog.cpp"

@@ -99,3 +99,5 @@ void SettingsScreen::showTab(int index) {
 }
 
 }  // namespace tav
+
+#include "moc_settings_screen.cpp"

@@ -20,3 +20,5 @@ void TintedPanel::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_tinted_panel.cpp"

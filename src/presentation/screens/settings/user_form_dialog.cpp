@@ -187,3 +187,5 @@ void UserFormDialog::setBusy(bool busy) {
 }
 
 }  // namespace tav
+
+#include "moc_user_form_dialog.cpp"

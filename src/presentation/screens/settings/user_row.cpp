@@ -95,3 +95,5 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
 }
 
 }  // namespace tav
+
+#include "moc_user_row.cpp"

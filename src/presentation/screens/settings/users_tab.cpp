@@ -131,3 +131,5 @@ void UsersTab::deactivate(const UserModel& user) {
 }
 
 }  // namespace tav
+
+#include "moc_users_tab.cpp"

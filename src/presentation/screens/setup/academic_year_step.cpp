@@ -72,3 +72,5 @@ void AcademicYearStep::fillYears() {
 }
 
 }  // namespace tav
+
+#include "moc_academic_year_step.cpp"

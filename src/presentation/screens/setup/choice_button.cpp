@@ -34,3 +34,5 @@ void ChoiceButton::mousePressEvent(QMouseEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_choice_button.cpp"

@@ -83,3 +83,5 @@ void ColourSwatches::mark() {
 }
 
 }  // namespace tav
+
+#include "moc_colour_swatches.cpp"

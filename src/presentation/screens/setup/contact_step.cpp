@@ -47,3 +47,5 @@ QString ContactStep::director() const {
 }
 
 }  // namespace tav
+
+#include "moc_contact_step.cpp"

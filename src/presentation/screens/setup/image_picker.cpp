@@ -118,3 +118,5 @@ void ImagePicker::elideName() {
 }
 
 }  // namespace tav
+
+#include "moc_image_picker.cpp"

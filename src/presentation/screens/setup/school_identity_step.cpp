@@ -62,3 +62,5 @@ QString SchoolIdentityStep::colour() const {
 }
 
 }  // namespace tav
+
+#include "moc_school_identity_step.cpp"

@@ -74,3 +74,5 @@ void SchoolTypeCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_school_type_card.cpp"

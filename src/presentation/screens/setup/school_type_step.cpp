@@ -38,3 +38,5 @@ void SchoolTypeStep::select(SchoolType type) {
 }
 
 }  // namespace tav
+
+#include "moc_school_type_step.cpp"

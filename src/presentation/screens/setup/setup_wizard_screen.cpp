@@ -177,3 +177,5 @@ void SetupWizardScreen::complete() {
 }
 
 }  // namespace tav
+
+#include "moc_setup_wizard_screen.cpp"

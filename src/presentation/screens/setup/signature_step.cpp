@@ -39,3 +39,5 @@ SignatureStep::SignatureStep(QWidget* parent)
 }
 
 }  // namespace tav
+
+#include "moc_signature_step.cpp"

@@ -70,3 +70,5 @@ QString SummaryStep::valueOf(const QString& label) const {
 }
 
 }  // namespace tav
+
+#include "moc_summary_step.cpp"

@@ -33,3 +33,5 @@ WizardStepPage::WizardStepPage(const QString& title, const QString& subtitle, QW
 }
 
 }  // namespace tav
+
+#include "moc_wizard_step_page.cpp"

@@ -80,3 +80,5 @@ void WizardStepper::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_wizard_stepper.cpp"

@@ -86,3 +86,5 @@ void AppShell::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_app_shell.cpp"

@@ -32,3 +32,5 @@ void BackupReminder::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_backup_reminder.cpp"

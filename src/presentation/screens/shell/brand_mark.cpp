@@ -58,3 +58,5 @@ void BrandMark::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_brand_mark.cpp"

@@ -74,3 +74,5 @@ void NavEntry::leaveEvent(QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_nav_entry.cpp"

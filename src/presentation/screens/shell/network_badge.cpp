@@ -77,3 +77,5 @@ void NetworkBadge::leaveEvent(QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_network_badge.cpp"

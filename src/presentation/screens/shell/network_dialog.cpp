@@ -143,3 +143,5 @@ void NetworkDialog::check() {
 }
 
 }  // namespace tav
+
+#include "moc_network_dialog.cpp"

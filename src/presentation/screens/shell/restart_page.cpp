@@ -31,3 +31,5 @@ RestartPage::RestartPage(QWidget* parent) : QWidget(parent) {
 }
 
 }  // namespace tav
+
+#include "moc_restart_page.cpp"

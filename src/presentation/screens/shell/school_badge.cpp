@@ -72,3 +72,5 @@ void SchoolBadge::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_school_badge.cpp"

@@ -37,3 +37,5 @@ SectionPlaceholder::SectionPlaceholder(const QString& label, QWidget* parent) : 
 }
 
 }  // namespace tav
+
+#include "moc_section_placeholder.cpp"

@@ -164,3 +164,5 @@ void Sidebar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_sidebar.cpp"

@@ -131,3 +131,5 @@ void UserFooter::askSignOut() {
 }
 
 }  // namespace tav
+
+#include "moc_user_footer.cpp"

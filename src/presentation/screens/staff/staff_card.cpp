@@ -170,3 +170,5 @@ void StaffCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_staff_card.cpp"

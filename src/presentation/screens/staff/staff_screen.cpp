@@ -159,3 +159,5 @@ void StaffScreen::confirmDeactivate(const TeacherModel& member) {
 }
 
 }  // namespace tav
+
+#include "moc_staff_screen.cpp"

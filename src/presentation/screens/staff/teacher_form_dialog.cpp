@@ -331,3 +331,5 @@ void TeacherFormDialog::fitToWindow() {
 }
 
 }  // namespace tav
+
+#include "moc_teacher_form_dialog.cpp"

@@ -24,3 +24,5 @@ AppRoot::~AppRoot() {
 }
 
 }  // namespace tav
+
+#include "moc_app_root.cpp"

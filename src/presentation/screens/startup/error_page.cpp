@@ -112,3 +112,5 @@ void ErrorPage::fitText() {
 }
 
 }  // namespace tav
+
+#include "moc_error_page.cpp"

@@ -14,3 +14,5 @@ LoadingPage::LoadingPage(QWidget* parent) : QWidget(parent) {
 }
 
 }  // namespace tav
+
+#include "moc_loading_page.cpp"

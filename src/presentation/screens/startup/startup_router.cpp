@@ -86,3 +86,5 @@ void StartupRouter::retry() {
 }
 
 }  // namespace tav
+
+#include "moc_startup_router.cpp"

@@ -369,3 +369,5 @@ void DocumentDialog::build(const SchoolConfigModel& config, const std::optional<
 }
 
 }  // namespace tav
+
+#include "moc_document_dialog.cpp"

@@ -102,3 +102,5 @@ void DocumentTile::leaveEvent(QEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_document_tile.cpp"

@@ -95,3 +95,5 @@ QString FeeBox::amountText(qint64 amount) {
 }
 
 }  // namespace tav
+
+#include "moc_fee_box.cpp"

@@ -161,3 +161,5 @@ void GuardianList::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace tav
+
+#include "moc_guardian_list.cpp"

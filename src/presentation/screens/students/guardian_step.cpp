@@ -178,3 +178,5 @@ void GuardianStep::refreshList() {
 }
 
 }  // namespace tav
+
+#include "moc_guardian_step.cpp"

@@ -113,3 +113,5 @@ QWidget* IdentityStep::firstField() const {
 }
 
 }  // namespace tav
+
+#include "moc_identity_step.cpp"

@@ -260,3 +260,5 @@ void ImportDialog::refresh() {
 }
 
 }  // namespace tav
+
+#include "moc_import_dialog.cpp"

@@ -48,7 +48,7 @@ public:
     void setStepBudget(std::chrono::milliseconds budget) { m_stepBudget = budget; }
 
     bool isBusy() const { return m_busy; }
-    int done() const { return m_done; }
+    int writtenCount() const { return m_done; }
     int total() const { return m_total; }
     const std::optional<ImportResult>& readResult() const { return m_result; }
     const std::optional<ImportSummary>& summary() const { return m_summary; }

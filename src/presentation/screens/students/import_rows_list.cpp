@@ -193,3 +193,5 @@ QString ImportRowsList::guardianText(const ImportRow& row) {
 }
 
 }  // namespace tav
+
+#include "moc_import_rows_list.cpp"

@@ -169,7 +169,6 @@ ImportReviewView::ImportReviewView(QWidget* parent)
       m_ready(nullptr),
       m_inError(nullptr),
       m_unknown(nullptr),
-      m_unknownText(nullptr),
       m_rows(nullptr) {
     setObjectName(QStringLiteral("importReviewView"));
     filling(this)->addWidget(m_pages);
@@ -305,3 +304,5 @@ void ImportSummaryView::setSummary(const ImportSummary& summary) {
 }
 
 }  // namespace tav
+
+#include "moc_import_views.cpp"

@@ -52,7 +52,6 @@ private:
     Pill* m_ready;
     Pill* m_inError;
     QWidget* m_unknown;
-    QLabel* m_unknownText;
     ImportRowsList* m_rows;
 };
 

@@ -115,3 +115,5 @@ void SchoolingStep::refreshFees() {
 }
 
 }  // namespace tav
+
+#include "moc_schooling_step.cpp"

@@ -195,3 +195,5 @@ void StudentFormDialog::save() {
 }
 
 }  // namespace tav
+
+#include "moc_student_form_dialog.cpp"

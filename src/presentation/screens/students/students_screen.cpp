@@ -235,3 +235,5 @@ void openStudentForm(QWidget* context, state::Container& container, const std::v
 }
 
 }  // namespace tav
+
+#include "moc_students_screen.cpp"

@@ -98,3 +98,5 @@ void ConflictBox::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_conflict_box.cpp"

@@ -83,3 +83,5 @@ void LessonCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_lesson_card.cpp"

@@ -276,3 +276,5 @@ void SlotFormDialog::setBusy(bool busy) {
 }
 
 }  // namespace tav
+
+#include "moc_slot_form_dialog.cpp"

@@ -145,3 +145,5 @@ void TimetableGrid::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tav
+
+#include "moc_timetable_grid.cpp"

@@ -356,3 +356,5 @@ void TimetableScreen::print() {
 }
 
 }  // namespace tav
+
+#include "moc_timetable_screen.cpp"

@@ -242,7 +242,7 @@ TEST_F(ImportDialogTest, ClosingDuringTheRunKeepsWhatWasWrittenAndStops) {
     dialog->setStepBudget(std::chrono::milliseconds(0));
     QTest::mouseClick(main, Qt::LeftButton);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    const int written = dialog->done();
+    const int written = dialog->writtenCount();
     ASSERT_GT(written, 0);
     ASSERT_LT(written, 40);
     QTest::mouseClick(child<QWidget>(dialog, "modalDialogClose"), Qt::LeftButton);
