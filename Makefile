@@ -5,6 +5,9 @@
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
+# The test build compiles with clang when it is there (the bootstrap installs it): with its precompiled
+# headers it builds in about half the time GCC takes. The benchmarks keep the default compiler.
+TEST_COMPILERS = $$(command -v clang++ >/dev/null && echo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 .PHONY: run test bench setup build clean
 
@@ -13,7 +16,7 @@ setup:
 
 $(BUILD_DIR)/build.ninja:
 	@bash scripts/bootstrap.sh
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAV_BUILD_TESTS=ON
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAV_BUILD_TESTS=ON $(TEST_COMPILERS)
 
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)

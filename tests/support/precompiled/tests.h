@@ -1,0 +1,5 @@
+// What every test includes, compiled once (after core.h).
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
