@@ -5,9 +5,9 @@
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
-# The test build compiles with clang when it is there (the bootstrap installs it): with its precompiled
-# headers it builds in about half the time GCC takes. The benchmarks keep the default compiler.
-TEST_COMPILERS = $$(command -v clang++ >/dev/null && echo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+# Both builds compile with clang when it is there (the bootstrap installs it): with its precompiled
+# headers the test build takes about half the time GCC takes, and the optimised one two thirds.
+COMPILERS = $$(command -v clang++ >/dev/null && echo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 .PHONY: run test bench setup build clean
 
@@ -16,7 +16,7 @@ setup:
 
 $(BUILD_DIR)/build.ninja:
 	@bash scripts/bootstrap.sh
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAV_BUILD_TESTS=ON $(TEST_COMPILERS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAV_BUILD_TESTS=ON $(COMPILERS)
 
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -28,7 +28,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: setup
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=ON $(COMPILERS)
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target run_benchmarks
 
 clean:
