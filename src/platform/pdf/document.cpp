@@ -1,6 +1,7 @@
 #include "platform/pdf/document.h"
 
 #include "platform/error/error.h"
+#include "platform/pdf/drawing_log.h"
 #include "platform/pdf/painter.h"
 #include "platform/pdf/table.h"
 
@@ -52,6 +53,7 @@ struct Document::Impl {
         HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(format.width));
         HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(format.height));
         ++pages;
+        if (DrawingLog* log = DrawingLog::active()) log->startPage();
         return page;
     }
 };

@@ -1,7 +1,11 @@
 #include "platform/pdf/painter.h"
 
+#include "platform/pdf/drawing_log.h"
+#include "platform/pdf/font_metrics.h"
 #include "platform/pdf/image.h"
+#include "platform/pdf/win_ansi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -32,6 +36,39 @@ HPDF_Image writeImage(HPDF_Doc doc, const QImage& source) {
     HPDF_Image smask = HPDF_LoadRawImageFromMem(doc, mask.data(), w, h, HPDF_CS_DEVICE_GRAY, 8);
     if (smask) HPDF_Image_AddSMask(image, smask);
     return image;
+}
+
+DrawnItem shape(DrawnItem::Kind kind, double x, double y, double w, double h, const Color& color,
+                double lineWidth = 0) {
+    DrawnItem item;
+    item.kind = kind;
+    item.x = x;
+    item.y = y;
+    item.width = w;
+    item.height = h;
+    item.color = color;
+    item.lineWidth = lineWidth;
+    return item;
+}
+
+DrawnItem textItem(double x, double baseline, const QByteArray& winAnsi, const TextStyle& style, double wordSpacing) {
+    DrawnItem item;
+    item.kind = DrawnItem::Kind::text;
+    const Font font = style.font();
+    const auto spaces = std::count(winAnsi.begin(), winAnsi.end(), ' ');
+    item.x = x;
+    item.y = baseline - FontMetrics::ascent(font, style.size);
+    item.width =
+        FontMetrics::width(font, winAnsi, style.size, style.letterSpacing) + wordSpacing * static_cast<double>(spaces);
+    item.height = FontMetrics::lineHeight(font, style.size);
+    item.color = style.color;
+    for (const char c : winAnsi) {
+        const char32_t u = decodeWinAnsi(static_cast<unsigned char>(c));
+        item.text += QString::fromUcs4(&u, 1);
+    }
+    item.fontSize = style.size;
+    item.bold = style.bold;
+    return item;
 }
 
 }  // namespace
@@ -108,6 +145,7 @@ void Painter::roundRectPath(double x, double y, double w, double h, double radiu
 
 void Painter::fillRect(double x, double y, double w, double h, const Color& color, double radius) {
     if (w <= 0 || h <= 0) return;
+    if (DrawingLog::active()) report(shape(DrawnItem::Kind::fill, x, y, w, h, color));
     graphicsMode();
     setFill(color);
     roundRectPath(x, y, w, h, radius);
@@ -116,6 +154,7 @@ void Painter::fillRect(double x, double y, double w, double h, const Color& colo
 
 void Painter::strokeRect(double x, double y, double w, double h, const Color& color, double lineWidth, double radius) {
     if (w <= 0 || h <= 0 || lineWidth <= 0) return;
+    if (DrawingLog::active()) report(shape(DrawnItem::Kind::stroke, x, y, w, h, color, lineWidth));
     graphicsMode();
     setStroke(color);
     setLineWidth(lineWidth);
@@ -128,6 +167,7 @@ void Painter::strokeRect(double x, double y, double w, double h, const Color& co
 
 void Painter::line(double x1, double y1, double x2, double y2, const Color& color, double lineWidth) {
     if (lineWidth <= 0) return;
+    if (DrawingLog::active()) report(shape(DrawnItem::Kind::line, x1, y1, x2 - x1, y2 - y1, color, lineWidth));
     graphicsMode();
     setStroke(color);
     setLineWidth(lineWidth);
@@ -138,6 +178,7 @@ void Painter::line(double x1, double y1, double x2, double y2, const Color& colo
 
 void Painter::text(double x, double baseline, const QByteArray& winAnsi, const TextStyle& style, double wordSpacing) {
     if (winAnsi.isEmpty() || style.size <= 0) return;
+    if (DrawingLog::active()) report(textItem(x, baseline, winAnsi, style, wordSpacing));
     if (!m_inText) {
         HPDF_Page_BeginText(m_page);
         m_inText = true;
@@ -162,6 +203,7 @@ void Painter::text(double x, double baseline, const QByteArray& winAnsi, const T
 
 void Painter::image(const Image& picture, double x, double y, double w, double h, double opacity) {
     if (w <= 0 || h <= 0 || opacity <= 0) return;
+    if (DrawingLog::active()) report(shape(DrawnItem::Kind::image, x, y, w, h, kBlack));
     graphicsMode();
     HPDF_Image object = m_res.images.value(picture.key(), nullptr);
     if (!object) {
@@ -210,6 +252,42 @@ void Painter::closePath() {
     m_path.push_back({'z', {}});
 }
 
+void Painter::report(DrawnItem item) const {
+    DrawingLog* log = DrawingLog::active();
+    if (!log) return;
+    if (!m_clips.empty()) {
+        const Clip& c = m_clips.back();
+        // A line's extent may run backwards.
+        const double left = std::min(item.x, item.right()), right = std::max(item.x, item.right());
+        const double top = std::min(item.y, item.bottom()), bottom = std::max(item.y, item.bottom());
+        const double eps = 1e-6;
+        item.cut = left < c.x - eps || top < c.y - eps || right > c.x + c.w + eps || bottom > c.y + c.h + eps;
+    }
+    log->add(std::move(item));
+}
+
+void Painter::logPath(bool fill, const Color& color, double lineWidth) const {
+    if (!DrawingLog::active() || m_path.empty()) return;
+    double left = kInfinity, top = kInfinity, right = -kInfinity, bottom = -kInfinity;
+    auto cover = [&](double x, double y, double r = 0) {
+        left = std::min(left, x - r);
+        right = std::max(right, x + r);
+        top = std::min(top, y - r);
+        bottom = std::max(bottom, y + r);
+    };
+    for (const PathOp& op : m_path) {
+        const double* v = op.v;
+        if (op.kind == 'm' || op.kind == 'l') cover(v[0], v[1]);
+        if (op.kind == 'c') {
+            for (int i = 0; i < 6; i += 2) cover(v[i], v[i + 1]);
+        }
+        if (op.kind == 'o') cover(v[0], v[1], v[2]);
+    }
+    if (left > right) return;
+    report(shape(fill ? DrawnItem::Kind::fill : DrawnItem::Kind::stroke, left, top, right - left, bottom - top, color,
+                 fill ? 0 : lineWidth));
+}
+
 void Painter::emitPath() {
     for (const PathOp& op : m_path) {
         const double* v = op.v;
@@ -236,6 +314,7 @@ void Painter::emitPath() {
 
 void Painter::fillPath(const Color& color) {
     if (m_path.empty()) return;
+    logPath(true, color, 0);
     graphicsMode();
     setFill(color);
     emitPath();
@@ -244,6 +323,7 @@ void Painter::fillPath(const Color& color) {
 
 void Painter::strokePath(const Color& color, double lineWidth) {
     if (m_path.empty()) return;
+    logPath(false, color, lineWidth);
     graphicsMode();
     setStroke(color);
     setLineWidth(lineWidth);
@@ -255,6 +335,15 @@ void Painter::clip(double x, double y, double w, double h) {
     graphicsMode();
     HPDF_Page_GSave(m_page);
     ++m_saved;
+    // What stays visible is the intersection with any clip already in force.
+    Clip visible{x, y, w, h};
+    if (!m_clips.empty()) {
+        const Clip& outer = m_clips.back();
+        const double left = std::max(x, outer.x), top = std::max(y, outer.y);
+        const double right = std::min(x + w, outer.x + outer.w), bottom = std::min(y + h, outer.y + outer.h);
+        visible = {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+    }
+    m_clips.push_back(visible);
     HPDF_Page_Rectangle(m_page, x, py(y + h), w, h);
     HPDF_Page_Clip(m_page);
     HPDF_Page_EndPath(m_page);
@@ -265,6 +354,7 @@ void Painter::restore() {
     graphicsMode();
     HPDF_Page_GRestore(m_page);
     --m_saved;
+    m_clips.pop_back();
     forgetState();
 }
 

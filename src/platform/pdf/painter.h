@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pdf/color.h"
+#include "platform/pdf/drawing_log.h"
 #include "platform/pdf/geometry.h"
 #include "platform/pdf/text_style.h"
 
@@ -67,6 +68,15 @@ private:
     void roundRectPath(double x, double y, double w, double h, double radius);
     void forgetState();
     void emitPath();
+    // Hands an item to this thread's drawing log, marked when the clip in force cuts it.
+    void report(DrawnItem item) const;
+    // Reports a free path to the drawing log by its bounding box (control points included).
+    void logPath(bool fill, const Color& color, double lineWidth) const;
+
+    struct Clip {
+        double x, y, w, h;
+    };
+    std::vector<Clip> m_clips;  // the visible area after each clip still in force
 
     struct PathOp {
         char kind;  // 'm' move, 'l' line, 'c' curve, 'o' circle, 'z' close

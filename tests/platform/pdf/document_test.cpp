@@ -1,8 +1,10 @@
 #include "platform/pdf/document.h"
 #include "platform/error/error.h"
+#include "platform/pdf/drawing_log.h"
 #include "platform/pdf/font_metrics.h"
 #include "platform/pdf/painter.h"
 #include "platform/pdf/widgets.h"
+#include "platform/pdf/win_ansi.h"
 #include "support/pdf_tools.h"
 
 #include <QBuffer>
@@ -10,6 +12,9 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace tav::pdf {
 namespace {
@@ -171,6 +176,99 @@ TEST(Document, WriterErrorsBecomeFrenchErrors) {
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().startsWith("Le document PDF n'a pas pu être produit")) << e.what();
     }
+}
+
+TEST(DrawingLog, ReportsWhatEachPageDrawsWhereTheReaderFindsIt) {
+    DrawingLog log;
+    std::vector<TableRow> rows;
+    for (int i = 1; i <= 80; ++i) rows.push_back({{padded(Insets::all(4), text(QString("Élève %1").arg(i)))}});
+    Document doc;
+    doc.addFlow(PageFormat::a4Portrait(Insets::all(30)),
+                {box({.fill = kNavy, .border = Border::all(1, kRule), .padding = Insets::all(6)},
+                     text("Reçu — œuvre", {.size = 12, .bold = true, .color = kWhite})),
+                 table({TableColumn::weighted(1)}, rows, {.lineWidth = 0.6, .lineColor = kRule})});
+    const QByteArray bytes = doc.save();
+    ASSERT_GE(doc.pageCount(), 2);
+
+    const std::vector<DrawnItem> first = log.page(1);
+    ASSERT_FALSE(first.empty());
+    const DrawnItem& fill = first.front();
+    EXPECT_EQ(fill.kind, DrawnItem::Kind::fill);
+    EXPECT_EQ(fill.color, kNavy);
+    EXPECT_DOUBLE_EQ(fill.x, 30);
+    EXPECT_DOUBLE_EQ(fill.y, 30);
+    const auto title = std::find_if(first.begin(), first.end(), [](const DrawnItem& i) { return !i.text.isEmpty(); });
+    ASSERT_NE(title, first.end());
+    EXPECT_EQ(title->text, "Reçu — œuvre");
+    EXPECT_TRUE(title->bold);
+    EXPECT_DOUBLE_EQ(title->x, 36);
+    EXPECT_DOUBLE_EQ(title->y, 36);
+    EXPECT_NEAR(title->width, FontMetrics::width(Font::helveticaBold, encodeWinAnsi("Reçu — œuvre"), 12), 1e-9);
+    const auto border =
+        std::find_if(first.begin(), first.end(), [](const DrawnItem& i) { return i.kind == DrawnItem::Kind::stroke; });
+    ASSERT_NE(border, first.end());
+    EXPECT_DOUBLE_EQ(border->right(), fill.right());
+    EXPECT_DOUBLE_EQ(border->bottom(), fill.bottom());
+
+    // Every text drawn is where the reader of the file finds it, page by page.
+    const std::vector<test::PdfWord> words = PdfTools(bytes).words();
+    int checked = 0;
+    for (const DrawnItem& item : log.items()) {
+        if (item.kind != DrawnItem::Kind::text || !item.text.startsWith("Élève")) continue;
+        const QString number = item.text.section(' ', 1);
+        for (const test::PdfWord& w : words) {
+            if (w.page != item.page || w.text != number) continue;
+            EXPECT_NEAR(w.xMax, item.right(), 0.05) << item.text.toStdString();
+            EXPECT_GT(w.yMin, item.y);
+            EXPECT_LT(w.yMax, item.bottom());
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 80);
+    EXPECT_FALSE(log.page(doc.pageCount()).empty());
+    EXPECT_TRUE(log.page(doc.pageCount() + 1).empty());
+}
+
+TEST(DrawingLog, NestsAndStaysOnItsThread) {
+    DrawingLog outer;
+    {
+        DrawingLog inner;
+        Document doc;
+        doc.addPage(PageFormat{}, text("dedans"));
+        EXPECT_EQ(inner.items().size(), 1u);
+    }
+    EXPECT_TRUE(outer.items().empty());
+    std::thread other([] {
+        Document doc;
+        doc.addPage(PageFormat{}, text("ailleurs"));
+        EXPECT_EQ(DrawingLog::active(), nullptr);
+    });
+    other.join();
+    EXPECT_TRUE(outer.items().empty());
+    Document doc;
+    doc.addPage(PageFormat{}, column({rule(1, kRule, 100), drawing({10, 10}, [](Painter& p, Point at, Size) {
+                                          p.circle(at.x + 5, at.y + 5, 4);
+                                          p.fillPath(kNavy);
+                                      })}));
+    ASSERT_EQ(outer.items().size(), 2u);
+    EXPECT_EQ(outer.items()[0].kind, DrawnItem::Kind::fill);  // a rule is a filled band
+    EXPECT_DOUBLE_EQ(outer.items()[0].width, 100);
+    const DrawnItem& dot = outer.items()[1];
+    EXPECT_EQ(dot.kind, DrawnItem::Kind::fill);
+    EXPECT_DOUBLE_EQ(dot.width, 8);
+    EXPECT_DOUBLE_EQ(dot.y, PageFormat{}.margins.top + 1 + 1);
+}
+
+TEST(DrawingLog, MarksWhatClippingCuts) {
+    DrawingLog log;
+    Document doc;
+    const TextStyle plain{.size = 10};
+    doc.addPage(PageFormat::a4Portrait(Insets::all(20)),
+                column({box({.height = 12, .clip = true}, text("dedans\nligne coupée", plain)), text("après", plain)}));
+    std::vector<std::pair<QString, bool>> seen;
+    for (const DrawnItem& i : log.items()) seen.emplace_back(i.text, i.cut);
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<QString, bool>>{{"dedans", false}, {"ligne coupée", true}, {"après", false}}));
 }
 
 }  // namespace
