@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tav {
 
 using namespace pdf;
@@ -27,12 +29,24 @@ struct Inputs {
     const PaymentModel& payment;
     const StudentModel& pupil;
     std::optional<Image> seal, signature, logo;
+    double labelWidth = 0;  // the copy label's pill, as wide for both copies
 };
 
-WidgetPtr kv(const QString& label, const QString& value, bool bold = false) {
+// How tightly a copy is set. The first is the normal look; the others only serve a copy too
+// tall for its half of the page (a pupil's name over several lines): the space between the
+// blocks shrinks first, then the name. Both copies always take the same one.
+struct Fit {
+    double space;     // scale of the gaps between the blocks of the copy
+    double nameSize;  // the pupil's name
+};
+constexpr Fit kFits[] = {{1, 8.5}, {0.8, 8.5}, {0.6, 8.5}, {0.45, 8.5}, {0.45, 7.5}, {0.45, 6.5}};
+
+constexpr TextStyle kLabelStyle{.size = 6.5, .bold = true, .color = T::accent};
+
+WidgetPtr kv(const QString& label, const QString& value, bool bold = false, double size = 8.5) {
     return padded({0, 1, 0, 1},
                   row({sized(56, std::nullopt, text(label + QStringLiteral(" :"), {.size = 8, .color = T::grey})),
-                       expanded(text(value, {.size = 8.5, .bold = bold}))},
+                       expanded(text(value, {.size = size, .bold = bold}))},
                       Cross::center));
 }
 
@@ -66,8 +80,12 @@ WidgetPtr heading(const Inputs& in, const QString& label) {
     return row({T::vignette(c, in.logo, 32), gap(10),
                 expanded(column({text(c.name.toUpper(), {.size = 12, .bold = true, .color = T::navy}),
                                  text(info.join(QStringLiteral("  •  ")), {.size = 7.5, .color = T::grey})})),
-                box({.fill = T::paleBlue, .radius = 10, .padding = Insets::symmetric(7, 3)},
-                    text(label, {.size = 6.5, .bold = true, .color = T::accent}))},
+                box({.fill = T::paleBlue,
+                     .radius = 10,
+                     .padding = Insets::symmetric(7, 3),
+                     .width = in.labelWidth,
+                     .align = Alignment::topCenter()},
+                    text(label, kLabelStyle))},
                Cross::start);
 }
 
@@ -114,15 +132,20 @@ WidgetPtr signatureRow(const Inputs& in) {
     return row(std::move(items), Cross::end);
 }
 
-WidgetPtr copy(const Inputs& in, const QString& label) {
+WidgetPtr copy(const Inputs& in, const QString& label, const Fit& fit) {
     const PaymentModel& pay = in.payment;
     const QString className = in.schoolClass ? in.schoolClass->name : QStringLiteral("—");
-    auto pupilBox = box({.fill = T::paleBlue, .radius = 5, .padding = Insets::all(9), .fullWidth = true},
-                        row({expanded(column({kv(QStringLiteral("Élève"), in.pupil.fullName().toUpper(), true),
-                                              kv(QStringLiteral("Matricule"), in.pupil.matricule)})),
-                             expanded(column({kv(QStringLiteral("Classe"), className),
-                                              kv(QStringLiteral("Année"), pay.academicYear)}))},
-                            Cross::center));
+    auto space = [&](double points) { return gap(points * fit.space); };
+    // The two halves keep the box's inner space between them, so that a long name wrapping
+    // in the left one never runs up to "Classe :".
+    auto pupilBox =
+        box({.fill = T::paleBlue, .radius = 5, .padding = Insets::all(9), .fullWidth = true},
+            row({expanded(column({kv(QStringLiteral("Élève"), in.pupil.fullName().toUpper(), true, fit.nameSize),
+                                  kv(QStringLiteral("Matricule"), in.pupil.matricule)})),
+                 gap(9),
+                 expanded(
+                     column({kv(QStringLiteral("Classe"), className), kv(QStringLiteral("Année"), pay.academicYear)}))},
+                Cross::center));
     auto payments = table({TableColumn::weighted(3), TableColumn::weighted(2), TableColumn::weighted(2)},
                           {{{th(QStringLiteral("Désignation"), TextAlign::left), th(QStringLiteral("Mode de paiement")),
                              th(QStringLiteral("Montant"))}},
@@ -139,9 +162,9 @@ WidgetPtr copy(const Inputs& in, const QString& label) {
         {.border = Border::all(0.8, T::ruleGrey), .radius = 6, .padding = Insets::all(16), .fullWidth = true},
         column({
             heading(in, label),
-            gap(10),
+            space(10),
             rule(1.4, T::accent),
-            gap(10),
+            space(10),
             row({text(QStringLiteral("REÇU DE PAIEMENT"),
                       {.size = 13, .bold = true, .color = T::accent, .letterSpacing = 0.8}),
                  spacer(),
@@ -149,17 +172,17 @@ WidgetPtr copy(const Inputs& in, const QString& label) {
                          text(Formatters::dateLongue(pay.paidAt), {.size = 8, .color = T::grey})},
                         Cross::end)},
                 Cross::end),
-            gap(10),
+            space(10),
             pupilBox,
-            gap(10),
+            space(10),
             payments,
-            gap(8),
+            space(8),
             received,
-            in.balance ? gap(8) : nullptr,
+            in.balance ? space(8) : nullptr,
             in.balance ? balanceRow(*in.balance) : nullptr,
-            gap(10),
+            space(10),
             signatureRow(in),
-            gap(6),
+            space(6),
             text(QStringLiteral("Ce reçu doit être conservé. Aucun remboursement sans présentation de ce document."),
                  {.size = 6.5, .color = T::grey}),
         }));
@@ -181,11 +204,37 @@ QByteArray ReceiptPdf::build(const std::optional<StudentBalance>& balance, const
     in.signature = PdfTheme::image(config.directorSignature);
     in.logo = PdfTheme::logoEcole(config);
 
+    const QString family = QStringLiteral("EXEMPLAIRE FAMILLE");
+    const QString school = QStringLiteral("EXEMPLAIRE ÉCOLE");
+    const Constraints loose = Constraints::loose(kInfinity, kInfinity);
+    // Pills of one width, so that the school's name wraps the same way in both copies.
+    in.labelWidth =
+        std::max(text(family, kLabelStyle)->layout(loose).width, text(school, kLabelStyle)->layout(loose).width) + 14;
+
+    const PageFormat format = PageFormat::a4Portrait(Insets::all(24));
+    const Size area = format.content();
+    const Constraints across{area.width, area.width, 0, kInfinity};
+    WidgetPtr cut = PdfTheme::ligneDecoupe();
+    const double half = (area.height - 2 * 14 - cut->layout(across).height) / 2;
+
+    // Both copies are set alike: the first fit that lets one copy stand in its half serves both.
+    WidgetPtr upper, lower;
+    bool fits = false;
+    for (const Fit& fit : kFits) {
+        upper = copy(in, family, fit);
+        lower = copy(in, school, fit);
+        fits = upper->layout(across).height <= half + 1e-6 && lower->layout(across).height <= half + 1e-6;
+        if (fits) break;
+    }
+    if (!fits) {
+        // Texts too long for any fit: each copy is cut at the same height rather than one of
+        // them being squeezed by the other.
+        upper = box({.height = half, .fullWidth = true, .clip = true}, upper);
+        lower = box({.height = half, .fullWidth = true, .clip = true}, lower);
+    }
+
     Document doc;
-    doc.addPage(PageFormat::a4Portrait(Insets::all(24)),
-                column({copy(in, QStringLiteral("EXEMPLAIRE FAMILLE")), gap(14), PdfTheme::ligneDecoupe(), gap(14),
-                        copy(in, QStringLiteral("EXEMPLAIRE ÉCOLE"))},
-                       Cross::center));
+    doc.addPage(format, column({upper, gap(14), cut, gap(14), lower}, Cross::center));
     return doc.save();
 }
 

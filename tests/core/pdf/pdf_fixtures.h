@@ -53,6 +53,14 @@ inline StudentModel pupil() {
     return s;
 }
 
+// A pupil whose name in capitals wraps over three lines in the receipt's pupil box.
+inline StudentModel longNamedPupil() {
+    StudentModel s = pupil();
+    s.firstName = QStringLiteral("Marie-Thérèse Aïssatou Ndèye Fatoumata Bérénice");
+    s.lastName = QStringLiteral("Ndiaye-Guèye de Saint-Exupéry Mbengue Sène Ba");
+    return s;
+}
+
 inline ReportCard card(int subjects = 8) {
     static const char* names[] = {
         "Français", "Mathématiques", "Histoire-Géographie", "Sciences", "Anglais", "Éducation civique", "Arabe", "EPS"};
