@@ -198,9 +198,10 @@ WidgetPtr smallSlip(const Inputs& in, const QString& copyLabel) {
                           {.size = 11, .bold = true, .color = T::accent, .letterSpacing = 0.6})},
                     Cross::center),
                 gap(6), rule(1.1, T::accent), gap(8),
+                // The box's inner space between the halves keeps a long name clear of "Date :".
                 row({expanded(column({kv(QStringLiteral("Élève"), in.pupil.fullName().toUpper(), true),
                                       kv(QStringLiteral("Classe"), in.classText())})),
-                     expanded(column(std::move(right)))},
+                     gap(11), expanded(column(std::move(right)))},
                     Cross::center),
                 reason ? gap(6) : nullptr, reason ? kv(QStringLiteral("Motif"), *p.reason) : nullptr, gap(8),
                 text(QStringLiteral("L'élève est autorisé") + in.e() +

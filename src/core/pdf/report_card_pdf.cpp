@@ -77,10 +77,13 @@ WidgetPtr title(const ClassModel& k, int term) {
 
 WidgetPtr studentBlock(const StudentModel& s, const ClassModel& k) {
     const QString birth = s.birthDate ? Formatters::dateLongue(*s.birthDate) : QStringLiteral("—");
+    // The two halves keep the box's inner space between them, so that a long name wrapping in
+    // the left one never runs up to "Classe :".
     return box({.fill = T::paleBlue, .radius = 6, .padding = Insets::all(10), .fullWidth = true},
                row({expanded(column({kv(QStringLiteral("Élève"), s.fullName().toUpper(), true),
                                      kv(QStringLiteral("Matricule"), s.matricule),
                                      kv(QStringLiteral("Date de naissance"), birth)})),
+                    gap(10),
                     expanded(column(
                         {kv(QStringLiteral("Classe"), k.name, true),
                          kv(QStringLiteral("Niveau"),

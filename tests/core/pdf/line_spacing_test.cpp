@@ -2,14 +2,17 @@
 // descenders of the line above it. pdftotext -bbox boxes a word from the font's capital
 // height to its descender line (0.925 of the size), so two lines whose boxes merely touch
 // would put an "É" into the letters above it.
+#include "core/pdf/documents_pdf.h"
 #include "core/pdf/receipt_pdf.h"
 #include "core/pdf/report_card_pdf.h"
 #include "pdf_fixtures.h"
+#include "platform/pdf/drawing_log.h"
 #include "support/pdf_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace tav {
@@ -116,6 +119,69 @@ TEST(LineSpacing, AReceiptForANameOfSixteenThousandLettersIsCutInsideItsBox) {
         EXPECT_LE(w.xMax, 595.28 - 24) << w.text.size();
     }
     EXPECT_GT(pieces, 10);
+}
+
+// A long bold name wraps in the left half of a pupil block and stays clear of the right half's
+// first label ("Classe :", or "Date :" on a ticket) by the block's inner space: a name of
+// several words, and one whose compound first name is wider than the half, so that it is cut
+// where it fills the line.
+TEST(LineSpacing, AWrappedNameKeepsClearOfTheRightHalf) {
+    StudentModel compound = test::pupil();
+    compound.firstName = QStringLiteral("Marie-Thérèse-Aïssatou-Ndèye-Fatoumata-Bérénice");
+    PaymentModel pay;
+    pay.receiptNumber = QStringLiteral("REC-2024-0042");
+    pay.amount = 25000;
+    pay.paidAt = QDateTime(QDate(2024, 11, 5), QTime(10, 30));
+    DocumentParams late;
+    late.date = QDate(2025, 1, 20);
+    late.lateMinutes = 25;
+    struct Case {
+        const char* document;
+        std::function<QByteArray(const StudentModel&)> build;
+        const char* label;
+        double gutter;
+    };
+    const Case cases[] = {
+        {"bulletin",
+         [](const StudentModel& s) {
+             return ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), s, 1);
+         },
+         "Classe :", 10},
+        {"recu",
+         [&](const StudentModel& s) {
+             return ReceiptPdf::build(std::nullopt, test::school(), test::schoolClass(), std::nullopt, pay, s);
+         },
+         "Classe :", 9},
+        {"billet_retard",
+         [&](const StudentModel& s) {
+             return DocumentsPdf::build(std::nullopt, test::school(), test::schoolClass(), late, s,
+                                        OfficialDocument::billetRetard);
+         },
+         "Date :", 11},
+    };
+    const std::pair<const char*, StudentModel> pupils[] = {{"nom_long", test::longNamedPupil()},
+                                                           {"prenom_compose", compound}};
+    for (const auto& [kind, pupil] : pupils) {
+        const QString name = pupil.fullName().toUpper();
+        for (const Case& c : cases) {
+            pdf::DrawingLog log;
+            const QByteArray bytes = c.build(pupil);
+            test::dumpPdf(bytes, QStringLiteral("%1_%2").arg(c.document, kind));
+            std::vector<pdf::DrawnItem> lines, labels;
+            for (const pdf::DrawnItem& i : log.page(1)) {
+                if (i.bold && i.text.size() > 3 && name.contains(i.text)) lines.push_back(i);
+                if (i.text == c.label) labels.push_back(i);
+            }
+            ASSERT_GE(lines.size(), 2u) << c.document;
+            ASSERT_FALSE(labels.empty()) << c.document;
+            for (const pdf::DrawnItem& line : lines) {
+                double nearest = 1e9;
+                for (const pdf::DrawnItem& label : labels)
+                    if (label.x > line.x) nearest = std::min(nearest, label.x - line.right());
+                EXPECT_GE(nearest, c.gutter - 1e-6) << c.document << ": " << line.text.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace
