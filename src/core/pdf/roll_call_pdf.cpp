@@ -58,6 +58,8 @@ WidgetPtr header(const SchoolConfigModel& c, const QDate& day, const ClassModel&
         rule(1.6, T::accent),
         gap(9),
         row(std::move(items), Cross::center),
+        // The gap before the table belongs to every page, not only to the first one.
+        gap(14),
     });
 }
 
@@ -208,8 +210,7 @@ QByteArray RollCallPdf::build(const SchoolConfigModel& config, const QDateTime& 
     Document doc;
     doc.addFlow(
         PageFormat::a4Portrait({36, 32, 36, 32}),
-        {gap(14), rollTable(records, pupils, recordsPresent), gap(16),
-         recordsPresent ? summary(records, pupils) : legend()},
+        {rollTable(records, pupils, recordsPresent), gap(16), recordsPresent ? summary(records, pupils) : legend()},
         [&](int, int) { return header(config, date, schoolClass, count, mainTeacher, pictures); },
         [&](int page, int pages) { return footer(config, pictures, page, pages); });
     return doc.save();

@@ -1,12 +1,16 @@
 #include "core/pdf/roll_call_pdf.h"
+#include "core/pdf/pdf_theme.h"
 #include "data/models/attendance_model.h"
 #include "data/models/teacher_model.h"
 #include "pdf_fixtures.h"
+#include "platform/pdf/drawing_log.h"
 #include "support/pdf_tools.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -53,7 +57,8 @@ TEST(RollCallPdf, BlankListOfALargeClassRunsOverPagesWithHeaderAndFooterOnEach) 
     EXPECT_TRUE(pdf.info().contains("595.28 x 841.89 pts (A4)"));
     const int pages = pdf.pages();
     // Rows are 21 points high (an 11-point box with 5 points above and below): 28 fit under
-    // the heading row of page 1, 30 on each later page, and 2 are left for page 5.
+    // the heading row of page 1, 29 under the gap that opens each later page, and 5 are left
+    // for page 5.
     ASSERT_EQ(pages, 5);
 
     QString all;
@@ -77,7 +82,7 @@ TEST(RollCallPdf, BlankListOfALargeClassRunsOverPagesWithHeaderAndFooterOnEach) 
             page.count(QRegularExpression("^ *\\d+ +[A-ZÀ-ÝƁŊƊ]", QRegularExpression::MultilineOption)));
         all += page;
     }
-    EXPECT_EQ(rowsPerPage, (QList<int>{28, 30, 30, 30, 2}));
+    EXPECT_EQ(rowsPerPage, (QList<int>{28, 29, 29, 29, 5}));
     // Every pupil once, numbered in order, names upper-cased and readable in Pulaar too.
     for (int i = 1; i <= 120; ++i)
         EXPECT_EQ(all.count(QRegularExpression(QString("^ *%1 +\\S").arg(i), QRegularExpression::MultilineOption)), 1)
@@ -85,6 +90,38 @@ TEST(RollCallPdf, BlankListOfALargeClassRunsOverPagesWithHeaderAndFooterOnEach) 
     EXPECT_TRUE(all.contains("BUUBU NAARI DIALLO")) << all.toStdString();
     EXPECT_TRUE(all.contains("AÏSSATOU DIALLO"));
     EXPECT_TRUE(all.contains("ÉLODIE"));
+}
+
+// Every page leaves the same gap between the information line and what follows it: the
+// table's heading row on page 1, its pupil rows on the later pages.
+TEST(RollCallPdf, TheTableStartsAsFarUnderTheInformationLineOnEveryPage) {
+    ClassModel k = test::schoolClass();
+    k.mainTeacher = QStringLiteral("ens_1");
+    pdf::DrawingLog log;
+    const QByteArray bytes = RollCallPdf::build(test::school(), kDay, k, {}, test::pupils(70), staff());
+    test::dumpPdf(bytes, "appel_70");
+    const int pages = PdfTools(bytes).pages();
+    ASSERT_GE(pages, 3);
+    std::vector<double> gaps;
+    for (int p = 1; p <= pages; ++p) {
+        const std::vector<pdf::DrawnItem> items = log.page(p);
+        const auto effectif =
+            std::find_if(items.begin(), items.end(), [](const pdf::DrawnItem& i) { return i.text == "Effectif : "; });
+        ASSERT_NE(effectif, items.end()) << p;
+        // The information line's items are centred on one line: its lowest bottom ends it.
+        const double middle = effectif->y + effectif->height / 2;
+        double lineBottom = 0, tableTop = 1e9;
+        for (const pdf::DrawnItem& i : items) {
+            if (i.kind == pdf::DrawnItem::Kind::text && std::abs(i.y + i.height / 2 - middle) < 2)
+                lineBottom = std::max(lineBottom, i.bottom());
+            if (i.kind == pdf::DrawnItem::Kind::stroke && i.color == PdfTheme::ruleGrey && i.lineWidth == 0.6 &&
+                i.y > middle)
+                tableTop = std::min(tableTop, i.y);
+        }
+        gaps.push_back(tableTop - lineBottom);
+    }
+    EXPECT_GE(gaps[0], 14 - 1e-6);
+    for (int p = 2; p <= pages; ++p) EXPECT_NEAR(gaps[p - 1], gaps[0], 1e-6) << "page " << p;
 }
 
 TEST(RollCallPdf, RecordedDayTicksTheBoxesAndCountsEachStatus) {
