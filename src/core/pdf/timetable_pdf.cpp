@@ -71,12 +71,14 @@ WidgetPtr cellule(const QString& s) {
 }
 
 // How tightly a cell sets its lessons: the first density is the normal look; the others only
-// serve a cell where several lessons start within one hour.
+// serve a cell where several lessons start within one hour (two of them keep their detail line).
 struct Density {
     double padY;  // inner space above and below a lesson
     bool detail;  // the time, companion and room line under the title
 };
-constexpr Density kDensities[] = {{3, true}, {1, true}, {1, false}, {0, false}};
+constexpr Density kDensities[] = {{3, true}, {1, true}, {0.5, true}, {1, false}, {0, false}};
+// Lessons of one cell stand apart, so that two pale boxes never read as one.
+constexpr double kLessonGap = 2;
 
 WidgetPtr cours(const Inputs& in, const TimetableSlot& slot, const Density& d) {
     const SubjectModel* subject = findById(in.subjects, slot.subjectId);
@@ -115,7 +117,10 @@ WidgetPtr dayCell(const Inputs& in, int weekday, int start) {
     for (const Density& d : kDensities) {
         if (starting.empty()) break;
         std::vector<WidgetPtr> items;
-        for (const TimetableSlot* slot : starting) items.push_back(cours(in, *slot, d));
+        for (const TimetableSlot* slot : starting) {
+            if (!items.empty()) items.push_back(gap(kLessonGap));
+            items.push_back(cours(in, *slot, d));
+        }
         stack = column(std::move(items), Cross::stretch);
         fits = stack->layout(Constraints::loose(kInfinity, kInfinity)).height <= kCellHeight - 2 * kPad + 1e-6;
         if (fits) break;

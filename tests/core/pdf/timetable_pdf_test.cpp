@@ -4,12 +4,16 @@
 #include "data/models/teacher_model.h"
 #include "data/models/timetable_model.h"
 #include "pdf_fixtures.h"
+#include "platform/pdf/drawing_log.h"
 #include "support/pdf_tools.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace tav {
 namespace {
@@ -131,6 +135,46 @@ TEST(TimetablePdf, ClassWeekOnOneLandscapePage) {
     EXPECT_EQ(grid.rowOf(only("Dictée")), "08h");
     // Nothing of the grid falls below the page or into the footer.
     for (const PdfWord& w : grid.words) EXPECT_LT(w.yMax, 595.28 - 26) << w.text.toStdString();
+}
+
+// Lessons that share a cell are boxes apart, each whole inside its 40-point cell, and two of
+// them still show their detail lines.
+TEST(TimetablePdf, LessonsSharingACellDoNotTouch) {
+    const std::vector<TimetableSlot> lessons{
+        lesson(2, 600, 645, "mat_ma", "ens_1", "12"),  // Tuesday 10h: two lessons
+        lesson(2, 645, 705, "mat_sc", "ens_1", "Labo"),
+        lesson(4, 840, 860, "mat_fr"),  // Thursday 14h: three
+        lesson(4, 860, 880, "mat_ma"),
+        lesson(4, 880, 900, std::nullopt, std::nullopt, std::nullopt, "Étude surveillée"),
+        lesson(5, 480, 510, std::nullopt, std::nullopt),  // Friday 08h: a free lesson over a lesson
+        lesson(5, 510, 540, "mat_sc"),
+    };
+    pdf::DrawingLog log;
+    const QByteArray bytes = TimetablePdf::build({test::schoolClass()}, test::school(), false, lessons, subjects(),
+                                                 staff(), QStringLiteral("CM2 A"));
+    test::dumpPdf(bytes, "emploi_du_temps_cellules");
+    const double dayWidth = (841.89 - 2 * 28 - 44) / 6;
+    std::map<long, std::vector<pdf::DrawnItem>> byColumn;
+    for (const pdf::DrawnItem& i : log.page(1)) {
+        const bool lessonFill = i.color == PdfTheme::paleBlue || i.color == PdfTheme::white;
+        if (i.kind == pdf::DrawnItem::Kind::fill && lessonFill && i.width < dayWidth && i.height < 40)
+            byColumn[std::lround(i.x)].push_back(i);
+    }
+    std::vector<std::size_t> perCell;
+    for (auto& [x, boxes] : byColumn) {
+        perCell.push_back(boxes.size());
+        std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+        EXPECT_LE(boxes.back().bottom() - boxes.front().y, 40 - 2 * 2 + 1e-6) << x;
+        for (std::size_t k = 1; k < boxes.size(); ++k)
+            EXPECT_GE(boxes[k].y - boxes[k - 1].bottom(), 2 - 1e-6) << "column " << x << ", box " << k;
+    }
+    EXPECT_EQ(perCell, (std::vector<std::size_t>{2, 3, 2}));
+    for (const char* detail : {"10h — 10h45 · Mme Diop · S. 12", "10h45 — 11h45 · Mme Diop · S. Labo", "08h — 08h30",
+                               "08h30 — 09h · Mme Diop"}) {
+        EXPECT_TRUE(std::any_of(log.items().begin(), log.items().end(), [&](const pdf::DrawnItem& i) {
+            return i.text == QString::fromUtf8(detail);
+        })) << detail;
+    }
 }
 
 TEST(TimetablePdf, TeacherWeekNamesTheClasses) {
