@@ -67,7 +67,12 @@ PdfOptionsDialog::PdfOptionsDialog(const QString& title, const QString& subFolde
     heading->setWordWrap(true);
     QFont bold = heading->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    // The application's font may be set in pixels (its point size then reads -1): enlarge
+    // whichever of the two is set.
+    if (bold.pixelSize() > 0)
+        bold.setPixelSize(qRound(bold.pixelSize() * 1.15));
+    else
+        bold.setPointSizeF(bold.pointSizeF() * 1.15);
     heading->setFont(bold);
     layout->addWidget(heading);
 
