@@ -1,6 +1,6 @@
 #include "app_entry.h"
 
-#include "core/pdf/pdf_output.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/screens/shell/brand_mark.h"
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/french_locale.h"

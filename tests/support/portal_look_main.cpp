@@ -2,7 +2,7 @@
 // go to a server on this computer, which checks each request's signature and answers as asked, and that
 // the network is as asked: for looking at the publication dialog under Xvfb without the real portal.
 //   tav_portal_look [--answer ok|refus|html|silence] [--offline]
-#include "core/pdf/pdf_output.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/network_providers.h"
 #include "presentation/providers/publication_providers.h"
 #include "presentation/screens/startup/app_root.h"

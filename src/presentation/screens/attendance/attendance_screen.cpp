@@ -2,10 +2,10 @@
 
 #include "core/export/excel_export.h"
 #include "core/messaging/whatsapp.h"
-#include "core/pdf/pdf_output.h"
 #include "core/pdf/roll_call_pdf.h"
 #include "data/repositories/identifiers.h"
 #include "platform/error/error.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/keyed_providers.h"

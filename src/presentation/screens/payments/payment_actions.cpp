@@ -1,9 +1,9 @@
 #include "presentation/screens/payments/payment_actions.h"
 
 #include "core/messaging/whatsapp.h"
-#include "core/pdf/pdf_output.h"
 #include "core/pdf/receipt_pdf.h"
 #include "platform/error/error.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"

@@ -2,8 +2,8 @@
 
 #include "core/messaging/whatsapp.h"
 #include "core/pdf/access_code_pdf.h"
-#include "core/pdf/pdf_output.h"
 #include "platform/error/error.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/keyed_providers.h"

@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/report_card_pdf.h"
 #include "platform/error/error.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"

@@ -1,9 +1,9 @@
 #include "presentation/screens/students/document_dialog.h"
 
-#include "core/pdf/pdf_output.h"
 #include "data/models/class_model.h"
 #include "data/models/payment_model.h"
 #include "data/models/school_config_model.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"

@@ -1,8 +1,8 @@
 #include "presentation/screens/timetable/timetable_screen.h"
 
-#include "core/pdf/pdf_output.h"
 #include "core/pdf/timetable_pdf.h"
 #include "platform/error/error.h"
+#include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/keyed_providers.h"

@@ -1,6 +1,6 @@
 #include "presentation/screens/payments/payments_screen.h"
 
-#include "core/pdf/pdf_options_dialog.h"
+#include "presentation/documents/pdf_options_dialog.h"
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/screens/payments/payment_details.h"
 #include "presentation/screens/payments/payment_form_dialog.h"

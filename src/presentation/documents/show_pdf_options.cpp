@@ -1,7 +1,9 @@
-#include "core/pdf/pdf_options_dialog.h"
+#include "presentation/documents/show_pdf_options.h"
+
 #include "core/pdf/pdf_output.h"
-#include "core/pdf/saved_notice.h"
 #include "platform/error/error.h"
+#include "presentation/documents/pdf_options_dialog.h"
+#include "presentation/documents/saved_notice.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -1,6 +1,8 @@
+#include "presentation/documents/show_pdf_options.h"
+
+#include "core/pdf/pdf_fixtures.h"
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/receipt_pdf.h"
-#include "pdf_fixtures.h"
 #include "platform/error/error.h"
 #include "support/pdf_tools.h"
 #include "support/url_recorder.h"

@@ -1,4 +1,4 @@
-#include "core/pdf/saved_notice.h"
+#include "presentation/documents/saved_notice.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
