@@ -6,10 +6,8 @@ namespace tav::settings {
 // Looked up to tell whether the Internet answers: a public DNS resolver's well-known name.
 inline constexpr char kProbeHost[] = "dns.google";
 
-// Salts of the PIN and recovery-code digests. Every stored digest depends on them, those of a database
-// taken over from the legacy file included: changing either stops every account of its kind from matching.
-inline constexpr char kPinSalt[] = "vantresk_";
-inline constexpr char kRecoverySalt[] = "tolvanik_mendrova_";
+// The salts of the PIN and recovery-code digests are kept with the accounts, in
+// data/repositories/account_salts.h.
 
 // Salt of the access-code digests sent to the portal, which checks the codes typed there with the same salt:
 // changing it stops every published code from working until the next publication.

@@ -5,25 +5,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUrl>
-
-#include <cmath>
 
 namespace tav {
 
 namespace {
 
 constexpr char kRootName[] = "Le Tavelune";
-constexpr double kPrintMargin = 56.69;  // 2 cm in points
-constexpr double kMaxRenderDpi = 300;   // enough for paper; keeps page images small
 
 QString cleanPart(const QString& part) {
     const QString cleaned = PdfOutput::sanitize(part);
@@ -90,51 +80,6 @@ void PdfOutput::openFile(const QString& path) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)))) return;
     throw Error(QStringLiteral("Aucun lecteur PDF n'a pu être lancé.\nLe fichier est enregistré ici :\n") +
                 QDir::toNativeSeparators(path));
-}
-
-void PdfOutput::renderToPrinter(const QByteArray& bytes, QPrinter& printer) {
-    // Qt Pdf loads synchronously from a file; a device would be read in the background.
-    QTemporaryFile file;
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        throw Error(QStringLiteral("Le document n'a pas pu être préparé pour l'impression."));
-    file.close();
-    QPdfDocument document;
-    if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0)
-        throw Error(QStringLiteral("Le document PDF n'a pas pu être lu pour l'impression."));
-
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Error(QStringLiteral("L'imprimante n'a pas pu être ouverte."));
-    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double renderScale = std::min(1.0, kMaxRenderDpi / printer.resolution());
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0 && !printer.newPage()) break;
-        const QSizeF points = document.pagePointSize(i);
-        const double scale = std::min(area.width() / points.width(), area.height() / points.height());
-        const QSizeF target = points * scale;
-        const QRectF place(QPointF((area.width() - target.width()) / 2, (area.height() - target.height()) / 2), target);
-        const QSize pixels(static_cast<int>(std::ceil(target.width() * renderScale)),
-                           static_cast<int>(std::ceil(target.height() * renderScale)));
-        QImage page = document.render(i, pixels);
-        if (page.isNull()) {
-            painter.end();
-            throw Error(QStringLiteral("La page %1 n'a pas pu être préparée pour l'impression.").arg(i + 1));
-        }
-        painter.fillRect(place, Qt::white);
-        painter.drawImage(place, page);
-    }
-    painter.end();
-}
-
-void PdfOutput::printDocument(const QByteArray& bytes, const QString& name, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(sanitize(name));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kPrintMargin, kPrintMargin, kPrintMargin, kPrintMargin),
-                                      QPageLayout::Point));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("pdfPrintDialog"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    renderToPrinter(bytes, printer);
 }
 
 }  // namespace tav

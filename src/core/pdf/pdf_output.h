@@ -3,16 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-class QPrinter;
-class QWidget;
-
 namespace tav {
 
 // What the user chose to do with a document just built.
 enum class PdfAction { preview, save, print };
 
 // Where documents go and how they leave the application: the "Le Tavelune" folder in the
-// user's Documents, its sub-folders, cleaned file names, opening and printing. Failures are
+// user's Documents, its sub-folders, cleaned file names and opening (printing
+// belongs to the screens: presentation/documents/pdf_printing.h). Failures are
 // tav::Error with a French message.
 class PdfOutput {
 public:
@@ -36,11 +34,6 @@ public:
     static QString writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
     // Opens a file or folder with the program the system associates with it.
     static void openFile(const QString& path);
-    // The system print dialog, A4 portrait with 2 cm margins offered; the job is named after
-    // the document. Nothing is saved; whether the user printed or cancelled is not told.
-    static void printDocument(const QByteArray& bytes, const QString& name, QWidget* parent = nullptr);
-    // Draws every page of the document onto the printer, fitted in its printable area.
-    static void renderToPrinter(const QByteArray& bytes, QPrinter& printer);
 };
 
 }  // namespace tav

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "core/constants/school_types.h"
+// Qt headers (through school_types.h) before <concepts> (through maybe.h): moc cannot read <concepts>
+// when it comes first in a header it scans.
+#include "data/models/school_types.h"
+
 #include "data/models/maybe.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "data/repositories/user_repository.h"
 
-#include "core/app_settings.h"
+#include "data/repositories/account_salts.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"

@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_output.h"
 #include "platform/error/error.h"
 #include "presentation/documents/pdf_options_dialog.h"
+#include "presentation/documents/pdf_printing.h"
 #include "presentation/documents/saved_notice.h"
 
 #include <QMessageBox>
@@ -69,7 +70,7 @@ void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fil
 
     if (*choice == PdfAction::print) {
         try {
-            PdfOutput::printDocument(bytes, fileName, caller);
+            printPdfDocument(bytes, fileName, caller);
         } catch (const std::exception& e) {
             if (stillShown(caller)) erreur(caller, QStringLiteral("Impression impossible"), textOf(e));
         }

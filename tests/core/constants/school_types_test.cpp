@@ -1,4 +1,4 @@
-#include "core/constants/school_types.h"
+#include "data/models/school_types.h"
 
 #include "core/qt_printers.h"
 

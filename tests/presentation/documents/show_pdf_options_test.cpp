@@ -4,6 +4,7 @@
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/receipt_pdf.h"
 #include "platform/error/error.h"
+#include "presentation/documents/pdf_printing.h"
 #include "support/pdf_tools.h"
 #include "support/url_recorder.h"
 
@@ -127,12 +128,12 @@ TEST_F(PdfOutputTest, RenderToPrinterDrawsEveryPage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(out.filePath("printed.pdf"));
-    PdfOutput::renderToPrinter(receipt(), printer);
+    renderPdfToPrinter(receipt(), printer);
     QFile printed(out.filePath("printed.pdf"));
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_EQ(tav::test::PdfTools(printed.readAll()).pages(), 1);
 
-    EXPECT_THROW(PdfOutput::renderToPrinter("pas un pdf", printer), Error);
+    EXPECT_THROW(renderPdfToPrinter("pas un pdf", printer), Error);
 }
 
 TEST_F(PdfOutputTest, ChoosingSaveWritesAndOffersToOpen) {

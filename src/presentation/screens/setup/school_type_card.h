@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants/school_types.h"
+#include "data/models/school_types.h"
 
 #include "presentation/screens/setup/choice_button.h"
 

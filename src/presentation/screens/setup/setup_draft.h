@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/constants/school_types.h"
 #include "data/models/school_config_model.h"
+#include "data/models/school_types.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,0 +1,69 @@
+#include "presentation/documents/pdf_printing.h"
+
+#include "core/pdf/pdf_output.h"
+#include "platform/error/error.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <cmath>
+
+namespace tav {
+
+namespace {
+
+constexpr double kPrintMargin = 56.69;  // 2 cm in points
+constexpr double kMaxRenderDpi = 300;   // enough for paper; keeps page images small
+
+}  // namespace
+
+void renderPdfToPrinter(const QByteArray& bytes, QPrinter& printer) {
+    // Qt Pdf loads synchronously from a file; a device would be read in the background.
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        throw Error(QStringLiteral("Le document n'a pas pu être préparé pour l'impression."));
+    file.close();
+    QPdfDocument document;
+    if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0)
+        throw Error(QStringLiteral("Le document PDF n'a pas pu être lu pour l'impression."));
+
+    QPainter painter;
+    if (!painter.begin(&printer)) throw Error(QStringLiteral("L'imprimante n'a pas pu être ouverte."));
+    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double renderScale = std::min(1.0, kMaxRenderDpi / printer.resolution());
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0 && !printer.newPage()) break;
+        const QSizeF points = document.pagePointSize(i);
+        const double scale = std::min(area.width() / points.width(), area.height() / points.height());
+        const QSizeF target = points * scale;
+        const QRectF place(QPointF((area.width() - target.width()) / 2, (area.height() - target.height()) / 2), target);
+        const QSize pixels(static_cast<int>(std::ceil(target.width() * renderScale)),
+                           static_cast<int>(std::ceil(target.height() * renderScale)));
+        QImage page = document.render(i, pixels);
+        if (page.isNull()) {
+            painter.end();
+            throw Error(QStringLiteral("La page %1 n'a pas pu être préparée pour l'impression.").arg(i + 1));
+        }
+        painter.fillRect(place, Qt::white);
+        painter.drawImage(place, page);
+    }
+    painter.end();
+}
+
+void printPdfDocument(const QByteArray& bytes, const QString& name, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(PdfOutput::sanitize(name));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(kPrintMargin, kPrintMargin, kPrintMargin, kPrintMargin),
+                                      QPageLayout::Point));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("pdfPrintDialog"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    renderPdfToPrinter(bytes, printer);
+}
+
+}  // namespace tav
