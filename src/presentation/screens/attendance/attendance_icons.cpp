@@ -1,38 +1,18 @@
 #include "presentation/screens/attendance/attendance_icons.h"
 
-#include "presentation/theme/glyphs.h"
-
-#include <QPainter>
-#include <QPainterPath>
+#include "presentation/theme/icons.h"
 
 namespace tav::attendance {
 namespace {
 
-// On the 24 × 24 grid of the theme's drawings, with a 1.8 stroke like the shell's icons.
-void draw(QPainter& p, Icon icon, const QColor& colour) {
-    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (icon) {
-        case Icon::AllDone: {
-            QPainterPath first;
-            first.moveTo(2.5, 12.5);
-            first.lineTo(7, 17);
-            first.lineTo(16, 7);
-            p.drawPath(first);
-            QPainterPath second;
-            second.moveTo(11.5, 16);
-            second.lineTo(12.5, 17);
-            second.lineTo(21.5, 7);
-            p.drawPath(second);
-            break;
-        }
-    }
-}
+// The name of each Icon in the theme's table of icons (presentation/theme/icons.h), in the
+// order of the enumeration.
+constexpr QStringView kNames[] = {u"all-done"};
 
 }  // namespace
 
 QIcon icon(Icon which, const QColor& colour, int size) {
-    return theme::drawnIcon([&](QPainter& p) { draw(p, which, colour); }, size);
+    return theme::icon(kNames[static_cast<int>(which)], colour, size);
 }
 
 }  // namespace tav::attendance
