@@ -7,6 +7,7 @@
 #include "presentation/screens/payments/payments_fixture.h"
 #include "presentation/screens/payments/relance_dialog.h"
 #include "presentation/support/widget_fixtures.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/caption_value.h"
@@ -18,10 +19,12 @@
 #include "presentation/widgets/state_pane.h"
 #include "presentation/widgets/table_roles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,10 +42,18 @@ TEST(PaymentsSearchTest, NameOrMatriculeAsTyped) {
                              .firstName = QStringLiteral("Ndèye Fatou"),
                              .lastName = QStringLiteral("Mbaye-Sarr")};
     const std::pair<const char*, bool> cases[] = {
-        {"", true},        {"   ", true},      {"fatou", true},       {"NDÈYE", true},    {"mbaye-sarr", true},
-        {"0042", true},    {"elv-2026", true}, {"fatou mbaye", true}, {"  fatou", false},  // only a blank search is
-                                                                                           // trimmed
-        {"Diallo", false}, {"0043", false},
+        {"", true},
+        {"   ", true},
+        {"fatou", true},
+        {"NDÈYE", true},
+        {"mbaye-sarr", true},
+        {"0042", true},
+        {"elv-2026", true},
+        {"fatou mbaye", true},
+        {"  fatou", false},  // only a blank search is
+                             // trimmed
+        {"Diallo", false},
+        {"0043", false},
     };
     for (const auto& [search, passes] : cases)
         EXPECT_EQ(PaymentsScreen::matches(pupil, QString::fromUtf8(search)), passes) << search;
@@ -225,7 +236,25 @@ TEST_F(PaymentsScreenTest, AnOpenedRowShowsThePupilsDetails) {
     EXPECT_FALSE(child<QWidget>(other, "guardianLine")->isVisibleTo(other)) << "its guardian is not stored";
 }
 
+// The application's theme for one test, and Qt's defaults again after it: the keyboard habits (Enter on
+// a focused button) come with the theme's style, as in the application.
+struct ThemeOn {
+    ThemeOn() : style(QApplication::style()->name()), palette(QApplication::palette()), font(QApplication::font()) {
+        AppTheme::apply(*qApp);
+    }
+    ~ThemeOn() {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(style);
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    }
+    QString style;
+    QPalette palette;
+    QFont font;
+};
+
 TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
+    const ThemeOn theme;
     PaymentsScreen* screen = open(QStringLiteral("comptable"));
     clickButton(screen, "elv_001", PaymentsScreen::CashInColumn);
     auto* form = ScreenSchool::shownDialog<PaymentFormDialog>();
@@ -244,14 +273,16 @@ TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
     EXPECT_EQ(cell(screen, "elv_001", PaymentsScreen::SituationColumn).data().toString(),
               QStringLiteral("Reste 105 000 FCFA"));
 
-    // "Imprimer le reçu", then "Enregistrer seulement" in the PDF options.
+    // With the keyboard alone: Enter on "Imprimer le reçu", then on "Enregistrer seulement" in the PDF options.
     QTimer::singleShot(0, [] {
         auto* options = qobject_cast<PdfOptionsDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(options);
-        options->findChild<QWidget*>(QStringLiteral("pdfOptionSave"))->setFocus();
-        QTest::mouseClick(options->findChild<QWidget*>(QStringLiteral("pdfOptionSave")), Qt::LeftButton);
+        auto* tile = options->findChild<QWidget*>(QStringLiteral("pdfOptionSave"));
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
     });
-    QTest::mouseClick(choice->choiceButton(QStringLiteral("print")), Qt::LeftButton);
+    choice->choiceButton(QStringLiteral("print"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(choice->choiceButton(QStringLiteral("print")), Qt::Key_Return);
     settle();
     const QString receipt =
         school.outputFolder() + QStringLiteral("/Recus/Recu_") + number + QStringLiteral("_Diop.pdf");
