@@ -97,14 +97,16 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
         toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
                       theme::ButtonVariant::Outlined, attendance::icon(attendance::Icon::AllDone, theme::primary));
     connect(m_allPresent, &QPushButton::clicked, this, [this] { markAll(classPupils()); });
-    m_print = toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"),
-                            theme::ButtonVariant::Outlined, theme::actionIcon(theme::ActionIcon::Print, theme::primary, 18));
+    m_print =
+        toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"), theme::ButtonVariant::Outlined,
+                      theme::actionIcon(theme::ActionIcon::Print, theme::primary, 18));
     connect(m_print, &QPushButton::clicked, this, &AttendanceScreen::printRollCall);
     m_export =
         new ExportButton(QStringLiteral("Historique"), QStringLiteral("Presences"), [this] { return history(); });
     m_export->setObjectName(QStringLiteral("historyExportButton"));
-    m_save = toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
-                           theme::ButtonVariant::Primary, theme::actionIcon(theme::ActionIcon::Save, theme::surface, 18));
+    m_save =
+        toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
+                      theme::ButtonVariant::Primary, theme::actionIcon(theme::ActionIcon::Save, theme::surface, 18));
     connect(m_save, &QPushButton::clicked, this, &AttendanceScreen::save);
     for (QWidget* action : {static_cast<QWidget*>(m_allPresent), static_cast<QWidget*>(m_print),
                             static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_save)})
@@ -238,7 +240,7 @@ void AttendanceScreen::render() {
     m_allPresent->setEnabled(!pupils.empty());
     m_print->setEnabled(!pupils.empty());
     m_save->setEnabled(m_unsaved);
-    m_strip->setVisible(m_unsaved);
+    m_strip->setVisible(m_unsaved && m_statusesUnsaved);
 
     m_spinnerBox->setVisible(m_loading);
     m_loadErrorLabel->setVisible(!m_loading && m_loadError.has_value());
@@ -328,6 +330,7 @@ void AttendanceScreen::load() {
     for (const AttendanceModel& record : fetched) m_records.insert(record.studentId, record);
     m_loading = false;
     m_unsaved = false;
+    m_statusesUnsaved = false;
     m_edited = false;
     if (!m_loadError && fetched.empty()) prefillPresent();
     refresh();  // also follows the absences of another class's pupils
@@ -359,6 +362,7 @@ bool AttendanceScreen::mark(const StudentModel& pupil, AttendanceStatus status, 
     };
     m_records.insert(pupil.id, std::move(record));
     m_unsaved = true;
+    m_statusesUnsaved = true;
     return true;
 }
 
@@ -436,6 +440,7 @@ void AttendanceScreen::save() {
         return;
     }
     m_unsaved = false;
+    m_statusesUnsaved = false;
     m_edited = false;
     for (const AttendanceModel& record : records) m_container.invalidate(attendanceSummaryProvider(record.studentId));
     MessageBars::show(this, QStringLiteral("Appel enregistré"));
