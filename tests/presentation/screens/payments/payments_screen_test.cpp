@@ -12,6 +12,7 @@
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/caption_value.h"
 #include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/date_field.h"
 #include "presentation/widgets/export_button.h"
 #include "presentation/widgets/filter_chip.h"
 #include "presentation/widgets/pill.h"
@@ -256,11 +257,14 @@ struct ThemeOn {
 TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
     const ThemeOn theme;
     PaymentsScreen* screen = open(QStringLiteral("comptable"));
+    ASSERT_EQ(subtitle(screen), QStringLiteral("Encaissé ce mois : 189 000 FCFA"));
     clickButton(screen, "elv_001", PaymentsScreen::CashInColumn);
     auto* form = ScreenSchool::shownDialog<PaymentFormDialog>();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->month(), 11);
     const QString number = PaymentRepository(school.db()).nextReceiptNumber(year);
+    // Paid on the test's day, so that it counts in the month's cash-in.
+    emit form->findChild<DateField*>(QStringLiteral("dateField"))->datePicked(now().date());
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("validateButton")), Qt::LeftButton);
     settle();
 
@@ -272,6 +276,11 @@ TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
     // The row already shows the new balance behind the choice.
     EXPECT_EQ(cell(screen, "elv_001", PaymentsScreen::SituationColumn).data().toString(),
               QStringLiteral("Reste 105 000 FCFA"));
+    // And so does the month's cash-in.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return subtitle(screen) == QStringLiteral("Encaissé ce mois : 204 000 FCFA"); }, 30000))
+        << subtitle(screen).toStdString();
+    EXPECT_TRUE(choice->isVisible());
 
     // With the keyboard alone: Enter on "Imprimer le reçu", then on "Enregistrer seulement" in the PDF options.
     QTimer::singleShot(0, [] {
