@@ -23,10 +23,11 @@ public:
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || !files || index.column() == 0) return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
-        const QLocale french;
+        const QLocale french(QLocale::French, QLocale::France);
         switch (index.column()) {
             case 1:
-                return info.isDir() ? QString() : french.formattedDataSize(info.size(), 1);
+                return info.isDir() ? QString()
+                                    : french.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
             case 2:
                 return typeOf(info);
             case 3:
@@ -65,6 +66,8 @@ QString run(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode,
     // The system's dialog outside Windows follows the desktop's language, not the application's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new FrenchColumns(&dialog));
+    // Wide enough to show the type and date columns whole.
+    dialog.resize(880, 540);
 #endif
     const QFileInfo start(suggested);
     if (suggested.isEmpty()) {
