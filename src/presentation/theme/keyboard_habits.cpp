@@ -67,20 +67,29 @@ bool KeyboardHabits::pressLikeSpace(QWidget* button, QEvent* event) {
 
 void KeyboardHabits::dialogShown(QWidget* dialog) {
     QWidget* focus = QApplication::focusWidget();
+    // Opened as the dialog before it closed, its window not active again yet: the focus waits in the window.
+    if (!focus && dialog->parentWidget()) focus = dialog->parentWidget()->window()->focusWidget();
     if (!focus || focus->window() == dialog) return;
+    // A dialog opened from another one (the after-save choice from the payment form, the PDF choice from it)
+    // may outlive it: the openers of the dialogs below stand behind its own.
+    QList<QPointer<QWidget>> openers{focus};
+    openers += m_openers.value(focus->window());
     if (!m_openers.contains(dialog))
         connect(dialog, &QObject::destroyed, this, [this](QObject* gone) { m_openers.remove(gone); });
-    m_openers.insert(dialog, focus);
+    m_openers.insert(dialog, openers);
 }
 
 void KeyboardHabits::dialogHidden(QWidget* dialog) {
-    const QPointer<QWidget> opener = m_openers.take(dialog);
-    if (!opener || !opener->isVisible() || !opener->isEnabled() || opener->focusPolicy() == Qt::NoFocus) return;
-    QWidget* window = opener->window();
-    if (!window->isVisible()) return;
-    // Given before the window is active again, the focus waits in it and comes back with it.
-    if (QApplication::activeWindow() == dialog || !QApplication::activeWindow()) window->activateWindow();
-    opener->setFocus(Qt::OtherFocusReason);
+    const QList<QPointer<QWidget>> openers = m_openers.take(dialog);
+    for (const QPointer<QWidget>& opener : openers) {
+        if (!opener || !opener->isVisible() || !opener->isEnabled() || opener->focusPolicy() == Qt::NoFocus) continue;
+        QWidget* window = opener->window();
+        if (!window->isVisible()) continue;
+        // Given before the window is active again, the focus waits in it and comes back with it.
+        if (QApplication::activeWindow() == dialog || !QApplication::activeWindow()) window->activateWindow();
+        opener->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 }  // namespace tav

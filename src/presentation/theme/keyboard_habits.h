@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -34,7 +35,8 @@ private:
     void dialogShown(QWidget* dialog);
     void dialogHidden(QWidget* dialog);
 
-    QHash<QObject*, QPointer<QWidget>> m_openers;  // by dialog shown: the widget that had the focus
+    // By dialog shown: the widget that had the focus, then the openers of the dialog that widget was in.
+    QHash<QObject*, QList<QPointer<QWidget>>> m_openers;
 };
 
 }  // namespace tav

@@ -258,6 +258,9 @@ TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
     const ThemeOn theme;
     PaymentsScreen* screen = open(QStringLiteral("comptable"));
     ASSERT_EQ(subtitle(screen), QStringLiteral("Encaissé ce mois : 189 000 FCFA"));
+    screen->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    screen->table()->setFocus(Qt::TabFocusReason);
     clickButton(screen, "elv_001", PaymentsScreen::CashInColumn);
     auto* form = ScreenSchool::shownDialog<PaymentFormDialog>();
     ASSERT_TRUE(form);
@@ -296,6 +299,9 @@ TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
     const QString receipt =
         school.outputFolder() + QStringLiteral("/Recus/Recu_") + number + QStringLiteral("_Diop.pdf");
     EXPECT_TRUE(QFile::exists(receipt)) << receipt.toStdString();
+    // The focus is back where the cash-in started: on the table of pupils.
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(screen->table()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
 }
 
 TEST_F(PaymentsScreenTest, ConfirmByWhatsAppAndReceiptsThatCannotBeMade) {
