@@ -97,16 +97,14 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
         toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
                       theme::ButtonVariant::Outlined, attendance::icon(attendance::Icon::AllDone, theme::primary));
     connect(m_allPresent, &QPushButton::clicked, this, [this] { markAll(classPupils()); });
-    m_print =
-        toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"), theme::ButtonVariant::Outlined,
-                      theme::actionIcon(theme::ActionIcon::Print, theme::primary, 18));
+    m_print = toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"),
+                            theme::ButtonVariant::Outlined, theme::actionIcon(theme::ActionIcon::Print, theme::primary, 18));
     connect(m_print, &QPushButton::clicked, this, &AttendanceScreen::printRollCall);
     m_export =
         new ExportButton(QStringLiteral("Historique"), QStringLiteral("Presences"), [this] { return history(); });
     m_export->setObjectName(QStringLiteral("historyExportButton"));
-    m_save =
-        toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
-                      theme::ButtonVariant::Primary, theme::actionIcon(theme::ActionIcon::Save, theme::surface, 18));
+    m_save = toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
+                           theme::ButtonVariant::Primary, theme::actionIcon(theme::ActionIcon::Save, theme::surface, 18));
     connect(m_save, &QPushButton::clicked, this, &AttendanceScreen::save);
     for (QWidget* action : {static_cast<QWidget*>(m_allPresent), static_cast<QWidget*>(m_print),
                             static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_save)})
