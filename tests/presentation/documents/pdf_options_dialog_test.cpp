@@ -1,4 +1,4 @@
-#include "core/pdf/pdf_options_dialog.h"
+#include "presentation/documents/pdf_options_dialog.h"
 
 #include <QApplication>
 #include <QFontInfo>
