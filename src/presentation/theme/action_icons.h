@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QIcon>
 
-// The icons of a screen's action buttons that the glyphs do not have, drawn in code on the same
-// 24 × 24 grid: print a document, save, recompute, go on to the next step, write.
+// The icons of a screen's action buttons that the glyphs do not have (each a name in the theme's table,
+// presentation/theme/icons.h): print a document, save, recompute, go on to the next step, write.
 namespace tav::theme {
 
 enum class ActionIcon {

@@ -54,6 +54,8 @@ constexpr Entry kIcons[] = {
     {"broken-picture", "@picture x q 2.4 n p 14 2 11 9 15 13 11.5 22"},
     {"trash", "u b n s 1.8 l 4 6.5 20 6.5 p 9.5 6.5 9.5 4 14.5 4 14.5 6.5 M 6 6.5 L 7.2 19 Q 7.4 20.5 9 20.5 L 15 20.5 Q 16.6 20.5 16.8 19 L 18 6.5 l 10.2 10 10.5 17 l 13.8 10 13.5 17"},
     {"printer", "s 2 d 7 3.5 10 5 r 3.5 8.5 17 8.5 2 2 t d 7 13.5 10 7 u b e 17 11.5 1 1"},
+    // Strokes only: table cells recolour every pixel of their icons, which would fill the sheet above.
+    {"printer-outline", "p 7 8.5 7 3.5 17 3.5 17 8.5 M 7 17 L 5 17 A 3 13 4 4 270 -90 L 3 10.5 A 3 8.5 4 4 180 -90 L 19 8.5 A 17 8.5 4 4 90 -90 L 21 15 A 17 13 4 4 0 -90 L 17 17 d 7 13.5 10 7 l 9.5 17 14.5 17"},
     {"save", "s 2 M 4.5 4.5 L 16.5 4.5 L 19.5 7.5 L 19.5 19.5 L 4.5 19.5 Z d 8 4.5 7 4.5 d 7.5 13 9 6.5"},
     {"calculator", "s 2 r 5 3 14 18 2 2 d 8 6 8 3.5 u b e 8.75 13 1.1 1.1 e 12 13 1.1 1.1 e 15.25 13 1.1 1.1 e 8.75 17 1.1 1.1 e 12 17 1.1 1.1 e 15.25 17 1.1 1.1"},
     {"forward", "s 2 s 2.2 l 4.5 12 19 12 M 13 6 L 19 12 L 13 18"},

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the roll call, drawn in code.
+// The line icons of the roll call (each a name in the theme's table, presentation/theme/icons.h).
 namespace tav::attendance {
 
 enum class Icon {

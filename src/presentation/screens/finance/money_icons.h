@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the money screens (accounting and the dashboard), drawn in code.
+// The line icons of the money screens (accounting and the dashboard) (each a name in the theme's table,
+// presentation/theme/icons.h).
 namespace tav::money {
 
 enum class Icon {

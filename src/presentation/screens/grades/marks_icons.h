@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the marks screen and of the subject form that the theme does not have, drawn in code.
+// The line icons of the marks screen and of the subject form that the theme does not have (each a name in the theme's
+// table, presentation/theme/icons.h).
 namespace tav::marks {
 
 enum class Icon {

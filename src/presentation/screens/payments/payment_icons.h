@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the payments screens (WhatsApp, the reminder, the cashier's lock), drawn in code
-// on the theme's 24 × 24 grid.
+// The line icons of the payments screens (WhatsApp, the reminder, the cashier's lock) (each a name in the theme's
+// table, presentation/theme/icons.h).
 namespace tav::payments {
 
 enum class Icon { Megaphone, Lock };

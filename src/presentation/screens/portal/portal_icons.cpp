@@ -7,7 +7,7 @@ namespace {
 
 // The name of each Icon in the theme's table of icons (presentation/theme/icons.h), in the
 // order of the enumeration.
-constexpr QStringView kNames[] = {u"printer", u"key"};
+constexpr QStringView kNames[] = {u"printer-outline", u"key"};
 
 }  // namespace
 

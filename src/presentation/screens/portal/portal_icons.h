@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the access codes screen, drawn in code. Table cells recolour every pixel of an icon,
-// so these are strokes only, without white fills.
+// The line icons of the access codes screen (each a name in the theme's table, presentation/theme/icons.h). Table cells
+// recolour every pixel of an icon, so these are strokes only, without white fills.
 namespace tav::portal {
 
 enum class Icon {

@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The line icons of the settings tabs, drawn in code; they carry no meaning beyond decoration. An
-// archive is the shell's backup icon.
+// The line icons of the settings tabs (each a name in the theme's table, presentation/theme/icons.h); they carry no
+// meaning beyond decoration. An archive is the shell's backup icon.
 namespace tav::settings {
 
 enum class Icon {

@@ -4,7 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The line icons of the shell (sections, sign-out, reminder, network dialog), drawn in code.
+// The line icons of the shell (sections, sign-out, reminder, network dialog) (each a name in the theme's table,
+// presentation/theme/icons.h).
 namespace tav::shell {
 
 enum class Icon {

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the staff screen, drawn in code.
+// The line icons of the staff screen (each a name in the theme's table, presentation/theme/icons.h).
 namespace tav::staff {
 
 enum class Icon {

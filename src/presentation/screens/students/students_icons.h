@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QIcon>
 
-// The line icons of the pupils screen, the enrolment wizard and the document dialog, drawn in code.
+// The line icons of the pupils screen, the enrolment wizard and the document dialog (each a name in the theme's table,
+// presentation/theme/icons.h).
 namespace tav::students {
 
 enum class Icon {
