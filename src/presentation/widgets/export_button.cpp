@@ -5,6 +5,7 @@
 #include "platform/state/async_value.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/message_bars.h"
 
 #include <QEvent>
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int kIconSize = 16;
 
-// A sheet with a header band and a grid of cells, on the 24 × 24 grid of the kit's icons.
-void drawTable(QPainter& p, const QColor& colour) {
-    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
-    p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
-    p.drawLine(QPointF(3.5, 14.5), QPointF(20.5, 14.5));
-    p.drawLine(QPointF(9.5, 9.5), QPointF(9.5, 19.5));
-}
-
 // The same picture whether the button is enabled or not: the style would wash out a disabled one.
 QIcon iconOf(const theme::GridDrawing& normal, const theme::GridDrawing& disabled) {
     QIcon icon;
@@ -40,7 +31,9 @@ QIcon iconOf(const theme::GridDrawing& normal, const theme::GridDrawing& disable
 }
 
 QIcon tableIcon() {
-    return iconOf([](QPainter& p) { drawTable(p, theme::muted); }, [](QPainter& p) { drawTable(p, theme::hint); });
+    // A sheet with a header band and a grid of cells.
+    return iconOf([](QPainter& p) { theme::drawIcon(p, u"table", theme::muted); },
+                  [](QPainter& p) { theme::drawIcon(p, u"table", theme::hint); });
 }
 
 // The user's text of an export's failure; QtConcurrent wraps what is not a QException.

@@ -4,6 +4,7 @@
 #include "presentation/screens/grades/marks_icons.h"
 #include "presentation/screens/payments/payment_icons.h"
 #include "presentation/screens/portal/portal_icons.h"
+#include "presentation/screens/services/service_kind.h"
 #include "presentation/screens/settings/settings_icons.h"
 #include "presentation/screens/shell/shell_icons.h"
 #include "presentation/screens/staff/staff_icons.h"
@@ -49,6 +50,8 @@ TEST(Icons, EveryIconOfTheSectionsIsDrawn) {
     for (int i = 0; i <= int(theme::ActionIcon::Chat); ++i)
         add("action", i, theme::actionIcon(theme::ActionIcon(i), kInk));
     for (int i = 0; i <= int(theme::Glyph::Trash); ++i) add("glyph", i, theme::glyphIcon(theme::Glyph(i), kInk));
+    for (const ServiceType type : {ServiceType::cantine, ServiceType::transport, ServiceType::internat})
+        add("service", int(type), ServiceKind::icon(type, kInk, 18));
     for (const auto& [what, icon] : icons) EXPECT_GT(inkedPixels(icon), 20) << qPrintable(what);
 }
 

@@ -10,10 +10,10 @@
 #include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/stat_card.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -24,22 +24,7 @@ constexpr int kTileHeight = 104;
 
 // The signs of Mars and Venus, on the shell icons' 24 × 24 grid.
 QIcon genderIcon(bool female) {
-    return theme::drawnIcon(
-        [female](QPainter& p) {
-            p.setPen(QPen(theme::ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.setBrush(Qt::NoBrush);
-            if (female) {
-                p.drawEllipse(QPointF(12, 9), 5.5, 5.5);
-                p.drawLine(QPointF(12, 14.5), QPointF(12, 22));
-                p.drawLine(QPointF(8.5, 18.5), QPointF(15.5, 18.5));
-            } else {
-                p.drawEllipse(QPointF(10, 14), 5.5, 5.5);
-                p.drawLine(QPointF(14, 10), QPointF(20, 4));
-                p.drawLine(QPointF(14.5, 4), QPointF(20, 4));
-                p.drawLine(QPointF(20, 4), QPointF(20, 9.5));
-            }
-        },
-        16);
+    return theme::icon(female ? u"female" : u"male", theme::ink, 16);
 }
 
 // A tile as high as a figure card needs, never more than kTileHeight: a wrapped second row then sits as
