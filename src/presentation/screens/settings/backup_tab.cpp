@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/backup_tab.h"
 
+#include "core/pdf/pdf_output.h"
 #include "platform/error/error.h"
 #include "presentation/providers/backup_providers.h"
 #include "presentation/providers/clock_providers.h"
@@ -21,7 +22,6 @@
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/titled_card.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QException>
 #include <QFileInfo>
@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -177,8 +176,15 @@ void BackupTab::backupWritten(QFuture<QString> written) {
         m_container.invalidate(lastBackupProvider);
         const QFileInfo file(path);
         const QString folder = file.absolutePath();
+        QPointer<QWidget> window(this->window());
         MessageBars::showAction(this, QStringLiteral("Sauvegarde créée : ") + BackupTexts::size(file.size()),
-                                QStringLiteral("Ouvrir le dossier"), [folder] { openPath(folder); });
+                                QStringLiteral("Ouvrir le dossier"), [folder, window] {
+                                    try {
+                                        openPath(folder);
+                                    } catch (...) {
+                                        if (window) MessageBars::showError(window, messageOf(std::current_exception()));
+                                    }
+                                });
     } catch (...) {
         MessageBars::show(this, QStringLiteral("Sauvegarde impossible : ") + messageOf(std::current_exception()));
     }
@@ -208,7 +214,7 @@ void BackupTab::openFolder() {
 }
 
 void BackupTab::openPath(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    PdfOutput::openFolder(path);
 }
 
 void BackupTab::pickAndRestore() {
