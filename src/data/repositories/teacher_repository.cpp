@@ -1,6 +1,7 @@
 #include "data/repositories/teacher_repository.h"
 
 #include "data/models/money.h"
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/class_repository.h"
 #include "data/repositories/row_conversions.h"
 
@@ -105,9 +106,11 @@ void TeacherRepository::deactivate(const QString& id) {
 qint64 TeacherRepository::monthlyPayroll() {
     const auto& t = m_db.teachersTable();
     const QString permanent = ContractTypeX::value(ContractType::permanent);
+    // SQLite's SUM stops with an error on a total beyond 64 bits, as addMoney does.
     qint64 total = 0;
-    for (const auto& row : m_db.select(t).where(t.isActive == true && t.contract == permanent).get())
-        addTo(total, row.salary);
+    aggregateEach(m_db, t, QStringLiteral("SUM(%1)").arg(t.salary.qualifiedName()),
+                  t.isActive == true && t.contract == permanent, {},
+                  [&](const sql::SqlValue* v) { total = aggregateInteger(v[0], t, t.salary.def()); });
     return total;
 }
 
