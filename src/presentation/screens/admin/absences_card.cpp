@@ -2,6 +2,7 @@
 
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/shown_value.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/flow_layout.h"
@@ -46,13 +47,11 @@ void AbsencesCard::refresh() {
     m_count->setText(QString::number(records.size()));
     if (records.empty()) return;
 
-    // Names from the year's pupils, whatever the pupils screen is filtering on.
-    QHash<QString, QString> names;
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
-    if (const auto* list = pupils.isError() ? nullptr : pupils.valueOrNull())
-        for (const StudentModel& pupil : *list) names.insert(pupil.id, pupil.fullName());
+    // Names from the year's pupils, whatever the pupils screen is filtering on; only the absent ones are read.
+    const auto absentees = shownOr(m_watch.watch(todayAbsenteesProvider), QHash<QString, StudentModel>{});
     for (const AttendanceModel& record : records) {
-        const QString name = names.value(record.studentId, QStringLiteral("—"));
+        const auto pupil = absentees.constFind(record.studentId);
+        const QString name = pupil == absentees.cend() ? QStringLiteral("—") : pupil->fullName();
         const bool excused = record.status == AttendanceStatus::excuse;
         auto* chip =
             excused ? new Pill(name + QStringLiteral(" (excusé)"), Pill::Tone::Blue) : new Pill(name, Pill::Tone::Red);

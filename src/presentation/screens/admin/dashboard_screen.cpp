@@ -1,6 +1,7 @@
 #include "presentation/screens/admin/dashboard_screen.h"
 
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/clock_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/screens/admin/absences_card.h"
@@ -61,8 +62,8 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     QPalette page = palette();
     page.setColor(QPalette::Window, theme::pageBackground);
     setPalette(page);
-    // What was recorded since the day's absences were last read (a roll call, a new day) shows on coming back.
-    container.invalidate(todayAbsencesProvider);
+    // A new day shows its own absences on coming back; a roll call saved meanwhile invalidates them itself.
+    container.notifier(absencesDayProvider).setState(container.read(clockProvider)().date());
 
     m_figures = new FigureCards(container);
     m_absences = new AbsencesCard(container);
