@@ -17,14 +17,25 @@ std::vector<SubjectModel> visibleSubjects(state::Ref& ref, const QString& classI
     return own.empty() ? subjects : own;
 }
 
+namespace {
+
+// Every member's load, computed together: a staff list of hundreds reads three statements, not a few per card.
+const state::AsyncProvider<QHash<QString, TeacherWorkload>> staffWorkloadsProvider{
+    [](state::Ref& ref) -> QHash<QString, TeacherWorkload> {
+        ref.recomputeWith(classListProvider);
+        ref.recomputeWith(studentListProvider);
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(teacherRepositoryProvider).workloads(*year);
+    }};
+
+}  // namespace
+
 TeacherWorkload teacherWorkload(state::Ref& ref, const QString& staffId) {
-    const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return TeacherWorkload::empty();
     ref.recomputeWith(classListProvider);
-    auto& teachers = ref.watch(teacherRepositoryProvider);
-    const auto member = teachers.getById(staffId);
-    if (!member) return TeacherWorkload::empty();
-    return teachers.workload(*year, *member);
+    const auto& loads = ref.await(staffWorkloadsProvider);
+    const auto load = loads.constFind(staffId);
+    return load == loads.cend() ? TeacherWorkload::empty() : *load;
 }
 
 const state::AsyncFamily<QString, std::vector<SubjectModel>> subjectsOfClassProvider{
