@@ -237,7 +237,7 @@ void AttendanceScreen::render() {
     m_allPresent->setEnabled(!pupils.empty());
     m_print->setEnabled(!pupils.empty());
     m_save->setEnabled(m_unsaved);
-    m_strip->setVisible(m_unsaved);
+    m_strip->setVisible(m_unsaved && m_statusesUnsaved);
 
     m_spinnerBox->setVisible(m_loading);
     m_loadErrorLabel->setVisible(!m_loading && m_loadError.has_value());
@@ -331,6 +331,7 @@ void AttendanceScreen::load() {
     for (const AttendanceModel& record : fetched) m_records.insert(record.studentId, record);
     m_loading = false;
     m_unsaved = false;
+    m_statusesUnsaved = false;
     m_edited = false;
     if (!m_loadError && fetched.empty()) prefillPresent();
     refresh();  // also follows the absences of another class's pupils
@@ -364,6 +365,7 @@ bool AttendanceScreen::mark(const StudentModel& pupil, AttendanceStatus status, 
     };
     m_records.insert(pupil.id, std::move(record));
     m_unsaved = true;
+    m_statusesUnsaved = true;
     return true;
 }
 
@@ -441,6 +443,7 @@ void AttendanceScreen::save() {
         return;
     }
     m_unsaved = false;
+    m_statusesUnsaved = false;
     m_edited = false;
     for (const AttendanceModel& record : records) m_container.invalidate(attendanceSummaryProvider(record.studentId));
     // The dashboard's absences of the day follow the roll call.
