@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/models/money.h"
 #include "database/app_database.h"
 #include "platform/sql/field_codec.h"
+#include "platform/sql/sql_error.h"
 
 #include <QString>
 
@@ -16,6 +18,18 @@
 // figure on screen then costs one short read whatever the size of the school.
 namespace tav {
 
+// Runs the statement; a SUM beyond 64 bits, which SQLite refuses, is the money overflow that adding the
+// rows one by one reports.
+inline void sumEach(AppDatabase& db, const QString& statement, const std::vector<sql::SqlValue>& args,
+                    const std::function<void(const sql::SqlValue* values)>& onRow) {
+    try {
+        db.customSelectEach(statement, args, onRow);
+    } catch (const sql::SqlError& e) {
+        if (e.sqliteMessage().contains(QLatin1String("integer overflow"))) throw MoneyOverflowError();
+        throw;
+    }
+}
+
 // Runs "SELECT <columns> FROM <table> [WHERE <where>] <tail>;" and hands each result row over. The
 // columns and the tail are the repository's own text; every value is bound through `where`.
 inline void aggregateEach(AppDatabase& db, const sql::TableInfo& table, const QString& columns, const sql::Expr& where,
@@ -24,7 +38,7 @@ inline void aggregateEach(AppDatabase& db, const sql::TableInfo& table, const QS
         QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql::quoteIdentifier(table.aliasedName());
     if (!where.isEmpty()) statement += QStringLiteral(" WHERE ") + where.sql();
     if (!tail.isEmpty()) statement += QLatin1Char(' ') + tail;
-    db.customSelectEach(statement + QLatin1Char(';'), where.args(), onRow);
+    sumEach(db, statement + QLatin1Char(';'), where.args(), onRow);
 }
 
 // A whole number of an aggregate: 0 for NULL (the SUM of no row).
@@ -57,7 +71,7 @@ std::vector<qint64> periodTotals(AppDatabase& db, const Table& table, const sql:
     const QString statement =
         QStringLiteral("SELECT %1 END AS period, SUM(%2) FROM %3 WHERE %4 GROUP BY period;")
             .arg(which, amount.qualifiedName(), sql::quoteIdentifier(table.aliasedName()), within.sql());
-    db.customSelectEach(statement, args, [&](const sql::SqlValue* v) {
+    sumEach(db, statement, args, [&](const sql::SqlValue* v) {
         // Rows between two periods fall in no group of ours.
         if (sql::isNull(v[0])) return;
         const qint64 period = aggregateInteger(v[0], table, amount.def());

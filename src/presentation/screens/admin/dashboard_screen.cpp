@@ -62,8 +62,10 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     QPalette page = palette();
     page.setColor(QPalette::Window, theme::pageBackground);
     setPalette(page);
-    // A new day shows its own absences on coming back; a roll call saved meanwhile invalidates them itself.
+    // The day's absences are read again each time the page opens (a new day, or a roll call recorded
+    // meanwhile, shows on coming back): one short read by index, whatever the size of the school.
     container.notifier(absencesDayProvider).setState(container.read(clockProvider)().date());
+    container.invalidate(todayAbsencesProvider);
 
     m_figures = new FigureCards(container);
     m_absences = new AbsencesCard(container);
