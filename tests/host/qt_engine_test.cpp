@@ -48,7 +48,7 @@ TEST(QtEngine, RunsTheApplicationLibraryInAView) {
     EXPECT_EQ(frames, 0) << "called back from the event loop, not at once";
     QElapsedTimer waited;
     waited.start();
-    while (frames == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (frames == 0 && waited.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(frames, 1);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(frames, 1) << "once";

@@ -6,27 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
-#include <QStorageInfo>
-
-#include <filesystem>
-#include <system_error>
 
 namespace tav::backup_files {
 
 namespace {
 
-// Below this much free space, a failed write is put down to a full disk.
-constexpr qint64 kFullDiskMargin = 1024 * 1024;
 constexpr int kMaxNameLength = 255;
-
-std::filesystem::path nativePath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
 
 }  // namespace
 
@@ -62,19 +47,6 @@ std::optional<QString> windowsNameProblem(const QString& name) {
     return std::nullopt;
 }
 
-QString writeFailureReason(const QFileDevice& file, const QString& folder) {
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.bytesAvailable() < kFullDiskMargin) return QStringLiteral("le disque est plein");
-    switch (file.error()) {
-        case QFileDevice::PermissionsError:
-            return QStringLiteral("accès refusé");
-        case QFileDevice::OpenError:
-            return QStringLiteral("le fichier ne peut pas être créé (%1)").arg(file.errorString());
-        default:
-            return QStringLiteral("erreur d'écriture sur le disque (%1)").arg(file.errorString());
-    }
-}
-
 QString sizeText(qint64 bytes) {
     return QLocale(QLocale::French, QLocale::France).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
@@ -96,18 +68,16 @@ QByteArray readWhole(const QString& path, qint64 maxBytes, const QString& what) 
     return bytes;
 }
 
-void writeWhole(const QString& path, const QByteArray& bytes, const QString& what) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw Error(QStringLiteral("Écriture impossible (%1) : %2")
-                        .arg(what, writeFailureReason(file, QFileInfo(path).absolutePath())));
+QString sha256OfFile(const QString& path, const QString& what) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("Lecture impossible (%1) : %2").arg(what, file.errorString()));
     }
-}
-
-bool replaceFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(nativePath(from), nativePath(to), error);
-    return !error;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError) {
+        throw Error(QStringLiteral("Lecture impossible (%1) : %2").arg(what, file.errorString()));
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 }  // namespace tav::backup_files

@@ -5,8 +5,6 @@
 
 #include <optional>
 
-class QFileDevice;
-
 // File helpers shared by the backup service's writing and restoring halves.
 namespace tav::backup_files {
 
@@ -30,10 +28,6 @@ std::optional<QString> windowsNameProblem(const QString& name);
 // A name for a message: at most 40 characters, cut with "…".
 QString shortName(const QString& name);
 
-// The cause of a failed write in French: "le disque est plein" when the folder's disk has no room
-// left, otherwise what the system reported.
-QString writeFailureReason(const QFileDevice& file, const QString& folder);
-
 // "12,4 Mo": a size for a message.
 QString sizeText(qint64 bytes);
 
@@ -42,10 +36,7 @@ QString sha256Hex(const QByteArray& bytes);
 // Reads a whole file; `what` names it in the French message of a failure.
 QByteArray readWhole(const QString& path, qint64 maxBytes, const QString& what);
 
-// Writes through a temporary file in the same folder, renamed over `path` at the end.
-void writeWhole(const QString& path, const QByteArray& bytes, const QString& what);
-
-// Renames `from` to `to`, replacing `to` in one step when it exists. False on failure, `to` unchanged.
-bool replaceFile(const QString& from, const QString& to);
+// The SHA-256 of a file's bytes in lowercase hexadecimal, read piece by piece.
+QString sha256OfFile(const QString& path, const QString& what);
 
 }  // namespace tav::backup_files

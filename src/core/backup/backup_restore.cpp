@@ -3,6 +3,7 @@
 #include "core/backup/backup_service.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
+#include "platform/files/staged_file.h"
 #include "platform/zip/zip_reader.h"
 
 #include <QCryptographicHash>
@@ -10,13 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryFile>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <functional>
@@ -112,52 +106,48 @@ void judge(BackupCheck& check, const QString& digest) {
 }
 
 // A file written under a temporary name in a folder and put in place only once everything is ready;
-// removed when dropped before that.
+// removed when dropped before that. No handle stays open once it is finished: a restore stages every
+// picture before placing any, thousands of them on a large school.
 class StagedFile {
 public:
-    StagedFile(const QString& folder, const QString& what)
-        : m_file(QDir(folder).filePath(QStringLiteral(".letavelune-restauration-XXXXXX"))),
-          m_folder(folder),
-          m_what(what) {
-        if (!m_file.open()) fail();
-    }
+    StagedFile(const QString& folder, const QString& what) : m_what(what), m_file(staged(folder, what)) {}
 
     void append(const char* data, qint64 size) {
-        if (m_file.write(data, size) != size) fail();
+        try {
+            m_file->append(data, size);
+        } catch (const files::WriteError& e) {
+            throw failure(m_what, e);
+        }
     }
 
     // Everything written reaches the disk before the file can replace anything.
     void finish() {
-        if (!m_file.flush()) fail();
-#ifdef Q_OS_WIN
-        const bool synced = _commit(m_file.handle()) == 0;
-#else
-        const bool synced = ::fsync(m_file.handle()) == 0;
-#endif
-        if (!synced) fail();
-        m_file.close();
+        try {
+            m_file->finish();
+        } catch (const files::WriteError& e) {
+            throw failure(m_what, e);
+        }
     }
 
-    QString path() const {
-        return m_file.fileName();
-    }
+    QString path() const { return m_file->path(); }
 
     // Renames the file to `target`, replacing what is there in one step.
-    bool moveTo(const QString& target) {
-        if (!backup_files::replaceFile(path(), target)) return false;
-        m_file.setAutoRemove(false);
-        return true;
-    }
+    bool moveTo(const QString& target) { return m_file->moveTo(target); }
 
 private:
-    [[noreturn]] void fail() {
-        throw StagingError(QStringLiteral("Écriture impossible (%1) : %2")
-                               .arg(m_what, backup_files::writeFailureReason(m_file, m_folder)));
+    static StagingError failure(const QString& what, const files::WriteError& e) {
+        return StagingError(QStringLiteral("Écriture impossible (%1) : %2").arg(what, e.message()));
+    }
+    static std::unique_ptr<files::StagedFile> staged(const QString& folder, const QString& what) {
+        try {
+            return std::make_unique<files::StagedFile>(folder);
+        } catch (const files::WriteError& e) {
+            throw failure(what, e);
+        }
     }
 
-    QTemporaryFile m_file;
-    QString m_folder;
     QString m_what;
+    std::unique_ptr<files::StagedFile> m_file;
 };
 
 // One picture of the archive, staged before anything is replaced.
@@ -223,6 +213,14 @@ private:
     std::vector<Step> m_steps;
     bool m_done = false;
 };
+
+// Why QFile::copy failed, in French.
+QString copyFailureReason(const QFile& file, const QString& folder) {
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < 1024 * 1024)
+        return QStringLiteral("le disque est plein");
+    return file.error() == QFileDevice::PermissionsError ? QStringLiteral("accès refusé") : file.errorString();
+}
 
 // SQLite's companions of the database file: left beside a replaced database, they would be
 // applied to it at the next opening.
@@ -319,7 +317,7 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
         if (!current.copy(safetyCopy)) {
             QFile::remove(safetyCopy);
             throw Error(QStringLiteral("Copie de sécurité de la base impossible : %1")
-                            .arg(backup_files::writeFailureReason(current, defaultFolder())));
+                            .arg(copyFailureReason(current, defaultFolder())));
         }
     }
 

@@ -1,12 +1,19 @@
 #include "core/backup/backup_service.h"
 
 #include "core/backup/backup_files.h"
+#include "database/app_database.h"
 #include "platform/error/error.h"
+#include "platform/files/staged_file.h"
+#include "platform/sql/online_copy.h"
+#include "platform/sql/sql_error.h"
 #include "platform/zip/zip_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -15,6 +22,29 @@ namespace tav {
 namespace {
 
 constexpr qint64 kMsecsPerDay = qint64(24) * 60 * 60 * 1000;
+
+// The online copy of the live database into `target`, its failures in French.
+void copyDatabase(const QString& live, const QString& target, std::chrono::milliseconds lockWait) {
+    try {
+        sql::copyDatabase(live, target, lockWait);
+    } catch (const sql::SqlError& e) {
+        switch (e.primaryCode()) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                throw Error(
+                    QStringLiteral("la base de données est en cours d'écriture par un autre programme ; "
+                                   "réessayez dans un instant"));
+            case SQLITE_FULL:
+                throw Error(QStringLiteral("Copie de la base de données impossible : le disque est plein"));
+            case SQLITE_NOTADB:
+                throw Error(QStringLiteral("Le fichier de la base de données n'est pas une base SQLite"));
+            case SQLITE_CORRUPT:
+                throw Error(QStringLiteral("La base de données est endommagée (%1)").arg(e.sqliteMessage()));
+            default:
+                throw Error(QStringLiteral("Copie de la base de données impossible : %1").arg(e.sqliteMessage()));
+        }
+    }
+}
 
 // Characters a Windows file name may not hold, then blanks, become "_".
 QString cleanForFileName(QString text) {
@@ -26,22 +56,22 @@ QString cleanForFileName(QString text) {
 // Two pictures may share a base name (signature.png in two folders): the second is stored as
 // signature_2.png so that neither replaces the other on restore. Compared without case, as
 // Windows folders do.
-QString distinctName(const QString& name, QStringList& used) {
+QString distinctName(const QString& name, QSet<QString>& used) {
     QString candidate = name;
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString suffix = dot > 0 ? name.mid(dot) : QString();
-    for (int n = 2; used.contains(candidate, Qt::CaseInsensitive); ++n) {
+    for (int n = 2; used.contains(candidate.toCaseFolded()); ++n) {
         candidate = QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix);
     }
-    used.append(candidate);
+    used.insert(candidate.toCaseFolded());
     return candidate;
 }
 
 }  // namespace
 
-BackupService::BackupService(QString documentsFolder, qint64 maxDatabaseBytes)
-    : m_documents(std::move(documentsFolder)), m_maxDatabaseBytes(maxDatabaseBytes) {}
+BackupService::BackupService(QString documentsFolder, qint64 maxDatabaseBytes, std::chrono::milliseconds lockWait)
+    : m_documents(std::move(documentsFolder)), m_maxDatabaseBytes(maxDatabaseBytes), m_lockWait(lockWait) {}
 
 QString BackupService::userDocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -80,7 +110,25 @@ QString BackupService::create(const QString& academicYear, const std::function<v
 
     const QString dbPath = databaseFile();
     if (!QFileInfo::exists(dbPath)) throw Error(QStringLiteral("Base de données introuvable"));
-    const QByteArray database = backup_files::readWhole(dbPath, m_maxDatabaseBytes, QStringLiteral("base de données"));
+
+    // 1. One committed state of the database, copied beside the backups and checked before anything is
+    // built from it: a copy that fails its check is never an archive.
+    const QString scratch = defaultFolder();
+    files::StagedFile copy = [&scratch] {
+        try {
+            return files::StagedFile(scratch);
+        } catch (const files::WriteError& e) {
+            throw Error(QStringLiteral("Copie de la base de données impossible : %1").arg(e.message()));
+        }
+    }();
+    copy.release();
+    copyDatabase(dbPath, copy.path(), m_lockWait);
+    if (QFileInfo(copy.path()).size() > m_maxDatabaseBytes)
+        throw Error(QStringLiteral("Fichier trop volumineux (base de données)"));
+    if (const auto problem = AppDatabase::examineFile(copy.path()))
+        throw Error(QStringLiteral("La copie de la base de données est inutilisable : %1. Aucune sauvegarde n'a "
+                                   "été écrite.")
+                        .arg(*problem));
 
     BackupInfo info;
     info.schoolName = schoolName;
@@ -89,30 +137,26 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     info.schemaVersion = kSchemaVersion;
     info.studentCount = studentCount;
     info.appVersion = kAppVersion;
-    info.checksum = backup_files::sha256Hex(database);
+    info.checksum = backup_files::sha256OfFile(copy.path(), QStringLiteral("copie de la base de données"));
 
+    // 2. The archive: every file entry is read from its file while the archive is written.
     zip::ZipWriter archive;
-    archive.add(kDatabaseEntry, database, info.createdAt);
+    archive.addFile(kDatabaseEntry, copy.path(), QStringLiteral("copie de la base de données"), info.createdAt);
     archive.add(kManifestEntry, info.toManifest(), info.createdAt);
-    QStringList used;
+    QSet<QString> used;
     for (const QString& path : imagePaths) {
-        if (path.isEmpty() || !QFileInfo(path).isFile()) continue;
+        const QFileInfo picture(path);
+        if (path.isEmpty() || !picture.isFile()) continue;
         const QString name = backup_files::baseName(path);
         if (!backup_files::isPlainFileName(name)) continue;
-        const QByteArray picture = backup_files::readWhole(path, backup_files::kMaxImageBytes, path);
-        archive.add(kAssetPrefix + distinctName(name, used), picture, info.createdAt);
+        // The restore refuses larger pictures: no archive is written that it would refuse.
+        if (picture.size() > backup_files::kMaxImageBytes)
+            throw Error(QStringLiteral("Fichier trop volumineux (%1)").arg(path));
+        archive.addFile(kAssetPrefix + distinctName(name, used), path, path, info.createdAt);
     }
-
-    QByteArray bytes;
-    try {
-        bytes = archive.toBytes();
-    } catch (const Error&) {
-        throw Error(QStringLiteral("Compression impossible"));
-    }
-    if (bytes.isEmpty()) throw Error(QStringLiteral("Compression impossible"));
 
     const QString path = target && !target->isEmpty() ? *target : defaultPath(schoolName, academicYear);
-    backup_files::writeWhole(path, bytes, path);
+    archive.save(path);
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,7 +39,8 @@ struct BackupFile {
 // that touches the database file. Failures are tav::Error with a French message.
 //
 // The service holds only the Documents folder it works in (the user's, unless a test gives
-// another) and the largest database it accepts; everything else is passed by the caller.
+// another), the largest database it accepts and how long a backup waits for a writer; everything else is
+// passed by the caller. It may be copied to a worker thread.
 class BackupService {
 public:
     static constexpr qint64 kSchemaVersion = 13;
@@ -50,12 +52,20 @@ public:
     static inline const QString kAssetPrefix = QStringLiteral("assets/");
     static inline const QString kExtension = QStringLiteral(".tavelune");
 
-    explicit BackupService(QString documentsFolder = userDocumentsFolder(),
-                           qint64 maxDatabaseBytes = kMaxDatabaseBytes);
+    // How long a backup waits for a program that holds the database locked while it writes.
+    static constexpr std::chrono::milliseconds kLockWait{10000};
 
-    // Runs `prepare` (the caller checkpoints the database there), then writes the archive to
-    // `target`, or to defaultPath() when none is given, and returns its path. Empty image paths
-    // and missing files are skipped; pictures are stored under their base name.
+    explicit BackupService(QString documentsFolder = userDocumentsFolder(), qint64 maxDatabaseBytes = kMaxDatabaseBytes,
+                           std::chrono::milliseconds lockWait = kLockWait);
+
+    // Runs `prepare`, then writes the archive to `target`, or to defaultPath() when none is given, and
+    // returns its path. The database is copied through SQLite's online backup on a connection of its own
+    // (one committed state, whatever else is writing; a writer holding the file locked is waited for, up to
+    // the lock wait) into a scratch file of the backup folder, checked (quick check, schema) and only then
+    // archived: a copy that fails its check gives an error, never an archive. Every file is read while the
+    // archive is written, one at a time: neither the database nor the pictures are held in memory, nor more
+    // than one of their files open. Empty image paths and missing files are skipped; pictures are stored
+    // under their base name. Blocking: a screen runs it on a worker.
     QString create(const QString& academicYear, const std::function<void()>& prepare, const QStringList& imagePaths,
                    const QString& schoolName, qint64 studentCount,
                    const std::optional<QString>& target = std::nullopt) const;
@@ -101,6 +111,7 @@ public:
 private:
     QString m_documents;
     qint64 m_maxDatabaseBytes;
+    std::chrono::milliseconds m_lockWait;
 };
 
 }  // namespace tav

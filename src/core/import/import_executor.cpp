@@ -63,6 +63,7 @@ void ImportExecutor::start(const QString& academicYear, const std::vector<ClassM
     m_next = 0;
     m_reported = 0;
     m_done = Tally{};
+    m_matricule.clear();
 
     // By last name; of several guardians with one phone, the last is the one found.
     for (const ParentModel& parent : m_parents.getAll()) {
@@ -76,6 +77,9 @@ void ImportExecutor::start(const QString& academicYear, const std::vector<ClassM
         else
             ++m_invalid;
     }
+    // The year's next matricule is read once: the run's own pupils follow it one by one. Read at each step,
+    // it would cost a look at the whole year's pupils every few lines.
+    if (!m_rows.empty()) m_matricule = m_students.nextMatricule(m_year);
 }
 
 bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds budget) {
@@ -87,17 +91,15 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
     QHash<QString, QString> guardians = m_guardians;
     QElapsedTimer clock;
     clock.start();
+    QString matricule = m_matricule;
     try {
         m_database.transaction([&] {
-            // Within one step nothing else writes, so the year's next matricule follows from the last one.
-            std::optional<QString> matricule;
             while (end < m_rows.size() && (end == first || clock.elapsed() < budget.count())) {
                 report(progress, end);
                 lineFailed = true;
-                if (!matricule) matricule = m_students.nextMatricule(m_year);
                 writeLine(end, tally, guardians, matricule);
                 lineFailed = false;
-                matricule = matriculeAfter(*matricule);
+                matricule = matriculeAfter(matricule);
                 ++end;
             }
         });
@@ -112,6 +114,7 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
     m_done.parentsCreated += tally.parentsCreated;
     m_done.parentsLinked += tally.parentsLinked;
     m_guardians = std::move(guardians);
+    m_matricule = matricule;
     m_next = end;
     return !isFinished();
 }
@@ -120,7 +123,9 @@ void ImportExecutor::replay(size_t from, size_t to, const Progress& progress) {
     for (size_t i = from; i < to; ++i) {
         report(progress, i);
         try {
-            writeLine(i, m_done, m_guardians, std::nullopt);
+            writeLine(i, m_done, m_guardians, m_matricule);
+            // A line that failed used no number: the next line takes it.
+            m_matricule = matriculeAfter(m_matricule);
         } catch (...) {
             m_done.errors.append(failureText(m_rows[i], messageOf(std::current_exception())));
             ++m_done.failures;
@@ -129,8 +134,7 @@ void ImportExecutor::replay(size_t from, size_t to, const Progress& progress) {
     }
 }
 
-void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& guardians,
-                               const std::optional<QString>& matricule) {
+void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& guardians, const QString& matricule) {
     const ImportRow& row = m_rows[i];
     const QString suffix = QLatin1Char('_') + QString::number(i);
 
@@ -164,12 +168,11 @@ void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& 
         if (found != m_classIds.cend()) classId = *found;
     }
 
-    const QString number = matricule ? *matricule : m_students.nextMatricule(m_year);
     const qint64 micros = identifierMicros();
     const QDateTime now = instantOf(micros);
     m_students.save(StudentModel{
         .id = QStringLiteral("elv_") + QString::number(micros) + suffix,
-        .matricule = number,
+        .matricule = matricule,
         .firstName = row.firstName,
         .lastName = row.lastName,
         .gender = row.gender.value_or(Gender::m),

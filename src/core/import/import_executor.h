@@ -69,9 +69,8 @@ private:
         QStringList errors;
     };
 
-    // Writes line i; counts each write as it succeeds. `matricule` is the one to use when given
-    // (the step already knows it), otherwise the repository is asked.
-    void writeLine(size_t i, Tally& tally, QHash<QString, QString>& guardians, const std::optional<QString>& matricule);
+    // Writes line i with that matricule; counts each write as it succeeds.
+    void writeLine(size_t i, Tally& tally, QHash<QString, QString>& guardians, const QString& matricule);
     void replay(size_t from, size_t to, const Progress& progress);
     void report(const Progress& progress, size_t i);
     QString failureText(const ImportRow& row, const QString& message) const;
@@ -87,6 +86,7 @@ private:
     int m_invalid = 0;
     size_t m_next = 0;
     size_t m_reported = 0;
+    QString m_matricule;  // the next line's, read once per run and counted on from there
     Tally m_done;
 };
 

@@ -1,5 +1,7 @@
 #include "core/import/student_import.h"
 
+#include "platform/sql/date_time.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QTimeZone>
@@ -93,12 +95,13 @@ ImportResult parseWorkbook(const QByteArray& bytes, const QSet<QString>& classNa
     // The header is always the sheet's first row, even when a title stands there instead.
     const ImportColumns columns = StudentImport::mapHeader(sheet.row(0));
     if (!columns[size_t(ImportField::lastName)]) return ImportResult::fileError(StudentImport::kNoLastNameColumn);
+    const QString birthDateTitle = StudentImport::columnTitle(sheet.row(0), columns[size_t(ImportField::birthDate)]);
 
     const KnownClasses classes(classNames);
     ImportResult result;
     for (const xlsx::SheetRow& cells : sheet.rows) {
         if (cells.index == 0) continue;
-        auto row = StudentImport::parseRow(&cells, columns, cells.index + 1, classes);
+        auto row = StudentImport::parseRow(&cells, columns, cells.index + 1, classes, birthDateTitle);
         if (!row) continue;
         if (row->className && !classes.contains(*row->className) && !result.unknownClassNames.contains(*row->className))
             result.unknownClassNames.append(*row->className);
@@ -156,8 +159,17 @@ ImportColumns StudentImport::mapHeader(const xlsx::SheetRow* header) {
     return columns;
 }
 
+QString StudentImport::columnTitle(const xlsx::SheetRow* header, std::optional<int> column) {
+    if (!header || !column) return QString();
+    return text(header->cell(*column)).trimmed();
+}
+
+bool StudentImport::isStorableDate(const QDateTime& date) {
+    return sql::DateTime(date).isValid();
+}
+
 std::optional<ImportRow> StudentImport::parseRow(const xlsx::SheetRow* cells, const ImportColumns& columns, int line,
-                                                 const KnownClasses& classes) {
+                                                 const KnownClasses& classes, const QString& birthDateTitle) {
     ImportRow row;
     row.line = line;
     row.firstName = valueOf(cells, columns, ImportField::firstName).value_or(QString());
@@ -173,6 +185,14 @@ std::optional<ImportRow> StudentImport::parseRow(const xlsx::SheetRow* cells, co
     const auto birthDate = valueOf(cells, columns, ImportField::birthDate);
     row.birthDate = parseDate(birthDate);
     if (birthDate && !row.birthDate) row.warnings.append(QStringLiteral("Date de naissance illisible"));
+    // A date the database cannot hold (a year of 300000) would refuse the line at writing time: it is
+    // refused here, where the user sees it before anything is imported.
+    if (row.birthDate && !isStorableDate(*row.birthDate)) {
+        const QString column = birthDateTitle.isEmpty() ? QStringLiteral("Date de naissance") : birthDateTitle;
+        row.errors.append(
+            QStringLiteral("Date hors des limites acceptées dans la colonne « %1 » : %2").arg(column, *birthDate));
+        row.birthDate.reset();
+    }
 
     row.className = valueOf(cells, columns, ImportField::className);
     if (!row.className)

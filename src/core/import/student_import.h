@@ -52,9 +52,14 @@ public:
 
     // Matches the header row's cells, left to right, to the fields.
     static ImportColumns mapHeader(const xlsx::SheetRow* header);
-    // One line of the sheet, or nothing when both its names are empty.
+    // One line of the sheet, or nothing when both its names are empty. `birthDateTitle` is the header of the
+    // birth-date column as the sheet writes it, for the line's messages.
     static std::optional<ImportRow> parseRow(const xlsx::SheetRow* cells, const ImportColumns& columns, int line,
-                                             const KnownClasses& classes);
+                                             const KnownClasses& classes, const QString& birthDateTitle = QString());
+    // The header cell's text of a column, trimmed; empty when there is none.
+    static QString columnTitle(const xlsx::SheetRow* header, std::optional<int> column);
+    // Whether the database can store that date: the review refuses what the writing would.
+    static bool isStorableDate(const QDateTime& date);
 
     // The text of a cell as the import reads it (a date as 3/9/2015, a whole number without decimals).
     static QString text(const xlsx::SheetCell* cell);

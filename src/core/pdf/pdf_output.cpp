@@ -1,6 +1,7 @@
 #include "core/pdf/pdf_output.h"
 
 #include "platform/error/error.h"
+#include "platform/files/staged_file.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -74,12 +74,12 @@ QString PdfOutput::save(const QByteArray& bytes, const QString& name, const QStr
 QString PdfOutput::writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
     const QString dir = folder(subFolder);
     const QString path = QDir::toNativeSeparators(QDir(dir).filePath(fileName));
-    // Written beside and renamed over: a failure leaves the former file (if any) whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw Error(
-            QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2")
-                .arg(path, file.errorString().isEmpty() ? QStringLiteral("erreur d'écriture") : file.errorString()));
+    // Written beside and renamed over: a failure leaves the former file (if any) whole, and a link put in
+    // place of the file is replaced rather than followed out of the folder.
+    try {
+        files::replaceWith(path, bytes);
+    } catch (const files::WriteError& e) {
+        throw Error(QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2").arg(path, e.message()));
     }
     if (!QFileInfo::exists(path)) throw Error(QStringLiteral("Le fichier n'a pas pu être écrit dans ") + dir);
     return path;

@@ -6,14 +6,15 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QMessageAuthenticationCode>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPromise>
+#include <QSslSocket>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -25,6 +26,152 @@ const QString PublicationService::kUnreachable =
 const QString PublicationService::kSucceeded = QStringLiteral("Publication réussie");
 
 namespace {
+
+// The portal answers with a small JSON object: an answer past this is no answer of the portal's, and is
+// not read further.
+constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
+// How far ahead of the reading the system is read.
+constexpr qint64 kReadAheadBytes = 64 * 1024;
+
+// Reads one HTTP/1.1 answer as it arrives, keeping no more than the cap of it: the status, the content
+// type and the body (chunks joined). Anything it cannot read as HTTP, or past the cap, is a failure.
+class AnswerReader {
+public:
+    enum class State { reading, complete, failed };
+
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+    bool settled = false;
+
+    State take(const QByteArray& bytes) {
+        if (m_state != State::reading) return m_state;
+        m_pending += bytes;
+        if (m_stage == Stage::head && !readHead()) return m_state;
+        if (m_stage == Stage::body) readBody();
+        return m_state;
+    }
+    // The peer closed the connection: the end of an answer that announced no length.
+    bool closed() const {
+        return m_state == State::complete ||
+               (m_state == State::reading && m_stage == Stage::body && !m_chunked && m_length < 0);
+    }
+
+private:
+    enum class Stage { head, body };
+    static constexpr qint64 kMaxHeadBytes = 64 * 1024;
+    static constexpr qint64 kMaxLineBytes = 1024;
+
+    State fail() { return m_state = State::failed; }
+    State finish() { return m_state = State::complete; }
+
+    // False while the head is incomplete or once it failed.
+    bool readHead() {
+        for (;;) {
+            const qsizetype end = m_pending.indexOf("\r\n\r\n");
+            if (end < 0) {
+                if (m_pending.size() > kMaxHeadBytes) fail();
+                return false;
+            }
+            const QList<QByteArray> lines = m_pending.left(end).split('\n');
+            m_pending.remove(0, end + 4);
+            const QList<QByteArray> statusLine = lines.front().trimmed().split(' ');
+            bool ok = false;
+            status = statusLine.value(1).toInt(&ok);
+            if (!statusLine.front().startsWith("HTTP/1.") || !ok || status < 100 || status > 599) {
+                fail();
+                return false;
+            }
+            if (status < 200) continue;  // an interim answer ("100 Continue"): the real one follows
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const qsizetype colon = lines[i].indexOf(':');
+                if (colon <= 0) continue;
+                const QByteArray name = lines[i].left(colon).trimmed().toLower();
+                const QByteArray value = lines[i].mid(colon + 1).trimmed();
+                if (name == "content-type") {
+                    contentType = value;
+                } else if (name == "transfer-encoding") {
+                    m_chunked = value.toLower().contains("chunked");
+                } else if (name == "content-length") {
+                    m_length = value.toLongLong(&ok);
+                    if (!ok || m_length < 0) {
+                        fail();
+                        return false;
+                    }
+                }
+            }
+            // An answer announced larger than the cap is not read at all.
+            if (!m_chunked && m_length > kMaxAnswerBytes) {
+                fail();
+                return false;
+            }
+            m_stage = Stage::body;
+            return true;
+        }
+    }
+
+    void readBody() {
+        if (!m_chunked) {
+            body += m_pending;
+            m_pending.clear();
+            if (m_length >= 0 && body.size() >= m_length) {
+                body.truncate(m_length);
+                finish();
+            } else if (body.size() > kMaxAnswerBytes) {
+                fail();
+            }
+            return;
+        }
+        // Chunks: a size line in hexadecimal, that many bytes, a line end; a size of 0 ends the body (what
+        // may trail it is not needed).
+        while (m_state == State::reading) {
+            if (m_chunkLeft == kNeedSize) {
+                const qsizetype end = m_pending.indexOf("\r\n");
+                if (end < 0) {
+                    if (m_pending.size() > kMaxLineBytes) fail();
+                    return;
+                }
+                bool ok = false;
+                const qint64 size = m_pending.left(end).split(';').front().trimmed().toLongLong(&ok, 16);
+                m_pending.remove(0, end + 2);
+                if (!ok || size < 0 || size > kMaxAnswerBytes - body.size()) {
+                    fail();
+                    return;
+                }
+                if (size == 0) {
+                    finish();
+                    return;
+                }
+                m_chunkLeft = size;
+            } else if (m_chunkLeft == kNeedLineEnd) {
+                if (m_pending.size() < 2) return;
+                if (!m_pending.startsWith("\r\n")) {
+                    fail();
+                    return;
+                }
+                m_pending.remove(0, 2);
+                m_chunkLeft = kNeedSize;
+            } else {
+                const qint64 n = std::min<qint64>(m_chunkLeft, m_pending.size());
+                if (n == 0) return;
+                body += m_pending.left(n);
+                m_pending.remove(0, n);
+                m_chunkLeft -= n;
+                if (m_chunkLeft == 0) m_chunkLeft = kNeedLineEnd;
+            }
+        }
+    }
+
+    static constexpr qint64 kNeedSize = -1;
+    static constexpr qint64 kNeedLineEnd = -2;
+
+    State m_state = State::reading;
+    Stage m_stage = Stage::head;
+    QByteArray m_pending;
+    bool m_chunked = false;
+    qint64 m_length = -1;
+    qint64 m_chunkLeft = kNeedSize;
+};
 
 PublicationResult failure(const QString& message) {
     return PublicationResult{.success = false, .message = message};
@@ -158,38 +305,77 @@ QFuture<PublicationResult> PublicationService::publier(const SchoolConfigModel& 
     }
     const QByteArray body = corps(config, payload, par);
 
-    QNetworkRequest request{QUrl(*endpoint)};
-    request.setRawHeader("Content-Type", "application/json");
-    request.setRawHeader("X-Orbanel-Signature", signer(body, server.signingKey));
+    const QUrl url(*endpoint);
+    const bool tls = url.scheme().toLower() == QLatin1String("https");
+    if (tls && !QSslSocket::supportsSsl()) {
+        settle(failure(kUnreachable));
+        return future;
+    }
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty()) target = "/";
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) host = '[' + host + ']';
+    if (url.port() != -1) host += ':' + QByteArray::number(url.port());
     // A redirect is answered as it stands: the body never goes anywhere but the configured server.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QByteArray request =
+        "POST " + target + " HTTP/1.1\r\nHost: " + host +
+        "\r\nContent-Type: application/json\r\nX-Orbanel-Signature: " + signer(body, server.signingKey) +
+        "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 
-    // The manager lives as long as the exchange; it goes with the application if that ends first.
-    auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
-    QNetworkReply* reply = manager->post(request, body);
-    auto* limit = new QTimer(manager);
+    // The socket lives as long as the exchange; it goes with the application if that ends first.
+    QTcpSocket* socket =
+        tls ? new QSslSocket(QCoreApplication::instance()) : new QTcpSocket(QCoreApplication::instance());
+    // The system is read no further ahead than this: however fast and long the answer, what is held of it
+    // stays within the cap and this.
+    socket->setReadBufferSize(kReadAheadBytes);
+    auto* limit = new QTimer(socket);
     limit->setSingleShot(true);
-    auto timedOut = std::make_shared<bool>(false);
-    QObject::connect(limit, &QTimer::timeout, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, limit, timedOut, settle] {
+    auto answer = std::make_shared<AnswerReader>();
+    const auto end = [socket, limit, answer, settle](bool complete) {
+        if (answer->settled) return;
+        answer->settled = true;
         limit->stop();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QNetworkReply::NetworkError error = reply->error();
-        // Errors below 200 are the connection's (refused, closed, time-out, TLS) or a proxy's; 399 a
-        // broken exchange. Status errors (4xx, 5xx) still carry an answer to read.
-        const bool broken = *timedOut || !status.isValid() || (error != QNetworkReply::NoError && error < 200) ||
-                            error == QNetworkReply::ProtocolFailure;
-        if (broken) {
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
+        if (!complete) {
             settle(failure(kUnreachable));
-        } else {
-            settle(lireReponse(status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()));
+            return;
         }
-        reply->deleteLater();
-        manager->deleteLater();
+        // Decoding and parsing are left to a worker: the window goes on answering meanwhile.
+        QtConcurrent::run([status = answer->status, contentType = answer->contentType, text = std::move(answer->body)] {
+            return lireReponse(status, contentType, text);
+        }).then([settle](const PublicationResult& result) { settle(result); });
+    };
+    // The limit runs from the request to the answer's last byte.
+    QObject::connect(limit, &QTimer::timeout, socket, [end] { end(false); });
+    QObject::connect(socket, &QIODevice::readyRead, socket, [socket, answer, end] {
+        const auto state = answer->take(socket->readAll());
+        if (state != AnswerReader::State::reading) end(state == AnswerReader::State::complete);
     });
+    // Errors include the peer's closing, which ends an answer whose length is not announced. TLS errors are
+    // not ignored: the socket fails on them.
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, socket,
+                     [socket, answer, end](QAbstractSocket::SocketError error) {
+                         const auto state = answer->take(socket->readAll());
+                         if (state != AnswerReader::State::reading) {
+                             end(state == AnswerReader::State::complete);
+                             return;
+                         }
+                         end(error == QAbstractSocket::RemoteHostClosedError && answer->closed());
+                     });
+    QObject::connect(socket, &QAbstractSocket::disconnected, socket, [socket, answer, end] {
+        const auto state = answer->take(socket->readAll());
+        end(state == AnswerReader::State::complete || (state == AnswerReader::State::reading && answer->closed()));
+    });
+    if (tls) {
+        auto* secure = static_cast<QSslSocket*>(socket);
+        QObject::connect(secure, &QSslSocket::encrypted, secure, [secure, request] { secure->write(request); });
+        secure->connectToHostEncrypted(url.host(), quint16(url.port(443)));
+    } else {
+        QObject::connect(socket, &QAbstractSocket::connected, socket, [socket, request] { socket->write(request); });
+        socket->connectToHost(url.host(), quint16(url.port(80)));
+    }
     limit->start(server.timeout);
     return future;
 }

@@ -113,8 +113,10 @@ public:
     // What an answer of the server means. `contentType` names the charset of `body`.
     static PublicationResult lireReponse(int status, const QByteArray& contentType, const QByteArray& body);
 
-    // Sends one signed POST and answers with its result; never fails. Runs on the event loop; the
-    // future completes on the UI thread.
+    // Sends one signed POST and answers with its result; never fails. The exchange runs on the event loop
+    // and stops at the time limit, which covers the whole answer; an answer past 1 MB is cut off there and
+    // taken for no answer. The answer is decoded and parsed on a worker, so the future may complete there:
+    // callers continue on their own thread (QFuture::then with a context, or a QFutureWatcher).
     static QFuture<PublicationResult> publier(const SchoolConfigModel& config, const PublicationPayload& payload,
                                               const std::optional<QString>& par,
                                               const PublicationServer& server = PublicationServer::fromSettings());

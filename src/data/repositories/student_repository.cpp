@@ -5,9 +5,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-#include <limits>
-
 namespace tav {
 
 namespace {
@@ -69,18 +66,6 @@ StudentsTableCompanion toCompanion(const StudentModel& s) {
         .createdAt = sql::DateTime(s.createdAt),
         .updatedAt = nowStamp(),
     };
-}
-
-// The sequence number ending a matricule: plain ASCII digits only. A number too large to be followed
-// by another one is passed over like any other non-number, so the next matricule stays computable.
-std::optional<qint64> sequenceOf(const QString& matricule) {
-    const QString last = matricule.section(QLatin1Char('-'), -1);
-    if (last.isEmpty()) return std::nullopt;
-    if (!std::all_of(last.begin(), last.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
-    bool ok = false;
-    const qint64 n = last.toLongLong(&ok);
-    if (!ok || n == std::numeric_limits<qint64>::max()) return std::nullopt;
-    return n;
 }
 
 }  // namespace
@@ -179,10 +164,20 @@ void StudentRepository::save(const StudentModel& student) {
 
 QString StudentRepository::nextMatricule(const QString& academicYear) {
     const QString prefix = QStringLiteral("ELV-") + academicYear.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-');
-    const auto& t = m_db.studentsTable();
+    // One statement reads the highest number in use: only the matricule column of the matching rows is
+    // looked at, and nothing is brought out but the answer. The number is the piece after the last "-"
+    // (rtrim drops every character but "-" from the end), ASCII digits only; a number too large to be
+    // followed by another (CAST stops at the largest integer) is passed over.
+    const auto rows = m_db.customSelect(
+        QStringLiteral("SELECT max(CAST(tail AS INTEGER)) FROM ("
+                       " SELECT substr(matricule, length(rtrim(matricule, replace(matricule, '-', ''))) + 1) AS tail"
+                       " FROM students_table WHERE matricule LIKE ?)"
+                       " WHERE tail <> '' AND tail NOT GLOB '*[^0-9]*'"
+                       " AND CAST(tail AS INTEGER) < 9223372036854775807"),
+        {prefix + QLatin1Char('%')});
     qint64 highest = 0;
-    for (const auto& row : m_db.select(t).where(t.matricule.like(prefix + QLatin1Char('%'))).get()) {
-        if (const auto n = sequenceOf(row.matricule); n && *n > highest) highest = *n;
+    if (!rows.empty()) {
+        if (const auto* n = std::get_if<qint64>(&rows.front().values()[0]); n && *n > 0) highest = *n;
     }
     return prefix + QString::number(highest + 1).rightJustified(4, QLatin1Char('0'));
 }

@@ -1,12 +1,17 @@
 #include "platform/zip/zip_writer.h"
 
 #include "platform/error/error.h"
+#include "platform/files/staged_file.h"
 #include "platform/zip/zip_errors.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <zip.h>
+
+#include <memory>
 
 namespace tav::zip {
 
@@ -14,6 +19,75 @@ namespace {
 
 QString encodeFailure(int zipErrorCode) {
     return QStringLiteral("Compression de l'archive impossible : %1").arg(describeZipError(zipErrorCode));
+}
+
+QString saveFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Écriture de l'archive impossible (%1) : %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The first failure to read an entry's file, in French, kept for the message of the whole write: libzip
+// itself only says that a source failed.
+using Failure = std::shared_ptr<QString>;
+
+// A libzip source over a file that is opened when libzip starts reading the entry and closed when it is
+// done with it: however many entries, at most one such file is open at a time.
+struct FileEntry {
+    FileEntry(QString path, QString what, Failure failure)
+        : file(path), path(std::move(path)), what(std::move(what)), failure(std::move(failure)) {
+        zip_error_init(&error);
+    }
+    ~FileEntry() { zip_error_fini(&error); }
+    QFile file;
+    QString path;
+    QString what;
+    Failure failure;
+    zip_error_t error;
+};
+
+zip_int64_t readFileEntry(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* entry = static_cast<FileEntry*>(userdata);
+    const auto fail = [entry](int code) -> zip_int64_t {
+        if (entry->failure->isEmpty()) {
+            *entry->failure =
+                QStringLiteral("Lecture impossible (%1) : %2").arg(entry->what, entry->file.errorString());
+        }
+        zip_error_set(&entry->error, code, 0);
+        return -1;
+    };
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            return entry->file.open(QIODevice::ReadOnly) ? 0 : fail(ZIP_ER_OPEN);
+        case ZIP_SOURCE_READ: {
+            const qint64 n =
+                entry->file.read(static_cast<char*>(data), qint64(std::min<zip_uint64_t>(length, 1 << 30)));
+            return n < 0 ? fail(ZIP_ER_READ) : n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            entry->file.close();
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            // The size lets libzip choose the ZIP64 form before it writes the entry's header.
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            const QFileInfo info(entry->path);
+            if (info.isFile()) {
+                st->size = zip_uint64_t(info.size());
+                st->valid |= ZIP_STAT_SIZE;
+            }
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&entry->error, data, length);
+        case ZIP_SOURCE_FREE:
+            delete entry;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
 }
 
 // Reads back what libzip wrote into an in-memory source.
@@ -36,6 +110,24 @@ QByteArray drain(zip_source_t* source) {
     zip_source_close(source);
     if (done != zip_int64_t(st.size)) throw Error(encodeFailure(ZIP_ER_READ));
     return out;
+}
+
+QByteArray emptyArchive() {
+    // libzip writes nothing at all for an empty archive; the end record alone is a valid ZIP.
+    QByteArray empty(22, '\0');
+    empty[0] = 'P';
+    empty[1] = 'K';
+    empty[2] = 5;
+    empty[3] = 6;
+    return empty;
+}
+
+QByteArray nativeName(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toUtf8();  // libzip takes UTF-8 names on Windows
+#else
+    return QFile::encodeName(path);
+#endif
 }
 
 }  // namespace
@@ -61,23 +153,60 @@ bool ZipWriter::contains(const QString& name) const {
     return false;
 }
 
-void ZipWriter::add(const QString& name, const QByteArray& data, const QDateTime& modified) {
+void ZipWriter::check(const QString& name) const {
     if (!isSafeName(name)) throw Error(QStringLiteral("Nom d'élément d'archive refusé : %1").arg(quotedName(name)));
     if (contains(name))
         throw Error(QStringLiteral("L'archive contient déjà un élément nommé %1").arg(quotedName(name)));
-    m_entries.push_back({name, data, modified});
 }
 
-QByteArray ZipWriter::toBytes() const {
-    if (m_entries.empty()) {
-        // libzip writes nothing at all for an empty archive; the end record alone is a valid ZIP.
-        QByteArray empty(22, '\0');
-        empty[0] = 'P';
-        empty[1] = 'K';
-        empty[2] = 5;
-        empty[3] = 6;
-        return empty;
+void ZipWriter::add(const QString& name, const QByteArray& data, const QDateTime& modified) {
+    check(name);
+    m_entries.push_back({name, data, QString(), QString(), modified});
+}
+
+void ZipWriter::addFile(const QString& name, const QString& path, const QString& what, const QDateTime& modified) {
+    check(name);
+    m_entries.push_back({name, QByteArray(), path, what, modified});
+}
+
+namespace {
+
+// Adds every entry to an archive being written; throws after discarding the archive on failure.
+template <class Entries>
+void fill(::zip* archive, const Entries& entries, const Failure& failure) {
+    const auto fail = [archive](int code) {
+        zip_discard(archive);
+        throw Error(encodeFailure(code));
+    };
+    for (const auto& e : entries) {
+        zip_source_t* source = nullptr;
+        if (e.filePath.isEmpty()) {
+            // The data stays alive in the writer until zip_close has read it.
+            source = zip_source_buffer(archive, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+        } else {
+            auto* entry = new FileEntry(e.filePath, e.what, failure);
+            source = zip_source_function(archive, &readFileEntry, entry);
+            if (!source) delete entry;
+        }
+        if (!source) fail(zip_error_code_zip(zip_get_error(archive)));
+        const QByteArray name = e.name.toUtf8();
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            fail(zip_error_code_zip(zip_get_error(archive)));
+        }
+        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE,
+                                     zip_uint32_t(ZipWriter::kCompressionLevel)) < 0 ||
+            zip_file_set_mtime(archive, zip_uint64_t(index), time_t(e.modified.toSecsSinceEpoch()), 0) < 0) {
+            fail(zip_error_code_zip(zip_get_error(archive)));
+        }
     }
+}
+
+}  // namespace
+
+QByteArray ZipWriter::toBytes() const {
+    if (m_entries.empty()) return emptyArchive();
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -97,27 +226,19 @@ QByteArray ZipWriter::toBytes() const {
     // The target must survive zip_close so that its bytes can be read back.
     zip_source_keep(target);
 
-    auto fail = [&](int code) {
+    const Failure failure = std::make_shared<QString>();
+    try {
+        fill(archive, m_entries, failure);
+    } catch (...) {
+        zip_source_free(target);
+        throw;
+    }
+    if (zip_close(archive) < 0) {
+        const int code = zip_error_code_zip(zip_get_error(archive));
         zip_discard(archive);
         zip_source_free(target);
-        throw Error(encodeFailure(code));
-    };
-    for (const Entry& e : m_entries) {
-        // The data stays alive in m_entries until zip_close has read it.
-        zip_source_t* source = zip_source_buffer(archive, e.data.constData(), zip_uint64_t(e.data.size()), 0);
-        if (!source) fail(zip_error_code_zip(zip_get_error(archive)));
-        const QByteArray name = e.name.toUtf8();
-        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            fail(zip_error_code_zip(zip_get_error(archive)));
-        }
-        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) < 0 ||
-            zip_file_set_mtime(archive, zip_uint64_t(index), time_t(e.modified.toSecsSinceEpoch()), 0) < 0) {
-            fail(zip_error_code_zip(zip_get_error(archive)));
-        }
+        throw Error(failure->isEmpty() ? encodeFailure(code) : *failure);
     }
-    if (zip_close(archive) < 0) fail(zip_error_code_zip(zip_get_error(archive)));
 
     QByteArray bytes;
     try {
@@ -132,15 +253,48 @@ QByteArray ZipWriter::toBytes() const {
 }
 
 void ZipWriter::save(const QString& path) const {
-    const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw Error(QStringLiteral("Écriture de l'archive impossible (%1) : %2").arg(path, file.errorString()));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw Error(QStringLiteral("Écriture de l'archive impossible (%1) : %2").arg(path, reason));
+    const QString folder = QFileInfo(path).absolutePath();
+    try {
+        if (m_entries.empty()) {
+            files::replaceWith(path, emptyArchive());
+            return;
+        }
+        if (const auto problem = files::replacementProblem(path)) throw files::WriteError(*problem);
+        // libzip writes the archive beside this file and renames its own file over it when it is complete;
+        // the result is put in place only after that.
+        files::StagedFile staged(folder);
+        staged.release();
+        int openError = 0;
+        ::zip* archive = zip_open(nativeName(staged.path()).constData(), ZIP_TRUNCATE, &openError);
+        if (!archive) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, openError);
+            const int system = zip_error_code_system(&error);
+            zip_error_fini(&error);
+            throw files::WriteError(openError == ZIP_ER_MEMORY ? describeZipError(openError)
+                                                               : files::failureReason(system, folder));
+        }
+        const Failure failure = std::make_shared<QString>();
+        fill(archive, m_entries, failure);
+        if (zip_close(archive) < 0) {
+            const zip_error_t* closing = zip_get_error(archive);
+            const int code = zip_error_code_zip(closing);
+            const int system = zip_error_code_system(closing);
+            zip_discard(archive);
+            if (!failure->isEmpty()) throw Error(*failure);
+            // Whatever libzip left beside the staged file goes with it.
+            if (code == ZIP_ER_WRITE || code == ZIP_ER_TMPOPEN || code == ZIP_ER_RENAME || code == ZIP_ER_CLOSE)
+                throw files::WriteError(files::failureReason(system, folder));
+            throw Error(encodeFailure(code));
+        }
+        staged.sync();
+        if (!staged.moveTo(path)) {
+            throw files::WriteError(
+                QStringLiteral("le fichier existant ne peut pas être remplacé (ouvert par un "
+                               "autre programme ou protégé)"));
+        }
+    } catch (const files::WriteError& e) {
+        throw Error(saveFailure(path, e.message()));
     }
 }
 

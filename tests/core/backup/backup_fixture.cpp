@@ -186,6 +186,19 @@ QByteArray schoolDatabase(const char* tag, int version) {
     return made.value(key);
 }
 
+QString schoolNameIn(const QString& databasePath) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    QString name = QStringLiteral("(illisible)");
+    if (sqlite3_prepare_v2(db, "SELECT name FROM school_config_table;", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return name;
+}
+
 void touch(const QString& path, const QDateTime& when) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));

@@ -36,6 +36,10 @@ QByteArray schoolDatabase(const char* tag, int version = 13);
 // ever holding the zeros in memory.
 void writeZeroBomb(const QString& path, qint64 zeroBytes, qint64 announcedBytes, const QByteArray& manifest);
 
+// The school's name in the settings of the database at that path: what tells two databases of
+// schoolDatabase() apart once a backup has copied one (a copy is the same data, not the same bytes).
+QString schoolNameIn(const QString& databasePath);
+
 // The bytes of an SQLite file made by running `sql` on a new file.
 QByteArray sqliteFile(const QString& sql);
 

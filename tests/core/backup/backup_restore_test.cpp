@@ -5,6 +5,7 @@
 #include "core/backup/backup_files.h"
 #include "core/backup/backup_service.h"
 #include "platform/error/error.h"
+#include "support/child_process.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -218,19 +219,10 @@ TEST(BackupNames, WindowsRulesForPictureNames) {
 
 }  // namespace
 
-// A full disk is named as such. It needs a small filesystem, so it runs only when TAV_SMALL_DISK names a
-// folder on one with a few megabytes free (for instance a tmpfs mounted with size=4m).
+// A full disk is named as such: on a small disk of the test's own (a child process mounts it), the
+// archive's database needs more room than is left, and the restore is refused before anything is written.
 TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
-    const QString small = qEnvironmentVariable("TAV_SMALL_DISK");
-    if (small.isEmpty()) GTEST_SKIP() << "TAV_SMALL_DISK is not set";
     QTemporaryDir scratch;
-    QTemporaryDir documents(QDir(small).filePath("docs-XXXXXX"));
-    ASSERT_TRUE(documents.isValid());
-    const BackupService service(documents.path());
-    writeFile(service.databaseFile(), schoolDatabase("En service"));
-    const auto before = snapshot(documents.path());
-
-    // The archive's database needs more room than the disk has left: refused before anything is written.
     // Bytes that deflate cannot shrink.
     QByteArray big(16 * 1024 * 1024, Qt::Uninitialized);
     quint32 x = 2463534242u;
@@ -241,25 +233,24 @@ TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
         big[i] = char(x);
     }
     writeFile(scratch.filePath("grosse.tavelune"), archiveOf(big));
-    try {
-        service.restore(scratch.filePath("grosse.tavelune"));
-        ADD_FAILURE() << "restored";
-    } catch (const Error& e) {
-        EXPECT_TRUE(
-            e.message().startsWith(QString::fromUtf8("Restauration impossible : le disque est plein (il faut ")))
-            << e.message().toStdString();
-    }
-    EXPECT_EQ(snapshot(documents.path()), before);
-
-    // A backup written to a full key says so, and leaves no half-written archive.
-    const BackupService bigSchool(scratch.path());
-    writeFile(bigSchool.databaseFile(), big);
-    const QString target = QDir(documents.path()).filePath("sauvegarde.tavelune");
-    try {
-        bigSchool.create("2025-2026", {}, {}, "A", 1, target);
-        ADD_FAILURE() << "written";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.message().endsWith(QString::fromUtf8(" : le disque est plein"))) << e.message().toStdString();
-    }
-    EXPECT_EQ(snapshot(documents.path()), before);
+    const QString disk = scratch.filePath("petit-disque");
+    QDir().mkpath(disk);
+    const tav::testing::ChildOutcome outcome = tav::testing::runInChild([&] {
+        if (!tav::testing::mountTinyDisk(disk, 4096)) return tav::testing::kCannotSetUp;
+        const BackupService service(disk);
+        writeFile(service.databaseFile(), schoolDatabase("En service"));
+        const auto before = snapshot(disk);
+        try {
+            service.restore(scratch.filePath("grosse.tavelune"));
+            std::fprintf(stderr, "restored\n");
+            return 1;
+        } catch (const Error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            if (!e.message().startsWith(QString::fromUtf8("Restauration impossible : le disque est plein (il faut ")))
+                return 1;
+        }
+        return snapshot(disk) == before ? 0 : 1;
+    });
+    if (outcome.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
 }

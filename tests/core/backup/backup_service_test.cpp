@@ -76,7 +76,7 @@ TEST_F(BackupServiceTest, CreateInspectRestoreRoundTrip) {
     const RestoreOutcome outcome = m_service.restore(path);
     EXPECT_EQ(outcome.info, *check.info);
     EXPECT_EQ(outcome.imageCount, 2);
-    EXPECT_EQ(readFile(m_service.databaseFile()), schoolDatabase("live"));
+    EXPECT_EQ(schoolNameIn(m_service.databaseFile()), "live");
     EXPECT_EQ(readFile(docs("Le Tavelune/Images/signature.png")), "signature");
     EXPECT_EQ(readFile(docs("Le Tavelune/Images/cachet.jpg")), "cachet");
 
@@ -90,10 +90,11 @@ TEST_F(BackupServiceTest, CreateInspectRestoreRoundTrip) {
 
 TEST_F(BackupServiceTest, CreateRunsThePreparationFirstAndReportsItsFailure) {
     QFile::remove(m_service.databaseFile());
-    // The checkpoint is what makes the file complete: the archive holds what it left.
+    // The preparation runs before the database is looked at: the archive holds what it left.
     const QString path = m_service.create(
-        "2025-2026", [&] { writeFile(m_service.databaseFile(), "after checkpoint"); }, {}, "A", 1);
-    EXPECT_EQ(tav::zip::ZipReader::fromFile(path).read("letavelune.db", 100), "after checkpoint");
+        "2025-2026", [&] { writeFile(m_service.databaseFile(), schoolDatabase("after preparation")); }, {}, "A", 1);
+    writeFile(docs("extrait.db"), tav::zip::ZipReader::fromFile(path).read("letavelune.db", 1 << 24));
+    EXPECT_EQ(schoolNameIn(docs("extrait.db")), "after preparation");
 
     EXPECT_THROW(m_service.create(
                      "2025-2026", [] { throw Error("échec du point de contrôle"); }, {}, "A", 1),
@@ -243,7 +244,7 @@ TEST_F(BackupServiceTest, RestoreWithoutLiveDatabaseMakesNoCopy) {
     const QString path = createArchive();
     QFile::remove(m_service.databaseFile());
     m_service.restore(path);
-    EXPECT_EQ(readFile(m_service.databaseFile()), schoolDatabase("live"));
+    EXPECT_EQ(schoolNameIn(m_service.databaseFile()), "live");
     EXPECT_TRUE(QDir(backups()).entryList({"avant_restauration_*"}, QDir::Files).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "core/export/excel_export.h"
 #include "platform/error/error.h"
 #include "sheet_reader.h"
+#include "support/child_process.h"
 #include "support/url_recorder.h"
 
 #include <QDesktopServices>
@@ -112,6 +113,79 @@ TEST_F(ExcelExportSaveTest, AFailedWriteLeavesNoFile) {
         EXPECT_EQ(QDir(exports()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
         QFile(exports()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+// What stops a write is said in French, after the file's path, and the file in place stays as it was.
+TEST_F(ExcelExportSaveTest, AReadOnlyFileOfTheSameNameIsNamedInFrenchAndKept) {
+    const QString target = exports() + "/Eleves_" + today() + ".xlsx";
+    QDir().mkpath(exports());
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ancien");
+    }
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    try {
+        ExcelExport::save(pupils("A"), "Eleves");
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : le fichier existant est en "
+                                              "lecture seule")
+                                   .arg(QDir::toNativeSeparators(target)));
+    }
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "ancien");
+    EXPECT_EQ(QDir(exports()).entryList(QDir::Files | QDir::Hidden), QStringList{"Eleves_" + today() + ".xlsx"});
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A link put in "Exports" under the day's name would lead the export out of the Documents folder: the
+// export replaces the link with the workbook.
+TEST_F(ExcelExportSaveTest, ALinkInExportsIsReplacedNotFollowed) {
+    QTemporaryDir outside;
+    const QString victim = outside.filePath("important.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ne pas toucher");
+    }
+    QDir().mkpath(exports());
+    const QString target = exports() + "/Eleves_" + today() + ".xlsx";
+    ASSERT_TRUE(QFile::link(victim, target));
+
+    const QString path = ExcelExport::save(pupils("LIEN"), "Eleves");
+    EXPECT_EQ(QDir::fromNativeSeparators(path), target);
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(test::Workbook(written.readAll()).text(2, 1), "LIEN");
+    QFile kept(victim);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "ne pas toucher");
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"important.txt"});
+}
+
+TEST_F(ExcelExportSaveTest, AFullDiskIsSaidInFrench) {
+    QDir().mkpath(exports());
+    const QString target = exports() + "/Eleves_" + today() + ".xlsx";
+    const testing::ChildOutcome outcome = testing::runInChild([&] {
+        if (!testing::mountTinyDisk(exports(), 32)) return testing::kCannotSetUp;
+        try {
+            ExcelExport::save(QByteArray(512 * 1024, 'x'), "Eleves");
+        } catch (const Error& e) {
+            const QString expected = QStringLiteral("Le fichier %1 n'a pas pu être enregistré : le disque est plein")
+                                         .arg(QDir::toNativeSeparators(target));
+            std::fprintf(stderr, "%s\n", e.what());
+            const bool nothingLeft =
+                QDir(exports()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+            return e.message() == expected && nothingLeft ? 0 : 1;
+        }
+        std::fprintf(stderr, "saved on a full disk\n");
+        return 1;
+    });
+    if (outcome.exitCode == testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
 }
 
 TEST_F(ExcelExportSaveTest, OpensTheFileThroughTheSystemHandler) {

@@ -221,3 +221,30 @@ TEST(StudentImportRead, ByteFlipsAlwaysGiveAResult) {
     }
     EXPECT_GT(failed, 0);
 }
+
+// A year the database cannot hold (it keeps dates within about 270,000 years of 1970) makes the line an
+// error in the review, named after the column as the sheet heads it, before anything is imported.
+TEST(StudentImportRead, DatesBeyondWhatTheDatabaseHoldsAreLineErrors) {
+    const ImportResult result = StudentImport::read(textWorkbook({{"Nom", "Prénom", "Né le"},
+                                                                  {"Diop", "Awa", "1/1/300000"},
+                                                                  {"Fall", "Moussa", "5/3/999999999"},
+                                                                  {"Sow", "Aïda", "5/3/2015"},
+                                                                  {"Ba", "Omar", "31/12/200000"}}),
+                                                    kClasses);
+    ASSERT_TRUE(result.errors.isEmpty()) << result.errors.join(' ').toStdString();
+    const std::pair<int, const char*> refused[] = {{2, "1/1/300000"}, {3, "5/3/999999999"}};
+    for (const auto& [line, typed] : refused) {
+        const ImportRow* row = lineOf(result, line);
+        ASSERT_NE(row, nullptr) << line;
+        EXPECT_EQ(row->errors,
+                  QStringList{QStringLiteral("Date hors des limites acceptées dans la colonne « Né le » : ") +
+                              QString::fromUtf8(typed)})
+            << line;
+        EXPECT_FALSE(row->isValid());
+        EXPECT_FALSE(row->birthDate.has_value());
+    }
+    EXPECT_TRUE(lineOf(result, 4)->isValid());
+    ASSERT_TRUE(lineOf(result, 5)->isValid());
+    EXPECT_EQ(lineOf(result, 5)->birthDate->date().year(), 200000);
+    EXPECT_EQ(result.validCount(), 2);
+}

@@ -12,6 +12,7 @@
 #include "presentation/providers/network_providers.h"
 #include "presentation/support/fake_network.h"
 #include "presentation/widgets/message_bar_host.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCoreApplication>

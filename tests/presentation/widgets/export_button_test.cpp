@@ -5,6 +5,7 @@
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/message_bar_host.h"
 #include "support/url_recorder.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -73,7 +74,7 @@ protected:
     QString barText() const { return host() ? host()->currentText() : QString(); }
     QString exports() const { return m_home.path() + "/Documents/Le Tavelune/Exports"; }
     static bool idle(ExportButton* button) {
-        return QTest::qWaitFor([button] { return !button->isBusy(); }, 10000);
+        return QTest::qWaitFor([button] { return !button->isBusy(); }, tav::testing::kWaitMs);
     }
 
     QTemporaryDir m_home;
@@ -205,7 +206,7 @@ TEST_F(ExportButtonTest, AButtonRemovedMidwayStillWritesTheFileSilently) {
     delete button;
     gate.open();
     const QString file = exports() + "/Presences_" + QDate::currentDate().toString("yyyyMMdd") + ".xlsx";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).isFile(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).isFile(); }, tav::testing::kWaitMs));
     QTest::qWait(50);
     EXPECT_EQ(barText(), QString());
 }

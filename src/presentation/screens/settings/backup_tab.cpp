@@ -23,13 +23,15 @@
 #include "presentation/widgets/titled_card.h"
 
 #include <QDir>
+#include <QException>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace tav {
 namespace {
@@ -44,8 +46,16 @@ const QStringList& contents() {
     return lines;
 }
 
+// The user's text of a failure; QtConcurrent wraps what is not a QException.
 QString messageOf(std::exception_ptr error) {
-    return state::AsyncError(std::move(error)).message();
+    try {
+        std::rethrow_exception(error);
+    } catch (const QUnhandledException& wrapped) {
+        if (wrapped.exception()) return state::AsyncError(wrapped.exception()).message();
+    } catch (...) {
+        return state::AsyncError(std::current_exception()).message();
+    }
+    return QStringLiteral("Erreur inconnue");
 }
 
 }  // namespace
@@ -132,23 +142,9 @@ void BackupTab::setBusy(bool busy) {
     m_history->setActionsEnabled(!busy);
 }
 
-void BackupTab::showBusyNow() {
-    // The archive is read and written on this thread, for seconds on a large school: paint the busy state
-    // (and the closed dialog's place) before the window stops answering.
-    if (QWidget* top = window(); top && top->isVisible()) top->repaint();
-}
-
 void BackupTab::createBackup(const std::optional<QString>& target) {
     if (m_busy) return;
     setBusy(true);
-    // One turn of the event loop first, so that the button shows it is working before the files are read.
-    QTimer::singleShot(0, this, [this, target] {
-        showBusyNow();
-        writeBackup(target);
-    });
-}
-
-void BackupTab::writeBackup(const std::optional<QString>& target) {
     try {
         const auto& config = m_container.read(schoolConfigProvider);
         if (config.display() != state::Phase::Data || !config.value())
@@ -157,15 +153,31 @@ void BackupTab::writeBackup(const std::optional<QString>& target) {
         // The year's pupils, whatever the pupils screen's search and filter narrow its list to.
         const auto& pupils = m_container.read(yearStudentsProvider);
         const qint64 pupilCount = pupils.hasValue() ? qint64(pupils.value().size()) : 0;
-        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
-        const QString path = m_container.read(backupServiceProvider)
-                                 .create(
-                                     school, pupilCount, [database] { database->checkpoint(); }, target);
+        const BackupService service = m_container.read(backupServiceProvider);
+        // The copy, its check and the compression take seconds on a large school: they run on a worker, with
+        // a database connection of their own, while this window goes on answering. No checkpoint is needed
+        // first: the online copy reads every committed change, whether in the main file or not.
+        auto* watcher = new QFutureWatcher<QString>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            backupWritten(watcher->future());
+        });
+        watcher->setFuture(QtConcurrent::run(
+            [service, school, pupilCount, target] { return service.create(school, pupilCount, {}, target); }));
+    } catch (...) {
+        MessageBars::show(this, QStringLiteral("Sauvegarde impossible : ") + messageOf(std::current_exception()));
+        setBusy(false);
+    }
+}
+
+void BackupTab::backupWritten(QFuture<QString> written) {
+    try {
+        const QString path = written.result();
         m_container.invalidate(lastBackupProvider);
-        const QFileInfo written(path);
-        const QString folder = written.absolutePath();
+        const QFileInfo file(path);
+        const QString folder = file.absolutePath();
         QPointer<QWidget> window(this->window());
-        MessageBars::showAction(this, QStringLiteral("Sauvegarde créée : ") + BackupTexts::size(written.size()),
+        MessageBars::showAction(this, QStringLiteral("Sauvegarde créée : ") + BackupTexts::size(file.size()),
                                 QStringLiteral("Ouvrir le dossier"), [folder, window] {
                                     try {
                                         openPath(folder);
@@ -217,10 +229,18 @@ void BackupTab::pickAndRestore() {
 void BackupTab::confirmRestore(const QString& path) {
     if (m_busy) return;
     setBusy(true);
-    QTimer::singleShot(0, this, [this, path] {
-        showBusyNow();
-        const BackupCheck check = m_container.read(backupServiceProvider).inspect(path);
+    const BackupService service = m_container.read(backupServiceProvider);
+    // Reading the archive through to check its digest takes seconds on a large school.
+    auto* watcher = new QFutureWatcher<BackupCheck>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
+        watcher->deleteLater();
         setBusy(false);
+        BackupCheck check;
+        try {
+            check = watcher->result();
+        } catch (...) {
+            check.error = messageOf(std::current_exception());
+        }
         if (!check.isUsable()) {
             auto* refusal = new BackupUnusableDialog(check.error.value_or(QStringLiteral("Fichier invalide")), this);
             refusal->openFor(this, {});
@@ -231,27 +251,33 @@ void BackupTab::confirmRestore(const QString& path) {
             if (answer.valueAs<bool>().value_or(false)) restore(path);
         });
     });
+    watcher->setFuture(QtConcurrent::run([service, path] { return service.inspect(path); }));
 }
 
 void BackupTab::restore(const QString& path) {
     if (m_busy) return;
     setBusy(true);
-    QTimer::singleShot(0, this, [this, path] {
-        showBusyNow();
-        // No connection may hold the file while it is replaced, and none is opened again in this run: from
-        // here on the application has to be restarted, whatever the outcome.
-        m_container.read(databaseProvider)->close();
-        m_container.notifier(restartRequiredProvider).require();
+    const BackupService service = m_container.read(backupServiceProvider);
+    // No connection may hold the file while it is replaced, and none is opened again in this run: from here
+    // on the application has to be restarted, whatever the outcome. The shell then puts its restart page in
+    // place of this tab, so the outcome is shown over the window, which outlives the tab.
+    m_container.read(databaseProvider)->close();
+    m_container.notifier(restartRequiredProvider).require();
+    QWidget* top = window();
+    auto* watcher = new QFutureWatcher<RestoreOutcome>(top);
+    connect(watcher, &QFutureWatcherBase::finished, top, [self = QPointer<BackupTab>(this), top, watcher] {
+        watcher->deleteLater();
         try {
-            const RestoreOutcome outcome = m_container.read(backupServiceProvider).restore(path);
-            // Over the window, not the tab: the shell puts its restart page in place of the tab next.
-            auto* done = new RestoreDoneDialog(outcome, window());
+            const RestoreOutcome outcome = watcher->result();
+            auto* done = new RestoreDoneDialog(outcome, top);
             done->openFor(done, {});
         } catch (...) {
-            MessageBars::show(this, QStringLiteral("Restauration impossible : ") + messageOf(std::current_exception()));
+            MessageBars::show(self ? static_cast<QWidget*>(self) : top,
+                              QStringLiteral("Restauration impossible : ") + messageOf(std::current_exception()));
         }
-        setBusy(false);
+        if (self) self->setBusy(false);
     });
+    watcher->setFuture(QtConcurrent::run([service, path] { return service.restore(path); }));
 }
 
 }  // namespace tav

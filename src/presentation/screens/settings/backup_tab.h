@@ -2,6 +2,7 @@
 
 #include "platform/state/state.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <optional>
@@ -21,9 +22,9 @@ class BusyButton;
 // application asks to be restarted (restartRequiredProvider).
 //
 // While a backup is written, an archive checked or a restore run, every action is disabled and "Sauvegarder
-// maintenant" turns. Children: "backupStatusCard", "backupActionsCard", "backupHistoryCard",
-// "backupNowButton", "backupElsewhereButton", "openBackupFolderButton", "pickRestoreButton".
-// objectName "backupTab".
+// maintenant" turns; that work runs on a worker, so the window goes on answering. Children: "backupStatusCard",
+// "backupActionsCard", "backupHistoryCard", "backupNowButton", "backupElsewhereButton", "openBackupFolderButton",
+// "pickRestoreButton". objectName "backupTab".
 class BackupTab : public QWidget {
     Q_OBJECT
 public:
@@ -40,14 +41,13 @@ private:
     QWidget* actionsCard();
     void refresh();
     void createBackup(const std::optional<QString>& target);
-    void writeBackup(const std::optional<QString>& target);
+    void backupWritten(QFuture<QString> written);
     void exportElsewhere();
     void openFolder();
     void pickAndRestore();
     void confirmRestore(const QString& path);
     void restore(const QString& path);
     void setBusy(bool busy);
-    void showBusyNow();
 
     state::Container& m_container;
     state::Watcher m_watch;

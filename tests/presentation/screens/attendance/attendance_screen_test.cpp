@@ -430,8 +430,7 @@ TEST_F(AttendanceTest, TheHistoryExportWritesTheYearOfTheClassPupils) {
     EXPECT_EQ(history->stem(), "Presences");
     QTest::mouseClick(history, Qt::LeftButton);
     // The workbook is written on a worker thread.
-    for (int i = 0; i < 500 && history->isBusy(); ++i) QTest::qWait(20);
-    ASSERT_FALSE(history->isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([history] { return !history->isBusy(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_EQ(messageBarText(&s), ExportButton::savedText());
     EXPECT_TRUE(

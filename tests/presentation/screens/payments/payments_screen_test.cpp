@@ -19,6 +19,7 @@
 #include "presentation/widgets/search_field.h"
 #include "presentation/widgets/state_pane.h"
 #include "presentation/widgets/table_roles.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -334,7 +335,7 @@ TEST_F(PaymentsScreenTest, ExportsTakeEveryPupilWhateverTheSearch) {
     for (const char* name : {"journalExport", "unpaidExport"}) {
         auto* button = child<ExportButton>(screen, name);
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), tav::testing::kWaitMs);
         settle();
     }
     const QDir exports(school.outputFolder() + QStringLiteral("/Exports"));

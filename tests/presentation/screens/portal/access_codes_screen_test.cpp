@@ -13,6 +13,7 @@
 #include "presentation/widgets/segmented_toggle.h"
 #include "support/pdf_tools.h"
 #include "support/url_recorder.h"
+#include "support/waits.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -293,7 +294,7 @@ TEST_F(AccessCodesScreenTest, GeneratingTheMissingCodesCodesEverybodyOnceEvenTho
     auto* generate = child<BusyButton>("generateMissingButton");
     EXPECT_TRUE(generate->isVisible());
     QTest::mouseClick(generate, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen().isGeneratingAll(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen().isGeneratingAll(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_EQ(messageBarText(&screen()), QString::number(all.size() - 1) + " code(s) généré(s)");
     for (const ParentModel& parent : all) EXPECT_TRUE(codeOf(parent.id)) << parent.fullName().toStdString();
@@ -304,7 +305,7 @@ TEST_F(AccessCodesScreenTest, GeneratingTheMissingCodesCodesEverybodyOnceEvenTho
 
     MessageBarHost::find(&screen())->dismissCurrent();
     QTest::mouseClick(generate, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen().isGeneratingAll(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen().isGeneratingAll(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_EQ(container->read(accessCodeRepositoryProvider).getAll(school.academicYear).size(), all.size());
     EXPECT_EQ(messageBarText(&screen()), "Tout le monde a déjà un code");

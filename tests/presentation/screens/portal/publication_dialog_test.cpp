@@ -8,6 +8,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/info_strip.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -48,13 +49,13 @@ protected:
     }
     PublicationDialog* openGathered() {
         PublicationDialog* dialog = open();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->payload().has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->payload().has_value(); }, tav::testing::kWaitMs));
         settle();
         return dialog;
     }
     PublicationResult send(PublicationDialog* dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton*>("publicationSend"), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result().has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result().has_value(); }, tav::testing::kWaitMs));
         settle();
         return dialog->result().value_or(PublicationResult{});
     }
@@ -98,7 +99,7 @@ TEST_F(PublicationDialogTest, GathersInStepsThatEachGiveTheWindowItsTurn) {
                      [&](const QString& step) { steps.emplace_back(step, turns); });
     EXPECT_TRUE(dialog->isPreparing());
     EXPECT_FALSE(dialog->findChild<QPushButton*>("publicationSend")->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->payload().has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->payload().has_value(); }, tav::testing::kWaitMs));
     ticker.stop();
 
     const QStringList expected{"Élèves…", "Notes et bulletins…", "Absences…", "Situation financière…",
@@ -231,7 +232,7 @@ TEST_F(PublicationDialogTest, ASuccessShowsTheServersCountsAndKeepsTheDate) {
     EXPECT_FALSE(dialog->findChild<QPushButton*>("publicationCancel")->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_TRUE(m_dialog);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->result().has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->result().has_value(); }, tav::testing::kWaitMs));
     settle();
 
     ASSERT_EQ(server->requests().size(), 1u);
@@ -309,7 +310,7 @@ TEST_F(PublicationDialogTest, ClosingWhileGatheringAbandonsTheRest) {
     PublicationDialog* dialog = open();
     auto* gathering = dialog->gathering();
     QPointer<PublicationGathering> alive(gathering);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gathering->stepText().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gathering->stepText().isEmpty(); }, tav::testing::kWaitMs));
     QTest::mouseClick(dialog->findChild<QPushButton*>("publicationCancel"), Qt::LeftButton);
     settle();
     ASSERT_TRUE(m_answer);
@@ -323,7 +324,8 @@ TEST_F(PublicationDialogTest, ClosingWhileGatheringAbandonsTheRest) {
 TEST_F(PublicationDialogTest, AFailedReadStopsTheGatheringWithItsError) {
     container->read(databaseProvider)->customStatement(QStringLiteral("DROP TABLE attendance_table"));
     PublicationDialog* dialog = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->findChild<QLabel*>("publicationError")->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->findChild<QLabel*>("publicationError")->isVisible(); },
+                                tav::testing::kWaitMs));
     EXPECT_TRUE(text("publicationError").startsWith("Erreur : ")) << text("publicationError").toStdString();
     EXPECT_TRUE(dialog->isPreparing());
     EXPECT_FALSE(dialog->findChild<QPushButton*>("publicationSend")->isEnabled());

@@ -13,6 +13,7 @@
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/row_widget_list.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +98,7 @@ protected:
     PromotionScreen* open(UserRole role = UserRole::directeur) {
         signIn(role);
         auto* screen = show(new PromotionScreen(container()));
-        EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
         settle();
         return screen;
     }
@@ -150,7 +151,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         EXPECT_EQ(child<QLabel>(dialog, "confirmDialogText")->text(), expectedText);
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+        ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
         settle();
     }
 };
@@ -409,7 +410,7 @@ TEST_F(PromotionScreenTest, FailuresShowAnErrorAndClearTheBusyState) {
     // A load that fails leaves no spinner and no table to save from.
     m_database.statement(QStringLiteral("DROP TABLE grades_table"));
     QTest::mouseClick(child<QPushButton>(screen, "promotionRecompute"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_TRUE(takeMessageBar(screen).startsWith("Erreur : "));
     EXPECT_FALSE(child<QWidget>(screen, "promotionSpinner")->isVisible());
@@ -433,7 +434,7 @@ TEST_F(PromotionScreenTest, ChangingClassLoadsItsPupils) {
     auto* choice = child<ChoiceCombo>(screen, "promotionClass");
     choice->setCurrentIndex(choice->indexOfValue(QStringLiteral("cls_5a")));
     emit choice->activated(choice->currentIndex());
-    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_EQ(child<RowWidgetList>(screen, "promotionList")->keys(), QStringList({"elv_fatou"}));
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), "1 admis  ·  0 par décision  ·  0 redoublent");

@@ -17,6 +17,7 @@
 #include "presentation/widgets/message_bar.h"
 #include "presentation/widgets/table_roles.h"
 #include "support/url_recorder.h"
+#include "support/waits.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -53,7 +54,7 @@ protected:
         settle();
     }
     static bool batchDone(ReportsScreen* screen) {
-        return QTest::qWaitFor([screen] { return !screen->batch()->isRunning(); }, 20000);
+        return QTest::qWaitFor([screen] { return !screen->batch()->isRunning(); }, tav::testing::kWaitMs);
     }
     QStringList enrolled(const QString& classId) {
         QStringList ids;

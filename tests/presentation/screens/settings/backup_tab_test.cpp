@@ -3,6 +3,8 @@
 #include "core/backup/backup_service.h"
 #include "platform/zip/zip_writer.h"
 #include "presentation/providers/backup_providers.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/list_providers.h"
 #include "presentation/providers/restart_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/settings/backup_dialogs.h"
@@ -26,6 +28,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace tav {
 namespace {
@@ -110,7 +115,7 @@ protected:
                          QDateTime::currentDateTime().addSecs(-seconds));
     }
     void waitIdle(BackupTab* tab) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->isBusy(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->isBusy(); }, tav::testing::kWaitMs));
         settle();
     }
     QString statusTitle() const { return find<QLabel>("backupStatusTitle")->text(); }
@@ -201,6 +206,38 @@ TEST_F(BackupTabTest, SaveNowWritesAnArchiveOfTheWholeYear) {
     QTest::mouseClick(action, Qt::LeftButton);
     ASSERT_EQ(m_urls.opened.size(), 1);
     EXPECT_EQ(QDir(m_urls.opened.front().toLocalFile()), QDir(backupFolder()));
+}
+
+// The backup runs on a worker: while it waits for another program's write to end, the window goes on
+// answering (a timer of its own keeps firing) and the tab stays busy.
+TEST_F(BackupTabTest, TheWindowAnswersWhileABackupRuns) {
+    BackupTab* tab = openBackups();
+    // What the tab reads before it starts is read before the other program takes the file.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return container->read(schoolConfigProvider).display() == state::Phase::Data &&
+                   container->read(yearStudentsProvider).hasValue();
+        },
+        tav::testing::kWaitMs));
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+
+    QTest::mouseClick(find<QPushButton>("backupNowButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 20; }, tav::testing::kWaitMs));
+    EXPECT_TRUE(tab->isBusy());
+    EXPECT_TRUE(service().list().empty());
+
+    sqlite3_exec(writer, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    waitIdle(tab);
+    EXPECT_TRUE(bar().startsWith(QStringLiteral("Sauvegarde créée : "))) << bar().toStdString();
+    ASSERT_EQ(service().list().size(), 1u);
+    EXPECT_TRUE(service().inspect(service().list().front().path).isUsable());
 }
 
 TEST_F(BackupTabTest, OpenFolderHandsTheBackupFolderToTheSystem) {
@@ -433,7 +470,8 @@ TEST_F(BackupRestoreTest, ARestoreThatFailsAfterClosingStillAsksForARestart) {
     QFile::remove(archive);  // gone between the check and the restore
     closeBars();
     click(question, "restoreConfirm");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return restartRequired(); }));
+    // The shell replaces the tab with its restart page: the end of the restore shows in the window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar().isEmpty(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_TRUE(bar().startsWith(QStringLiteral("Restauration impossible : "))) << bar().toStdString();
     EXPECT_EQ(shownDialog<RestoreDoneDialog>(), nullptr);
@@ -453,10 +491,13 @@ TEST_F(BackupRestoreTest, ADatabaseThatIsNotTheSchoolsIsRefusedBeforeAnythingIsR
     ASSERT_NE(question, nullptr);
     closeBars();
     click(question, "restoreConfirm");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return restartRequired() && !tab->isBusy(); }));
+    // The tab is gone by now (the restart page took its place): only the window tells the outcome.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar().isEmpty(); }, tav::testing::kWaitMs));
+    EXPECT_TRUE(restartRequired());
     settle();
-    EXPECT_TRUE(bar().startsWith(QStringLiteral("Restauration impossible : La base de données de la sauvegarde est "
-                                                "inutilisable")))
+    EXPECT_TRUE(
+        bar().startsWith(QStringLiteral("Restauration impossible : La base de données de la sauvegarde est "
+                                        "inutilisable")))
         << bar().toStdString();
     EXPECT_EQ(shownDialog<RestoreDoneDialog>(), nullptr);
     EXPECT_NE(qobject_cast<RestartPage*>(shell->sectionScreen()), nullptr);

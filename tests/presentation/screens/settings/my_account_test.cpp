@@ -138,7 +138,7 @@ TEST_F(MyAccountTest, PinFieldsKeepDigitsOnlyAndSixAtMost) {
     signIn(QStringLiteral("directeur"));
     ChangePinDialog* dialog = openChangePin();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->currentField().lineEdit()->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->currentField().lineEdit()->hasFocus(); }, tav::testing::kWaitMs));
     QTest::keyClicks(dialog->currentField().lineEdit(), QStringLiteral("12ab3456789"));
     EXPECT_EQ(dialog->currentField().text(), QStringLiteral("123456"));
     EXPECT_EQ(dialog->currentField().lineEdit()->echoMode(), QLineEdit::Password);

@@ -216,7 +216,7 @@ TEST_F(SchoolSettingsTest, TheFormFitsTheWindowAndScrolls) {
     EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(QRect(card->mapTo(dialog, QPoint(0, 0)), card->size())));
     // The name has the keyboard, its text not selected.
     auto* name = dialog->findChild<InputField*>(QStringLiteral("schoolNameField"))->lineEdit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, tav::testing::kWaitMs));
     EXPECT_FALSE(name->hasSelectedText());
     snap(QStringLiteral("school_form"));
 }

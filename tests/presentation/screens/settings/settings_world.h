@@ -115,7 +115,7 @@ protected:
     template <class D>
     static D* waitForDialog() {
         D* dialog = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (dialog = shownDialog<D>()) != nullptr; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (dialog = shownDialog<D>()) != nullptr; }, tav::testing::kWaitMs));
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }

@@ -9,6 +9,7 @@
 #include "presentation/widgets/date_field.h"
 #include "presentation/widgets/input_field.h"
 #include "students_world.h"
+#include "support/waits.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +55,7 @@ protected:
         QPointer<DocumentDialog> alive(dialog);
         child<BusyButton>(dialog, QStringLiteral("documentGenerate"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!alive || !alive->findChild<BusyButton*>(QStringLiteral("documentGenerate"))->isBusy(),
-                                 10000);
+                                 tav::testing::kWaitMs);
         settle();
     }
 

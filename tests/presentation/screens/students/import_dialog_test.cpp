@@ -110,12 +110,13 @@ TEST_F(ImportDialogTest, PickReviewRunAndSummary) {
 
     // The year's pupils, loaded before the import: the dialog must reload them.
     const auto& before = m_container->read(studentListProvider);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->read(studentListProvider).isData(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_container->read(studentListProvider).isData(); }, tav::testing::kWaitMs));
     EXPECT_TRUE(before.value().empty());
 
     QTest::mouseClick(main, Qt::LeftButton);
     EXPECT_EQ(m_picks, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dialog) == "importReviewView"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dialog) == "importReviewView"; }, tav::testing::kWaitMs));
     EXPECT_EQ(text(dialog, "importFileName"), "eleves.xlsx");
     EXPECT_EQ(text(dialog, "importLineCount"), "4 lignes lues");
     EXPECT_EQ(child<Pill>(dialog, "importReadyPill")->text(), "3 prêts");
@@ -143,7 +144,7 @@ TEST_F(ImportDialogTest, PickReviewRunAndSummary) {
     QCoreApplication::processEvents();
     EXPECT_EQ(text(dialog, "importProgressLabel"), "1 / 3 élèves importés");
     testing::snapshot(&m_window, "import_3_progress");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dialog) == "importSummaryView"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dialog) == "importSummaryView"; }, tav::testing::kWaitMs));
     EXPECT_EQ(text(dialog, "importCreatedCount"), "3");
     EXPECT_EQ(text(dialog, "importParentsCreatedCount"), "1");
     EXPECT_EQ(text(dialog, "importParentsLinkedCount"), "2");
@@ -154,10 +155,12 @@ TEST_F(ImportDialogTest, PickReviewRunAndSummary) {
     testing::snapshot(&m_window, "import_4_summary");
 
     // The lists were invalidated: the year's pupils reload with the three new ones.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto& list = m_container->read(studentListProvider);
-        return list.isData() && list.value().size() == 3;
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& list = m_container->read(studentListProvider);
+            return list.isData() && list.value().size() == 3;
+        },
+        tav::testing::kWaitMs));
 
     QTest::mouseClick(main, Qt::LeftButton);
     ASSERT_EQ(m_answers, 1);
@@ -178,7 +181,8 @@ TEST_F(ImportDialogTest, CutTextsOfTheReviewHaveTheirWholeTextAsTooltip) {
                                           {"Diop", "Awa", "CM1", "Diop Mbengue de la Médina", "771234567"},
                                           {"Fall", "Modou", "CM1", "Fall", "771234568"}}));
     QTest::mouseClick(child<QPushButton>(dialog, "importMainButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }, tav::testing::kWaitMs));
     auto* rows = child<ImportRowsList>(dialog, "importRowsList");
     QCoreApplication::processEvents();
     auto tooltipAt = [&](int row) {
@@ -191,14 +195,14 @@ TEST_F(ImportDialogTest, CutTextsOfTheReviewHaveTheirWholeTextAsTooltip) {
     EXPECT_EQ(tooltipAt(0), "Diop Mbengue de la Médina  771234567");
     // Shown whole: no tooltip, and the previous one goes away.
     EXPECT_NE(tooltipAt(1), "Fall  771234568");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, tav::testing::kWaitMs));
 }
 
 TEST_F(ImportDialogTest, AFileWithoutNomColumnCannotBeImported) {
     ImportDialog* dialog = open(workbook({{"Nom et prénom", "Classe"}, {"Awa Diop", "CM1"}}));
     auto* main = child<QPushButton>(dialog, "importMainButton");
     QTest::mouseClick(main, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isBusy() && dialog->readResult(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isBusy() && dialog->readResult(); }, tav::testing::kWaitMs));
     EXPECT_EQ(shown(dialog), "importReviewView");
     EXPECT_TRUE(text(dialog, "importFileErrors").startsWith("Colonne « Nom » introuvable."));
     EXPECT_TRUE(child<QWidget>(dialog, "importFileErrors")->isVisible());
@@ -217,7 +221,8 @@ TEST_F(ImportDialogTest, LinesWithErrorsOnlyLeaveNothingToImportButAnotherFileCa
     ImportDialog* dialog = open(workbook({{"Nom", "Prénom"}, {"", "Awa"}, {"", "Modou"}}));
     auto* main = child<QPushButton>(dialog, "importMainButton");
     QTest::mouseClick(main, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }, tav::testing::kWaitMs));
     EXPECT_EQ(child<Pill>(dialog, "importReadyPill")->text(), "0 prêts");
     EXPECT_EQ(child<Pill>(dialog, "importErrorPill")->text(), "2 en erreur");
     EXPECT_EQ(main->text(), "Importer 0 élèves");
@@ -228,7 +233,7 @@ TEST_F(ImportDialogTest, LinesWithErrorsOnlyLeaveNothingToImportButAnotherFileCa
     EXPECT_EQ(m_picks, 2);
     EXPECT_EQ(shown(dialog), "importReadingView");  // the previous result is kept meanwhile
     EXPECT_TRUE(dialog->readResult().has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isBusy(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isBusy(); }, tav::testing::kWaitMs));
     EXPECT_EQ(shown(dialog), "importReviewView");
 }
 
@@ -238,7 +243,8 @@ TEST_F(ImportDialogTest, ClosingDuringTheRunKeepsWhatWasWrittenAndStops) {
     ImportDialog* dialog = open(workbook(sheet));
     auto* main = child<QPushButton>(dialog, "importMainButton");
     QTest::mouseClick(main, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }, tav::testing::kWaitMs));
     dialog->setStepBudget(std::chrono::milliseconds(0));
     QTest::mouseClick(main, Qt::LeftButton);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -253,10 +259,12 @@ TEST_F(ImportDialogTest, ClosingDuringTheRunKeepsWhatWasWrittenAndStops) {
     const auto stored = pupils();
     EXPECT_GE(int(stored.size()), written - 1);
     EXPECT_LE(int(stored.size()), written);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto& list = m_container->read(studentListProvider);
-        return list.isData() && list.value().size() == stored.size();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& list = m_container->read(studentListProvider);
+            return list.isData() && list.value().size() == stored.size();
+        },
+        tav::testing::kWaitMs));
 }
 
 TEST_F(ImportDialogTest, WithoutAnAcademicYearTheImportDoesNothing) {
@@ -265,8 +273,10 @@ TEST_F(ImportDialogTest, WithoutAnAcademicYearTheImportDoesNothing) {
     ImportDialog* dialog = open(workbook(kSheet));
     auto* main = child<QPushButton>(dialog, "importMainButton");
     QTest::mouseClick(main, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->read(schoolConfigProvider).isData(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }, tav::testing::kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_container->read(schoolConfigProvider).isData(); }, tav::testing::kWaitMs));
     ASSERT_FALSE(m_container->read(currentAcademicYearProvider));
     QTest::mouseClick(main, Qt::LeftButton);
     EXPECT_FALSE(dialog->isBusy());

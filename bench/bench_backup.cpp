@@ -1,0 +1,226 @@
+// Backups of the generated school (2,000 pupils with their marks and payments), on the offscreen platform:
+//  - "Sauvegarder maintenant" as BackupService::create does it (online copy, check, digest, archive at
+//    deflate level 6, flushed to disk), against its floor: sqlite3_backup of the same file into a scratch
+//    file plus a zip of that file at level 6 through libzip, in the same run;
+//  - how long the window goes without turning its event loop while the backup tab writes an archive, and
+//    while it checks one before a restore: the longest gap between two ticks of a 10 ms timer, against the
+//    50 ms that the interface may pause.
+#include "core/backup/backup_service.h"
+#include "data/repositories/school_config_repository.h"
+#include "database/app_database.h"
+#include "presentation/providers/backup_providers.h"
+#include "presentation/providers/config_providers.h"
+#include "presentation/providers/database_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/screens/settings/backup_dialogs.h"
+#include "presentation/screens/settings/backup_history_card.h"
+#include "presentation/screens/settings/backup_tab.h"
+#include "presentation/theme/app_theme.h"
+#include "presentation/widgets/modal_dialog.h"
+
+#include "generated_school.h"
+#include "offscreen.h"
+#include "ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <zip.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace tav;
+
+constexpr double kPauseLimitMs = 50;
+
+QTemporaryDir& documents() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const BackupService& service() {
+    static const BackupService s(documents().path());
+    return s;
+}
+
+SchoolConfigModel schoolConfig() {
+    SchoolConfigModel config = SchoolConfigModel::empty();
+    config.name = QStringLiteral("Groupe Scolaire Privé Cheikh Anta Diop de Sédhiou");
+    config.academicYear = QString::fromLatin1(bench::kYear);
+    return config;
+}
+
+// The generated school as the live database of a Documents folder, with its settings.
+void prepareSchool() {
+    QFile::remove(service().databaseFile());
+    if (!QFile::copy(bench::schoolPath(), service().databaseFile())) {
+        std::fprintf(stderr, "school not copied\n");
+        std::exit(1);
+    }
+    AppDatabase db(service().databaseFile());
+    SchoolConfigRepository(db).saveConfig(schoolConfig());
+    db.close();
+}
+
+QString target(const char* name) {
+    return QDir(documents().path()).filePath(QString::fromLatin1(name));
+}
+
+// ---- the backup beside its floor
+
+void BM_Backup_Create(benchmark::State& state) {
+    const SchoolConfigModel config = schoolConfig();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(service().create(config, bench::kPupils, {}, target("ours.tavelune")));
+    }
+    state.counters["archive_MB"] = double(QFileInfo(target("ours.tavelune")).size()) / (1024 * 1024);
+}
+
+void check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        std::fprintf(stderr, "%s: %s\n", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        std::exit(1);
+    }
+}
+
+// The floor: the online copy into a scratch file, then that file deflated at level 6 into a ZIP.
+void floorBackup(const QString& live, const QString& scratch, const QString& archive) {
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    check(sqlite3_open_v2(live.toUtf8().constData(), &from, SQLITE_OPEN_READWRITE, nullptr), from, "open");
+    check(sqlite3_open(scratch.toUtf8().constData(), &to), to, "open scratch");
+    check(sqlite3_exec(to, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr), to,
+          "pragma");
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    check(sqlite3_backup_step(backup, -1), to, "backup");
+    check(sqlite3_backup_finish(backup), to, "finish");
+    sqlite3_close(to);
+    sqlite3_close(from);
+
+    int error = 0;
+    zip_t* zip = zip_open(archive.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_source_t* source = zip_source_file(zip, scratch.toUtf8().constData(), 0, -1);
+    const zip_int64_t index = zip_file_add(zip, "letavelune.db", source, ZIP_FL_ENC_UTF_8);
+    zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+    if (index < 0 || zip_close(zip) != 0) {
+        std::fprintf(stderr, "zip not written\n");
+        std::exit(1);
+    }
+    QFile::remove(scratch);
+}
+
+void BM_Backup_Floor(benchmark::State& state) {
+    for (auto _ : state) floorBackup(service().databaseFile(), target("copie.db"), target("floor.zip"));
+    state.counters["archive_MB"] = double(QFileInfo(target("floor.zip")).size()) / (1024 * 1024);
+}
+
+BENCHMARK(BM_Backup_Create)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Backup_Floor)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---- the window while the tab works
+
+// The longest gap between two turns of the event loop (ticks of a 10 ms timer) until `done` holds.
+double longestGapMs(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start(10);
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return double(longest) / 1e6;
+}
+
+struct Latency {
+    double backupMs = 0;
+    double checkMs = 0;
+};
+
+Latency measureWindow() {
+    auto container = std::make_unique<state::Container>();
+    container->overrideWith(databaseProvider, [](state::Ref& ref) {
+        return keepDatabase(ref, std::make_shared<AppDatabase>(service().databaseFile()));
+    });
+    container->overrideWithValue(backupServiceProvider, service());
+    // What the application has read by the time the tab is opened: the settings and the year's pupils.
+    const auto ready = [&] {
+        return container->read(schoolConfigProvider).hasValue() && container->read(yearStudentsProvider).hasValue();
+    };
+    while (!ready()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+
+    QMainWindow window;
+    auto* tab = new BackupTab(*container);
+    window.setCentralWidget(tab);
+    window.resize(1366, 768);
+    window.show();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+    Latency latency;
+    QDir(service().defaultFolder()).removeRecursively();
+    tab->findChild<QPushButton*>(QStringLiteral("backupNowButton"))->click();
+    latency.backupMs = longestGapMs([tab] { return !tab->isBusy(); });
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    if (service().list().size() != 1) {
+        std::fprintf(stderr, "no archive written by the tab\n");
+        std::exit(1);
+    }
+
+    // "Restaurer" on the new archive: its check runs until the confirmation opens.
+    const QList<QPushButton*> restore = tab->historyCard()->restoreButtons();
+    if (restore.isEmpty()) {
+        std::fprintf(stderr, "no archive listed\n");
+        std::exit(1);
+    }
+    restore.front()->click();
+    latency.checkMs = longestGapMs([tab] { return !tab->isBusy(); });
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<ModalDialog*>(top)) dialog->deleteLater();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return latency;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::useOffscreenPlatform();
+    QApplication app(argc, argv);
+    AppTheme::apply(app);
+    bench::initializeTakingTurns(argc, argv);
+
+    prepareSchool();
+    std::printf("School database: %.1f MB\n", double(QFileInfo(service().databaseFile()).size()) / (1024 * 1024));
+    tav::bench::RatioReporter reporter({
+        {"Backup of the school (2,000 pupils)", "BM_Backup_Create", "BM_Backup_Floor", "(target <= 1.5x)"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const Latency latency = measureWindow();
+    std::printf("Longest pause of the window during a backup: %.1f ms, limit %.0f ms, ratio %.2fx (target <= 1x)\n",
+                latency.backupMs, kPauseLimitMs, latency.backupMs / kPauseLimitMs);
+    std::printf(
+        "Longest pause of the window during a restore's check: %.1f ms, limit %.0f ms, ratio %.2fx (target <= 1x)\n",
+        latency.checkMs, kPauseLimitMs, latency.checkMs / kPauseLimitMs);
+    return 0;
+}

@@ -1,0 +1,203 @@
+#include "platform/files/staged_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tav::files {
+
+namespace {
+
+// Below this much free space, a failed write of unknown cause is put down to a full disk.
+constexpr qint64 kFullDiskMargin = 1024 * 1024;
+constexpr int kNameAttempts = 20;
+
+std::filesystem::path nativePath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+bool diskIsFull(const QString& folder) {
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < kFullDiskMargin;
+}
+
+QString hiddenName() {
+    return QStringLiteral(".letavelune-%1.tmp")
+        .arg(QRandomGenerator::system()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0'));
+}
+
+// The system's error number of a failed write on this handle: errno where the C library wrote, else
+// nothing known.
+int lastError() {
+    return errno;
+}
+
+}  // namespace
+
+QString failureReason(int systemError, const QString& folder) {
+    switch (systemError) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return QStringLiteral("le disque est plein");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("accès refusé");
+        case EROFS:
+            return QStringLiteral("le disque est en lecture seule");
+        case EFBIG:
+            return QStringLiteral("le fichier dépasse la taille que ce disque accepte");
+        case EIO:
+            return QStringLiteral("erreur d'entrée-sortie sur le disque");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("le dossier %1 est introuvable").arg(QDir::toNativeSeparators(folder));
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("trop de fichiers ouverts");
+        default:
+            break;
+    }
+    if (diskIsFull(folder)) return QStringLiteral("le disque est plein");
+    if (systemError == 0) return QStringLiteral("erreur d'écriture sur le disque");
+    return QStringLiteral("erreur d'écriture sur le disque (code %1)").arg(systemError);
+}
+
+StagedFile::StagedFile(const QString& folder) : m_folder(folder) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        auto file = std::make_unique<QFile>(QDir(folder).filePath(hiddenName()));
+        errno = 0;
+        // NewOnly: never a file that exists, even one made between the choice of the name and now.
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            m_path = file->fileName();
+            m_file = std::move(file);
+            return;
+        }
+        // Only a name taken meanwhile is worth another try.
+        const int error = lastError();
+        if (error != EEXIST) fail(error);
+    }
+    fail(EEXIST);
+}
+
+StagedFile::~StagedFile() {
+    if (m_file) m_file->close();
+    if (!m_placed && !m_path.isEmpty()) QFile::remove(m_path);
+}
+
+void StagedFile::fail(int systemError) {
+    throw WriteError(failureReason(systemError, m_folder));
+}
+
+void StagedFile::append(const char* data, qint64 size) {
+    if (!m_file) throw WriteError(QStringLiteral("fichier déjà fermé"));
+#ifdef Q_OS_WIN
+    if (m_file->write(data, size) != size) fail(diskIsFull(m_folder) ? ENOSPC : 0);
+#else
+    const int fd = m_file->handle();
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        if (written == 0) fail(ENOSPC);
+        data += written;
+        size -= written;
+    }
+#endif
+}
+
+void StagedFile::finish(bool sync) {
+    if (!m_file) return;
+    if (sync) {
+        errno = 0;
+#ifdef Q_OS_WIN
+        const bool synced = m_file->flush() && _commit(m_file->handle()) == 0;
+#else
+        const bool synced = ::fsync(m_file->handle()) == 0;
+#endif
+        if (!synced) fail(lastError());
+    }
+    errno = 0;
+    m_file->close();
+    // A failed close is the last chance a network or full disk has to report lost bytes.
+    if (m_file->error() != QFileDevice::NoError) fail(lastError());
+    m_file.reset();
+}
+
+void StagedFile::release() {
+    if (m_file) m_file->close();
+    m_file.reset();
+}
+
+void StagedFile::sync() {
+    QFile file(m_path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadWrite)) fail(lastError());
+    errno = 0;
+#ifdef Q_OS_WIN
+    const bool synced = _commit(file.handle()) == 0;
+#else
+    const bool synced = ::fsync(file.handle()) == 0;
+#endif
+    if (!synced) fail(lastError());
+}
+
+bool StagedFile::moveTo(const QString& target) {
+    if (m_file) finish();
+    if (!renameOver(m_path, target)) return false;
+    m_placed = true;
+    return true;
+}
+
+std::optional<QString> replacementProblem(const QString& path) {
+    const QFileInfo existing(path);
+    if (existing.isSymbolicLink() || !existing.exists()) return std::nullopt;
+    if (existing.isDir()) return QStringLiteral("un dossier porte déjà ce nom");
+    // The file's own marks (the read-only attribute on Windows), not what this user could force: an
+    // administrator may write anything.
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(existing.permissions() & anyWrite)) return QStringLiteral("le fichier existant est en lecture seule");
+    return std::nullopt;
+}
+
+void replaceWith(const QString& path, const QByteArray& bytes, bool sync) {
+    if (const auto problem = replacementProblem(path)) throw WriteError(*problem);
+    const QString folder = QFileInfo(path).absolutePath();
+    StagedFile staged(folder);
+    staged.append(bytes);
+    staged.finish(sync);
+    if (!staged.moveTo(path)) {
+        // The rename is refused: on Windows, a file that another program holds open.
+        throw WriteError(
+            QStringLiteral("le fichier existant ne peut pas être remplacé (ouvert par un autre "
+                           "programme ou protégé)"));
+    }
+}
+
+bool renameOver(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
+}
+
+}  // namespace tav::files
