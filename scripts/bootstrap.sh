@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev libhpdf-dev libxlsxwriter-dev libzip-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-color-emoji
+  # The start-up benchmark shows the program on an X server of its own.
+  xvfb
   # The Windows host: cross-compiled, then checked under wine (headless, without recommends).
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
 )

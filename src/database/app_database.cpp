@@ -17,6 +17,35 @@ namespace {
 // database holds.
 constexpr int kTableSince[] = {1, 2, 2, 2, 3, 3, 3, 4, 6, 8, 9, 9, 10, 10, 11, 13};
 
+// What the screens look rows up by: a year's pupils in name order, a class's pupils, a day's roll call, a
+// subject's marks, a month's payments... Without them each of these reads the whole table, and a school of
+// 20,000 pupils holds hundreds of thousands of marks, roll-call lines and payments.
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS students_by_year ON students_table (academic_year, last_name, first_name);",
+    // The dashboard's head counts and latest enrolments, read from the index alone.
+    "CREATE INDEX IF NOT EXISTS students_by_status ON students_table (academic_year, status, gender);",
+    ("CREATE INDEX IF NOT EXISTS students_by_enrolment ON students_table (academic_year, enrollment_date DESC, "
+     "last_name, first_name);"),
+    "CREATE INDEX IF NOT EXISTS students_by_class ON students_table (class_id, status);",
+    "CREATE INDEX IF NOT EXISTS students_by_parent ON students_table (parent_id);",
+    "CREATE INDEX IF NOT EXISTS students_by_parent2 ON students_table (parent2_id);",
+    // With the amount: a month's or a period's total is summed from the index alone.
+    "CREATE INDEX IF NOT EXISTS payments_by_period ON payments_table (academic_year, paid_at, amount);",
+    "CREATE INDEX IF NOT EXISTS payments_by_student ON payments_table (student_id);",
+    "CREATE INDEX IF NOT EXISTS grades_by_subject ON grades_table (subject_id, term);",
+    // A day's absences of the whole school without reading its roll calls.
+    "CREATE INDEX IF NOT EXISTS attendance_by_day ON attendance_table (date, status);",
+    "CREATE INDEX IF NOT EXISTS attendance_by_class ON attendance_table (class_id, date);",
+    "CREATE INDEX IF NOT EXISTS attendance_by_student ON attendance_table (student_id);",
+    "CREATE INDEX IF NOT EXISTS subjects_by_class ON subjects_table (class_id);",
+    "CREATE INDEX IF NOT EXISTS subjects_by_teacher ON subjects_table (teacher);",
+    "CREATE INDEX IF NOT EXISTS subscriptions_by_service ON subscriptions_table (service_id);",
+    "CREATE INDEX IF NOT EXISTS subscriptions_by_student ON subscriptions_table (student_id);",
+    "CREATE INDEX IF NOT EXISTS expenses_by_period ON expenses_table (academic_year, paid_at, amount);",
+    "CREATE INDEX IF NOT EXISTS timetable_by_class ON timetable_table (class_id);",
+    "CREATE INDEX IF NOT EXISTS timetable_by_teacher ON timetable_table (teacher_id);",
+};
+
 // Prepares the file for its first opening: makes its folder and takes over the legacy file.
 QString prepareFile(const QString& path) {
     const QFileInfo info(path);
@@ -119,6 +148,13 @@ sql::MigrationStrategy AppDatabase::migration() {
     strategy.onUpgrade = [this](sql::Migrator& m, int from, int) { upgrade(m, from); };
     strategy.beforeOpen = [](sql::Migrator& m, const sql::OpeningDetails&) {
         m.execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
+        // They only make reads faster: a file where one cannot be made (read-only, say) still opens.
+        for (const char* index : kIndexes) {
+            try {
+                m.execute(QString::fromLatin1(index));
+            } catch (const sql::SqlError&) {
+            }
+        }
     };
     return strategy;
 }

@@ -1,5 +1,6 @@
 #include "data/repositories/attendance_repository.h"
 
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 #include "platform/error/error.h"
 
@@ -66,6 +67,21 @@ AttendanceSummary AttendanceRepository::summaryOf(const QString& academicYear, c
         if (record.status == AttendanceStatus::absent) ++summary.absences;
     }
     return summary;
+}
+
+QHash<QString, qint64> AttendanceRepository::absencesOf(const QString& academicYear, const QStringList& studentIds) {
+    QHash<QString, qint64> absences;
+    if (studentIds.isEmpty()) return absences;
+    const auto& t = m_db.attendanceTable();
+    // A status is read exactly, and anything unknown reads as present: only "absent" itself counts.
+    aggregateEach(m_db, t, t.studentId.qualifiedName() + QStringLiteral(", COUNT(*)"),
+                  t.studentId.isIn(std::vector<QString>(studentIds.cbegin(), studentIds.cend())) &&
+                      t.academicYear == academicYear && t.status == AttendanceStatusX::value(AttendanceStatus::absent),
+                  QStringLiteral("GROUP BY ") + t.studentId.qualifiedName(), [&](const sql::SqlValue* v) {
+                      absences.insert(sql::readText(v[0], {t.tableName(), t.studentId.def()}),
+                                      aggregateInteger(v[1], t, t.id.def()));
+                  });
+    return absences;
 }
 
 std::vector<AttendanceModel> AttendanceRepository::ofDay(const QString& classId, const QDateTime& day) {

@@ -4,7 +4,9 @@
 #include "database/app_database.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
     std::vector<AttendanceModel> ofYear(const QString& academicYear);
     // The pupil's absences of the year; late and excused days do not count.
     AttendanceSummary summaryOf(const QString& academicYear, const QString& studentId);
+    // The absences of the year of each pupil among `studentIds`, counted by SQLite in one read (the figure of
+    // summaryOf); a pupil without any is absent from the result.
+    QHash<QString, qint64> absencesOf(const QString& academicYear, const QStringList& studentIds);
     // The class's roll call of the day of `day`, of any academic year.
     std::vector<AttendanceModel> ofDay(const QString& classId, const QDateTime& day);
     // The year's "absent" and "excuse" records of the day of `day`, across the school.

@@ -1,6 +1,7 @@
 #include "data/repositories/class_repository.h"
 
 #include "data/models/student_model.h"
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 
 namespace tav {
@@ -80,7 +81,11 @@ void ClassRepository::removeWithTimetable(const QString& id) {
 qint64 ClassRepository::countStudents(const QString& classId) {
     const auto& t = m_db.studentsTable();
     const QString enrolled = StudentStatusX::value(StudentStatus::inscrit);
-    return static_cast<qint64>(m_db.select(t).where(t.classId == classId && t.status == enrolled).get().size());
+    // Counted by SQLite: a class's card or a teacher's load reads one figure, not the class's rows.
+    qint64 count = 0;
+    aggregateEach(m_db, t, QStringLiteral("COUNT(*)"), t.classId == classId && t.status == enrolled, {},
+                  [&](const sql::SqlValue* v) { count = aggregateInteger(v[0], t, t.id.def()); });
+    return count;
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include "data/repositories/expense_repository.h"
 
 #include "data/models/money.h"
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 
 #include <algorithm>
@@ -50,13 +51,16 @@ ExpensesTableCompanion toCompanion(const ExpenseModel& e) {
 
 }  // namespace
 
-std::vector<ExpenseModel> ExpenseRepository::getAll(const QString& academicYear, const ExpenseFilter& filter) {
+std::vector<ExpenseModel> ExpenseRepository::getAll(const QString& academicYear, const ExpenseFilter& filter,
+                                                    std::optional<int> limit) {
     const auto& t = m_db.expensesTable();
     auto query = m_db.select(t).where(t.academicYear == academicYear);
     if (filter.category) query.where(t.category == ExpenseCategoryX::value(*filter.category));
     if (filter.from) query.where(t.paidAt >= *filter.from);
     if (filter.to) query.where(t.paidAt <= *filter.to);
-    const auto rows = query.orderBy({t.paidAt.desc()}).get();
+    query.orderBy({t.paidAt.desc()});
+    if (limit) query.limit(*limit);
+    const auto rows = query.get();
 
     return mapRows(rows, toModel);
 }
@@ -76,9 +80,21 @@ ExpenseBreakdown ExpenseRepository::byCategory(const QString& academicYear, cons
 }
 
 qint64 ExpenseRepository::total(const QString& academicYear, const ExpensePeriod& period) {
+    const auto& t = m_db.expensesTable();
+    sql::Expr where = t.academicYear == academicYear;
+    if (period.from) where = where && t.paidAt >= sql::DateTime(*period.from);
+    if (period.to) where = where && t.paidAt <= sql::DateTime(*period.to);
+    // SQLite's SUM stops with an error on a total beyond 64 bits, as addMoney does.
     qint64 sum = 0;
-    for (const auto& expense : getAll(academicYear, {.from = period.from, .to = period.to})) addTo(sum, expense.amount);
+    aggregateEach(m_db, t, QStringLiteral("SUM(%1)").arg(t.amount.qualifiedName()), where, {},
+                  [&](const sql::SqlValue* v) { sum = aggregateInteger(v[0], t, t.amount.def()); });
     return sum;
+}
+
+std::vector<qint64> ExpenseRepository::totals(const QString& academicYear,
+                                              const std::vector<std::pair<QDateTime, QDateTime>>& periods) {
+    const auto& t = m_db.expensesTable();
+    return periodTotals(m_db, t, t.academicYear == academicYear, t.paidAt, t.amount, periods);
 }
 
 void ExpenseRepository::save(const ExpenseModel& expense) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -29,12 +30,16 @@ class ExpenseRepository {
 public:
     explicit ExpenseRepository(AppDatabase& db) : m_db(db) {}
 
-    // The year's expenses matching the filter, latest payment first.
-    std::vector<ExpenseModel> getAll(const QString& academicYear, const ExpenseFilter& filter = {});
+    // The year's expenses matching the filter, latest payment first; the first `limit` of them when given.
+    std::vector<ExpenseModel> getAll(const QString& academicYear, const ExpenseFilter& filter = {},
+                                     std::optional<int> limit = std::nullopt);
     // Sum by category over the period, categories in the order first met, latest payment first.
     ExpenseBreakdown byCategory(const QString& academicYear, const ExpensePeriod& period = {});
     // Sum of the period's amounts; 0 when none.
     qint64 total(const QString& academicYear, const ExpensePeriod& period = {});
+    // total of each period, from one read; the periods must not overlap.
+    std::vector<qint64> totals(const QString& academicYear,
+                               const std::vector<std::pair<QDateTime, QDateTime>>& periods);
 
     void save(const ExpenseModel& expense);
     // Deletes the expense with that id; an unknown id changes nothing.

@@ -2,6 +2,7 @@
 
 #include "data/models/money.h"
 #include "data/models/percent_discount.h"
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
 
@@ -107,15 +108,29 @@ QString PaymentRepository::saveWithNextReceipt(const PaymentModel& payment) {
     return numbered.receiptNumber;
 }
 
+std::vector<PaymentModel> PaymentRepository::latest(const QString& academicYear, int count) {
+    const auto& t = m_db.paymentsTable();
+    return mapPayments(
+        m_db.select(t).where(t.academicYear == academicYear).orderBy({t.paidAt.desc()}).limit(count).get());
+}
+
 qint64 PaymentRepository::totalCollected(const QString& academicYear, const std::optional<QDateTime>& from,
                                          const std::optional<QDateTime>& to) {
     const auto& t = m_db.paymentsTable();
-    auto select = m_db.select(t).where(t.academicYear == academicYear);
-    if (from) select.where(t.paidAt >= sql::DateTime(*from));
-    if (to) select.where(t.paidAt <= sql::DateTime(*to));
+    sql::Expr where = t.academicYear == academicYear;
+    if (from) where = where && t.paidAt >= sql::DateTime(*from);
+    if (to) where = where && t.paidAt <= sql::DateTime(*to);
+    // SQLite's SUM stops with an error on a total beyond 64 bits, as addMoney does.
     qint64 total = 0;
-    for (const auto& row : select.get()) addTo(total, row.amount);
+    aggregateEach(m_db, t, QStringLiteral("SUM(%1)").arg(t.amount.qualifiedName()), where, {},
+                  [&](const sql::SqlValue* v) { total = aggregateInteger(v[0], t, t.amount.def()); });
     return total;
+}
+
+std::vector<qint64> PaymentRepository::totalsCollected(const QString& academicYear,
+                                                       const std::vector<std::pair<QDateTime, QDateTime>>& periods) {
+    const auto& t = m_db.paymentsTable();
+    return periodTotals(m_db, t, t.academicYear == academicYear, t.paidAt, t.amount, periods);
 }
 
 QString PaymentRepository::nextReceiptNumber(const QString& academicYear) {

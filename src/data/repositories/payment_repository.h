@@ -39,10 +39,16 @@ public:
     // ignored. A failure writes nothing.
     QString saveWithNextReceipt(const PaymentModel& payment);
 
+    // The `count` payments of the year paid last, latest payment date first.
+    std::vector<PaymentModel> latest(const QString& academicYear, int count);
+
     // The sum of the year's payments of every type, paid at or after `from` and at or before `to`
     // (whole seconds, each bound only when given).
     qint64 totalCollected(const QString& academicYear, const std::optional<QDateTime>& from = std::nullopt,
                           const std::optional<QDateTime>& to = std::nullopt);
+    // totalCollected of each period, from one read; the periods must not overlap.
+    std::vector<qint64> totalsCollected(const QString& academicYear,
+                                        const std::vector<std::pair<QDateTime, QDateTime>>& periods);
 
     // "REC-", the year's first year, "-" and one above the highest sequence in use for that first
     // year, on at least four digits. Nothing is reserved until the payment carrying it is saved.

@@ -1,5 +1,6 @@
 #include "data/repositories/student_repository.h"
 
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 
 #include <QStringList>
@@ -94,6 +95,62 @@ std::optional<StudentModel> StudentRepository::getById(const QString& id) {
     const auto row = m_db.select(t).where(t.id == id).getSingleOrNull();
     if (!row) return std::nullopt;
     return toModel(*row);
+}
+
+std::vector<StudentModel> StudentRepository::getAmong(const QStringList& ids,
+                                                      const std::optional<QString>& academicYear) {
+    if (ids.isEmpty()) return {};
+    const auto& t = m_db.studentsTable();
+    auto select = m_db.select(t).where(t.id.isIn(std::vector<QString>(ids.cbegin(), ids.cend())));
+    if (academicYear) select.where(t.academicYear == *academicYear);
+    return toModels(select.get());
+}
+
+std::vector<StudentModel> StudentRepository::latestEnrolled(const std::optional<QString>& academicYear, int count) {
+    const auto& t = m_db.studentsTable();
+    auto select = m_db.select(t);
+    if (academicYear) select.where(t.academicYear == *academicYear);
+    return toModels(select.orderBy({t.enrollmentDate.desc(), t.lastName.asc(), t.firstName.asc()}).limit(count).get());
+}
+
+DashboardStats StudentRepository::headcounts(const std::optional<QString>& academicYear) {
+    const auto& t = m_db.studentsTable();
+    // Every stored text other than these three reads as "inscrit"; any sex but "F" (either case) reads as "M".
+    std::vector<sql::SqlValue> notEnrolled;
+    for (const StudentStatus status : {StudentStatus::parti, StudentStatus::diplome, StudentStatus::suspendu})
+        notEnrolled.emplace_back(StudentStatusX::value(status));
+    const QString columns = QStringLiteral(
+                                "COUNT(*), SUM(CASE WHEN %1 IN (?, ?, ?) THEN 0 ELSE 1 END), "
+                                "SUM(CASE WHEN upper(%2) = ? THEN 1 ELSE 0 END)")
+                                .arg(t.status.qualifiedName(), t.gender.qualifiedName());
+    std::vector<sql::SqlValue> args = notEnrolled;
+    args.emplace_back(GenderX::value(Gender::f));
+    sql::Expr where;
+    if (academicYear) where = t.academicYear == *academicYear;
+    args.insert(args.end(), where.args().begin(), where.args().end());
+    QString statement =
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql::quoteIdentifier(t.aliasedName());
+    if (!where.isEmpty()) statement += QStringLiteral(" WHERE ") + where.sql();
+    DashboardStats stats;
+    m_db.customSelectEach(statement + QLatin1Char(';'), args, [&](const sql::SqlValue* v) {
+        const qint64 all = aggregateInteger(v[0], t, t.id.def());
+        stats.enrolledStudents = aggregateInteger(v[1], t, t.status.def());
+        stats.girls = aggregateInteger(v[2], t, t.gender.def());
+        stats.boys = all - stats.girls;
+    });
+    return stats;
+}
+
+QHash<QString, qint64> StudentRepository::enrolledByClass() {
+    const auto& t = m_db.studentsTable();
+    QHash<QString, qint64> counts;
+    aggregateEach(
+        m_db, t, t.classId.qualifiedName() + QStringLiteral(", COUNT(*)"),
+        t.classId.isNotNull() && t.status == StudentStatusX::value(StudentStatus::inscrit),
+        QStringLiteral("GROUP BY ") + t.classId.qualifiedName(), [&](const sql::SqlValue* v) {
+            counts.insert(sql::readText(v[0], {t.tableName(), t.classId.def()}), aggregateInteger(v[1], t, t.id.def()));
+        });
+    return counts;
 }
 
 std::vector<StudentModel> StudentRepository::getByParent(const QString& parentId) {

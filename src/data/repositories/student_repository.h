@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/models/dashboard_stats.h"
 #include "data/models/student_model.h"
 #include "database/app_database.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -23,6 +26,17 @@ public:
     // letters, within the year when one is given; in the database's order. A blank query gives getAll.
     std::vector<StudentModel> search(const QString& query, const std::optional<QString>& academicYear);
     std::optional<StudentModel> getById(const QString& id);
+    // The pupils of the year (of every year when none) whose id is among `ids`, in no defined order.
+    std::vector<StudentModel> getAmong(const QStringList& ids, const std::optional<QString>& academicYear);
+    // The `count` pupils of the year (of every year when none) enrolled last, latest enrolment first;
+    // pupils enrolled at the same moment in name order.
+    std::vector<StudentModel> latestEnrolled(const std::optional<QString>& academicYear, int count);
+    // Counted by SQLite over the pupils of the year (of every year when none): those enrolled, the boys and
+    // the girls, whatever their status; the class count is left at 0. A status or sex that names no value
+    // counts as its record reads it ("inscrit", boy).
+    DashboardStats headcounts(const std::optional<QString>& academicYear);
+    // The enrolled pupils ("inscrit") of every class, of any year, by class id; a class without any is absent.
+    QHash<QString, qint64> enrolledByClass();
     // The pupils whose first or second guardian is `parentId`, of every year and status.
     std::vector<StudentModel> getByParent(const QString& parentId);
     // Inserts the pupil or overwrites every column of the row with the same id; the matricule is written as given.

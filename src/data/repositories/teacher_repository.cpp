@@ -1,8 +1,10 @@
 #include "data/repositories/teacher_repository.h"
 
 #include "data/models/money.h"
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/class_repository.h"
 #include "data/repositories/row_conversions.h"
+#include "data/repositories/student_repository.h"
 
 #include <QStringList>
 
@@ -105,9 +107,11 @@ void TeacherRepository::deactivate(const QString& id) {
 qint64 TeacherRepository::monthlyPayroll() {
     const auto& t = m_db.teachersTable();
     const QString permanent = ContractTypeX::value(ContractType::permanent);
+    // SQLite's SUM stops with an error on a total beyond 64 bits, as addMoney does.
     qint64 total = 0;
-    for (const auto& row : m_db.select(t).where(t.isActive == true && t.contract == permanent).get())
-        addTo(total, row.salary);
+    aggregateEach(m_db, t, QStringLiteral("SUM(%1)").arg(t.salary.qualifiedName()),
+                  t.isActive == true && t.contract == permanent, {},
+                  [&](const sql::SqlValue* v) { total = aggregateInteger(v[0], t, t.salary.def()); });
     return total;
 }
 
@@ -135,6 +139,43 @@ TeacherWorkload TeacherRepository::workload(const QString& academicYear, const T
     }
     std::sort(load.classNames.begin(), load.classNames.end());
     return load;
+}
+
+QHash<QString, TeacherWorkload> TeacherRepository::workloads(const QString& academicYear) {
+    const auto& classes = m_db.classesTable();
+    const auto& subjects = m_db.subjectsTable();
+
+    // Every class of every year by id (a subject may point at any), and the classes each member heads this year.
+    QHash<QString, QString> names;
+    QHash<QString, QStringList> classIds;
+    for (const auto& row : m_db.select(classes).get()) {
+        names.insert(row.id, row.name);
+        if (row.mainTeacher && row.academicYear == academicYear) {
+            QStringList& own = classIds[*row.mainTeacher];
+            if (!own.contains(row.id)) own.append(row.id);
+        }
+    }
+    QHash<QString, qint64> subjectCounts;
+    for (const auto& row : m_db.select(subjects).get()) {
+        if (!row.teacher) continue;
+        ++subjectCounts[*row.teacher];
+        QStringList& own = classIds[*row.teacher];
+        if (!own.contains(row.classId)) own.append(row.classId);
+    }
+    const QHash<QString, qint64> enrolled = StudentRepository(m_db).enrolledByClass();
+
+    QHash<QString, TeacherWorkload> loads;
+    for (auto it = classIds.cbegin(); it != classIds.cend(); ++it) {
+        TeacherWorkload load{.classCount = it->size(), .subjectCount = subjectCounts.value(it.key())};
+        for (const QString& id : *it) {
+            // A deleted class still counts its enrolled pupils but has no name to show.
+            if (const auto name = names.constFind(id); name != names.cend()) load.classNames.append(*name);
+            load.studentCount += enrolled.value(id);
+        }
+        std::sort(load.classNames.begin(), load.classNames.end());
+        loads.insert(it.key(), std::move(load));
+    }
+    return loads;
 }
 
 }  // namespace tav

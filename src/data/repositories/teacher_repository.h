@@ -3,6 +3,7 @@
 #include "data/models/teacher_model.h"
 #include "database/app_database.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,10 @@ public:
     // The classes the member heads in the year plus those of the subjects they teach (of any year),
     // with their enrolled pupils.
     TeacherWorkload workload(const QString& academicYear, const TeacherModel& member);
+    // The load of every staff member of the year, by staff id, from one read of the classes, one of the
+    // subjects and one count of the enrolled pupils by class: each entry equals workload(academicYear,
+    // member). A member without class or subject is absent.
+    QHash<QString, TeacherWorkload> workloads(const QString& academicYear);
 
 private:
     AppDatabase& m_db;

@@ -1,5 +1,7 @@
 #include "platform/sql/date_time.h"
 
+#include <QTimeZone>
+
 #include <chrono>
 #include <functional>
 
@@ -11,6 +13,14 @@ qint64 floorDiv(qint64 a, qint64 b) {
     qint64 q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
+}
+
+// The computer's time zone, read once: converting through Qt::LocalTime asks the C library for the zone
+// again at every value (tzset, which looks at the zone file each time), and a list of 20,000 pupils holds
+// three dates each. Invalid where the zone cannot be named; local time is then used as it is.
+const QTimeZone& systemZone() {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone;
 }
 
 }  // namespace
@@ -36,7 +46,9 @@ qint64 DateTime::floorMillis() const {
 
 QDateTime DateTime::toQDateTime() const {
     if (!m_valid) return QDateTime();
-    return QDateTime::fromMSecsSinceEpoch(floorMillis(), m_utc ? Qt::UTC : Qt::LocalTime);
+    if (m_utc) return QDateTime::fromMSecsSinceEpoch(floorMillis(), Qt::UTC);
+    if (systemZone().isValid()) return QDateTime::fromMSecsSinceEpoch(floorMillis(), systemZone());
+    return QDateTime::fromMSecsSinceEpoch(floorMillis(), Qt::LocalTime);
 }
 
 QString DateTime::toText() const {

@@ -46,36 +46,42 @@ const state::AsyncProvider<QHash<QString, qint64>> serviceFeesProvider{[](state:
     return fees;
 }};
 
-// The year's pupils by id.
-const state::AsyncProvider<QHash<QString, StudentModel>> yearStudentsByIdProvider{[](state::Ref& ref) {
-    QHash<QString, StudentModel> byId;
-    for (const StudentModel& s : ref.await(yearStudentsProvider)) byId.insert(s.id, s);
-    return byId;
-}};
-
 }  // namespace
+
+QHash<QString, StudentBalance> yearBalances(state::Ref& ref) {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return {};
+    ref.recomputeWith(paymentListProvider);
+    const std::vector<StudentModel>& pupils = ref.await(yearStudentsProvider);
+    const auto& classes = ref.await(classesByIdProvider);
+    const auto& fees = ref.await(serviceFeesProvider);
+    const auto& paid = ref.await(paidThisYearProvider);
+    QHash<QString, StudentBalance> balances;
+    balances.reserve(qsizetype(pupils.size()));
+    for (const StudentModel& pupil : pupils) {
+        // Only a pupil of the year owes fees for it: a guardian's child who left in an earlier year adds
+        // nothing to the family's balance.
+        if (pupil.academicYear != *year || !pupil.classId) continue;
+        const auto schoolClass = classes.constFind(*pupil.classId);
+        if (schoolClass == classes.cend()) continue;
+        const BalanceTerms terms{.registrationFee = schoolClass->registrationFee,
+                                 .monthlyFee = schoolClass->monthlyFee,
+                                 .scholarshipPercent = pupil.scholarshipPercent,
+                                 .monthlyServiceFee = fees.value(pupil.id)};
+        balances.insert(pupil.id, PaymentRepository::withTerms(paid.value(pupil.id), terms));
+    }
+    return balances;
+}
 
 std::optional<StudentBalance> studentBalance(state::Ref& ref, const QString& studentId) {
     const auto year = ref.watch(currentAcademicYearProvider);
     if (!year) return std::nullopt;
     ref.recomputeWith(paymentListProvider);
     ref.recomputeWith(studentSubscriptionsProvider(studentId));
-
-    // Only a pupil of the year owes fees for it: a guardian's child who left in an earlier year adds
-    // nothing to the family's balance.
-    const auto& yearPupils = ref.await(yearStudentsByIdProvider);
-    const auto pupil = yearPupils.constFind(studentId);
-    if (pupil == yearPupils.cend() || pupil->academicYear != *year || !pupil->classId) return std::nullopt;
-
-    const auto& classes = ref.await(classesByIdProvider);
-    const auto schoolClass = classes.constFind(*pupil->classId);
-    if (schoolClass == classes.cend()) return std::nullopt;
-
-    const BalanceTerms terms{.registrationFee = schoolClass->registrationFee,
-                             .monthlyFee = schoolClass->monthlyFee,
-                             .scholarshipPercent = pupil->scholarshipPercent,
-                             .monthlyServiceFee = ref.await(serviceFeesProvider).value(studentId)};
-    return PaymentRepository::withTerms(ref.await(paidThisYearProvider).value(studentId), terms);
+    const auto& balances = ref.await(yearBalancesProvider);
+    const auto found = balances.constFind(studentId);
+    if (found == balances.cend()) return std::nullopt;
+    return *found;
 }
 
 FamilyBalance familyBalance(state::Ref& ref, const QString& parentId) {
@@ -103,6 +109,8 @@ std::vector<SubscriptionDetail> studentServices(state::Ref& ref, const QString& 
     }
     return details;
 }
+
+const state::AsyncProvider<QHash<QString, StudentBalance>> yearBalancesProvider{yearBalances};
 
 const state::AsyncFamily<QString, std::optional<StudentBalance>> studentBalanceProvider{studentBalance};
 

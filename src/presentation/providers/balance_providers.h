@@ -6,6 +6,7 @@
 #include "platform/state/state.h"
 #include "presentation/providers/keyed_providers.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -13,11 +14,17 @@
 
 namespace tav {
 
+// Every fee balance of the year, by pupil id, computed in one pass over the year's pupils from one read of
+// the year's payments, of the classes and of the services: what a list of every pupil shows. A pupil without
+// a balance (no class, or a class that is gone) is absent. Follows the payment list, the pupils, the classes
+// and the subscriptions.
+QHash<QString, StudentBalance> yearBalances(state::Ref& ref);
+extern const state::AsyncProvider<QHash<QString, StudentBalance>> yearBalancesProvider;
+
 // A pupil's fee balance for the year: nothing without a year, for an unknown pupil or a pupil of another
-// year, or for a pupil without a class or whose class is gone. Follows the year, the payment list and the pupil's subscriptions, and
-// also the pupil list, the class list and the services, so that an edited pupil, class fee or subscription
-// shows at once. Every balance is computed from one read of the year's payments, of the classes and of
-// the services shared by all of them, never from a query per pupil.
+// year, or for a pupil without a class or whose class is gone. Follows the year, the payment list and the pupil's
+// subscriptions, and also the pupil list, the class list and the services, so that an edited pupil, class fee or
+// subscription shows at once. It is the pupil's entry of yearBalancesProvider: never a query per pupil.
 std::optional<StudentBalance> studentBalance(state::Ref& ref, const QString& studentId);
 extern const state::AsyncFamily<QString, std::optional<StudentBalance>> studentBalanceProvider;
 

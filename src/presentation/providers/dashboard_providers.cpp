@@ -1,38 +1,52 @@
 #include "presentation/providers/dashboard_providers.h"
 
-#include <algorithm>
+#include <QSet>
 
 namespace tav {
 
+namespace {
+
+constexpr int kRecent = 6;
+
+}  // namespace
+
 DashboardStats dashboardStats(state::Ref& ref) {
-    const std::vector<StudentModel>& pupils = ref.await(yearStudentsProvider);
+    ref.recomputeWith(studentListProvider);
     const std::vector<ClassModel>& classes = ref.await(classListProvider);
-    DashboardStats stats{.classCount = qint64(classes.size())};
-    for (const StudentModel& s : pupils) {
-        if (s.status == StudentStatus::inscrit) ++stats.enrolledStudents;
-        (s.gender == Gender::f ? stats.girls : stats.boys) += 1;
-    }
+    DashboardStats stats = ref.watch(studentRepositoryProvider).headcounts(ref.watch(currentAcademicYearProvider));
+    stats.classCount = qint64(classes.size());
     return stats;
 }
 
 std::vector<StudentModel> recentStudents(state::Ref& ref) {
-    std::vector<StudentModel> pupils = ref.await(yearStudentsProvider);
-    // Stable: pupils enrolled on the same day stay in name order.
-    std::stable_sort(pupils.begin(), pupils.end(),
-                     [](const StudentModel& a, const StudentModel& b) { return a.enrollmentDate > b.enrollmentDate; });
-    if (pupils.size() > 6) pupils.resize(6);
-    return pupils;
+    ref.recomputeWith(studentListProvider);
+    return ref.watch(studentRepositoryProvider).latestEnrolled(ref.watch(currentAcademicYearProvider), kRecent);
 }
 
 const state::AsyncProvider<DashboardStats> dashboardStatsProvider{dashboardStats};
 
 const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider{recentStudents};
 
+const state::NotifierProvider<AbsencesDayNotifier> absencesDayProvider;
+
 const state::AsyncProvider<std::vector<AttendanceModel>> todayAbsencesProvider{
     [](state::Ref& ref) -> std::vector<AttendanceModel> {
         const auto year = ref.watch(currentAcademicYearProvider);
         if (!year) return {};
-        return ref.watch(attendanceRepositoryProvider).absentsOfDay(*year, ref.watch(clockProvider)());
+        const QDate day = ref.watch(absencesDayProvider);
+        return ref.watch(attendanceRepositoryProvider).absentsOfDay(*year, day.startOfDay());
+    }};
+
+const state::AsyncProvider<QHash<QString, StudentModel>> todayAbsenteesProvider{
+    [](state::Ref& ref) -> QHash<QString, StudentModel> {
+        ref.recomputeWith(studentListProvider);
+        QSet<QString> ids;
+        for (const AttendanceModel& record : ref.await(todayAbsencesProvider)) ids.insert(record.studentId);
+        QHash<QString, StudentModel> pupils;
+        for (StudentModel& pupil :
+             ref.watch(studentRepositoryProvider).getAmong(ids.values(), ref.watch(currentAcademicYearProvider)))
+            pupils.insert(pupil.id, std::move(pupil));
+        return pupils;
     }};
 
 }  // namespace tav

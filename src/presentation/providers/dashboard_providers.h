@@ -7,11 +7,16 @@
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/list_providers.h"
 
+#include <QDate>
+#include <QHash>
+
 #include <vector>
 
 namespace tav {
 
-// The dashboard's figures on the school: over the year's pupils, whatever the pupils screen shows.
+// The dashboard's figures on the school: over the year's pupils, whatever the pupils screen shows. Each is
+// counted or summed by SQLite, so the dashboard reads a handful of figures and short lists, never the
+// year's rows; they follow the lists they summarise (invalidating the pupil list recomputes them).
 
 // Enrolled pupils, classes, boys and girls (boys and girls of every status).
 DashboardStats dashboardStats(state::Ref& ref);
@@ -21,8 +26,19 @@ extern const state::AsyncProvider<DashboardStats> dashboardStatsProvider;
 std::vector<StudentModel> recentStudents(state::Ref& ref);
 extern const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider;
 
-// The year's absences ("absent" and "excuse") of the day it is computed on; empty without a year. It
-// follows only the year: it is computed once a run.
+// The day whose absences the dashboard shows: today when first read. The dashboard sets it to today each
+// time it opens, which reads the absences again only when the day has changed.
+class AbsencesDayNotifier : public state::Notifier<QDate> {
+public:
+    QDate build(state::Ref& ref) override { return ref.watch(clockProvider)().date(); }
+};
+extern const state::NotifierProvider<AbsencesDayNotifier> absencesDayProvider;
+
+// The year's absences ("absent" and "excuse") of that day; empty without a year. A saved roll call
+// invalidates it.
 extern const state::AsyncProvider<std::vector<AttendanceModel>> todayAbsencesProvider;
+
+// The year's pupils among those absent that day, by id: the names on the absence chips.
+extern const state::AsyncProvider<QHash<QString, StudentModel>> todayAbsenteesProvider;
 
 }  // namespace tav

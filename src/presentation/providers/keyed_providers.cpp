@@ -1,5 +1,7 @@
 #include "presentation/providers/keyed_providers.h"
 
+#include <QSet>
+
 namespace tav {
 
 std::vector<SubjectModel> visibleSubjects(state::Ref& ref, const QString& classId) {
@@ -15,14 +17,25 @@ std::vector<SubjectModel> visibleSubjects(state::Ref& ref, const QString& classI
     return own.empty() ? subjects : own;
 }
 
+namespace {
+
+// Every member's load, computed together: a staff list of hundreds reads three statements, not a few per card.
+const state::AsyncProvider<QHash<QString, TeacherWorkload>> staffWorkloadsProvider{
+    [](state::Ref& ref) -> QHash<QString, TeacherWorkload> {
+        ref.recomputeWith(classListProvider);
+        ref.recomputeWith(studentListProvider);
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(teacherRepositoryProvider).workloads(*year);
+    }};
+
+}  // namespace
+
 TeacherWorkload teacherWorkload(state::Ref& ref, const QString& staffId) {
-    const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return TeacherWorkload::empty();
     ref.recomputeWith(classListProvider);
-    auto& teachers = ref.watch(teacherRepositoryProvider);
-    const auto member = teachers.getById(staffId);
-    if (!member) return TeacherWorkload::empty();
-    return teachers.workload(*year, *member);
+    const auto& loads = ref.await(staffWorkloadsProvider);
+    const auto load = loads.constFind(staffId);
+    return load == loads.cend() ? TeacherWorkload::empty() : *load;
 }
 
 const state::AsyncFamily<QString, std::vector<SubjectModel>> subjectsOfClassProvider{
@@ -47,17 +60,32 @@ const state::AsyncFamily<QString, TeacherSchedule> teacherTimetableProvider{
         return TeacherSchedule{.timetableSlots = QList<TimetableSlot>(lessons.begin(), lessons.end())};
     }};
 
-const state::AsyncFamily<QString, qint64> classHeadcountProvider{[](state::Ref& ref, const QString& classId) {
+const state::AsyncProvider<QHash<QString, qint64>> classHeadcountsProvider{[](state::Ref& ref) {
     ref.recomputeWith(studentListProvider);
-    return ref.watch(classRepositoryProvider).countStudents(classId);
+    return ref.watch(studentRepositoryProvider).enrolledByClass();
 }};
 
-const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{
-    [](state::Ref& ref, const QString& classId) {
-        std::vector<StudentModel> pupils;
-        for (const StudentModel& s : ref.await(yearStudentsProvider))
-            if (s.classId == classId && s.status == StudentStatus::inscrit) pupils.push_back(s);
-        return pupils;
+const state::AsyncFamily<QString, qint64> classHeadcountProvider{
+    [](state::Ref& ref, const QString& classId) { return ref.await(classHeadcountsProvider).value(classId); }};
+
+const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{[](state::Ref& ref,
+                                                                                      const QString& classId) {
+    ref.recomputeWith(studentListProvider);
+    // The class's own rows, by its index: a class of 50 costs the same in a school of 20,000.
+    std::vector<StudentModel> pupils;
+    for (StudentModel& s : ref.watch(studentRepositoryProvider).getAll(ref.watch(currentAcademicYearProvider), classId))
+        if (s.status == StudentStatus::inscrit) pupils.push_back(std::move(s));
+    return pupils;
+}};
+
+const state::AsyncFamily<QString, QHash<QString, qint64>> classAbsencesProvider{
+    [](state::Ref& ref, const QString& classId) -> QHash<QString, qint64> {
+        ref.recomputeWith(attendanceSummaryProvider);
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        QStringList ids;
+        for (const StudentModel& s : ref.await(classStudentsProvider(classId))) ids.append(s.id);
+        return ref.watch(attendanceRepositoryProvider).absencesOf(*year, ids);
     }};
 
 const state::AsyncFamily<QString, std::vector<PromotionModel>> classPromotionsProvider{
@@ -97,6 +125,18 @@ const state::AsyncFamily<QString, std::vector<SubscriptionModel>> studentSubscri
 const state::AsyncFamily<QString, std::vector<SubscriptionModel>> serviceSubscriptionsProvider{
     [](state::Ref& ref, const QString& serviceId) {
         return ref.watch(serviceRepositoryProvider).subscriptionsOf({.serviceId = serviceId});
+    }};
+
+const state::AsyncFamily<QString, QHash<QString, QString>> serviceSubscriberNamesProvider{
+    [](state::Ref& ref, const QString& serviceId) {
+        ref.recomputeWith(studentListProvider);
+        QSet<QString> ids;
+        for (const SubscriptionModel& s : ref.await(serviceSubscriptionsProvider(serviceId))) ids.insert(s.studentId);
+        QHash<QString, QString> names;
+        for (const StudentModel& pupil :
+             ref.watch(studentRepositoryProvider).getAmong(ids.values(), ref.watch(currentAcademicYearProvider)))
+            names.insert(pupil.id, pupil.fullName());
+        return names;
     }};
 
 const state::AsyncFamily<QString, ServiceOccupancy> serviceOccupancyProvider{

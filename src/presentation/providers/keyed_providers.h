@@ -12,6 +12,7 @@
 #include "platform/state/state.h"
 #include "presentation/providers/list_providers.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -36,12 +37,22 @@ extern const state::AsyncFamily<QString, std::vector<TimetableSlot>> classTimeta
 // The staff member's slots of the year in every class; no slot without a year.
 extern const state::AsyncFamily<QString, TeacherSchedule> teacherTimetableProvider;
 
-// The class's pupils whose status is "inscrit"; counted again whenever the pupil list is invalidated.
+// Every class's pupils whose status is "inscrit", by class id, counted in one read; counted again whenever
+// the pupil list is invalidated.
+extern const state::AsyncProvider<QHash<QString, qint64>> classHeadcountsProvider;
+
+// The class's pupils whose status is "inscrit": its figure of classHeadcountsProvider.
 extern const state::AsyncFamily<QString, qint64> classHeadcountProvider;
 
 // A class's pupils: the year's pupils of the class whose status is "inscrit", by last then first name (the
-// marks, report cards, roll call, promotion and publication work on them).
+// marks, report cards, roll call, promotion and publication work on them). Read by the class alone; read
+// again whenever the pupil list is invalidated.
 extern const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider;
+
+// The year's absences of each of the class's pupils, by pupil id (a pupil without any is absent), counted
+// in one read: the figures of attendanceSummaryProvider for a whole roll call. Invalidating any pupil's
+// summary counts them again.
+extern const state::AsyncFamily<QString, QHash<QString, qint64>> classAbsencesProvider;
 
 // The year's end-of-year decisions for the pupils leaving the class; empty without a year.
 extern const state::AsyncFamily<QString, std::vector<PromotionModel>> classPromotionsProvider;
@@ -66,6 +77,10 @@ extern const state::AsyncFamily<QString, std::vector<SubscriptionModel>> student
 
 // All the service's subscriptions, every status.
 extern const state::AsyncFamily<QString, std::vector<SubscriptionModel>> serviceSubscriptionsProvider;
+
+// The full names of the service's subscribers who are among the year's pupils, by pupil id: only they are
+// read, never the whole year.
+extern const state::AsyncFamily<QString, QHash<QString, QString>> serviceSubscriberNamesProvider;
 
 // How full the stored service is; 0 of 0 once the service is gone. Follows the service's subscriptions.
 extern const state::AsyncFamily<QString, ServiceOccupancy> serviceOccupancyProvider;

@@ -1,6 +1,8 @@
 #include "presentation/providers/summary_providers.h"
 
-#include <algorithm>
+#include <QSet>
+
+#include <utility>
 
 namespace tav {
 
@@ -8,12 +10,6 @@ namespace {
 
 constexpr std::size_t kRecent = 6;
 constexpr int kTrendMonths = 6;
-
-template <class T>
-std::vector<T> firstOf(std::vector<T> list, std::size_t count) {
-    if (list.size() > count) list.resize(count);
-    return list;
-}
 
 // Income, expenses and their categories of the year, within the period when one is given.
 FinancialSummary summaryOf(state::Ref& ref, const ExpensePeriod& period) {
@@ -66,35 +62,36 @@ std::vector<MonthPoint> revenueTrend(state::Ref& ref) {
     if (!year) return {};
     ref.recomputeWith(paymentListProvider);
     ref.recomputeWith(expenseListProvider);
-    auto& payments = ref.watch(paymentRepositoryProvider);
-    auto& expenses = ref.watch(expenseRepositoryProvider);
     const QDate today = ref.watch(clockProvider)().date();
     const QDate thisMonth(today.year(), today.month(), 1);
 
-    std::vector<MonthPoint> points;
+    std::vector<std::pair<QDateTime, QDateTime>> months;
     for (int back = kTrendMonths - 1; back >= 0; --back) {
         const QDate first = thisMonth.addMonths(-back);
         const MonthWindow window = monthWindow(first.year(), first.month());
-        points.push_back(
-            MonthPoint{.month = window.start,
-                       .revenue = payments.totalCollected(*year, window.start, window.end),
-                       .expenses = expenses.total(*year, ExpensePeriod{.from = window.start, .to = window.end})});
+        months.emplace_back(window.start, window.end);
     }
+    // Two reads, each grouped by month, whatever the number of payments and expenses.
+    const std::vector<qint64> receipts = ref.watch(paymentRepositoryProvider).totalsCollected(*year, months);
+    const std::vector<qint64> spent = ref.watch(expenseRepositoryProvider).totals(*year, months);
+    std::vector<MonthPoint> points;
+    for (std::size_t i = 0; i < months.size(); ++i)
+        points.push_back(MonthPoint{.month = months[i].first, .revenue = receipts[i], .expenses = spent[i]});
     return points;
 }
 
 std::vector<PaymentModel> recentPayments(state::Ref& ref) {
-    std::vector<PaymentModel> payments = ref.await(paymentListProvider);
-    std::stable_sort(payments.begin(), payments.end(),
-                     [](const PaymentModel& a, const PaymentModel& b) { return a.paidAt > b.paidAt; });
-    return firstOf(std::move(payments), kRecent);
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return {};
+    ref.recomputeWith(paymentListProvider);
+    return ref.watch(paymentRepositoryProvider).latest(*year, int(kRecent));
 }
 
 std::vector<ExpenseModel> recentSalaries(state::Ref& ref) {
     const auto year = ref.watch(currentAcademicYearProvider);
     if (!year) return {};
     ref.recomputeWith(expenseListProvider);
-    return firstOf(ref.watch(expenseRepositoryProvider).getAll(*year, {.category = ExpenseCategory::salaire}), kRecent);
+    return ref.watch(expenseRepositoryProvider).getAll(*year, {.category = ExpenseCategory::salaire}, int(kRecent));
 }
 
 const state::AsyncProvider<FinancialSummary> monthlySummaryProvider{monthlySummary};
@@ -112,6 +109,18 @@ const state::AsyncProvider<qint64> servicesRevenueProvider{[](state::Ref& ref) -
 const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider{revenueTrend};
 
 const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider{recentPayments};
+
+const state::AsyncProvider<QHash<QString, StudentModel>> recentPayersProvider{
+    [](state::Ref& ref) -> QHash<QString, StudentModel> {
+        ref.recomputeWith(studentListProvider);
+        QSet<QString> ids;
+        for (const PaymentModel& payment : ref.await(recentPaymentsProvider)) ids.insert(payment.studentId);
+        QHash<QString, StudentModel> pupils;
+        for (StudentModel& pupil :
+             ref.watch(studentRepositoryProvider).getAmong(ids.values(), ref.watch(currentAcademicYearProvider)))
+            pupils.insert(pupil.id, std::move(pupil));
+        return pupils;
+    }};
 
 const state::AsyncProvider<std::vector<ExpenseModel>> recentSalariesProvider{recentSalaries};
 

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
 #include <vector>
 
@@ -50,6 +51,9 @@ extern const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider;
 // The six latest payments of the year, latest first.
 std::vector<PaymentModel> recentPayments(state::Ref& ref);
 extern const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider;
+
+// The year's pupils among those who paid them, by id: the names on the dashboard's latest payments.
+extern const state::AsyncProvider<QHash<QString, StudentModel>> recentPayersProvider;
 
 // The six latest salaries paid in the year, latest first.
 std::vector<ExpenseModel> recentSalaries(state::Ref& ref);

@@ -2,7 +2,20 @@
 
 #include "presentation/widgets/flow_layout.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
 namespace tav {
+
+namespace {
+
+// Made at once whatever is in view: a full screen of cards, and every card of a short list.
+constexpr int kFirstCards = 48;
+
+}  // namespace
 
 CardGrid::CardGrid(int maxWidth, int height, QWidget* parent, int gap)
     : QWidget(parent), m_layout(new FlowLayout(this, gap, gap)) {
@@ -19,13 +32,60 @@ void CardGrid::sync(const QStringList& keys, const KeyedWidgets::Make& make, con
         m_shown.clear();
         m_keyed = true;
     }
-    place(m_cards.sync(keys, make, update));
+    m_keys = keys;
+    m_keys.removeDuplicates();
+    m_make = make;
+    m_update = update;
+    m_layout->setReservedTiles(int(m_keys.size()));
+    makeFirst(std::max(m_made, kFirstCards));
+    makeWhatIsSeen();
+}
+
+void CardGrid::makeFirst(int count) {
+    m_made = std::min(count, int(m_keys.size()));
+    place(m_cards.sync(m_keys.mid(0, m_made), m_make, m_update));
+}
+
+void CardGrid::makeWhatIsSeen() {
+    if (!m_keyed || m_made >= m_keys.size() || !isVisible()) return;
+    const QRect seen = visibleRegion().boundingRect();
+    if (seen.isEmpty()) return;
+    const int pitch = std::max(1, m_layout->rowPitch());
+    // The rows in view and a screenful below, so that scrolling finds them made.
+    const int rows = (seen.bottom() + seen.height()) / pitch + 1;
+    const int needed = rows * columns();
+    if (needed > m_made) makeFirst(needed);
+}
+
+void CardGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_followingScroll) {
+        for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(above)) {
+                m_followingScroll = true;
+                connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardGrid::makeWhatIsSeen);
+                break;
+            }
+        }
+    }
+    // Once laid out: what is in view is known then.
+    QTimer::singleShot(0, this, &CardGrid::makeWhatIsSeen);
+}
+
+void CardGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, &CardGrid::makeWhatIsSeen);
 }
 
 void CardGrid::setCards(const QList<QWidget*>& cards) {
     if (m_keyed) {
         m_cards.clear();
         m_shown.clear();
+        m_keys.clear();
+        m_make = {};
+        m_update = {};
+        m_made = 0;
+        m_layout->setReservedTiles(0);
         m_keyed = false;
     }
     for (QWidget* old : std::as_const(m_shown))
@@ -46,7 +106,7 @@ void CardGrid::place(const QList<QWidget*>& cards) {
 }
 
 int CardGrid::count() const {
-    return int(m_shown.size());
+    return m_keyed ? int(m_keys.size()) : int(m_shown.size());
 }
 
 int CardGrid::columns() const {

@@ -19,6 +19,12 @@ void FlowLayout::setUniformTiles(int maxWidth, int height) {
     invalidate();
 }
 
+void FlowLayout::setReservedTiles(int count) {
+    if (m_reserved == count) return;
+    m_reserved = count;
+    invalidate();
+}
+
 int FlowLayout::columnsFor(int width) const {
     if (m_tileWidth <= 0) return 1;
     // The fewest columns whose tiles are no wider than the maximum.
@@ -75,7 +81,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     if (m_tileWidth > 0) {
         const int columns = columnsFor(area.width());
         const int tile = qMax(1, (area.width() - (columns - 1) * m_hGap) / columns);
-        const int rows = (int(visible.size()) + columns - 1) / columns;
+        const int rows = (qMax(int(visible.size()), m_reserved) + columns - 1) / columns;
         if (apply) {
             for (int i = 0; i < visible.size(); ++i) {
                 const int row = i / columns;

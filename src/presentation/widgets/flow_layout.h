@@ -22,6 +22,10 @@ public:
     void setUniformTiles(int maxWidth, int height);
     // The number of columns of uniform tiles at a width (1 at least).
     int columnsFor(int width) const;
+    // Uniform tiles: the height is that of at least `count` tiles, made or not yet (see CardGrid).
+    void setReservedTiles(int count);
+    // The vertical distance from one row of uniform tiles to the next.
+    int rowPitch() const { return m_tileHeight + m_vGap; }
 
     void addItem(QLayoutItem* item) override;
     // Puts a widget at a position among the items (the layout's own way to reorder).
@@ -45,6 +49,7 @@ private:
     int m_vGap;
     int m_tileWidth = 0;  // 0: items keep their own size
     int m_tileHeight = 0;
+    int m_reserved = 0;
 };
 
 }  // namespace tav

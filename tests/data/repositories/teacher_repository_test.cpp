@@ -217,6 +217,7 @@ TEST_F(WorkloadTest, MainTeacherAndSubjectsOfSeveralYears) {
     enrol(QStringLiteral("elv_5"), QStringLiteral("cls_3"));
 
     const TeacherWorkload load = m_repo.workload(kYear, m_member);
+    EXPECT_EQ(m_repo.workloads(kYear).value(m_member.id), load) << "the whole staff's loads read together";
     EXPECT_EQ(load.classCount, 2);
     EXPECT_EQ(load.subjectCount, 3);
     EXPECT_EQ(load.studentCount, 3);
@@ -235,6 +236,7 @@ TEST_F(WorkloadTest, SubjectOfADeletedClassCountsWithoutAName) {
     enrol(QStringLiteral("elv_1"), QStringLiteral("cls_gone"));  // still points at the removed class
 
     const TeacherWorkload load = m_repo.workload(kYear, m_member);
+    EXPECT_EQ(m_repo.workloads(kYear).value(m_member.id), load) << "the whole staff's loads read together";
     EXPECT_EQ(load.classCount, 3);
     EXPECT_EQ(load.subjectCount, 3);
     EXPECT_EQ(load.studentCount, 1);
@@ -244,6 +246,7 @@ TEST_F(WorkloadTest, SubjectOfADeletedClassCountsWithoutAName) {
 TEST_F(WorkloadTest, NothingTaughtIsTheEmptyLoad) {
     m_classes.save(makeClass(QStringLiteral("cls_1"), QStringLiteral("CM2")));
     const TeacherWorkload load = m_repo.workload(kYear, m_member);
+    EXPECT_EQ(m_repo.workloads(kYear).value(m_member.id), load) << "the whole staff's loads read together";
     EXPECT_EQ(load.classCount, TeacherWorkload::empty().classCount);
     EXPECT_EQ(load.subjectCount, 0);
     EXPECT_EQ(load.studentCount, 0);

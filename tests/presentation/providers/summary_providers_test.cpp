@@ -1,6 +1,10 @@
 #include "presentation/providers/summary_providers.h"
 #include "presentation/providers/dashboard_providers.h"
+#include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/school_fixture.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,154 @@ TEST(Dashboard, CountsAndLatestRecordsOfTheYear) {
     amounts.clear();
     for (const ExpenseModel& e : c->read(recentSalariesProvider).value()) amounts.append(e.amount);
     EXPECT_EQ(amounts, (QList<qint64>{1006, 1005, 1004, 1003, 1002, 1001})) << "salaries only, latest first";
+}
+
+// What the dashboard shows, counted from the year's rows read one by one: what its aggregate reads must equal.
+struct FromRows {
+    DashboardStats stats;
+    qint64 monthRevenue = 0;
+    qint64 payroll = 0;
+    std::vector<std::pair<qint64, qint64>> trend;  // revenue, expenses of the six months
+    QStringList recentPupils, recentPayments, absentToday;
+    QHash<QString, qint64> headcounts;
+};
+
+FromRows fromRows(AppDatabase& db, const QDateTime& now) {
+    FromRows r;
+    const auto config = SchoolConfigRepository(db).getConfig();
+    const std::optional<QString> year = config ? std::optional(config->academicYear) : std::nullopt;
+    std::vector<StudentModel> pupils = StudentRepository(db).getAll(year);
+    for (const StudentModel& s : pupils) {
+        if (s.status == StudentStatus::inscrit) ++r.stats.enrolledStudents;
+        (s.gender == Gender::f ? r.stats.girls : r.stats.boys) += 1;
+    }
+    // A class's head count takes its enrolled pupils of any year, as the class cards always did.
+    for (const StudentModel& s : StudentRepository(db).getAll(std::nullopt))
+        if (s.status == StudentStatus::inscrit && s.classId) ++r.headcounts[*s.classId];
+    r.stats.classCount = qint64(ClassRepository(db).getAll(year).size());
+    std::stable_sort(pupils.begin(), pupils.end(),
+                     [](const StudentModel& a, const StudentModel& b) { return a.enrollmentDate > b.enrollmentDate; });
+    for (size_t i = 0; i < std::min<size_t>(6, pupils.size()); ++i) r.recentPupils.append(pupils[i].id);
+    for (const TeacherModel& t : TeacherRepository(db).getAll())
+        if (t.isActive && t.contract == ContractType::permanent) r.payroll += t.salary;
+    if (!year) return r;
+
+    const auto sumWithin = [](const auto& rows, const QDateTime& from, const QDateTime& to) {
+        qint64 sum = 0;
+        for (const auto& row : rows)
+            if (row.paidAt >= from && row.paidAt <= to) sum += row.amount;
+        return sum;
+    };
+    std::vector<PaymentModel> payments = PaymentRepository(db).getAll(*year);
+    const std::vector<ExpenseModel> expenses = ExpenseRepository(db).getAll(*year);
+    const QDate today = now.date();
+    const MonthWindow month = monthWindow(today.year(), today.month());
+    r.monthRevenue = sumWithin(payments, month.start, month.end);
+    for (int back = 5; back >= 0; --back) {
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-back);
+        const MonthWindow w = monthWindow(first.year(), first.month());
+        r.trend.emplace_back(sumWithin(payments, w.start, w.end), sumWithin(expenses, w.start, w.end));
+    }
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const PaymentModel& a, const PaymentModel& b) { return a.paidAt > b.paidAt; });
+    for (size_t i = 0; i < std::min<size_t>(6, payments.size()); ++i) r.recentPayments.append(payments[i].id);
+    for (const AttendanceModel& a : AttendanceRepository(db).ofYear(*year))
+        if (a.date.date() == today && (a.status == AttendanceStatus::absent || a.status == AttendanceStatus::excuse))
+            r.absentToday.append(a.id);
+    r.absentToday.sort();
+    return r;
+}
+
+TEST(Dashboard, FiguresFromAggregateReadsEqualThoseFromTheRows) {
+    const QDateTime now = at(2026, 3, 16, 10);
+    const auto absence = [&](School& school, const QString& pupil, AttendanceStatus status, const QDateTime& day,
+                             const QString& year = kYear) {
+        static int next = 0;
+        AttendanceRepository(school.db())
+            .saveAll({AttendanceModel{.id = QStringLiteral("att_%1").arg(++next),
+                                      .studentId = pupil,
+                                      .classId = u"cls_a"_s,
+                                      .date = day,
+                                      .status = status,
+                                      .academicYear = year,
+                                      .createdAt = day}});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(School&)> fill;
+    };
+    const Case cases[] = {
+        {"no school settings at all", [](School&) {}},
+        {"a year with nothing in it", [](School& s) { s.setYear(kYear); }},
+        {"one pupil",
+         [&](School& s) {
+             s.setYear(kYear);
+             s.addClass(u"cls_a"_s, u"CM1 A"_s);
+             s.addPupil(u"elv_1"_s, u"cls_a"_s, std::nullopt, Gender::f);
+             s.pay(u"elv_1"_s, PaymentType::inscription, 25000, at(2026, 3, 2, 9));
+             absence(s, u"elv_1"_s, AttendanceStatus::absent, now);
+         }},
+        {"a month with no payment",
+         [&](School& s) {
+             s.setYear(kYear);
+             s.addClass(u"cls_a"_s, u"CM1 A"_s);
+             s.addPupil(u"elv_1"_s, u"cls_a"_s);
+             s.addPupil(u"elv_2"_s, u"cls_a"_s);
+             // January and March paid, February and the months before October not; one of last year.
+             s.pay(u"elv_1"_s, PaymentType::mensualite, 15000, at(2026, 1, 31, 23), 1);
+             s.pay(u"elv_2"_s, PaymentType::mensualite, 15000, at(2026, 3, 1, 0), 3);
+             s.pay(u"elv_2"_s, PaymentType::mensualite, 9000, at(2026, 2, 10, 8), 2, testing::kLastYear);
+             s.spend(ExpenseCategory::loyer, 80000, at(2026, 2, 28, 12));
+             s.spend(ExpenseCategory::salaire, 150000, at(2025, 12, 31, 23));
+             s.addTeacher(u"ens_1"_s);
+             s.addTeacher(u"ens_2"_s, std::nullopt, ContractType::vacataire, 40000);
+         }},
+        {"a pupil who left",
+         [&](School& s) {
+             s.setYear(kYear);
+             s.addClass(u"cls_a"_s, u"CM1 A"_s);
+             s.addClass(u"cls_b"_s, u"CM2 B"_s);
+             for (int i = 0; i < 9; ++i) {
+                 StudentModel p = s.addPupil(QStringLiteral("elv_%1").arg(i), i % 2 ? u"cls_a"_s : u"cls_b"_s,
+                                             std::nullopt, i % 3 ? Gender::m : Gender::f, kYear,
+                                             i == 4 ? StudentStatus::parti : StudentStatus::inscrit);
+                 p.enrollmentDate = at(2025, 9, 1 + i);
+                 s.save(p);
+                 s.pay(p.id, PaymentType::mensualite, 1000 + i, at(2026, 3, 1 + i, 8), 3);
+             }
+             s.addPupil(u"elv_old"_s, u"cls_a"_s, std::nullopt, Gender::f, testing::kLastYear);
+             absence(s, u"elv_4"_s, AttendanceStatus::absent, now.addDays(-1));
+             absence(s, u"elv_3"_s, AttendanceStatus::excuse, now);
+             absence(s, u"elv_5"_s, AttendanceStatus::retard, now);
+             absence(s, u"elv_old"_s, AttendanceStatus::absent, now, testing::kLastYear);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        School school;
+        c.fill(school);
+        const FromRows expected = fromRows(school.db(), now);
+        auto container = school.open(now);
+
+        EXPECT_EQ(container->read(dashboardStatsProvider).value(), expected.stats);
+        EXPECT_EQ(container->read(monthlyRevenueProvider).value(), expected.monthRevenue);
+        EXPECT_EQ(container->read(monthlyPayrollProvider).value(), expected.payroll);
+        std::vector<std::pair<qint64, qint64>> trend;
+        for (const MonthPoint& p : container->read(revenueTrendProvider).value())
+            trend.emplace_back(p.revenue, p.expenses);
+        if (!expected.trend.empty()) EXPECT_EQ(trend, expected.trend);
+        QStringList ids;
+        for (const StudentModel& s : container->read(recentStudentsProvider).value()) ids.append(s.id);
+        EXPECT_EQ(ids, expected.recentPupils);
+        ids.clear();
+        for (const PaymentModel& p : container->read(recentPaymentsProvider).value()) ids.append(p.id);
+        EXPECT_EQ(ids, expected.recentPayments);
+        ids.clear();
+        for (const AttendanceModel& a : container->read(todayAbsencesProvider).value()) ids.append(a.id);
+        ids.sort();
+        EXPECT_EQ(ids, expected.absentToday);
+        EXPECT_EQ(container->read(classHeadcountsProvider).value(), expected.headcounts);
+    }
 }
 
 }  // namespace

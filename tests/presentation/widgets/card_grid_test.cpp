@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,38 @@ TEST(CardGrid, ARefreshKeepsTheCardsOfTheSameRecords) {
     EXPECT_EQ(grid.card(QStringLiteral("ens_2")), kept.data());
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(grid.count(), 2);
+}
+
+TEST(CardGrid, ALongListMakesTheCardsInViewAndTheRestWhileScrolling) {
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* grid = new CardGrid(320, 176);
+    area.setWidget(grid);
+    area.resize(1000, 720);
+    QStringList keys;
+    for (int i = 0; i < 400; ++i) keys << QString::number(i);
+    int made = 0;
+    grid->sync(keys, [&made](const QString& key) {
+        ++made;
+        return new QLabel(QStringLiteral("Classe ") + key);
+    });
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->count(), 400);
+    EXPECT_LT(made, 100) << "only about two screenfuls are made at first";
+    const int columns = grid->columns();
+    const int rows = (400 + columns - 1) / columns;
+    EXPECT_EQ(grid->height(), rows * 176 + (rows - 1) * 16) << "the grid is as tall as all its cards";
+    EXPECT_EQ(grid->card(QStringLiteral("399")), nullptr);
+
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->card(QStringLiteral("399")) != nullptr; }, 30000));
+    QApplication::processEvents();
+    const QWidget* last = grid->card(QStringLiteral("399"));
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(last->y(), (rows - 1) * (176 + 16)) << "a card made late takes its own place";
+    EXPECT_EQ(made, 400);
 }
 
 TEST(FlowLayout, WrapsItemsToTheWidth) {

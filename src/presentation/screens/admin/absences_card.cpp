@@ -2,20 +2,79 @@
 
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/shown_value.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/flow_layout.h"
-#include "presentation/widgets/pill.h"
 #include "presentation/widgets/titled_card.h"
 
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tav {
 
+// The chips laid out in rows as a flow layout would, 8 pixels apart, each painted as a Pill paints itself.
+class AbsencesCard::ChipCloud : public QWidget {
+public:
+    ChipCloud() {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void setChips(QList<Chip> chips) {
+        m_chips = std::move(chips);
+        m_widths.clear();
+        for (const Chip& chip : m_chips) m_widths.append(Pill::widthFor(chip.text, false));
+        updateGeometry();
+        update();
+    }
+    const QList<Chip>& chips() const { return m_chips; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(width, nullptr); }
+    QSize sizeHint() const override {
+        const int width = std::max(this->width(), 200);
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(width(), 200))}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        arrange(width(), &painter);
+    }
+
+private:
+    static constexpr int kSpacing = 8;
+
+    // The height the chips take in `width`, painting them when a painter is given.
+    int arrange(int width, QPainter* painter) const {
+        if (m_chips.isEmpty()) return 0;
+        int x = 0;
+        int y = 0;
+        for (qsizetype i = 0; i < m_chips.size(); ++i) {
+            const int w = std::min(m_widths[i], std::max(width, 1));
+            if (x > 0 && x + w > width) {
+                x = 0;
+                y += Pill::kHeight + kSpacing;
+            }
+            if (painter) Pill::paint(*painter, QRect(x, y, w, Pill::kHeight), m_chips[i].text, m_chips[i].look);
+            x += w + kSpacing;
+        }
+        return y + Pill::kHeight;
+    }
+
+    QList<Chip> m_chips;
+    QList<int> m_widths;
+};
+
 AbsencesCard::AbsencesCard(state::Container& container, QWidget* parent)
-    : QWidget(parent), m_watch(container, this, [this] { refresh(); }), m_count(new QLabel), m_chips(new QWidget) {
+    : QWidget(parent), m_watch(container, this, [this] { refresh(); }), m_count(new QLabel), m_chips(new ChipCloud) {
     setObjectName(QStringLiteral("absencesCard"));
     m_count->setObjectName(QStringLiteral("absenceCount"));
     m_chips->setObjectName(QStringLiteral("absenceChips"));
@@ -23,7 +82,6 @@ AbsencesCard::AbsencesCard(state::Container& container, QWidget* parent)
     QPalette red = m_count->palette();
     red.setColor(QPalette::WindowText, theme::error);
     m_count->setPalette(red);
-    new FlowLayout(m_chips, 8, 8);
     auto* card = new TitledCard(QStringLiteral("Absences du jour"));
     card->setTrailing(m_count);
     card->content()->addWidget(m_chips);
@@ -38,27 +96,31 @@ void AbsencesCard::refresh() {
     const std::vector<AttendanceModel> records =
         absences.isError() ? std::vector<AttendanceModel>{} : absences.valueOr({});
     setVisible(!records.empty());
-    auto* flow = static_cast<FlowLayout*>(m_chips->layout());
-    while (QLayoutItem* item = flow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     m_count->setText(QString::number(records.size()));
-    if (records.empty()) return;
-
-    // Names from the year's pupils, whatever the pupils screen is filtering on.
-    QHash<QString, QString> names;
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
-    if (const auto* list = pupils.isError() ? nullptr : pupils.valueOrNull())
-        for (const StudentModel& pupil : *list) names.insert(pupil.id, pupil.fullName());
-    for (const AttendanceModel& record : records) {
-        const QString name = names.value(record.studentId, QStringLiteral("—"));
-        const bool excused = record.status == AttendanceStatus::excuse;
-        auto* chip =
-            excused ? new Pill(name + QStringLiteral(" (excusé)"), Pill::Tone::Blue) : new Pill(name, Pill::Tone::Red);
-        chip->setObjectName(QStringLiteral("absenceChip"));
-        flow->addWidget(chip);
+    if (records.empty()) {
+        m_chips->setChips({});
+        return;
     }
+
+    // Names from the year's pupils, whatever the pupils screen is filtering on; only the absent ones are read.
+    const auto absentees = shownOr(m_watch.watch(todayAbsenteesProvider), QHash<QString, StudentModel>{});
+    const Pill::Look red = Pill::look(Pill::Tone::Red);
+    const Pill::Look blue = Pill::look(Pill::Tone::Blue);
+    QList<Chip> chips;
+    chips.reserve(qsizetype(records.size()));
+    for (const AttendanceModel& record : records) {
+        const auto pupil = absentees.constFind(record.studentId);
+        const QString name = pupil == absentees.cend() ? QStringLiteral("—") : pupil->fullName();
+        if (record.status == AttendanceStatus::excuse)
+            chips.append({name + QStringLiteral(" (excusé)"), blue});
+        else
+            chips.append({name, red});
+    }
+    m_chips->setChips(std::move(chips));
+}
+
+const QList<AbsencesCard::Chip>& AbsencesCard::chips() const {
+    return m_chips->chips();
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include "presentation/screens/admin/dashboard_screen.h"
 
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/clock_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/screens/admin/absences_card.h"
@@ -61,7 +62,9 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     QPalette page = palette();
     page.setColor(QPalette::Window, theme::pageBackground);
     setPalette(page);
-    // What was recorded since the day's absences were last read (a roll call, a new day) shows on coming back.
+    // The day's absences are read again each time the page opens (a new day, or a roll call recorded
+    // meanwhile, shows on coming back): one short read by index, whatever the size of the school.
+    container.notifier(absencesDayProvider).setState(container.read(clockProvider)().date());
     container.invalidate(todayAbsencesProvider);
 
     m_figures = new FigureCards(container);

@@ -22,8 +22,9 @@ class TrendCard;
 // "Tableau de bord", the page every role opens first: the school's header, its figures, and for the
 // director and the accountant the month's receipts and payroll, the six-month chart, the latest payments
 // and salaries; then the day's absences and the latest enrolments for everyone. It only reads. Without a
-// school configuration it says so and offers "Recharger". The day's absences are read again each time the
-// page opens, so a roll call taken meanwhile, or a new day, shows when one comes back to it.
+// school configuration it says so and offers "Recharger". Opening it again reads only the day's absences
+// again (so that a roll call taken meanwhile, or a new day, shows); its other figures are read when what
+// they count changed.
 // Children: "dashboardBody" (a StatePane whose empty page holds "reloadButton"), "dashboardScroll",
 // "dashboardHeader", "figureCards", "trendCard", "absencesCard", "recentEnrolments", "recentPayments",
 // "recentSalaries". objectName "dashboardScreen".

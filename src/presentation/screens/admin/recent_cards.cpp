@@ -52,12 +52,6 @@ private:
     QColor m_background;
 };
 
-QHash<QString, const StudentModel*> pupilsById(const std::vector<StudentModel>& pupils) {
-    QHash<QString, const StudentModel*> byId;
-    for (const StudentModel& pupil : pupils) byId.insert(pupil.id, &pupil);
-    return byId;
-}
-
 QDate today(state::Watcher& watch) {
     return watch.container().read(clockProvider)().date();
 }
@@ -163,13 +157,14 @@ RecentPaymentsCard::RecentPaymentsCard(state::Container& container, QWidget* par
 
 void RecentPaymentsCard::refresh() {
     const auto payments = shownOr(m_watch.watch(recentPaymentsProvider), std::vector<PaymentModel>{});
-    const auto pupils = shownOr(m_watch.watch(yearStudentsProvider), std::vector<StudentModel>{});
-    const auto byId = pupilsById(pupils);
+    // Only the payers, looked up among the year's pupils: the dashboard never reads the whole year.
+    const auto payers = shownOr(m_watch.watch(recentPayersProvider), QHash<QString, StudentModel>{});
     const QIcon arrow = money::icon(money::Icon::ArrowIn, theme::primary);
     QList<Row> rows;
     for (const PaymentModel& payment : payments) {
         if (rows.size() == kLimit) break;
-        const StudentModel* pupil = byId.value(payment.studentId);
+        const auto found = payers.constFind(payment.studentId);
+        const StudentModel* pupil = found == payers.cend() ? nullptr : &*found;
         rows.append({.badge = {.icon = arrow, .background = theme::primarySoft},
                      .title = pupil ? pupil->fullName() : QStringLiteral("—"),
                      .subtitle = (pupil ? pupil->matricule : QString()) + kSeparator + payment.label(),

@@ -8,6 +8,7 @@
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
+#include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
@@ -97,14 +98,16 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
         toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
                       theme::ButtonVariant::Outlined, attendance::icon(attendance::Icon::AllDone, theme::primary));
     connect(m_allPresent, &QPushButton::clicked, this, [this] { markAll(classPupils()); });
-    m_print = toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"),
-                            theme::ButtonVariant::Outlined, theme::actionIcon(theme::ActionIcon::Print, theme::primary, 18));
+    m_print =
+        toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"), theme::ButtonVariant::Outlined,
+                      theme::actionIcon(theme::ActionIcon::Print, theme::primary, 18));
     connect(m_print, &QPushButton::clicked, this, &AttendanceScreen::printRollCall);
     m_export =
         new ExportButton(QStringLiteral("Historique"), QStringLiteral("Presences"), [this] { return history(); });
     m_export->setObjectName(QStringLiteral("historyExportButton"));
-    m_save = toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
-                           theme::ButtonVariant::Primary, theme::actionIcon(theme::ActionIcon::Save, theme::surface, 18));
+    m_save =
+        toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
+                      theme::ButtonVariant::Primary, theme::actionIcon(theme::ActionIcon::Save, theme::surface, 18));
     connect(m_save, &QPushButton::clicked, this, &AttendanceScreen::save);
     for (QWidget* action : {static_cast<QWidget*>(m_allPresent), static_cast<QWidget*>(m_print),
                             static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_save)})
@@ -197,11 +200,6 @@ void AttendanceScreen::refresh() {
     const auto& classes = m_watch.watch(visibleClassesProvider);
     m_classes = classes.hasValue() ? classes.value() : std::vector<ClassModel>{};
     m_day = m_watch.watch(attendanceDateProvider);
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
-    m_pupilsLoaded = pupils.hasValue();
-    m_yearPupils = m_pupilsLoaded ? pupils.value() : std::vector<StudentModel>{};
-    m_pupilIndex.clear();
-    for (size_t i = 0; i < m_yearPupils.size(); ++i) m_pupilIndex.insert(m_yearPupils[i].id, i);
 
     if (m_classes.empty()) {
         m_selected.reset();
@@ -209,13 +207,14 @@ void AttendanceScreen::refresh() {
         // The first visible class, also when the one chosen went away.
         m_selected = m_classes.front().id;
     }
-    if (m_selected && (m_loadedClass != m_selected || m_loadedDay != m_day) && !m_loadScheduled) scheduleLoad();
-
+    // The class's own pupils and their absences, each read for the class alone.
     m_absences.clear();
-    for (const StudentModel& pupil : classPupils()) {
-        const auto& summary = m_watch.watch(attendanceSummaryProvider(pupil.id));
-        if (summary.hasValue() && summary.value()) m_absences.insert(pupil.id, summary.value()->absences);
+    if (m_selected) {
+        m_watch.watch(classStudentsProvider(*m_selected));
+        const auto& absences = m_watch.watch(classAbsencesProvider(*m_selected));
+        if (absences.hasValue()) m_absences = absences.value();
     }
+    if (m_selected && (m_loadedClass != m_selected || m_loadedDay != m_day) && !m_loadScheduled) scheduleLoad();
     render();
 }
 
@@ -261,7 +260,11 @@ void AttendanceScreen::renderRows(const std::vector<StudentModel>& pupils) {
     }
 
     QStringList keys;
-    for (const StudentModel& pupil : pupils) keys << pupil.id;
+    QHash<QString, const StudentModel*> byId;
+    for (const StudentModel& pupil : pupils) {
+        keys << pupil.id;
+        byId.insert(pupil.id, &pupil);
+    }
     const auto recordOf = [this](const QString& id) -> std::optional<AttendanceModel> {
         const auto it = m_records.constFind(id);
         return it == m_records.cend() ? std::nullopt : std::optional<AttendanceModel>(*it);
@@ -273,7 +276,7 @@ void AttendanceScreen::renderRows(const std::vector<StudentModel>& pupils) {
     m_list->sync(
         keys,
         [&](const QString& id) -> QWidget* {
-            const std::optional<StudentModel> pupil = pupilById(id);
+            const StudentModel* pupil = byId.value(id);
             auto* row = new AttendanceRow(*pupil);
             row->display(*pupil, recordOf(id), absencesOf(id));
             connect(row, &AttendanceRow::statusTapped, this, [this, id](AttendanceStatus status) {
@@ -290,7 +293,7 @@ void AttendanceScreen::renderRows(const std::vector<StudentModel>& pupils) {
             return row;
         },
         [&](QWidget* widget, const QString& id) {
-            if (const auto pupil = pupilById(id))
+            if (const StudentModel* pupil = byId.value(id))
                 static_cast<AttendanceRow*>(widget)->display(*pupil, recordOf(id), absencesOf(id));
         });
 }
@@ -335,7 +338,9 @@ void AttendanceScreen::load() {
 }
 
 void AttendanceScreen::prefillPresent() {
-    if (!m_container.read(currentAcademicYearProvider) || !m_selected || !m_pupilsLoaded) return;
+    if (!m_container.read(currentAcademicYearProvider) || !m_selected ||
+        !m_container.read(classStudentsProvider(*m_selected)).hasValue())
+        return;
     const QDateTime day = m_container.read(attendanceDateProvider);
     for (const StudentModel& pupil : classPupils()) mark(pupil, AttendanceStatus::present, day);
 }
@@ -441,6 +446,8 @@ void AttendanceScreen::save() {
     m_statusesUnsaved = false;
     m_edited = false;
     for (const AttendanceModel& record : records) m_container.invalidate(attendanceSummaryProvider(record.studentId));
+    // The dashboard's absences of the day follow the roll call.
+    m_container.invalidate(todayAbsencesProvider);
     MessageBars::show(this, QStringLiteral("Appel enregistré"));
     render();
 }
@@ -491,23 +498,22 @@ QFuture<QByteArray> AttendanceScreen::history() {
         std::vector<AttendanceModel> own = repository.ofStudent(year, pupil.id);
         records.insert(records.end(), own.begin(), own.end());
     }
-    return ExportButton::inBackground([classes = m_classes, records = std::move(records), pupils = m_yearPupils] {
+    // Every pupil of the year names the records, read now rather than with each roll call.
+    auto pupils = m_container.read(yearStudentsProvider).valueOr({});
+    return ExportButton::inBackground([classes = m_classes, records = std::move(records), pupils = std::move(pupils)] {
         return ExcelExport::attendance(classes, records, pupils);
     });
 }
 
 std::vector<StudentModel> AttendanceScreen::classPupils() const {
-    std::vector<StudentModel> pupils;
-    if (!m_selected) return pupils;
-    for (const StudentModel& pupil : m_yearPupils)
-        if (pupil.classId == m_selected && pupil.status == StudentStatus::inscrit) pupils.push_back(pupil);
-    return pupils;
+    if (!m_selected) return {};
+    return m_container.read(classStudentsProvider(*m_selected)).valueOr({});
 }
 
 std::optional<StudentModel> AttendanceScreen::pupilById(const QString& id) const {
-    const auto it = m_pupilIndex.constFind(id);
-    if (it == m_pupilIndex.cend()) return std::nullopt;
-    return m_yearPupils[*it];
+    for (StudentModel& pupil : classPupils())
+        if (pupil.id == id) return std::move(pupil);
+    return std::nullopt;
 }
 
 std::optional<ClassModel> AttendanceScreen::selectedClass() const {

@@ -92,9 +92,6 @@ private:
 
     // What the entries gave at the last refresh.
     std::vector<ClassModel> m_classes;
-    std::vector<StudentModel> m_yearPupils;
-    QHash<QString, size_t> m_pupilIndex;  // position in m_yearPupils by pupil id
-    bool m_pupilsLoaded = false;
     QDateTime m_day;
     QHash<QString, qint64> m_absences;  // by pupil id, once known
 

@@ -200,9 +200,12 @@ void PaymentsScreen::refresh() {
             break;
     }
     m_loaded = true;
+    // Every balance from one entry computed in one pass; none while it loads.
+    const auto& computed = m_watch.watch(yearBalancesProvider);
+    const QHash<QString, StudentBalance> noBalance;
+    const QHash<QString, StudentBalance>& balances = computed.isData() ? computed.value() : noBalance;
+    const std::vector<StudentModel>& list = pupils.value();
     m_all.clear();
-    // A copy: reading the balances may compute entries, and the list must hold still meanwhile.
-    const std::vector<StudentModel> list = pupils.value();
     m_all.reserve(list.size());
     for (const StudentModel& pupil : list) {
         PupilPaymentRow row{.pupil = pupil};
@@ -210,8 +213,7 @@ void PaymentsScreen::refresh() {
             const auto found = classById.constFind(*pupil.classId);
             if (found != classById.cend()) row.schoolClass = *found;
         }
-        const auto& balance = m_watch.watch(studentBalanceProvider(pupil.id));
-        if (balance.isData()) row.balance = balance.value();
+        if (const auto balance = balances.constFind(pupil.id); balance != balances.cend()) row.balance = *balance;
         m_all.push_back(std::move(row));
     }
     applyFilter();
@@ -265,9 +267,12 @@ QFuture<QByteArray> PaymentsScreen::journal() {
 QFuture<QByteArray> PaymentsScreen::unpaid() {
     // Every pupil of the year with a balance, whatever the search or the chip.
     ExcelExport::Balances balances;
-    for (const StudentModel& pupil : m_container.read(yearStudentsProvider).valueOr({})) {
-        const auto& balance = m_container.read(studentBalanceProvider(pupil.id));
-        if (balance.isData() && balance.value()) balances.emplace_back(pupil, *balance.value());
+    const auto& computed = m_container.read(yearBalancesProvider);
+    if (computed.isData()) {
+        for (const StudentModel& pupil : m_container.read(yearStudentsProvider).valueOr({})) {
+            const auto balance = computed.value().constFind(pupil.id);
+            if (balance != computed.value().cend()) balances.emplace_back(pupil, *balance);
+        }
     }
     auto classes = m_container.read(classListProvider).valueOr({});
     auto parents = m_container.read(parentListProvider).valueOr({});

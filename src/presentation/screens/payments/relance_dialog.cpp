@@ -115,11 +115,17 @@ void RelanceDialog::load() {
     const auto pupils = loadedOr(m_container.read(yearStudentsProvider));
     const auto parents = loadedOr(m_container.read(parentListProvider));
     const auto classes = loadedOr(m_container.read(classListProvider));
+    // Every balance from the one entry that computes them together.
+    const auto& computed = m_container.read(yearBalancesProvider);
+    const QHash<QString, StudentBalance> balances =
+        computed.isData() ? computed.value() : QHash<QString, StudentBalance>();
     QPointer<RelanceDialog> self(this);
-    auto families = FamilyInArrears::gather(pupils, parents, classes, [this](const StudentModel& pupil) {
-        const auto& balance = m_container.read(studentBalanceProvider(pupil.id));
-        return balance.isData() ? balance.value() : std::nullopt;
-    });
+    auto families = FamilyInArrears::gather(pupils, parents, classes,
+                                            [&balances](const StudentModel& pupil) -> std::optional<StudentBalance> {
+                                                const auto found = balances.constFind(pupil.id);
+                                                if (found == balances.cend()) return std::nullopt;
+                                                return *found;
+                                            });
     if (!self) return;
     m_families = std::move(families);
     m_loading = false;

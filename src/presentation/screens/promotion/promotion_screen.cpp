@@ -152,11 +152,9 @@ bool PromotionScreen::isDirector() const {
 }
 
 std::vector<StudentModel> PromotionScreen::classPupils() const {
-    std::vector<StudentModel> pupils;
-    if (const auto* year = m_container.read(yearStudentsProvider).valueOrNull())
-        for (const StudentModel& s : *year)
-            if (s.classId == m_classId && s.status == StudentStatus::inscrit) pupils.push_back(s);
-    return pupils;
+    // The class's own enrolled pupils, read for the class alone.
+    if (m_classId.isEmpty()) return {};
+    return m_container.read(classStudentsProvider(m_classId)).valueOr({});
 }
 
 PromotionDecision PromotionScreen::decisionOf(const QString& studentId) const {
@@ -167,7 +165,6 @@ PromotionDecision PromotionScreen::decisionOf(const QString& studentId) const {
 
 void PromotionScreen::refresh() {
     const std::vector<ClassModel> classes = m_watch.watch(classListProvider).valueOr({});
-    m_watch.watch(yearStudentsProvider);
     const auto& user = m_watch.watch(currentUserProvider);
     m_role = user ? std::optional(user->role) : std::nullopt;
 
@@ -187,6 +184,7 @@ void PromotionScreen::refresh() {
     for (const ClassModel& c : classes) entries.append({c.name, c.id});
     m_classChoice->setEntries(entries);
     m_classChoice->setValue(m_classId);
+    m_watch.watch(classStudentsProvider(m_classId));
 
     const std::vector<StudentModel> pupils = classPupils();
     int admitted = 0, byDecision = 0, repeating = 0;
@@ -286,7 +284,7 @@ void PromotionScreen::load(std::function<void()> then) {
     m_unstored = 0;
 
     try {
-        const auto& pupils = m_container.read(yearStudentsProvider);
+        const auto& pupils = m_container.read(classStudentsProvider(m_classId));
         if (!pupils.hasValue()) {
             if (const auto* error = pupils.error()) throw Error(error->message());
             // Still on its way: try again in a moment.
@@ -318,7 +316,8 @@ void PromotionScreen::loadStep(quint64 generation, int index) {
         ids.reserve(m_loadPupils.size());
         for (const StudentModel& pupil : m_loadPupils) ids.push_back(pupil.id);
         try {
-            m_loadResults = m_container.read(promotionRepositoryProvider).classAnnualResults(m_loadYear, m_classId, ids);
+            m_loadResults =
+                m_container.read(promotionRepositoryProvider).classAnnualResults(m_loadYear, m_classId, ids);
         } catch (const std::exception& e) {
             failLoad(QString::fromUtf8(e.what()));
             return;

@@ -170,6 +170,8 @@ void ServiceCard::setService(const ServiceModel& service) {
 
 void ServiceCard::setExpanded(bool expanded) {
     m_expanded = expanded;
+    // The chips are made when the tile first opens: a closed tile costs the same with 5 subscribers or 500.
+    if (expanded && !m_chipsShown) showSubscribers();
     m_body->setVisible(expanded);
     m_expand->setIcon(
         theme::glyphIcon(expanded ? theme::Glyph::ChevronUp : theme::Glyph::ChevronDown, theme::muted, 18));
@@ -201,20 +203,23 @@ void ServiceCard::refresh() {
     m_bar->setColour(full ? theme::error : theme::primary);
     if (m_subscribe) m_subscribe->setEnabled(!full);
 
-    std::vector<SubscriptionModel> subscribers;
+    m_subscribers.clear();
     for (const SubscriptionModel& s : all)
-        if (s.status != SubscriptionStatus::termine) subscribers.push_back(s);
-    showSubscribers(subscribers);
+        if (s.status != SubscriptionStatus::termine) m_subscribers.push_back(s);
+    m_subscribersTitle->setText(QStringLiteral("Élèves inscrits (") + QString::number(m_subscribers.size()) +
+                                QLatin1Char(')'));
+    m_chips->setVisible(!m_subscribers.empty());
+    m_none->setVisible(m_subscribers.empty());
+    m_chipsShown = false;
+    if (m_expanded) showSubscribers();
 }
 
-void ServiceCard::showSubscribers(const std::vector<SubscriptionModel>& subscribers) {
-    m_subscribersTitle->setText(QStringLiteral("Élèves inscrits (") + QString::number(subscribers.size()) +
-                                QLatin1Char(')'));
+void ServiceCard::showSubscribers() {
+    m_chipsShown = true;
+    const std::vector<SubscriptionModel>& subscribers = m_subscribers;
     // Names come from the year's pupils, whatever the pupils screen is filtering on.
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
-    QHash<QString, QString> names;
-    if (const auto* list = pupils.isError() ? nullptr : pupils.valueOrNull())
-        for (const StudentModel& pupil : *list) names.insert(pupil.id, pupil.fullName());
+    const QHash<QString, QString> names =
+        shownOr(m_watch.watch(serviceSubscriberNamesProvider(m_service.id)), QHash<QString, QString>{});
 
     auto* flow = static_cast<FlowLayout*>(m_chips->layout());
     while (QLayoutItem* item = flow->takeAt(0)) {
@@ -239,8 +244,6 @@ void ServiceCard::showSubscribers(const std::vector<SubscriptionModel>& subscrib
         }
         flow->addWidget(chip);
     }
-    m_chips->setVisible(!subscribers.empty());
-    m_none->setVisible(subscribers.empty());
 }
 
 void ServiceCard::removeSubscription(const SubscriptionModel& subscription) {

@@ -20,11 +20,11 @@ class ThinProgressBar;
 // the name (with "Complet" when every place is taken), the monthly fee, the registration fee and the
 // supervisor, the places taken with a bar (or only a count without a capacity); for the director
 // "Inscrire", a menu with "Modifier" and "Supprimer", and a cross on each subscriber's chip that removes
-// the subscription at once. It follows the service's occupancy and subscriptions, the year's pupils and
-// the staff by itself. Children: "serviceName", "fullBadge", "serviceInfo", "placesText", "placesBar",
-// "subscribeButton", "serviceMenu" (with "editAction", "deleteAction"), "expandButton", "serviceDetails",
-// "subscribersTitle", "subscriberChips" (one "subscriberChip" Pill each), "noSubscriber".
-// objectName "serviceCard".
+// the subscription at once. It follows the service's occupancy and subscriptions, its subscribers' names and
+// the staff by itself; the chips are made when the tile is first opened. Children: "serviceName", "fullBadge",
+// "serviceInfo", "placesText", "placesBar", "subscribeButton", "serviceMenu" (with "editAction", "deleteAction"),
+// "expandButton", "serviceDetails", "subscribersTitle", "subscriberChips" (one "subscriberChip" Pill each),
+// "noSubscriber". objectName "serviceCard".
 class ServiceCard : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +50,7 @@ protected:
 
 private:
     void refresh();
-    void showSubscribers(const std::vector<SubscriptionModel>& subscribers);
+    void showSubscribers();
     void removeSubscription(const SubscriptionModel& subscription);
 
     state::Container& m_container;
@@ -58,6 +58,8 @@ private:
     ServiceModel m_service;
     bool m_canEdit;
     bool m_expanded = false;
+    std::vector<SubscriptionModel> m_subscribers;  // not ended, in the store's order
+    bool m_chipsShown = false;                     // the chips show m_subscribers
 
     QWidget* m_header;
     QToolButton* m_expand;

@@ -104,22 +104,23 @@ void StaffScreen::refresh() {
     m_emptyAdd->setVisible(m_canEdit);
 
     QStringList keys;
-    QHash<QString, const TeacherModel*> shown;
+    m_shown.clear();
     for (const TeacherModel& member : m_staff) {
         if (!staffMatches(member, m_search, m_post)) continue;
         keys << member.id;
-        shown.insert(member.id, &member);
+        m_shown.insert(member.id, member);
     }
+    // The grid makes cards as they come into view: what it calls reads the screen's own members.
     m_grid->sync(
         keys,
-        [&](const QString& id) -> QWidget* {
-            auto* card = new StaffCard(m_container, *shown.value(id), m_canEdit);
+        [this](const QString& id) -> QWidget* {
+            auto* card = new StaffCard(m_container, m_shown.value(id), m_canEdit);
             connect(card, &StaffCard::editRequested, this, [this](const TeacherModel& m) { openForm(m); });
             connect(card, &StaffCard::withdrawRequested, this, &StaffScreen::confirmDeactivate);
             return card;
         },
-        [&](QWidget* card, const QString& id) {
-            static_cast<StaffCard*>(card)->setMember(*shown.value(id), m_canEdit);
+        [this](QWidget* card, const QString& id) {
+            static_cast<StaffCard*>(card)->setMember(m_shown.value(id), m_canEdit);
         });
     m_body->setCurrentIndex(keys.isEmpty() ? 0 : 1);
 }

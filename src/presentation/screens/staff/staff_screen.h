@@ -3,6 +3,7 @@
 #include "data/models/teacher_model.h"
 #include "platform/state/state.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,7 @@ private:
     state::Container& m_container;
     state::Watcher m_watch;
     std::vector<TeacherModel> m_staff;
+    QHash<QString, TeacherModel> m_shown;  // the members shown, by id
     bool m_canEdit = false;
     QString m_search;
     std::optional<StaffRole> m_post;

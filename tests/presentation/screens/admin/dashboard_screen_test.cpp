@@ -255,9 +255,9 @@ TEST_F(DashboardTest, TodaysAbsencesAsChipsReadAgainEachTimeThePageOpens) {
     EXPECT_EQ(text(card->findChild<QLabel*>(QStringLiteral("absenceCount"))), QStringLiteral("3"));
     QStringList chips;
     QList<QColor> colours;
-    for (Pill* chip : card->chips()->findChildren<Pill*>()) {
-        chips << chip->text();
-        colours << chip->look().foreground;
+    for (const AbsencesCard::Chip& chip : card->chips()) {
+        chips << chip.text;
+        colours << chip.look.foreground;
     }
     chips.sort();
     EXPECT_EQ(chips, (QStringList{"Prénom elv_1 Nom elv_1", "Prénom elv_2 Nom elv_2 (excusé)", "—"}));

@@ -100,6 +100,8 @@ TEST_F(ServicesScreenTest, CompleteOnlyWithACapacityOfAtLeastOne) {
     EXPECT_FALSE(full->findChild<QPushButton*>(QStringLiteral("subscribeButton"))->isEnabled());
     EXPECT_EQ(full->findChild<QLabel*>(QStringLiteral("subscribersTitle"))->text(),
               QStringLiteral("Élèves inscrits (3)"));
+    EXPECT_TRUE(chipTexts(full).isEmpty()) << "the chips are made when the tile opens";
+    click(full->findChild<QAbstractButton*>(QStringLiteral("expandButton")));
     EXPECT_EQ(chipTexts(full).size(), 3) << "an ended subscription is no subscriber";
 }
 
@@ -159,6 +161,7 @@ TEST_F(ServicesScreenTest, OnlyTheDirectorSeesWritingControls) {
     ServiceCard* card = s->card(QStringLiteral("srv_a"));
     EXPECT_EQ(card->findChild<QPushButton*>(QStringLiteral("subscribeButton")), nullptr);
     EXPECT_EQ(card->findChild<MenuButton*>(QStringLiteral("serviceMenu")), nullptr);
+    click(card->findChild<QAbstractButton*>(QStringLiteral("expandButton")));
     EXPECT_FALSE(card->findChild<Pill*>(QStringLiteral("subscriberChip"))->isClosable());
     EXPECT_EQ(chipTexts(card).size(), 1);
     s->setKind(ServiceType::transport);
