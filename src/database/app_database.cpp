@@ -119,6 +119,10 @@ sql::MigrationStrategy AppDatabase::migration() {
     strategy.onUpgrade = [this](sql::Migrator& m, int from, int) { upgrade(m, from); };
     strategy.beforeOpen = [](sql::Migrator& m, const sql::OpeningDetails&) {
         m.execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
+        // A class's marks (its subjects, one term) are read without scanning every mark of the school, so
+        // that a class costs the same in a school of any size. Made on the first opening of a file.
+        m.execute(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS grades_table_subject_term ON grades_table (subject_id, term);"));
     };
     return strategy;
 }
