@@ -16,6 +16,15 @@
 #include <QUrl>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace tav {
 
@@ -83,6 +92,53 @@ QString PdfOutput::writeFile(const QByteArray& bytes, const QString& fileName, c
     }
     if (!QFileInfo::exists(path)) throw Error(QStringLiteral("Le fichier n'a pas pu être écrit dans ") + dir);
     return path;
+}
+
+QString PdfOutput::writeFileUnsynced(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
+    const QString dir = folder(subFolder);
+    const QString path = QDir(dir).filePath(fileName);
+    const auto failed = [&](const QString& why) {
+        return Error(
+            QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2")
+                .arg(QDir::toNativeSeparators(path), why.isEmpty() ? QStringLiteral("erreur d'écriture") : why));
+    };
+    // Written beside and renamed over: a failure leaves the former file (if any) whole, and the
+    // temporary file is removed with the object.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw failed(file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), error);
+    if (error) throw failed(QString::fromLocal8Bit(error.message()));
+    file.setAutoRemove(false);
+    return QDir::toNativeSeparators(path);
+}
+
+void PdfOutput::syncFolder(const QString& subFolder) {
+    const QString dir = folder(subFolder);
+    bool synced = true;
+#if defined(Q_OS_LINUX)
+    // One flush of the file system holding the folder: its files and their names alike.
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    synced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0) ::close(fd);
+#elif defined(Q_OS_WIN)
+    for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::Files)) {
+        const HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(info.absoluteFilePath().utf16()), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;  // a file held elsewhere keeps what the system holds of it
+        synced = FlushFileBuffers(h) && synced;
+        CloseHandle(h);
+    }
+#else
+    ::sync();
+#endif
+    if (!synced)
+        throw Error(QStringLiteral("Les fichiers de %1 n'ont pas pu être écrits sur le disque.")
+                        .arg(QDir::toNativeSeparators(dir)));
 }
 
 void PdfOutput::openFile(const QString& path) {

@@ -34,6 +34,11 @@ public:
     static QString save(const QByteArray& bytes, const QString& name, const QString& subFolder);
     // The same under a file name already cleaned, extension included.
     static QString writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
+    // As writeFile (written beside and renamed over, never half-written), but not forced to the disk:
+    // for a batch of files, which `syncFolder` then forces there all at once.
+    static QString writeFileUnsynced(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
+    // Forces the files written in the sub-folder to the disk.
+    static void syncFolder(const QString& subFolder);
     // Opens a file or folder with the program the system associates with it.
     static void openFile(const QString& path);
     // The system print dialog, A4 portrait with 2 cm margins offered; the job is named after
