@@ -148,6 +148,15 @@ void PdfOutput::openFile(const QString& path) {
                 QDir::toNativeSeparators(path));
 }
 
+void PdfOutput::openFolder(const QString& path) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)))) return;
+    throw Error(folderNotOpenedText(path));
+}
+
+QString PdfOutput::folderNotOpenedText(const QString& path) {
+    return QStringLiteral("Le dossier n'a pas pu être ouvert.\nIl se trouve ici :\n") + QDir::toNativeSeparators(path);
+}
+
 void PdfOutput::renderToPrinter(const QByteArray& bytes, QPrinter& printer) {
     // Qt Pdf loads synchronously from a file; a device would be read in the background.
     QTemporaryFile file;

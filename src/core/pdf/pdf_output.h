@@ -39,8 +39,12 @@ public:
     static QString writeFileUnsynced(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
     // Forces the files written in the sub-folder to the disk.
     static void syncFolder(const QString& subFolder);
-    // Opens a file or folder with the program the system associates with it.
+    // Opens a file with the program the system associates with it.
     static void openFile(const QString& path);
+    // Opens a folder in the system's file manager; a failure says that the folder could not be opened.
+    static void openFolder(const QString& path);
+    // The message of a folder that could not be opened: where to find it by hand.
+    static QString folderNotOpenedText(const QString& path);
     // The system print dialog, A4 portrait with 2 cm margins offered; the job is named after
     // the document. Nothing is saved; whether the user printed or cancelled is not told.
     static void printDocument(const QByteArray& bytes, const QString& name, QWidget* parent = nullptr);

@@ -11,6 +11,12 @@ const state::Provider<std::optional<QString>> currentUserNameProvider{
         return (user->firstName + QLatin1Char(' ') + user->lastName).trimmed();
     }};
 
+const state::Provider<std::optional<QString>> currentUserIdProvider{
+    [](state::Ref& ref) -> std::optional<QString> {
+        const auto& user = ref.watch(currentUserProvider);
+        return user ? std::optional<QString>(user->id) : std::nullopt;
+    }};
+
 const state::AsyncProvider<bool> hasAnyUserProvider{
     [](state::Ref& ref) { return ref.watch(userRepositoryProvider).hasAnyUser(); }};
 

@@ -25,6 +25,10 @@ extern const state::NotifierProvider<CurrentUserNotifier> currentUserProvider;
 // "Prénom Nom" of the signed-in account (the author stamped on what screens record), or nothing.
 extern const state::Provider<std::optional<QString>> currentUserNameProvider;
 
+// The id of the signed-in account, or nothing. What belongs to one person's session watches it: it changes
+// at sign-in and sign-out, not when the same account changes its name or PIN.
+extern const state::Provider<std::optional<QString>> currentUserIdProvider;
+
 // Whether any account exists, deactivated ones included: it decides between the first-account screen and
 // the sign-in screen.
 extern const state::AsyncProvider<bool> hasAnyUserProvider;

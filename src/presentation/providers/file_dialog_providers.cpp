@@ -1,17 +1,15 @@
 #include "presentation/providers/file_dialog_providers.h"
 
-#include <QFileDialog>
+#include "presentation/widgets/file_chooser.h"
 
 namespace tav {
 
 FileDialogs FileDialogs::system() {
     return {
-        .openFile =
-            [](QWidget* parent, const QString& title, const QString& filter) {
-                return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-            },
+        .openFile = [](QWidget* parent, const QString& title,
+                       const QString& filter) { return FileChooser::openFile(parent, title, filter); },
         .saveFile = [](QWidget* parent, const QString& title,
-                       const QString& suggested) { return QFileDialog::getSaveFileName(parent, title, suggested); },
+                       const QString& suggested) { return FileChooser::saveFile(parent, title, suggested); },
     };
 }
 

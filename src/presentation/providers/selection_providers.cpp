@@ -1,8 +1,19 @@
 #include "presentation/providers/selection_providers.h"
 
 #include "data/repositories/attendance_repository.h"
+#include "presentation/providers/account_providers.h"
 
 namespace tav {
+
+QString StudentSearchNotifier::build(state::Ref& ref) {
+    ref.watch(currentUserIdProvider);  // a sign-in or sign-out starts it again
+    return {};
+}
+
+std::optional<QString> StudentClassFilterNotifier::build(state::Ref& ref) {
+    ref.watch(currentUserIdProvider);
+    return std::nullopt;
+}
 
 QDateTime AttendanceDateNotifier::build(state::Ref&) {
     return AttendanceRepository::dayOf(QDateTime::currentDateTime());

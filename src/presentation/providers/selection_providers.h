@@ -18,17 +18,19 @@ public:
 };
 extern const state::NotifierProvider<TermNotifier> selectedTermProvider;
 
-// The pupil list's search text, as typed.
+// The pupil list's search text, as typed. Empty again for each person who signs in: one user's search
+// never narrows the next one's list.
 class StudentSearchNotifier : public state::Notifier<QString> {
 public:
-    QString build(state::Ref&) override { return {}; }
+    QString build(state::Ref& ref) override;
 };
 extern const state::NotifierProvider<StudentSearchNotifier> studentSearchProvider;
 
-// The pupil list's class filter: a class identifier, or nothing for every class.
+// The pupil list's class filter: a class identifier, or nothing for every class; back to every class for
+// each person who signs in.
 class StudentClassFilterNotifier : public state::Notifier<std::optional<QString>> {
 public:
-    std::optional<QString> build(state::Ref&) override { return std::nullopt; }
+    std::optional<QString> build(state::Ref& ref) override;
 };
 extern const state::NotifierProvider<StudentClassFilterNotifier> studentClassFilterProvider;
 

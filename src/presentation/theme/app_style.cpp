@@ -1,5 +1,7 @@
 #include "presentation/theme/app_style.h"
 
+#include "presentation/theme/keyboard_habits.h"
+
 #include <QComboBox>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -16,6 +18,7 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
 
 void AppStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    KeyboardHabits::instance().adopt(widget);
     // The combo box's own delegates ignore the style sheet's item rules. Only those are replaced (a screen's
     // own delegate stays), and the one set here stays too: the box swaps only delegates of its own kinds.
     auto* combo = qobject_cast<QComboBox*>(widget);

@@ -9,7 +9,9 @@ namespace tav {
 //    maxVisibleItems, then it scrolls visibly), not as a menu laid over the box, which Fusion cuts short
 //    under a style sheet;
 //  - the list's entries are drawn by a styled delegate, so that the style sheet's ::item rules (height,
-//    padding, the theme's highlight) apply.
+//    padding, the theme's highlight) apply;
+//  - the keyboard habits (keyboard_habits.h): Enter presses a focused button as Space does, and the focus
+//    goes back to the opener when a dialog closes.
 class AppStyle : public QProxyStyle {
     Q_OBJECT
 

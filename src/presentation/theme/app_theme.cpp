@@ -260,6 +260,31 @@ QCalendarWidget QAbstractItemView {
 }
 )";
 
+// The focused button shows it, filled or not (Enter and Space press it). These come last: a focus rule
+// must win over the variants' own borders, and the border takes the padding's place so that nothing moves.
+const char* const kFocusRules = R"(
+QPushButton:focus {
+    border: 2px solid @primary@;
+    padding: 8px 15px;
+}
+QPushButton[variant="primary"]:focus, QPushButton[variant="danger"]:focus, QPushButton[variant="warning"]:focus {
+    border: 2px solid @ink@;
+    padding: 10px 22px;
+}
+QPushButton[variant="navy"]:focus {
+    border: 2px solid @primary@;
+    padding: 10px 22px;
+}
+QPushButton[variant="text"]:focus {
+    background: rgba(0, 105, 199, 20);
+    border: none;
+    padding: 8px 16px;
+}
+QToolButton:focus {
+    background: rgba(22, 35, 58, 18);
+}
+)";
+
 // Style sheets take arrow pictures only from files: the theme draws its chevrons once into a folder
 // that lives as long as the application.
 const char* const kArrowRules = R"(
@@ -361,6 +386,7 @@ QString filledStyleSheet() {
     QString sheet = QString::fromUtf8(kStyleSheet) + QString::fromUtf8(kKitRules);
     if (const QString arrows = arrowsFolder(); !arrows.isEmpty())
         sheet += QString::fromUtf8(kArrowRules).replace(QStringLiteral("@arrows@"), arrows);
+    sheet += QString::fromUtf8(kFocusRules);
     for (const auto& [name, colour] : colours)
         sheet.replace(QLatin1Char('@') + QLatin1String(name) + QLatin1Char('@'), theme::css(colour));
     return sheet;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegion>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -19,6 +20,13 @@ constexpr int kMinWidth = 344;
 constexpr int kMaxWidth = 600;
 constexpr int kClearGap = 12;  // between a bar and a widget it keeps clear of
 const char* const kKeepClear = "messageBarKeepsClear";
+
+// The spacers that make room for a lasting bar. Kept here rather than searched for under the window: a
+// shell that goes away with its window closes its bars while the window's children are being deleted.
+QList<QPointer<QWidget>>& roomSpacers() {
+    static QList<QPointer<QWidget>> spacers;
+    return spacers;
+}
 
 QWidget* topWindow(QWidget* widget) {
     QWidget* window = widget ? widget->window() : nullptr;
@@ -76,7 +84,8 @@ void MessageBarHost::followModal() {
     // Back to the main window (or the dialog below) as soon as the dialog hides, before it can be
     // destroyed together with the windows it owns.
     connect(
-        owner, &QWindow::visibleChanged, this, [this](bool visible) {
+        owner, &QWindow::visibleChanged, this,
+        [this](bool visible) {
             if (!visible) followModal();
         },
         Qt::SingleShotConnection);
@@ -93,6 +102,13 @@ void MessageBarHost::raiseAll() {
 
 void MessageBarHost::keepClear(QWidget* widget) {
     if (widget) widget->setProperty(kKeepClear, true);
+}
+
+void MessageBarHost::makeRoom(QWidget* spacer) {
+    if (!spacer) return;
+    roomSpacers().removeAll(nullptr);
+    roomSpacers() << spacer;
+    spacer->setFixedHeight(0);
 }
 
 void MessageBarHost::setTimer(std::unique_ptr<MessageBarTimer> timer) {
@@ -137,12 +153,18 @@ void MessageBarHost::closeCurrent() {
         m_bar = nullptr;
     }
     hide();
+    fitRoom();
     emit barClosed(text);
     showNext();
 }
 
 void MessageBarHost::dismissCurrent() {
     closeCurrent();
+}
+
+void MessageBarHost::dismissActionBars() {
+    std::erase_if(m_queue, [](const Entry& entry) { return entry.options.action.has_value(); });
+    if (m_current && m_current->options.action) closeCurrent();
 }
 
 void MessageBarHost::runAction() {
@@ -180,6 +202,15 @@ void MessageBarHost::place() {
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()), MessageBar::kRadius, MessageBar::kRadius);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    fitRoom();
+}
+
+void MessageBarHost::fitRoom() {
+    if (!m_window) return;
+    const bool lasting = m_bar && m_current && m_current->options.action;
+    const int room = lasting ? height() + kBottomMargin + kClearGap : 0;
+    for (const QPointer<QWidget>& spacer : std::as_const(roomSpacers()))
+        if (spacer && topWindow(spacer) == m_window && spacer->height() != room) spacer->setFixedHeight(room);
 }
 
 int MessageBarHost::lowestBottom() const {

@@ -39,6 +39,10 @@ public:
     // Bars of `widget`'s window sit above `widget` while it is shown (a bar of buttons at the bottom of a
     // screen), never over it.
     static void keepClear(QWidget* widget);
+    // `spacer` (an empty widget under a window's screens) is as tall as a bar with an action and its margin
+    // while one is shown, and 0 otherwise: such a bar stays until used, so the screen above ends where the
+    // bar begins rather than keeping its last rows under it.
+    static void makeRoom(QWidget* spacer);
 
     void post(const QString& text, MessageBarOptions options = {});
 
@@ -48,6 +52,9 @@ public:
     int queuedCount() const { return int(m_queue.size()); }
     // Closes the bar shown, as its cross does; the next one follows.
     void dismissCurrent();
+    // Drops the bars with an action, shown or waiting: they belong to the screen that posted them, and the
+    // user has left it (another section, a sign-out). Bars without action run their course.
+    void dismissActionBars();
 
     void setTimer(std::unique_ptr<MessageBarTimer> timer);
 
@@ -72,6 +79,7 @@ private:
     void closeCurrent();
     void runAction();
     void place();
+    void fitRoom();
     // The lowest a bar's bottom may go, in the window's coordinates.
     int lowestBottom() const;
     void updateVisibility();

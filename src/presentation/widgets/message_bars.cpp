@@ -26,6 +26,14 @@ void MessageBars::keepClear(QWidget* widget) {
     MessageBarHost::keepClear(widget);
 }
 
+void MessageBars::makeRoom(QWidget* spacer) {
+    MessageBarHost::makeRoom(spacer);
+}
+
+void MessageBars::dismissActionBars(QWidget* from) {
+    if (MessageBarHost* host = MessageBarHost::find(from)) host->dismissActionBars();
+}
+
 void MessageBars::show(QWidget* from, const QString& text, std::chrono::milliseconds duration) {
     post(from, text, MessageBarOptions{.duration = duration});
 }

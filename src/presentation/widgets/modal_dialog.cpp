@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,9 @@ namespace {
 constexpr int kMargin = 24;   // around the card, inside the dimmed area
 constexpr int kPadding = 24;  // inside the card
 const QColor kBarrier(0, 0, 0, 110);
+// How soon after the covered window repaints its picture is taken again: the backdrop shows the window as
+// it is now (a badge that turned green, a list that took a payment) without repainting it for every frame.
+constexpr int kRefreshDelayMs = 60;
 
 // The dialogs shown, in the order they opened: a dialog opened over another shows that one under its layer.
 QList<QPointer<ModalDialog>>& shownDialogs() {
@@ -48,8 +52,14 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
       m_title(new QLabel(title, m_card)),
       m_close(new QToolButton(m_card)),
       m_body(new QVBoxLayout),
-      m_actions(new QHBoxLayout) {
+      m_actions(new QHBoxLayout),
+      m_refresh(new QTimer(this)) {
     setObjectName(QStringLiteral("modalDialog"));
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(kRefreshDelayMs);
+    connect(m_refresh, &QTimer::timeout, this, [this] {
+        if (isVisible()) takeBackdrop();
+    });
     setWindowTitle(title);
     // The dialog is the dimmed layer over the main window; the card is the visible dialog. The layer shows
     // a darkened picture of what it covers rather than being see-through, which not every desktop can show.
@@ -98,6 +108,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
 
 ModalDialog::~ModalDialog() {
     if (m_covered) m_covered->removeEventFilter(this);
+    if (m_source) m_source->removeEventFilter(this);
     shownDialogs().removeAll(this);
 }
 
@@ -221,9 +232,17 @@ void ModalDialog::takeBackdrop() {
             break;
         }
     }
+    followSource(source);
     m_backdrop = source ? source->grab() : QPixmap();
     m_backdropAt = source ? source->mapToGlobal(QPoint(0, 0)) - geometry().topLeft() : QPoint();
     update();
+}
+
+void ModalDialog::followSource(QWidget* source) {
+    if (source == m_source) return;
+    if (m_source && m_source != m_covered) m_source->removeEventFilter(this);
+    m_source = source;
+    if (source) source->installEventFilter(this);
 }
 
 void ModalDialog::showEvent(QShowEvent* event) {
@@ -237,11 +256,15 @@ void ModalDialog::showEvent(QShowEvent* event) {
 }
 
 void ModalDialog::hideEvent(QHideEvent* event) {
+    m_refresh->stop();
     shownDialogs().removeAll(this);
     QDialog::hideEvent(event);
 }
 
 bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The source repaints what changed under the dialog: its picture follows shortly after.
+    if (watched == m_source && isVisible() && event->type() == QEvent::UpdateRequest && !m_refresh->isActive())
+        m_refresh->start();
     if (watched == m_covered && isVisible()) {
         if (event->type() == QEvent::Move) cover();
         if (event->type() == QEvent::Resize) {

@@ -12,6 +12,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -95,6 +96,7 @@ private:
     void finish(DialogResult result);
     void cover();
     void takeBackdrop();
+    void followSource(QWidget* source);
     QWidget* coveredWindow() const;
 
     QWidget* m_card;
@@ -109,6 +111,8 @@ private:
     QPointer<QWidget> m_covered;
     QPixmap m_backdrop;  // what the dialog covers, drawn darkened under the card
     QPoint m_backdropAt;
+    QPointer<QWidget> m_source;  // the window (or the dialog below) the backdrop is a picture of
+    QTimer* m_refresh;           // takes the picture again once the source has repainted
 };
 
 }  // namespace tav

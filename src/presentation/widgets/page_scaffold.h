@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace tav {
+
+class PageBarLayout;
 
 // The frame of a section screen: on the grey page, a white top bar holding the title, an optional grey
 // line under it (a count, "Encaissé ce mois : ..."), the tools after the title (search, filters, choices)
@@ -22,9 +23,11 @@ namespace tav {
 //   page->setBody(m_state, PageScaffold::Body::Fill);         // a table that scrolls by itself
 //   page->setBody(content, PageScaffold::Body::Scroll, 1180); // cards and tables in a scrolling column
 //
-// The bar scrolls sideways when the window is too narrow for it, and a Scroll body scrolls vertically,
-// so nothing is clipped at 1366 x 768. Children: "pageTopBar", "pageTitle", "pageSubtitle", "pageBody"
-// (the scroll area of a Scroll body). objectName "pageScaffold" unless named.
+// The bar never scrolls sideways: when its row does not fit the width, the tools wrap to a line of their
+// own under the title (the actions stay beside it), and when even the actions do not fit beside the title
+// they take a line too; a line too narrow for its items wraps them. A Scroll body scrolls vertically, so
+// nothing is clipped at 1280 x 720. Children: "pageTopBar", "pageTopBarRow", "pageTitle", "pageSubtitle",
+// "pageBody" (the scroll area of a Scroll body). objectName "pageScaffold" unless named.
 class PageScaffold : public QWidget {
     Q_OBJECT
 public:
@@ -51,19 +54,11 @@ public:
     QWidget* body() const { return m_body; }
     QScrollArea* scrollArea() const { return m_scroll; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void fitBarHeight();
-
-    QScrollArea* m_barScroll;
     QWidget* m_barRow;
     QLabel* m_title;
     QLabel* m_subtitle;
-    QHBoxLayout* m_tools;
-    QHBoxLayout* m_actions;
+    PageBarLayout* m_row;
     QVBoxLayout* m_barLayout;
     QVBoxLayout* m_layout;
     QWidget* m_bar;

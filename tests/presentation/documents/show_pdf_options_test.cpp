@@ -137,6 +137,24 @@ TEST_F(PdfOutputTest, OpenGoesThroughTheSystemHandler) {
     EXPECT_EQ(m_recorder.opened[0].toLocalFile(), QDir::fromNativeSeparators(path));  // the path, taken literally
 }
 
+TEST_F(PdfOutputTest, AFolderThatCannotBeOpenedSaysItIsAFolder) {
+    const QString folder = PdfOutput::folder("Bulletins/CM2 A_T1");
+    PdfOutput::openFolder(folder);
+    ASSERT_EQ(m_recorder.opened.size(), 1);
+    EXPECT_EQ(m_recorder.opened[0].toLocalFile(), QDir::fromNativeSeparators(folder));
+
+    // No program answers (the offscreen platform opens nothing by itself).
+    QDesktopServices::unsetUrlHandler("file");
+    try {
+        PdfOutput::openFolder(folder);
+        FAIL() << "an opening that failed must say so";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(),
+                  "Le dossier n'a pas pu être ouvert.\nIl se trouve ici :\n" + QDir::toNativeSeparators(folder));
+        EXPECT_FALSE(error.message().contains("PDF"));
+    }
+}
+
 TEST_F(PdfOutputTest, RenderToPrinterDrawsEveryPage) {
     tav::test::PdfTools source(receipt());
     QTemporaryDir out;

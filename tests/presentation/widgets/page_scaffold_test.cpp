@@ -24,36 +24,61 @@ namespace {
 
 class PageTest : public testing::ThemedTest {};
 
-TEST_F(PageTest, TheTopBarShowsItsWholeRowAndScrollsSidewaysWhenNarrow) {
-    PageScaffold page(QStringLiteral("Journal des versements"));
-    page.setSubtitle(QStringLiteral("18 000 versements de l'année 2026-2027"));
-    for (int i = 0; i < 3; ++i) {
-        auto* action = new QPushButton(QStringLiteral("Action numéro %1").arg(i));
-        action->setObjectName(QStringLiteral("action%1").arg(i));
+// The bar's widgets by name, where they are in the page.
+QRect placed(const PageScaffold& page, const char* name) {
+    const auto* widget = page.findChild<QWidget*>(QString::fromLatin1(name));
+    return widget ? QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size()) : QRect();
+}
+
+TEST_F(PageTest, TheTopBarWrapsItsToolsAndActionsRatherThanScrollingSideways) {
+    PageScaffold page(QStringLiteral("Élèves"));
+    page.setSubtitle(QStringLiteral("2 000 élèves"));
+    auto* search = new QLineEdit;
+    search->setObjectName(QStringLiteral("search"));
+    search->setFixedWidth(280);
+    page.addTool(search);
+    auto* filter = new QLineEdit;
+    filter->setObjectName(QStringLiteral("filter"));
+    filter->setFixedWidth(200);
+    page.addTool(filter);
+    for (const char* name : {"export", "import", "enrol"}) {
+        auto* action = new QPushButton(QString::fromLatin1(name));
+        action->setObjectName(QString::fromLatin1(name));
         page.addAction(action);
     }
-    page.setBody(new QLabel(QStringLiteral("corps")), PageScaffold::Body::Fill);
-    page.resize(1166, 768);
+    auto* body = new QLabel(QStringLiteral("corps"));
+    page.setBody(body, PageScaffold::Body::Fill);
+    page.resize(1366 - 236, 705);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QApplication::processEvents();
-    auto* bar = page.findChild<QScrollArea*>(QStringLiteral("pageTopBarScroll"));
-    ASSERT_NE(bar, nullptr);
-    // The title and its line are whole: nothing is scrolled or cut vertically.
-    EXPECT_GE(bar->viewport()->height(), bar->widget()->minimumSizeHint().height());
-    EXPECT_EQ(bar->verticalScrollBar()->value(), 0);
-    EXPECT_GE(page.titleLabel()->mapTo(&page, QPoint(0, 0)).y(), 0);
-    EXPECT_FALSE(bar->horizontalScrollBar()->isVisible());
+    const auto inBar = [&page](const char* name) {
+        const QWidget* bar = page.findChild<QWidget*>(QStringLiteral("pageTopBar"));
+        return QRect(QPoint(0, 0), bar->size()).contains(placed(page, name));
+    };
+    const QRect title = placed(page, "pageTitle");
 
-    page.resize(700, 768);
+    // Wide: one line, the tools after the title and the actions at the right end.
+    EXPECT_EQ(placed(page, "search").center().y(), placed(page, "enrol").center().y());
+    EXPECT_GT(placed(page, "search").left(), title.right());
+    EXPECT_EQ(placed(page, "enrol").right(), page.width() - 24 - 1);
+
+    // Narrower: the tools take a line of their own under the title; the actions stay beside it.
+    page.resize(820, 705);
     QApplication::processEvents();
-    EXPECT_TRUE(bar->horizontalScrollBar()->isVisible());
-    EXPECT_GE(bar->viewport()->height(), bar->widget()->minimumSizeHint().height());
-    // The last action can still be reached.
-    auto* last = page.findChild<QPushButton*>(QStringLiteral("action2"));
-    bar->ensureWidgetVisible(last);
+    EXPECT_GT(placed(page, "search").top(), title.bottom());
+    EXPECT_EQ(placed(page, "search").left(), title.left());
+    EXPECT_LT(placed(page, "enrol").top(), title.bottom());
+    for (const char* name : {"search", "filter", "export", "import", "enrol"}) EXPECT_TRUE(inBar(name)) << name;
+
+    // Narrower still: every line wraps, nothing leaves the bar, and the body starts under it.
+    page.resize(420, 705);
     QApplication::processEvents();
-    EXPECT_TRUE(bar->viewport()->rect().contains(last->mapTo(bar->viewport(), last->rect().center())));
+    for (const char* name : {"search", "filter", "export", "import", "enrol"}) EXPECT_TRUE(inBar(name)) << name;
+    EXPECT_GT(placed(page, "enrol").top(), title.bottom());
+    EXPECT_GE(body->mapTo(&page, QPoint(0, 0)).y(), placed(page, "search").bottom());
+    for (const QScrollBar* bar : page.findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->orientation() == Qt::Horizontal && bar->isVisible());
 }
 
 TEST_F(PageTest, AScrollBodyScrollsAndKeepsItsMaximumWidthCentred) {

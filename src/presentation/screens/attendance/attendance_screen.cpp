@@ -238,7 +238,7 @@ void AttendanceScreen::render() {
     m_allPresent->setEnabled(!pupils.empty());
     m_print->setEnabled(!pupils.empty());
     m_save->setEnabled(m_unsaved);
-    m_strip->setVisible(m_unsaved);
+    m_strip->setVisible(m_unsaved && m_statusesUnsaved);
 
     m_spinnerBox->setVisible(m_loading);
     m_loadErrorLabel->setVisible(!m_loading && m_loadError.has_value());
@@ -328,6 +328,7 @@ void AttendanceScreen::load() {
     for (const AttendanceModel& record : fetched) m_records.insert(record.studentId, record);
     m_loading = false;
     m_unsaved = false;
+    m_statusesUnsaved = false;
     m_edited = false;
     if (!m_loadError && fetched.empty()) prefillPresent();
     refresh();  // also follows the absences of another class's pupils
@@ -359,6 +360,7 @@ bool AttendanceScreen::mark(const StudentModel& pupil, AttendanceStatus status, 
     };
     m_records.insert(pupil.id, std::move(record));
     m_unsaved = true;
+    m_statusesUnsaved = true;
     return true;
 }
 
@@ -436,6 +438,7 @@ void AttendanceScreen::save() {
         return;
     }
     m_unsaved = false;
+    m_statusesUnsaved = false;
     m_edited = false;
     for (const AttendanceModel& record : records) m_container.invalidate(attendanceSummaryProvider(record.studentId));
     MessageBars::show(this, QStringLiteral("Appel enregistré"));

@@ -105,7 +105,10 @@ private:
     bool m_loadScheduled = false;
     std::optional<QString> m_loadError;
     bool m_unsaved = false;  // the working copy differs from what is stored (pre-fill included)
-    bool m_edited = false;   // the user changed marks since the last load or save
+    // Statuses were set and not saved (pre-fill included): what the strip is about. Minutes late and
+    // reasons typed after a save make the copy unsaved without bringing the strip back.
+    bool m_statusesUnsaved = false;
+    bool m_edited = false;  // the user changed marks since the last load or save
     std::optional<QString> m_loadedClass;
     QDateTime m_loadedDay;
 

@@ -108,7 +108,7 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
             MessageBarOptions{.duration = std::chrono::seconds(6),
                               .action = MessageBarAction{QStringLiteral("Ouvrir le dossier"), [folder, window] {
                                                              try {
-                                                                 PdfOutput::openFile(folder);
+                                                                 PdfOutput::openFolder(folder);
                                                              } catch (...) {
                                                                  MessageBars::showError(
                                                                      window, errorText(std::current_exception()));

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/backup_tab.h"
 
+#include "core/pdf/pdf_output.h"
 #include "platform/error/error.h"
 #include "presentation/providers/backup_providers.h"
 #include "presentation/providers/clock_providers.h"
@@ -21,7 +22,6 @@
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/titled_card.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -165,8 +164,15 @@ void BackupTab::writeBackup(const std::optional<QString>& target) {
         m_container.invalidate(lastBackupProvider);
         const QFileInfo written(path);
         const QString folder = written.absolutePath();
+        QPointer<QWidget> window(this->window());
         MessageBars::showAction(this, QStringLiteral("Sauvegarde créée : ") + BackupTexts::size(written.size()),
-                                QStringLiteral("Ouvrir le dossier"), [folder] { openPath(folder); });
+                                QStringLiteral("Ouvrir le dossier"), [folder, window] {
+                                    try {
+                                        openPath(folder);
+                                    } catch (...) {
+                                        if (window) MessageBars::showError(window, messageOf(std::current_exception()));
+                                    }
+                                });
     } catch (...) {
         MessageBars::show(this, QStringLiteral("Sauvegarde impossible : ") + messageOf(std::current_exception()));
     }
@@ -196,7 +202,7 @@ void BackupTab::openFolder() {
 }
 
 void BackupTab::openPath(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    PdfOutput::openFolder(path);
 }
 
 void BackupTab::pickAndRestore() {

@@ -33,7 +33,7 @@ public:
     BackupStatusCard* statusCard() const { return m_status; }
     BackupHistoryCard* historyCard() const { return m_history; }
 
-    // Opens a file or a folder with the program the system gives it.
+    // Opens a folder in the system's file manager; fails with "Le dossier n'a pas pu être ouvert…".
     static void openPath(const QString& path);
 
 private:

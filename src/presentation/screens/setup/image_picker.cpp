@@ -3,8 +3,8 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/glyphs.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/file_chooser.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -73,8 +73,7 @@ void ImagePicker::setEmptyText(const QString& text) {
 
 void ImagePicker::pick() {
     QPointer<ImagePicker> self(this);
-    const QString chosen =
-        m_chooser ? m_chooser(this) : QFileDialog::getOpenFileName(this, QString(), QString(), imageFilter());
+    const QString chosen = m_chooser ? m_chooser(this) : FileChooser::openFile(this, QString(), imageFilter());
     if (!self || chosen.isEmpty()) return;
     setPath(chosen);
 }

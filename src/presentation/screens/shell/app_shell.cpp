@@ -8,6 +8,7 @@
 #include "presentation/screens/shell/section_screens.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/theme/colors.h"
+#include "presentation/widgets/message_bars.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,6 +30,11 @@ AppShell::AppShell(state::Container& container, QWidget* parent)
     m_content->setSpacing(0);
     m_reminder = new BackupReminder(container, right);
     m_content->addWidget(m_reminder);
+    // Under the screen: room for a message bar that waits for its action, over none of the screen's rows.
+    m_barRoom = new QWidget(right);
+    m_barRoom->setObjectName(QStringLiteral("messageBarRoom"));
+    MessageBars::makeRoom(m_barRoom);
+    m_content->addWidget(m_barRoom);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +42,11 @@ AppShell::AppShell(state::Container& container, QWidget* parent)
     layout->addWidget(m_sidebar);
     layout->addWidget(right, 1);
     refresh();
+}
+
+AppShell::~AppShell() {
+    // Signing out: what the last screen offered ("Ouvrir", "Ouvrir le dossier") is not the next user's.
+    MessageBars::dismissActionBars(this);
 }
 
 void AppShell::refresh() {
@@ -72,10 +83,12 @@ void AppShell::showSection(int section) {
         m_content->removeWidget(m_screen);
         m_screen->hide();
         m_screen->deleteLater();
+        // A bar's action ("Ouvrir le dossier") belongs to the screen left behind.
+        MessageBars::dismissActionBars(this);
     }
     // Once a restore has closed the database, no section may read it: each shows the restart page.
     m_screen = m_restartRequired ? new RestartPage(this) : makeSectionScreen(section, m_container, this);
-    m_content->addWidget(m_screen, 1);
+    m_content->insertWidget(m_content->indexOf(m_barRoom), m_screen, 1);
     m_shown = section;
     m_shownRestart = m_restartRequired;
 }

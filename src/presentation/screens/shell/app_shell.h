@@ -22,6 +22,7 @@ class AppShell : public QWidget {
 
 public:
     explicit AppShell(state::Container& container, QWidget* parent = nullptr);
+    ~AppShell() override;
 
     int selectedSection() const { return m_selected; }
     QList<int> visibleSections() const { return m_visible; }
@@ -47,6 +48,7 @@ private:
     BackupReminder* m_reminder = nullptr;
     QVBoxLayout* m_content = nullptr;
     QWidget* m_screen = nullptr;
+    QWidget* m_barRoom = nullptr;
     QList<int> m_visible;
     int m_selected = 0;
     int m_shown = -1;

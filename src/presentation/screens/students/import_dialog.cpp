@@ -12,9 +12,9 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/error_box.h"
+#include "presentation/widgets/file_chooser.h"
 #include "presentation/widgets/spinner.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QFutureWatcher>
@@ -35,8 +35,8 @@ constexpr int kHeight = 620;
 constexpr int kCardPadding = 24;  // the card's own padding, inside the dialog's width
 
 QString pickWorkbook(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Choisir un fichier Excel"), QString(),
-                                        QStringLiteral("Classeur Excel (*.xlsx)"));
+    return FileChooser::openFile(parent, QStringLiteral("Choisir un fichier Excel"),
+                                 QStringLiteral("Classeur Excel (*.xlsx)"));
 }
 
 QFrame* rule(QWidget* parent) {

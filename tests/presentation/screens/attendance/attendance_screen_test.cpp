@@ -134,6 +134,56 @@ TEST_F(AttendanceTest, MarkingCountsAndSavingWritesTheWholeDayOnce) {
     }
 }
 
+TEST_F(AttendanceTest, AReasonTypedAfterTheSaveDoesNotBringBackTheAllPresentStrip) {
+    const auto pupils = pupilsOf(firstClass());
+    tap(pupils[0], AttendanceStatus::absent);
+    tap(pupils[1], AttendanceStatus::retard);
+    QTest::mouseClick(child<QPushButton>("saveRollCallButton"), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
+
+    // A reason, then minutes late: unsaved again, but the strip's "all present" is not true and stays away.
+    QTest::keyClicks(row(pupils[0])->reasonField(), "Malade");
+    settle();
+    QTest::keyClicks(row(pupils[1])->minutesField(), "10");
+    settle();
+    EXPECT_TRUE(child<QPushButton>("saveRollCallButton")->isEnabled());
+    EXPECT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
+
+    // A status set again is what the strip speaks of.
+    tap(pupils[2], AttendanceStatus::present);
+    EXPECT_TRUE(child<InfoStrip>("unsavedStrip")->isVisible());
+}
+
+// Each cell of a row lies under its own column's heading (the notice under none, left of "Retard").
+TEST_F(AttendanceTest, EachCellSitsUnderItsOwnHeading) {
+    const auto pupils = pupilsOf(firstClass());
+    tap(pupils[0], AttendanceStatus::absent);
+    tap(pupils[1], AttendanceStatus::retard);
+    AttendanceScreen& s = screen();
+    const QList<QLabel*> headings = s.findChildren<QLabel*>(QStringLiteral("columnHeader"));
+    ASSERT_EQ(headings.size(), 5);
+    const auto span = [&s](const QWidget* widget) {
+        const int left = widget->parentWidget()->mapTo(&s, QPoint(0, 0)).x();  // the column's slot
+        return std::pair{left, left + widget->parentWidget()->width()};
+    };
+    for (const StudentModel& pupil : {pupils[0], pupils[1]}) {
+        AttendanceRow* r = row(pupil);
+        for (int column = 0; column < 5; ++column) {
+            const QWidget* cell = r->cell(column);
+            ASSERT_NE(cell, nullptr);
+            if (!cell->isVisible()) continue;
+            const auto [left, right] = span(headings[column]);
+            const int x = cell->mapTo(&s, QPoint(0, 0)).x();
+            EXPECT_GE(x, left) << "column " << column;
+            EXPECT_LE(x + cell->width(), right) << "column " << column;
+        }
+    }
+    const QWidget* notice = row(pupils[0])->noticeButton();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_LT(notice->mapTo(&s, QPoint(notice->width(), 0)).x(), headings[2]->mapTo(&s, QPoint(0, 0)).x());
+}
+
 TEST_F(AttendanceTest, ASavedDayShowsItsStatusesAndAPartialDayIsNotPrefilled) {
     const auto pupils = pupilsOf(firstClass());
     AttendanceModel late = record(pupils[0], today(), AttendanceStatus::retard);

@@ -7,10 +7,12 @@
 #include "presentation/screens/payments/payments_fixture.h"
 #include "presentation/screens/payments/relance_dialog.h"
 #include "presentation/support/widget_fixtures.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/caption_value.h"
 #include "presentation/widgets/data_table_view.h"
+#include "presentation/widgets/date_field.h"
 #include "presentation/widgets/export_button.h"
 #include "presentation/widgets/filter_chip.h"
 #include "presentation/widgets/pill.h"
@@ -18,10 +20,12 @@
 #include "presentation/widgets/state_pane.h"
 #include "presentation/widgets/table_roles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,10 +43,18 @@ TEST(PaymentsSearchTest, NameOrMatriculeAsTyped) {
                              .firstName = QStringLiteral("Ndèye Fatou"),
                              .lastName = QStringLiteral("Mbaye-Sarr")};
     const std::pair<const char*, bool> cases[] = {
-        {"", true},        {"   ", true},      {"fatou", true},       {"NDÈYE", true},    {"mbaye-sarr", true},
-        {"0042", true},    {"elv-2026", true}, {"fatou mbaye", true}, {"  fatou", false},  // only a blank search is
-                                                                                           // trimmed
-        {"Diallo", false}, {"0043", false},
+        {"", true},
+        {"   ", true},
+        {"fatou", true},
+        {"NDÈYE", true},
+        {"mbaye-sarr", true},
+        {"0042", true},
+        {"elv-2026", true},
+        {"fatou mbaye", true},
+        {"  fatou", false},  // only a blank search is
+                             // trimmed
+        {"Diallo", false},
+        {"0043", false},
     };
     for (const auto& [search, passes] : cases)
         EXPECT_EQ(PaymentsScreen::matches(pupil, QString::fromUtf8(search)), passes) << search;
@@ -225,13 +237,37 @@ TEST_F(PaymentsScreenTest, AnOpenedRowShowsThePupilsDetails) {
     EXPECT_FALSE(child<QWidget>(other, "guardianLine")->isVisibleTo(other)) << "its guardian is not stored";
 }
 
+// The application's theme for one test, and Qt's defaults again after it: the keyboard habits (Enter on
+// a focused button) come with the theme's style, as in the application.
+struct ThemeOn {
+    ThemeOn() : style(QApplication::style()->name()), palette(QApplication::palette()), font(QApplication::font()) {
+        AppTheme::apply(*qApp);
+    }
+    ~ThemeOn() {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(style);
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    }
+    QString style;
+    QPalette palette;
+    QFont font;
+};
+
 TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
+    const ThemeOn theme;
     PaymentsScreen* screen = open(QStringLiteral("comptable"));
+    ASSERT_EQ(subtitle(screen), QStringLiteral("Encaissé ce mois : 189 000 FCFA"));
+    screen->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    screen->table()->setFocus(Qt::TabFocusReason);
     clickButton(screen, "elv_001", PaymentsScreen::CashInColumn);
     auto* form = ScreenSchool::shownDialog<PaymentFormDialog>();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->month(), 11);
     const QString number = PaymentRepository(school.db()).nextReceiptNumber(year);
+    // Paid on the test's day, so that it counts in the month's cash-in.
+    emit form->findChild<DateField*>(QStringLiteral("dateField"))->datePicked(now().date());
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("validateButton")), Qt::LeftButton);
     settle();
 
@@ -243,19 +279,29 @@ TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
     // The row already shows the new balance behind the choice.
     EXPECT_EQ(cell(screen, "elv_001", PaymentsScreen::SituationColumn).data().toString(),
               QStringLiteral("Reste 105 000 FCFA"));
+    // And so does the month's cash-in.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return subtitle(screen) == QStringLiteral("Encaissé ce mois : 204 000 FCFA"); }, 30000))
+        << subtitle(screen).toStdString();
+    EXPECT_TRUE(choice->isVisible());
 
-    // "Imprimer le reçu", then "Enregistrer seulement" in the PDF options.
+    // With the keyboard alone: Enter on "Imprimer le reçu", then on "Enregistrer seulement" in the PDF options.
     QTimer::singleShot(0, [] {
         auto* options = qobject_cast<PdfOptionsDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(options);
-        options->findChild<QWidget*>(QStringLiteral("pdfOptionSave"))->setFocus();
-        QTest::mouseClick(options->findChild<QWidget*>(QStringLiteral("pdfOptionSave")), Qt::LeftButton);
+        auto* tile = options->findChild<QWidget*>(QStringLiteral("pdfOptionSave"));
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
     });
-    QTest::mouseClick(choice->choiceButton(QStringLiteral("print")), Qt::LeftButton);
+    choice->choiceButton(QStringLiteral("print"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(choice->choiceButton(QStringLiteral("print")), Qt::Key_Return);
     settle();
     const QString receipt =
         school.outputFolder() + QStringLiteral("/Recus/Recu_") + number + QStringLiteral("_Diop.pdf");
     EXPECT_TRUE(QFile::exists(receipt)) << receipt.toStdString();
+    // The focus is back where the cash-in started: on the table of pupils.
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(screen->table()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
 }
 
 TEST_F(PaymentsScreenTest, ConfirmByWhatsAppAndReceiptsThatCannotBeMade) {

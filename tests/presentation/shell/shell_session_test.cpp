@@ -1,0 +1,143 @@
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/school_fixture.h"
+#include "presentation/providers/selection_providers.h"
+#include "presentation/screens/shell/app_shell.h"
+#include "presentation/shell/shell_world.h"
+#include "presentation/support/widget_fixtures.h"
+#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/message_bars.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tav {
+namespace {
+
+using testing::School;
+using testing::settle;
+
+class ShellSession : public testing::ThemedTest {
+protected:
+    void SetUp() override {
+        ThemedTest::SetUp();
+        m_school.setYear(testing::kYear);
+        m_school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
+        for (int i = 0; i < 5; ++i) m_school.addPupil(QStringLiteral("elv_%1").arg(i), QStringLiteral("cls_a"));
+        m_container = m_school.open();
+        m_window.setCentralWidget(new QWidget);
+        new QVBoxLayout(m_window.centralWidget());
+        m_window.centralWidget()->layout()->setContentsMargins(0, 0, 0, 0);
+        m_window.resize(1280, 720);
+    }
+    void TearDown() override {
+        delete m_shell;
+        settle();
+        m_container.reset();
+        ThemedTest::TearDown();
+    }
+    AppShell* signIn(UserRole role) {
+        m_container->notifier(currentUserProvider).signIn(testing::userWithRole(role));
+        m_shell = new AppShell(*m_container, m_window.centralWidget());
+        m_window.centralWidget()->layout()->addWidget(m_shell);
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        settle();
+        return m_shell;
+    }
+    // As the router does: the shell leaves the window once nobody is signed in.
+    void signOut() {
+        m_container->notifier(currentUserProvider).signOut();
+        m_window.centralWidget()->layout()->removeWidget(m_shell);
+        m_shell->deleteLater();
+        settle();
+    }
+
+    School m_school;
+    std::unique_ptr<state::Container> m_container;
+    QMainWindow m_window;
+    QPointer<AppShell> m_shell;
+};
+
+TEST_F(ShellSession, TheNextPersonSeesThePupilsListWithoutTheLastOnesSearch) {
+    AppShell* shell = signIn(UserRole::secretaire);
+    shell->selectSection(1);
+    settle();
+    auto* search = shell->findChild<QLineEdit*>(QStringLiteral("studentSearch"));
+    ASSERT_NE(search, nullptr);
+    testing::typeKeys(search, QStringLiteral("elv_3"));
+    m_container->notifier(studentClassFilterProvider).setState(QStringLiteral("cls_a"));
+    settle();
+    ASSERT_EQ(shell->findChild<QLabel*>(QStringLiteral("pageSubtitle"))->text(), QStringLiteral("1 élève"));
+
+    signOut();
+    shell = signIn(UserRole::comptable);
+    shell->selectSection(1);
+    settle();
+    EXPECT_EQ(m_container->read(studentSearchProvider), QString());
+    EXPECT_EQ(m_container->read(studentClassFilterProvider), std::nullopt);
+    EXPECT_EQ(shell->findChild<QLineEdit*>(QStringLiteral("studentSearch"))->text(), QString());
+    EXPECT_EQ(shell->findChild<QLabel*>(QStringLiteral("pageSubtitle"))->text(), QStringLiteral("5 élèves"));
+}
+
+TEST_F(ShellSession, TheSameAccountChangingItsPinKeepsItsSearch) {
+    signIn(UserRole::secretaire);
+    m_container->notifier(studentSearchProvider).setState(QStringLiteral("Diop"));
+    UserModel same = testing::userWithRole(UserRole::secretaire);
+    same.pinHash = QStringLiteral("autre");
+    m_container->notifier(currentUserProvider).signIn(same);
+    settle();
+    EXPECT_EQ(m_container->read(studentSearchProvider), QStringLiteral("Diop"));
+}
+
+TEST_F(ShellSession, ABarWithAnActionStaysInItsSectionAndKeepsTheLastRowsClear) {
+    AppShell* shell = signIn(UserRole::directeur);
+    shell->selectSection(10);
+    settle();
+    MessageBarHost* host = MessageBarHost::of(shell);
+    host->setTimer(nullptr);  // plain bars stay until closed here
+    QWidget* screen = shell->sectionScreen();
+    const int screenHeight = screen->height();
+    MessageBars::post(screen, QStringLiteral("49 bulletins enregistrés"),
+                      {.action = MessageBarAction{QStringLiteral("Ouvrir le dossier"), [] {}}});
+    settle();
+    ASSERT_EQ(host->currentText(), QStringLiteral("49 bulletins enregistrés"));
+    // The screen ends above the bar: its last rows are not under it.
+    const int barTop = host->mapToGlobal(QPoint(0, 0)).y();
+    EXPECT_LE(screen->mapToGlobal(QPoint(0, screen->height())).y(), barTop);
+    EXPECT_LT(screen->height(), screenHeight);
+
+    // Another section: the bar and its action are gone, and so is the room kept for it.
+    MessageBars::showAction(screen, QStringLiteral("Enregistré dans Le Tavelune\\Bulletins"), QStringLiteral("Ouvrir"),
+                            [] {});
+    shell->selectSection(6);
+    settle();
+    EXPECT_EQ(host->currentText(), QString());
+    EXPECT_EQ(host->queuedCount(), 0);
+    EXPECT_EQ(shell->sectionScreen()->height(), screenHeight);
+
+    // A bar without action runs its course in the next section.
+    MessageBars::show(shell->sectionScreen(), QStringLiteral("Appel enregistré"));
+    shell->selectSection(9);
+    settle();
+    EXPECT_EQ(host->currentText(), QStringLiteral("Appel enregistré"));
+    host->dismissCurrent();
+
+    // Signing out leaves nothing to the next person.
+    MessageBars::showAction(shell->sectionScreen(), QStringLiteral("Sauvegarde créée : 2 Ko"),
+                            QStringLiteral("Ouvrir le dossier"), [] {});
+    settle();
+    signOut();
+    EXPECT_EQ(host->currentText(), QString());
+}
+
+}  // namespace
+}  // namespace tav
