@@ -14,6 +14,7 @@
 #include "database/app_database.h"
 #include "platform/xlsx/workbook_reader.h"
 
+#include "import_workbook.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -37,68 +38,15 @@ constexpr int kLines = 2000;
 constexpr int kClasses = 40;
 const QString kYear = QStringLiteral("2025-2026");
 
-const char* const kFirstNames[] = {"Aïssatou", "Mamadou", "Ndèye Fatou", "Cheikh Ahmadou",
-                                   "Maïmouna", "Ousmane", "Khadidiatou", "Serigne Mbaye",
-                                   "Aminata",  "Babacar", "Mariètou",    "El Hadji"};
-const char* const kLastNames[] = {"Diop", "Ndiaye", "Fall",  "Sow",   "Ba",    "Gueye", "Mbaye",
-                                  "Sarr", "Faye",   "Thiam", "Cissé", "Kâ",    "Diouf", "Ndour",
-                                  "Sène", "Wade",   "Niang", "Seck",  "Touré", "Camara"};
-const char* const kPlaces[] = {"Dakar", "Thiès", "Saint-Louis", "Ziguinchor", "Kaolack", "Mbour", "Rufisque"};
-
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
     return dir;
 }
 
-QString className(int c) {
-    return QStringLiteral("Classe %1").arg(c + 1);
-}
+using tav::bench::className;
 
-// The workbook a school would prepare: typed texts, dates as date cells on every other line and as
-// text otherwise, phones as numbers or texts, two or three pupils per family.
 QByteArray makeWorkbook() {
-    const QByteArray path = folder().filePath("eleves.xlsx").toLocal8Bit();
-    lxw_workbook* wb = workbook_new(path.constData());
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Élèves");
-    lxw_format* day = workbook_add_format(wb);
-    format_set_num_format(day, "dd/mm/yyyy");
-    const char* header[] = {"Nom",    "Prénom",     "Sexe",          "Date de naissance", "Lieu de naissance",
-                            "Classe", "Nom parent", "Prénom parent", "Téléphone",         "Remarques"};
-    for (int c = 0; c < 10; ++c) worksheet_write_string(ws, 0, lxw_col_t(c), header[c], nullptr);
-    for (int i = 0; i < kLines; ++i) {
-        const lxw_row_t r = lxw_row_t(i + 1);
-        const int family = i * 2 / 5;  // 2.5 pupils per family on average
-        const QByteArray last = kLastNames[family % 20];
-        const QByteArray first = QByteArray(kFirstNames[i % 12]) + (i % 3 == 0 ? " Marie" : "");
-        worksheet_write_string(ws, r, 0, last.constData(), nullptr);
-        worksheet_write_string(ws, r, 1, first.constData(), nullptr);
-        worksheet_write_string(ws, r, 2, i % 2 ? "M" : "F", nullptr);
-        if (i % 2) {
-            lxw_datetime birth{2010 + i % 8, 1 + i % 12, 1 + i % 28, 0, 0, 0};
-            worksheet_write_datetime(ws, r, 3, &birth, day);
-        } else {
-            const QByteArray text =
-                QStringLiteral("%1/%2/%3").arg(1 + i % 28).arg(1 + i % 12).arg(2010 + i % 8).toUtf8();
-            worksheet_write_string(ws, r, 3, text.constData(), nullptr);
-        }
-        worksheet_write_string(ws, r, 4, kPlaces[i % 7], nullptr);
-        worksheet_write_string(ws, r, 5, className(i % kClasses).toUtf8().constData(), nullptr);
-        worksheet_write_string(ws, r, 6, last.constData(), nullptr);
-        worksheet_write_string(ws, r, 7, kFirstNames[(family + 5) % 12], nullptr);
-        const qint64 phone = 770000000 + qint64(family) * 7919 % 9999999;
-        if (family % 2)
-            worksheet_write_number(ws, r, 8, double(phone), nullptr);
-        else
-            worksheet_write_string(ws, r, 8, ("+221 " + QByteArray::number(phone)).constData(), nullptr);
-        if (i % 10 == 0) worksheet_write_string(ws, r, 9, "Allergie signalée par la famille", nullptr);
-    }
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        std::fprintf(stderr, "workbook not written\n");
-        std::exit(1);
-    }
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly)) std::exit(1);
-    return file.readAll();
+    return tav::bench::importWorkbook(folder().filePath("eleves.xlsx"), kLines, kClasses);
 }
 
 const QByteArray& workbook() {
@@ -322,11 +270,25 @@ qint64 countRows(const QString& path, const char* sql) {
     return n;
 }
 
-BENCHMARK(BM_Read_StudentImport)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Read_WorkbookReaderOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Read_Floor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Write_ImportExecutor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Write_Floor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// Fixed rounds: the writing runs copy a fresh database before each round, which is not timed and would
+// otherwise be repeated until the timed part alone fills its time.
+BENCHMARK(BM_Read_StudentImport)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read_WorkbookReaderOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read_Floor)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Write_ImportExecutor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Write_Floor)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

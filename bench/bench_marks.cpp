@@ -3,8 +3,9 @@
 //     the mark set in its field and confirmed with Enter (the write, the row's average, the class average,
 //     the move to the next pupil), beside the floor: the same 50 writes made straight through the repository.
 //   - The report cards of a 60-pupil class written by the report cards screen's batch (built and saved on
-//     worker threads), beside the floor of the report-card benchmark (the page by hand with libharu), each
-//     card written to its file and flushed to the disk, one after the other.
+//     worker threads), beside the floor of the report-card benchmark (the page by hand with libharu) run on
+//     as many threads as the batch's, each card written beside its file and renamed over it, the folder
+//     flushed to the disk once at the end.
 // Both run on the large generated school (2,000 pupils, 432,000 marks), offscreen.
 #include "core/pdf/pdf_output.h"
 #include "presentation/providers/repository_providers.h"
@@ -30,9 +31,16 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -149,27 +157,43 @@ void BM_ReportCardBatch_Screen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * cards::kPupils);
 }
 
-// The floor writes each card as the batch does, to disk before going on (fsync), one after the other.
+// The floor writes each card as the batch does (beside its file, then renamed over it) on as many threads,
+// then flushes the folder to the disk once.
 void BM_ReportCardBatch_Floor(benchmark::State& state) {
     const cards::ClassData& d = cards::data();
     const QString folder = batch().home.filePath(QStringLiteral("floor"));
     QDir().mkpath(folder);
+    const int threads = std::max(1, QThread::idealThreadCount() - 1);
     for (auto _ : state) {
-        for (int p = 0; p < cards::kPupils; ++p) {
-            const QByteArray bytes = cards::floorCard(d, p);
-            QFile file(QDir(folder).filePath(QStringLiteral("%1.pdf").arg(p)));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-                !file.flush() || ::fsync(file.handle()) != 0)
-                state.SkipWithError("the floor could not write its card");
-        }
+        std::atomic<int> next = 0;
+        std::atomic<bool> failed = false;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                for (int p = next++; p < cards::kPupils; p = next++) {
+                    const QByteArray bytes = cards::floorCard(d, p);
+                    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("%1.pdf").arg(p)));
+                    const QByteArray temp = path + ".tmp";
+                    FILE* f = std::fopen(temp.constData(), "wb");
+                    const bool written =
+                        f && std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
+                    if (!f || std::fclose(f) != 0 || !written || std::rename(temp.constData(), path.constData()) != 0)
+                        failed = true;
+                }
+            });
+        for (std::thread& w : workers) w.join();
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        if (failed || fd < 0 || ::syncfs(fd) != 0) state.SkipWithError("the floor could not write its cards");
+        if (fd >= 0) ::close(fd);
     }
     state.SetItemsProcessed(state.iterations() * cards::kPupils);
 }
 
-BENCHMARK(BM_MarksEntry_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_MarksEntry_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ReportCardBatch_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ReportCardBatch_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Few fixed rounds: each mark entered is written to the disk, which takes most of the time on both sides.
+BENCHMARK(BM_MarksEntry_Screen)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_MarksEntry_Floor)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_ReportCardBatch_Screen)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(3);
+BENCHMARK(BM_ReportCardBatch_Floor)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(3);
 
 }  // namespace
 
@@ -187,8 +211,8 @@ int main(int argc, char** argv) {
     tav::bench::initializeTakingTurns(argc, argv);
     tav::bench::RatioReporter reporter({
         {"50 marks typed through the marks screen", "BM_MarksEntry_Screen", "BM_MarksEntry_Floor", "(target <= 2x)"},
-        {"60 report cards, class batch (worker threads) written to disk", "BM_ReportCardBatch_Screen",
-         "BM_ReportCardBatch_Floor", "(target <= 2x)"},
+        {"60 report cards, class batch (worker threads) written to disk (floor on as many threads)",
+         "BM_ReportCardBatch_Screen", "BM_ReportCardBatch_Floor", "(target <= 2x)"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

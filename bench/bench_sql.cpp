@@ -3,6 +3,7 @@
 #include "database/app_database.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include "ratio_reporter.h"
 
@@ -162,6 +163,10 @@ void BM_Insert_Layer(benchmark::State& state) {
         db.ensureOpen();
         state.ResumeTiming();
         layerInsert(db);
+        state.PauseTiming();
+        db.close();
+        QFile::remove(path);  // the disk holds one filled file at a time, for both sides alike
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMarks);
 }
@@ -178,6 +183,7 @@ void BM_Insert_HandWritten(benchmark::State& state) {
         rawInsert(db);
         state.PauseTiming();
         sqlite3_close(db);
+        QFile::remove(path);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMarks);
@@ -223,16 +229,17 @@ void BM_Select_HandWritten(benchmark::State& state) {
     state.counters["rows/query"] = double(rows) / double(state.iterations());
 }
 
-BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Insert_HandWritten)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Select_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Select_HandWritten)->Unit(benchmark::kMillisecond);
+// Rounds taken in turns, each side's median compared: a busy machine weighs on both alike.
+BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Insert_HandWritten)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Select_Layer)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
+BENCHMARK(BM_Select_HandWritten)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    tav::bench::initializeTakingTurns(argc, argv);
     tav::bench::RatioReporter reporter({
         {"Insert 100,000 marks: layer", "BM_Insert_Layer", "BM_Insert_HandWritten", "(target <= 1.5x)"},
         {"Select by class and term: layer", "BM_Select_Layer", "BM_Select_HandWritten", "(target <= 1.5x)"},

@@ -13,6 +13,7 @@
 #include "data/repositories/school_config_repository.h"
 #include "data/repositories/student_repository.h"
 #include "database/app_database.h"
+#include "offscreen.h"
 #include "platform/state/state.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/database_providers.h"
@@ -21,7 +22,6 @@
 #include "presentation/screens/students/students_screen.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/search_field.h"
-#include "offscreen.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -129,7 +129,8 @@ void drawNow(QWidget& window) {
 
 // ---- The floor: the same rows as plain texts in a table, filtered by a proxy. ----
 
-// The search reads a key of its own (the names and the matricule), as the screen's search does.
+// The search reads a key of its own (the names and the matricule), as the screen's search does, made once
+// per row.
 constexpr int kSearchKeyRole = Qt::UserRole;
 
 class PupilTexts : public QAbstractTableModel {
@@ -138,14 +139,18 @@ public:
         beginResetModel();
         m_pupils = std::move(pupils);
         for (const ClassModel& c : classes) m_classNames.insert(c.id, c.name);
+        // Each row's search text made once, when the rows arrive, not at every keystroke.
+        m_keys.clear();
+        m_keys.reserve(m_pupils.size());
+        for (const StudentModel& p : m_pupils)
+            m_keys.push_back(p.firstName + QLatin1Char('\n') + p.lastName + QLatin1Char('\n') + p.matricule);
         endResetModel();
     }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_pupils.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
     QVariant data(const QModelIndex& index, int role) const override {
         const StudentModel& s = m_pupils[size_t(index.row())];
-        if (role == kSearchKeyRole)
-            return s.firstName + QLatin1Char('\n') + s.lastName + QLatin1Char('\n') + s.matricule;
+        if (role == kSearchKeyRole) return m_keys[size_t(index.row())];
         if (role != Qt::DisplayRole) return {};
         switch (index.column()) {
             case 0:
@@ -165,6 +170,7 @@ public:
 
 private:
     std::vector<StudentModel> m_pupils;
+    std::vector<QString> m_keys;
     QHash<QString, QString> m_classNames;
 };
 
@@ -269,23 +275,23 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("first_show_screen_" + size).c_str(), BM_FirstShow_Screen)
             ->Arg(pupils)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->Iterations(pupils == 2000 ? 20 : 5);
+            ->Repetitions(3)
+            ->Iterations(pupils == 2000 ? 10 : 3);
         benchmark::RegisterBenchmark(("first_show_floor_" + size).c_str(), BM_FirstShow_Floor)
             ->Arg(pupils)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->Iterations(pupils == 2000 ? 20 : 5);
+            ->Repetitions(3)
+            ->Iterations(pupils == 2000 ? 10 : 3);
         benchmark::RegisterBenchmark(("keystroke_screen_" + size).c_str(), BM_Keystroke_Screen)
             ->Arg(pupils)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->Iterations(pupils == 2000 ? 20 : 5);
+            ->Repetitions(3)
+            ->Iterations(pupils == 2000 ? 10 : 3);
         benchmark::RegisterBenchmark(("keystroke_floor_" + size).c_str(), BM_Keystroke_Floor)
             ->Arg(pupils)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->Iterations(pupils == 2000 ? 20 : 5);
+            ->Repetitions(3)
+            ->Iterations(pupils == 2000 ? 10 : 3);
         comparisons.push_back(
             {label + "first show", "first_show_screen_" + size, "first_show_floor_" + size, "(target <= 2x)"});
         comparisons.push_back({label + "one keystroke of search", "keystroke_screen_" + size, "keystroke_floor_" + size,

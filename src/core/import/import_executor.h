@@ -39,9 +39,10 @@ public:
     // Called with the position (from 1) of the line about to be written and the number of lines to write.
     using Progress = std::function<void(int current, int total)>;
 
-    // How long one step writes before it lets its caller's window breathe: short enough to keep a
-    // window responsive, long enough that the commits at its end cost little.
-    static constexpr std::chrono::milliseconds kStepBudget{30};
+    // How long one step writes before it lets its caller's window breathe: short enough that the step and
+    // the commit at its end (written to the disk) keep a window answering within 50 ms, long enough that
+    // the commits cost little.
+    static constexpr std::chrono::milliseconds kStepBudget{15};
 
     ImportExecutor(StudentRepository students, ParentRepository parents, AppDatabase& database);
 

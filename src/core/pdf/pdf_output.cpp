@@ -9,6 +9,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace tav {
 
 namespace {
@@ -61,18 +68,53 @@ QString PdfOutput::save(const QByteArray& bytes, const QString& name, const QStr
     return writeFile(bytes, sanitize(name) + QStringLiteral(".pdf"), subFolder);
 }
 
-QString PdfOutput::writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
-    const QString dir = folder(subFolder);
+namespace {
+
+QString writeInFolder(const QString& dir, const QByteArray& bytes, const QString& fileName, bool sync) {
     const QString path = QDir::toNativeSeparators(QDir(dir).filePath(fileName));
     // Written beside and renamed over: a failure leaves the former file (if any) whole, and a link put in
     // place of the file is replaced rather than followed out of the folder.
     try {
-        files::replaceWith(path, bytes);
+        files::replaceWith(path, bytes, sync);
     } catch (const files::WriteError& e) {
         throw Error(QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2").arg(path, e.message()));
     }
     if (!QFileInfo::exists(path)) throw Error(QStringLiteral("Le fichier n'a pas pu être écrit dans ") + dir);
     return path;
+}
+
+}  // namespace
+
+QString PdfOutput::writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
+    return writeInFolder(folder(subFolder), bytes, fileName, true);
+}
+
+QString PdfOutput::writeFileUnsynced(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
+    return writeInFolder(folder(subFolder), bytes, fileName, false);
+}
+
+void PdfOutput::syncFolder(const QString& subFolder) {
+    const QString dir = folder(subFolder);
+    bool synced = true;
+#if defined(Q_OS_LINUX)
+    // One flush of the file system holding the folder: its files and their names alike.
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    synced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0) ::close(fd);
+#elif defined(Q_OS_WIN)
+    for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::Files)) {
+        const HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(info.absoluteFilePath().utf16()), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;  // a file held elsewhere keeps what the system holds of it
+        synced = FlushFileBuffers(h) && synced;
+        CloseHandle(h);
+    }
+#else
+    ::sync();
+#endif
+    if (!synced)
+        throw Error(QStringLiteral("Les fichiers de %1 n'ont pas pu être écrits sur le disque.")
+                        .arg(QDir::toNativeSeparators(dir)));
 }
 
 void PdfOutput::openFile(const QString& path) {

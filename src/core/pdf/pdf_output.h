@@ -32,6 +32,11 @@ public:
     static QString save(const QByteArray& bytes, const QString& name, const QString& subFolder);
     // The same under a file name already cleaned, extension included.
     static QString writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
+    // As writeFile (written beside and renamed over, never half-written), but not forced to the disk:
+    // for a batch of files, which `syncFolder` then forces there all at once.
+    static QString writeFileUnsynced(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
+    // Forces the files written in the sub-folder to the disk.
+    static void syncFolder(const QString& subFolder);
     // Opens a file with the program the system associates with it.
     static void openFile(const QString& path);
     // Opens a folder in the system's file manager; a failure says that the folder could not be opened.

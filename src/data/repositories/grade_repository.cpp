@@ -168,7 +168,14 @@ std::vector<ReportCard> GradeRepository::classReportCards(const QString& academi
                                   .where(t.academicYear == academicYear && t.term == term &&
                                          t.subjectId.isIn(subjectIds) && t.studentId.isIn(pupils))
                                   .get();
-            for (const auto& row : rows) gradesByPupil[row.studentId].push_back(mapGrade(row));
+            // Only what an average reads: the time each mark was recorded is left unconverted.
+            for (const auto& row : rows)
+                gradesByPupil[row.studentId].push_back(GradeModel{.studentId = row.studentId,
+                                                                  .subjectId = row.subjectId,
+                                                                  .term = row.term,
+                                                                  .type = GradeTypeX::fromValue(row.type),
+                                                                  .score = row.score,
+                                                                  .outOf = row.outOf});
         }
     }
 

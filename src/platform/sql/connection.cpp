@@ -14,10 +14,10 @@ class Connection::Lease {
 public:
     Lease(Connection& c, const QString& sql) : m_connection(c), m_sql(sql) {
         auto it = c.m_cache.find(sql);
-        if (it != c.m_cache.end() && !it->busy) {
-            m_stmt = it->stmt;
-            it->busy = true;
-            m_cached = true;
+        if (it != c.m_cache.end() && !it->second.busy) {
+            m_stmt = it->second.stmt;
+            it->second.busy = true;
+            m_entry = &it->second;
             return;
         }
         const QByteArray utf8 = sql.toUtf8();
@@ -26,16 +26,14 @@ public:
             sqlite3_finalize(m_stmt);
             c.fail(sql);
         }
-        if (it == c.m_cache.end()) {
-            c.m_cache.insert(sql, Cached{m_stmt, true});
-            m_cached = true;
-        }
+        if (it == c.m_cache.end()) m_entry = &c.m_cache.emplace(sql, Cached{m_stmt, true}).first->second;
     }
     ~Lease() {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
-        if (m_cached) {
-            m_connection.m_cache[m_sql].busy = false;
+        // The entry found on entry (the cache's entries stay where they are): the text is not hashed again.
+        if (m_entry) {
+            m_entry->busy = false;
         } else {
             sqlite3_finalize(m_stmt);
         }
@@ -79,7 +77,7 @@ private:
     Connection& m_connection;
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
-    bool m_cached = false;
+    Cached* m_entry = nullptr;  // the cache's, when the statement is kept there
 };
 
 namespace {
@@ -112,7 +110,7 @@ std::unique_ptr<Connection> Connection::openSnapshot(const QString& path) {
 }
 
 Connection::~Connection() {
-    for (const Cached& c : std::as_const(m_cache)) sqlite3_finalize(c.stmt);
+    for (const auto& [sql, c] : m_cache) sqlite3_finalize(c.stmt);
     sqlite3_close_v2(m_db);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -56,7 +57,8 @@ private:
     [[noreturn]] void fail(const QString& sql) const;
 
     sqlite3* m_db;
-    QHash<QString, Cached> m_cache;
+    // Node-based: an entry stays in place while a statement runs, even when a nested one adds another.
+    std::unordered_map<QString, Cached> m_cache;
 };
 
 }  // namespace tav::sql

@@ -66,6 +66,8 @@ public:
     virtual MigrationStrategy migration() = 0;
 
     State state() const { return m_state; }
+    // The file's path once the database has been opened: where a worker opens a connection of its own.
+    const std::optional<QString>& path() const { return m_path; }
     // Opens the database now if it is not open yet (every statement does this first).
     void ensureOpen() { connection(); }
 

@@ -115,6 +115,22 @@ TEST_F(PdfOutputTest, SaveWritesReplacesAndNamesDefault) {
     EXPECT_THROW(PdfOutput::save("x", "liste", "Appels"), Error);
 }
 
+// The batch's writing: replaced whole, no temporary file left beside, a failure told and leaving nothing.
+TEST_F(PdfOutputTest, UnsyncedWritesReplaceWholeAndLeaveNoTemporary) {
+    const QString path = PdfOutput::writeFileUnsynced("un", "Bulletin_Diop_Awa_T1.pdf", "Bulletins/6e A_T1");
+    EXPECT_EQ(QDir::fromNativeSeparators(path), root() + "/Bulletins/6e A_T1/Bulletin_Diop_Awa_T1.pdf");
+    PdfOutput::writeFileUnsynced("deux", "Bulletin_Diop_Awa_T1.pdf", "Bulletins/6e A_T1");
+    QDir().mkpath(root() + "/Bulletins/6e A_T1/Bulletin_Sow_Ba_T1.pdf");  // a folder in the way of a card
+    EXPECT_THROW(PdfOutput::writeFileUnsynced("trois", "Bulletin_Sow_Ba_T1.pdf", "Bulletins/6e A_T1"), Error);
+    EXPECT_NO_THROW(PdfOutput::syncFolder("Bulletins/6e A_T1"));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "deux");
+    EXPECT_EQ(QDir(root() + "/Bulletins/6e A_T1").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Bulletin_Diop_Awa_T1.pdf"});
+}
+
 TEST_F(PdfOutputTest, OpenGoesThroughTheSystemHandler) {
     const QString path = PdfOutput::save("x", "Bulletin de $(whoami) `id` [1]", "Bulletins");
     PdfOutput::openFile(path);

@@ -7,12 +7,29 @@
 
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
 namespace tav {
+
+namespace {
+
+// The cards are built on every core but one: the one left keeps the window answering while they are made.
+QThreadPool* workers() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        return made;
+    }();
+    return pool;
+}
+
+}  // namespace
 
 ReportBatch::ReportBatch(QObject* parent) : QObject(parent), m_watcher(new QFutureWatcher<Outcome>(this)) {
     connect(m_watcher, &QFutureWatcher<Outcome>::progressValueChanged, this,
@@ -54,19 +71,34 @@ std::vector<ReportBatch::Job> ReportBatch::plan(const std::vector<ReportCard>& c
 QFuture<ReportBatch::Outcome> ReportBatch::launch(std::vector<Job> jobs, const SchoolConfigModel& config,
                                                   const ClassModel& schoolClass, int term, const QString& subFolder) {
     auto stop = std::make_shared<std::atomic<bool>>(false);
-    return QtConcurrent::mapped(std::move(jobs), [config, schoolClass, term, subFolder, stop](const Job& job) {
-        if (stop->load()) return Outcome{};
-        try {
-            if (job.fileName.isEmpty()) throw Error(QStringLiteral("Élève introuvable"));
-            const QByteArray bytes = ReportCardPdf::build(job.card, config, schoolClass, job.pupil, term);
-            PdfOutput::writeFile(bytes, job.fileName, subFolder);
-            return Outcome{.kind = Outcome::Kind::Written};
-        } catch (...) {
-            stop->store(true);  // the cards not yet started stay unwritten
-            return Outcome{.kind = Outcome::Kind::Failed,
-                           .error = state::AsyncError(std::current_exception()).message()};
-        }
-    });
+    // The cards are not forced to the disk one by one: the job that ends last forces the folder once,
+    // before the batch is reported finished.
+    auto left = std::make_shared<std::atomic<std::size_t>>(jobs.size());
+    return QtConcurrent::mapped(
+        workers(), std::move(jobs), [config, schoolClass, term, subFolder, stop, left](const Job& job) {
+            Outcome outcome;
+            if (!stop->load()) {
+                try {
+                    if (job.fileName.isEmpty()) throw Error(QStringLiteral("Élève introuvable"));
+                    const QByteArray bytes = ReportCardPdf::build(job.card, config, schoolClass, job.pupil, term);
+                    PdfOutput::writeFileUnsynced(bytes, job.fileName, subFolder);
+                    outcome = Outcome{.kind = Outcome::Kind::Written};
+                } catch (...) {
+                    stop->store(true);  // the cards not yet started stay unwritten
+                    outcome = Outcome{.kind = Outcome::Kind::Failed,
+                                      .error = state::AsyncError(std::current_exception()).message()};
+                }
+            }
+            if (left->fetch_sub(1) == 1) {
+                try {
+                    PdfOutput::syncFolder(subFolder);
+                } catch (...) {
+                    outcome = Outcome{.kind = Outcome::Kind::Failed,
+                                      .error = state::AsyncError(std::current_exception()).message()};
+                }
+            }
+            return outcome;
+        });
 }
 
 void ReportBatch::start(std::vector<Job> jobs, const SchoolConfigModel& config, const ClassModel& schoolClass, int term,

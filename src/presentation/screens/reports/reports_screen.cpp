@@ -2,8 +2,11 @@
 
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/report_card_pdf.h"
+#include "data/repositories/grade_repository.h"
+#include "database/app_database.h"
 #include "platform/error/error.h"
 #include "presentation/documents/show_pdf_options.h"
+#include "presentation/providers/database_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
@@ -21,8 +24,10 @@
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/page_scaffold.h"
 
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 #include <chrono>
 
@@ -167,24 +172,57 @@ const StudentModel* ReportsScreen::pupilOf(const QString& pupilId) const {
 void ReportsScreen::compute() {
     const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
     if (!year || !m_classId || m_computing) return;
-    m_computing = true;
-    showCards();
     std::vector<QString> ids;
     for (const StudentModel& p : m_pupils) ids.push_back(p.id);
-    std::vector<ReportCard> cards;
+    const QString classId = *m_classId;
+    const int term = m_container.read(selectedTermProvider);
+    QString path;
     try {
-        cards = m_container.read(gradeRepositoryProvider)
-                    .classReportCards(*year, *m_classId, ids, m_container.read(selectedTermProvider));
+        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
+        database->ensureOpen();
+        path = database->path().value_or(QString());
     } catch (...) {
-        m_computing = false;
-        showCards();
         MessageBars::showError(this, errorText(std::current_exception()));
         return;
     }
-    m_computing = false;
-    std::erase_if(cards, [](const ReportCard& card) { return card.averages.isEmpty(); });
-    setCards(std::move(cards));
-    if (m_cards.empty()) MessageBars::show(this, QStringLiteral("Aucune note saisie pour ce trimestre"));
+    m_computing = true;
+    showCards();
+
+    // On a worker with a connection of its own: a class's marks take a moment to read in a large school,
+    // and the window keeps answering meanwhile. The watcher goes with the screen.
+    struct Computed {
+        std::vector<ReportCard> cards;
+        std::exception_ptr error;
+    };
+    auto* watcher = new QFutureWatcher<Computed>(this);
+    connect(watcher, &QFutureWatcher<Computed>::finished, this, [this, watcher, classId, term] {
+        watcher->deleteLater();
+        m_computing = false;
+        Computed computed = watcher->result();
+        // A class or a term chosen meanwhile: these cards are not the ones asked for now.
+        if (m_classId != classId || m_term != term) {
+            showCards();
+            return;
+        }
+        if (computed.error) {
+            showCards();
+            MessageBars::showError(this, errorText(computed.error));
+            return;
+        }
+        std::erase_if(computed.cards, [](const ReportCard& card) { return card.averages.isEmpty(); });
+        setCards(std::move(computed.cards));
+        if (m_cards.empty()) MessageBars::show(this, QStringLiteral("Aucune note saisie pour ce trimestre"));
+    });
+    watcher->setFuture(QtConcurrent::run([path, year = *year, classId, ids = std::move(ids), term] {
+        Computed computed;
+        try {
+            AppDatabase database(path);
+            computed.cards = GradeRepository(database).classReportCards(year, classId, ids, term);
+        } catch (...) {
+            computed.error = std::current_exception();
+        }
+        return computed;
+    }));
 }
 
 void ReportsScreen::printOne(const ReportCard& card) {

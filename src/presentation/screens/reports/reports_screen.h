@@ -36,6 +36,8 @@ public:
     const std::vector<ReportCard>& cards() const { return m_cards; }
     RankingTable* ranking() const { return m_ranking; }
     ReportBatch* batch() const { return m_batch; }
+    // While "Calculer les moyennes" reads the class's marks (on a worker).
+    bool isComputing() const { return m_computing; }
 
     void compute();
     void printOne(const ReportCard& card);

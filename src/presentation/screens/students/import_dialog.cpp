@@ -1,6 +1,7 @@
 #include "presentation/screens/students/import_dialog.h"
 
 #include "core/import/student_import.h"
+#include "platform/state/async_value.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/list_providers.h"
@@ -16,12 +17,14 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace tav {
 
@@ -138,15 +141,25 @@ void ImportDialog::pickFile() {
     static_cast<ErrorBox*>(m_runError)->clear();
     refresh();
     const QStringList names = classNames();
-    // A moment for the ring to show; the reading itself takes one step.
-    QTimer::singleShot(20, this, [this, path, names] {
-        ImportResult result = StudentImport::readFile(path, QSet<QString>(names.begin(), names.end()));
+    // Read on a worker: a workbook of a whole school takes a while, and the window keeps answering. The
+    // watcher goes with the dialog, so a dialog closed meanwhile hears nothing.
+    auto* reading = new QFutureWatcher<ImportResult>(this);
+    connect(reading, &QFutureWatcher<ImportResult>::finished, this, [this, reading] {
+        reading->deleteLater();
         if (isFinished()) return;
-        m_result = std::move(result);
+        m_result = reading->result();
         m_review->setResult(*m_result, m_fileName);
         m_busy = false;
         refresh();
     });
+    reading->setFuture(QtConcurrent::run([path, names] {
+        try {
+            return StudentImport::readFile(path, QSet<QString>(names.begin(), names.end()));
+        } catch (...) {
+            return ImportResult::fileError(StudentImport::kReadFailedPrefix +
+                                           state::AsyncError(std::current_exception()).message());
+        }
+    }));
 }
 
 void ImportDialog::execute() {

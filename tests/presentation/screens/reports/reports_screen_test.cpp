@@ -52,6 +52,10 @@ protected:
         ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
+        // The averages are computed on a worker: the click is done when they are shown.
+        if (auto* reports = qobject_cast<ReportsScreen*>(screen))
+            ASSERT_TRUE(QTest::qWaitFor([reports] { return !reports->isComputing(); }, 30000));
+        settle();
     }
     static bool batchDone(ReportsScreen* screen) {
         return QTest::qWaitFor([screen] { return !screen->batch()->isRunning(); }, tav::testing::kWaitMs);

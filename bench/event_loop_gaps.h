@@ -1,0 +1,56 @@
+#pragma once
+
+// The interface's latency while some work runs: a timer of 10 ms fires at every turn of the event loop it
+// can, and the longest time between two of its firings is the longest the window could not answer.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace tav::bench {
+
+class EventLoopGaps {
+public:
+    EventLoopGaps() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.nsecsElapsed() / 1e6);
+            m_clock.restart();
+        });
+    }
+
+    // Starts `work` (which returns at once and leaves its work to the event loop), then turns the loop
+    // until `done` holds (or `limitMs` has passed), and gives the longest gap in milliseconds.
+    double measure(const std::function<void()>& work, const std::function<bool()>& done, int limitMs = 120000) {
+        m_longest = 0;
+        QElapsedTimer total;
+        total.start();
+        m_clock.start();
+        m_timer.start();
+        work();
+        while (!done() && total.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The turn in which `done` became true counts too.
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() / 1e6);
+        m_timer.stop();
+        return done() ? m_longest : -1;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_longest = 0;
+};
+
+// "<what>: longest gap between two turns of the event loop 12.30 ms (target <= 50 ms)".
+inline void printLatency(const char* what, double longestMs) {
+    if (longestMs < 0)
+        std::printf("%s: did not finish\n", what);
+    else
+        std::printf("%s: longest gap between two turns of the event loop %.2f ms (target <= 50 ms)\n", what, longestMs);
+}
+
+}  // namespace tav::bench
