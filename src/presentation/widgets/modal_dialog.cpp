@@ -1,7 +1,7 @@
 #include "presentation/widgets/modal_dialog.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/message_bar_host.h"
 
 #include <QHBoxLayout>
@@ -74,7 +74,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
     m_title->setVisible(!title.isEmpty());
 
     m_close->setObjectName(QStringLiteral("modalDialogClose"));
-    m_close->setIcon(theme::glyphIcon(theme::Glyph::Close, theme::muted, 18));
+    m_close->setIcon(theme::icon(u"close", theme::muted, 18));
     m_close->setIconSize(QSize(18, 18));
     m_close->setToolTip(QStringLiteral("Fermer"));
     m_close->setFocusPolicy(Qt::NoFocus);

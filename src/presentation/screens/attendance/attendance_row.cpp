@@ -1,10 +1,9 @@
 #include "presentation/screens/attendance/attendance_row.h"
 
-#include "presentation/screens/attendance/attendance_icons.h"
 #include "presentation/screens/attendance/attendance_look.h"
 #include "presentation/screens/attendance/status_button.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/elided_label.h"
@@ -71,7 +70,7 @@ AttendanceRow::AttendanceRow(const StudentModel& pupil, QWidget* parent)
 
     m_notice = new QToolButton;
     m_notice->setObjectName(QStringLiteral("noticeButton"));
-    m_notice->setIcon(theme::actionIcon(theme::ActionIcon::Chat, theme::success, 20));
+    m_notice->setIcon(theme::icon(u"chat", theme::success, 20));
     m_notice->setIconSize(QSize(20, 20));
     m_notice->setToolTip(QStringLiteral("Prévenir le tuteur"));
     m_notice->setAccessibleName(QStringLiteral("Prévenir le tuteur"));

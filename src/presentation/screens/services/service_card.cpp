@@ -6,9 +6,8 @@
 #include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/service_kind.h"
-#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/flow_layout.h"
@@ -106,8 +105,7 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     header->addLayout(titles, 1);
     header->addWidget(right, 0, Qt::AlignVCenter);
     if (m_canEdit) {
-        m_subscribe =
-            new QPushButton(staff::icon(staff::Icon::PersonAdd, theme::surface, 16), QStringLiteral("Inscrire"));
+        m_subscribe = new QPushButton(theme::icon(u"person-add", theme::surface, 16), QStringLiteral("Inscrire"));
         m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
         theme::setVariant(m_subscribe, theme::ButtonVariant::Primary);
         connect(m_subscribe, &QPushButton::clicked, this, [this] { emit subscribeRequested(m_service); });
@@ -173,8 +171,7 @@ void ServiceCard::setExpanded(bool expanded) {
     // The chips are made when the tile first opens: a closed tile costs the same with 5 subscribers or 500.
     if (expanded && !m_chipsShown) showSubscribers();
     m_body->setVisible(expanded);
-    m_expand->setIcon(
-        theme::glyphIcon(expanded ? theme::Glyph::ChevronUp : theme::Glyph::ChevronDown, theme::muted, 18));
+    m_expand->setIcon(theme::icon(expanded ? u"chevron-up" : u"chevron-down", theme::muted, 18));
     m_expand->setToolTip(expanded ? QStringLiteral("Replier") : QStringLiteral("Déplier"));
 }
 

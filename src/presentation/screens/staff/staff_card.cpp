@@ -2,8 +2,8 @@
 
 #include "core/pdf/formatters.h"
 #include "presentation/providers/keyed_providers.h"
-#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/initials_badge.h"
@@ -23,9 +23,9 @@ QString plural(qint64 count, const QString& word) {
     return QStringLiteral("%1 %2%3").arg(count).arg(word, count >= 2 ? QStringLiteral("s") : QString());
 }
 
-QLabel* iconLabel(staff::Icon icon) {
+QLabel* iconLabel(QStringView icon) {
     auto* label = new QLabel;
-    label->setPixmap(staff::icon(icon, theme::muted, 16).pixmap(16, 16));
+    label->setPixmap(theme::icon(icon, theme::muted, 16).pixmap(16, 16));
     label->setFixedSize(16, 16);
     return label;
 }
@@ -93,7 +93,7 @@ StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bo
     auto* phoneLine = new QHBoxLayout(phoneBox);
     phoneLine->setContentsMargins(0, 0, 0, 0);
     phoneLine->setSpacing(8);
-    phoneLine->addWidget(iconLabel(staff::Icon::Phone));
+    phoneLine->addWidget(iconLabel(u"phone"));
     phoneLine->addWidget(m_phone, 1);
     phoneLine->addWidget(m_account);
 
@@ -103,7 +103,7 @@ StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bo
     specialityLayout->setSpacing(8);
     m_speciality = new ElidedLabel;
     m_speciality->setObjectName(QStringLiteral("staffSpeciality"));
-    specialityLayout->addWidget(iconLabel(staff::Icon::School));
+    specialityLayout->addWidget(iconLabel(u"school-front"));
     specialityLayout->addWidget(m_speciality, 1);
 
     m_foot = new FootBox;

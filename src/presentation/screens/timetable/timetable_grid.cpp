@@ -2,7 +2,7 @@
 
 #include "presentation/screens/timetable/timetable_week.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QGridLayout>
@@ -61,7 +61,7 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QWidget(parent), m_layout(new QG
             c.layout->setSpacing(4);
             c.add = new QToolButton(c.widget);
             c.add->setObjectName(QStringLiteral("timetableCellAdd"));
-            c.add->setIcon(theme::glyphIcon(theme::Glyph::Plus, theme::hint, 14));
+            c.add->setIcon(theme::icon(u"plus", theme::hint, 14));
             c.add->setAutoRaise(true);
             c.add->setCursor(Qt::PointingHandCursor);
             c.add->setToolTip(
