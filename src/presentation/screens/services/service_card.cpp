@@ -178,8 +178,6 @@ void ServiceCard::setExpanded(bool expanded) {
 void ServiceCard::refresh() {
     const ServiceOccupancy occupancy =
         shownOr(m_watch.watch(serviceOccupancyProvider(m_service.id)), ServiceOccupancy{});
-    const std::vector<SubscriptionModel> all =
-        shownOr(m_watch.watch(serviceSubscriptionsProvider(m_service.id)), std::vector<SubscriptionModel>{});
     const std::vector<TeacherModel> staff = shownOr(m_watch.watch(teacherListProvider), std::vector<TeacherModel>{});
 
     const bool full = occupancy.isFull();
@@ -200,19 +198,21 @@ void ServiceCard::refresh() {
     m_bar->setColour(full ? theme::error : theme::primary);
     if (m_subscribe) m_subscribe->setEnabled(!full);
 
-    m_subscribers.clear();
-    for (const SubscriptionModel& s : all)
-        if (s.status != SubscriptionStatus::termine) m_subscribers.push_back(s);
-    m_subscribersTitle->setText(QStringLiteral("Élèves inscrits (") + QString::number(m_subscribers.size()) +
+    // The subscribers not ended are the places taken: a closed tile reads no subscription.
+    m_subscribersTitle->setText(QStringLiteral("Élèves inscrits (") + QString::number(occupancy.used) +
                                 QLatin1Char(')'));
-    m_chips->setVisible(!m_subscribers.empty());
-    m_none->setVisible(m_subscribers.empty());
+    m_chips->setVisible(occupancy.used > 0);
+    m_none->setVisible(occupancy.used == 0);
     m_chipsShown = false;
     if (m_expanded) showSubscribers();
 }
 
 void ServiceCard::showSubscribers() {
     m_chipsShown = true;
+    m_subscribers.clear();
+    for (const SubscriptionModel& s :
+         shownOr(m_watch.watch(serviceSubscriptionsProvider(m_service.id)), std::vector<SubscriptionModel>{}))
+        if (s.status != SubscriptionStatus::termine) m_subscribers.push_back(s);
     const std::vector<SubscriptionModel>& subscribers = m_subscribers;
     // Names come from the year's pupils, whatever the pupils screen is filtering on.
     const QHash<QString, QString> names =
