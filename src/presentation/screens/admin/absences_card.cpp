@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -43,17 +44,18 @@ public:
     QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(width(), 200))}; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        arrange(width(), &painter);
+        arrange(width(), &painter, event->rect());
     }
 
 private:
     static constexpr int kSpacing = 8;
 
-    // The height the chips take in `width`, painting them when a painter is given.
-    int arrange(int width, QPainter* painter) const {
+    // The height the chips take in `width`, painting those within `exposed` when a painter is given (a
+    // large school's hundreds of absent pupils are not all drawn when only a few rows are in view).
+    int arrange(int width, QPainter* painter, const QRect& exposed = {}) const {
         if (m_chips.isEmpty()) return 0;
         int x = 0;
         int y = 0;
@@ -63,7 +65,8 @@ private:
                 x = 0;
                 y += Pill::kHeight + kSpacing;
             }
-            if (painter) Pill::paint(*painter, QRect(x, y, w, Pill::kHeight), m_chips[i].text, m_chips[i].look);
+            const QRect chip(x, y, w, Pill::kHeight);
+            if (painter && chip.intersects(exposed)) Pill::paint(*painter, chip, m_chips[i].text, m_chips[i].look);
             x += w + kSpacing;
         }
         return y + Pill::kHeight;

@@ -201,30 +201,25 @@ void PaymentsScreen::refresh() {
     const auto& computed = m_watch.watch(yearBalancesProvider);
     const QHash<QString, StudentBalance> noBalance;
     const QHash<QString, StudentBalance>& balances = computed.isData() ? computed.value() : noBalance;
+    // The rows shown are made once, straight from the entries: a list of every pupil is not copied again
+    // to narrow it (a new search or filter makes them again from the same entries, read nothing new).
+    const QString search = m_search->text();
+    const bool unpaidOnly = m_unpaidOnly->isChecked();
     const std::vector<StudentModel>& list = pupils.value();
-    m_all.clear();
-    m_all.reserve(list.size());
+    std::vector<PupilPaymentRow> shown;
+    shown.reserve(list.size());
     for (const StudentModel& pupil : list) {
+        const auto balance = balances.constFind(pupil.id);
+        const bool hasBalance = balance != balances.cend();
+        if (unpaidOnly && (!hasBalance || balance->remaining() == 0)) continue;
+        if (!matches(pupil, search)) continue;
         PupilPaymentRow row{.pupil = pupil};
         if (pupil.classId) {
             const auto found = classById.constFind(*pupil.classId);
             if (found != classById.cend()) row.schoolClass = *found;
         }
-        if (const auto balance = balances.constFind(pupil.id); balance != balances.cend()) row.balance = *balance;
-        m_all.push_back(std::move(row));
-    }
-    applyFilter();
-}
-
-void PaymentsScreen::applyFilter() {
-    if (!m_loaded) return;
-    const QString search = m_search->text();
-    const bool unpaidOnly = m_unpaidOnly->isChecked();
-    std::vector<PupilPaymentRow> shown;
-    shown.reserve(m_all.size());
-    for (const PupilPaymentRow& row : m_all) {
-        if (unpaidOnly && (!row.balance || row.balance->remaining() == 0)) continue;
-        if (matches(row.pupil, search)) shown.push_back(row);
+        if (hasBalance) row.balance = *balance;
+        shown.push_back(std::move(row));
     }
     const bool empty = shown.empty();
     m_model->setRecords(std::move(shown));
@@ -232,6 +227,10 @@ void PaymentsScreen::applyFilter() {
         m_body->showEmpty();
     else
         m_body->showContent();
+}
+
+void PaymentsScreen::applyFilter() {
+    if (m_loaded) refresh();
 }
 
 void PaymentsScreen::toggle(int row) {

@@ -71,7 +71,6 @@ private:
     StatePane* m_body;
     DataTableView* m_table;
     RecordTable<PupilPaymentRow>* m_model;
-    std::vector<PupilPaymentRow> m_all;
     bool m_canCashIn = false;
     bool m_loaded = false;
 };
