@@ -1,7 +1,6 @@
 # How the project builds quickly: the layers as shared libraries where many programs link them, a fast
-# linker, debug information kept out of the links, and Qt's code generator started early.
-# (Precompiled headers were measured and left out: loading a 200-300 MB header image in every one of
-# eight parallel compilations cost more than parsing the headers.)
+# linker, debug information kept out of the links, Qt's code generator started early, and precompiled
+# headers with clang.
 
 # Every test and benchmark program links the layers: as shared libraries they are linked once, not
 # copied into each program. A build of the application alone keeps them static inside `app`.
