@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -24,8 +25,12 @@ QString plural(qint64 count, const QString& word) {
 }
 
 QLabel* iconLabel(staff::Icon icon) {
+    // Every card shows the same grey phone and school: drawn once, not twice per card.
+    static QHash<int, QPixmap> drawn;
+    auto pixmap = drawn.constFind(int(icon));
+    if (pixmap == drawn.cend()) pixmap = drawn.insert(int(icon), staff::icon(icon, theme::muted, 16).pixmap(16, 16));
     auto* label = new QLabel;
-    label->setPixmap(staff::icon(icon, theme::muted, 16).pixmap(16, 16));
+    label->setPixmap(*pixmap);
     label->setFixedSize(16, 16);
     return label;
 }
