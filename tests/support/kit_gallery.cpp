@@ -1,7 +1,7 @@
 #include "kit_gallery.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/bar_chart.h"
@@ -121,8 +121,8 @@ QString amount(qint64 value) {
     return value < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-QIcon icon(theme::Glyph glyph) {
-    return theme::glyphIcon(glyph, theme::ink, 18);
+QIcon icon(QStringView glyph) {
+    return theme::icon(glyph, theme::ink, 18);
 }
 
 QPushButton* button(const QString& text, theme::ButtonVariant variant = theme::ButtonVariant::Outlined,
@@ -167,10 +167,9 @@ QWidget* pupilsPage() {
     classes->setPlaceholder(QStringLiteral("Toutes les classes"));
     page->addTool(search);
     page->addTool(classes);
-    page->addAction(button(QStringLiteral("Exporter"), theme::ButtonVariant::Outlined, icon(theme::Glyph::Copy)));
+    page->addAction(button(QStringLiteral("Exporter"), theme::ButtonVariant::Outlined, icon(u"copy")));
     page->addAction(button(QStringLiteral("Importer")));
-    page->addAction(
-        button(QStringLiteral("Inscrire un élève"), theme::ButtonVariant::Primary, icon(theme::Glyph::Plus)));
+    page->addAction(button(QStringLiteral("Inscrire un élève"), theme::ButtonVariant::Primary, icon(u"plus")));
 
     auto* model = new RecordTable<Pupil>([](const Pupil& p) { return p.id; }, page);
     model->addColumn({.header = QString(), .width = 56}, [](const Pupil& p, int role) -> QVariant {
@@ -198,9 +197,9 @@ QWidget* pupilsPage() {
     });
     model->addColumn(
         {.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Pupil&, int role) -> QVariant {
-            return role == table::ButtonRole ? table::button(theme::glyphIcon(theme::Glyph::Copy, Qt::black),
-                                                             QStringLiteral("Éditer un document"))
-                                             : QVariant();
+            return role == table::ButtonRole
+                       ? table::button(theme::icon(u"copy", Qt::black, 16), QStringLiteral("Éditer un document"))
+                       : QVariant();
         });
     const std::vector<Pupil> all = pupils(2000);
     model->setRecords(all);
@@ -211,10 +210,9 @@ QWidget* pupilsPage() {
     table->setRecordModel(model);
     table->setRowsClickable(true);
 
-    auto* empty =
-        new EmptyState(theme::glyphIcon(theme::Glyph::Search, Qt::black, 56), QStringLiteral("Aucun élève inscrit"),
-                       QStringLiteral("Commencez par inscrire votre premier élève."));
-    empty->setAction(QStringLiteral("Inscrire un élève"), icon(theme::Glyph::Plus));
+    auto* empty = new EmptyState(theme::icon(u"search", Qt::black, 56), QStringLiteral("Aucun élève inscrit"),
+                                 QStringLiteral("Commencez par inscrire votre premier élève."));
+    empty->setAction(QStringLiteral("Inscrire un élève"), icon(u"plus"));
     auto* body = new StatePane;
     body->setContent(table);
     body->setEmpty(empty);
@@ -254,9 +252,9 @@ QWidget* paymentDetails(const Pupil& p) {
     auto* family = new QWidget;
     auto* familyFlow = new FlowLayout(family, 6, 6);
     auto* settled = new Pill(QStringLiteral("Awa Diop"), Pill::Tone::Blue);
-    settled->setIcon(theme::glyphIcon(theme::Glyph::Check, Qt::black));
+    settled->setIcon(theme::icon(u"check", Qt::black, 16));
     auto* owing = new Pill(QStringLiteral("Chérif Diop  40 000 F"), Pill::Tone::Red);
-    owing->setIcon(theme::glyphIcon(theme::Glyph::Error, Qt::black));
+    owing->setIcon(theme::icon(u"error", Qt::black, 16));
     familyFlow->addWidget(settled);
     familyFlow->addWidget(owing);
     layout->addWidget(family);
@@ -308,17 +306,17 @@ QWidget* paymentsPage() {
         if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     });
-    model->addColumn(
-        {.header = QString(), .width = 150, .align = Qt::AlignCenter}, [](const Pupil& p, int role) -> QVariant {
-            if (role != table::ButtonRole) return {};
-            return QVariant::fromValue(table::ButtonCell{theme::glyphIcon(theme::Glyph::Plus, Qt::black), QString(),
-                                                         p.status == 0, QStringLiteral("Encaisser")});
-        });
+    model->addColumn({.header = QString(), .width = 150, .align = Qt::AlignCenter},
+                     [](const Pupil& p, int role) -> QVariant {
+                         if (role != table::ButtonRole) return {};
+                         return QVariant::fromValue(table::ButtonCell{theme::icon(u"plus", Qt::black, 16), QString(),
+                                                                      p.status == 0, QStringLiteral("Encaisser")});
+                     });
     model->addColumn(
         {.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Pupil&, int role) -> QVariant {
-            return role == table::ButtonRole ? table::button(theme::glyphIcon(theme::Glyph::ChevronDown, Qt::black),
-                                                             QStringLiteral("Détails"))
-                                             : QVariant();
+            return role == table::ButtonRole
+                       ? table::button(theme::icon(u"chevron-down", Qt::black, 16), QStringLiteral("Détails"))
+                       : QVariant();
         });
     const std::vector<Pupil> all = pupils(2000);
     model->setRecords(all);
@@ -547,17 +545,14 @@ QWidget* cardsPage() {
     layout->setSpacing(24);
     auto* figures = new CardGrid(240, 104);
     figures->setObjectName(QStringLiteral("figureGrid"));
-    auto* revenue =
-        new StatCard(QStringLiteral("Recettes du mois"), QStringLiteral("4 215 000 F"), icon(theme::Glyph::Check));
+    auto* revenue = new StatCard(QStringLiteral("Recettes du mois"), QStringLiteral("4 215 000 F"), icon(u"check"));
     revenue->setColours(theme::primarySoft, theme::primary);
-    auto* payroll =
-        new StatCard(QStringLiteral("Masse salariale"), QStringLiteral("2 350 000 F"), icon(theme::Glyph::Info));
+    auto* payroll = new StatCard(QStringLiteral("Masse salariale"), QStringLiteral("2 350 000 F"), icon(u"info"));
     payroll->setColours(theme::warningBackground, theme::warning);
-    figures->setCards(
-        {new StatCard(QStringLiteral("Élèves inscrits"), QStringLiteral("1 874"), icon(theme::Glyph::Info)),
-         new StatCard(QStringLiteral("Classes"), QStringLiteral("40"), icon(theme::Glyph::Info)),
-         new StatCard(QStringLiteral("Garçons"), QStringLiteral("1 002"), icon(theme::Glyph::Info)),
-         new StatCard(QStringLiteral("Filles"), QStringLiteral("998"), icon(theme::Glyph::Info)), revenue, payroll});
+    figures->setCards({new StatCard(QStringLiteral("Élèves inscrits"), QStringLiteral("1 874"), icon(u"info")),
+                       new StatCard(QStringLiteral("Classes"), QStringLiteral("40"), icon(u"info")),
+                       new StatCard(QStringLiteral("Garçons"), QStringLiteral("1 002"), icon(u"info")),
+                       new StatCard(QStringLiteral("Filles"), QStringLiteral("998"), icon(u"info")), revenue, payroll});
     layout->addWidget(figures);
     auto* grid = new CardGrid(320, 176);
     grid->setObjectName(QStringLiteral("classGrid"));
@@ -568,7 +563,7 @@ QWidget* cardsPage() {
     layout->addStretch(1);
     auto* page = new PageScaffold(QStringLiteral("Classes"));
     page->setSubtitle(QStringLiteral("Année scolaire 2026-2027"));
-    page->addAction(button(QStringLiteral("Nouvelle classe"), theme::ButtonVariant::Primary, icon(theme::Glyph::Plus)));
+    page->addAction(button(QStringLiteral("Nouvelle classe"), theme::ButtonVariant::Primary, icon(u"plus")));
     page->setBody(content, PageScaffold::Body::Scroll);
     return page;
 }
@@ -647,7 +642,7 @@ QWidget* dashboardPage() {
     codeRow->addWidget(new Pill(QStringLiteral("Jamais utilisé"), Pill::Tone::Sky));
     codeRow->addWidget(new Pill(QStringLiteral("Expiré"), Pill::Tone::Red));
     auto* sent = new Pill(QStringLiteral("Envoyé"), Pill::Tone::Green);
-    sent->setIcon(theme::glyphIcon(theme::Glyph::Check, Qt::black));
+    sent->setIcon(theme::icon(u"check", Qt::black, 16));
     codeRow->addWidget(sent);
     codeRow->addWidget(new Pill(QStringLiteral("1"), Pill::Tone::Orange));
     codeRow->addStretch(1);
@@ -745,10 +740,10 @@ QWidget* controlsPage() {
     figures->addWidget(new CaptionValue(QStringLiteral("Moyenne de classe"), QStringLiteral("11.42 / 20")));
     grid->addLayout(figures, 5, 2);
 
-    auto* empty = new EmptyState(theme::glyphIcon(theme::Glyph::Calendar, Qt::black, 56),
-                                 QStringLiteral("Aucune classe pour cette année"),
-                                 QStringLiteral("Créez vos classes avant d'inscrire les élèves."));
-    empty->setAction(QStringLiteral("Créer la première classe"), icon(theme::Glyph::Plus));
+    auto* empty =
+        new EmptyState(theme::icon(u"calendar", Qt::black, 56), QStringLiteral("Aucune classe pour cette année"),
+                       QStringLiteral("Créez vos classes avant d'inscrire les élèves."));
+    empty->setAction(QStringLiteral("Créer la première classe"), icon(u"plus"));
     auto* emptyCard = new TitledCard(QStringLiteral("État vide"));
     emptyCard->content()->addWidget(empty);
     grid->addWidget(emptyCard, 6, 0, 1, 2);
@@ -839,9 +834,9 @@ ModalDialog* openDialog(const QString& name, QWidget* parent) {
              .text = QStringLiteral("Que souhaitez-vous faire ?"),
              .noneLabel = QStringLiteral("Rien"),
              .choices = {{QStringLiteral("whatsapp"), QStringLiteral("Confirmer par WhatsApp"),
-                          theme::ButtonVariant::Outlined, icon(theme::Glyph::Info)},
+                          theme::ButtonVariant::Outlined, icon(u"info")},
                          {QStringLiteral("print"), QStringLiteral("Imprimer le reçu"), theme::ButtonVariant::Primary,
-                          icon(theme::Glyph::Copy)}}},
+                          icon(u"copy")}}},
             [](const std::optional<QString>&) {});
     if (name == QStringLiteral("assistant")) {
         auto* wizard = new StepDialog(parent, QStringLiteral("Inscription d'un élève"));

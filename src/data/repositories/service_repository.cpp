@@ -1,6 +1,7 @@
 #include "data/repositories/service_repository.h"
 
 #include "data/models/money.h"
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
 
@@ -52,6 +53,12 @@ bool holdsPlace(SubscriptionStatus status) {
 // The subscription's net monthly fee straight from its row, without mapping its dates.
 qint64 netFee(const SubscriptionsTableData& row, qint64 monthlyFee) {
     return SubscriptionModel{.discountPercent = row.discountPercent}.netMonthlyFee(monthlyFee);
+}
+
+// A COUNT(*) of a grouped read.
+qint64 countOf(const sql::SqlValue& value) {
+    const auto* n = std::get_if<qint64>(&value);
+    return n ? *n : 0;
 }
 
 const QString& activeStatus() {
@@ -141,10 +148,14 @@ bool ServiceRepository::isSubscribed(const QString& serviceId, const QString& st
 }
 
 ServiceOccupancy ServiceRepository::occupancy(const ServiceModel& service) {
+    // Counted per stored status, each read as a subscription reads it: no row is brought out.
+    const auto& t = m_db.subscriptionsTable();
     qint64 used = 0;
-    for (const auto& s : subscriptionsOf({.serviceId = service.id})) {
-        if (holdsPlace(s.status)) ++used;
-    }
+    aggregateEach(m_db, t, t.status.qualifiedName() + QStringLiteral(", COUNT(*)"), t.serviceId == service.id,
+                  QStringLiteral("GROUP BY ") + t.status.qualifiedName(), [&](const sql::SqlValue* v) {
+                      const QString status = sql::readText(v[0], {t.tableName(), t.status.def()});
+                      if (holdsPlace(SubscriptionStatusX::fromValue(status))) used += countOf(v[1]);
+                  });
     return ServiceOccupancy{.used = used, .capacity = service.capacity};
 }
 
@@ -191,8 +202,20 @@ qint64 ServiceRepository::expectedMonthlyRevenue(const QString& academicYear) {
     for (std::size_t from = 0; from < serviceIds.size(); from += kIdsPerStatement) {
         const auto end = serviceIds.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, serviceIds.size()));
         const std::vector<QString> ids(serviceIds.begin() + std::ptrdiff_t(from), end);
-        for (const auto& row : m_db.select(t).where(t.status == activeStatus() && t.serviceId.isIn(ids)).get())
-            addTo(total, netFee(row, feeOfService.value(row.serviceId)));
+        // Counted per service and discount: the net fees are then added as many times as they occur.
+        aggregateEach(m_db, t,
+                      t.serviceId.qualifiedName() + QStringLiteral(", ") + t.discountPercent.qualifiedName() +
+                          QStringLiteral(", COUNT(*)"),
+                      t.status == activeStatus() && t.serviceId.isIn(ids),
+                      QStringLiteral("GROUP BY ") + t.serviceId.qualifiedName() + QStringLiteral(", ") +
+                          t.discountPercent.qualifiedName(),
+                      [&](const sql::SqlValue* v) {
+                          SubscriptionsTableData row;
+                          row.serviceId = sql::readText(v[0], {t.tableName(), t.serviceId.def()});
+                          row.discountPercent = sql::readInteger(v[1], {t.tableName(), t.discountPercent.def()});
+                          const qint64 fee = netFee(row, feeOfService.value(row.serviceId));
+                          for (qint64 n = countOf(v[2]); n > 0; --n) addTo(total, fee);
+                      });
     }
     return total;
 }

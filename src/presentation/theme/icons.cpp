@@ -1,7 +1,5 @@
 #include "presentation/theme/icons.h"
 
-#include "presentation/theme/glyphs.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,6 +11,9 @@
 
 namespace tav::theme {
 namespace {
+
+// Icons are drawn on a 24 × 24 grid.
+constexpr qreal kGrid = 24.0;
 
 // Every icon is a list of steps on the 24 × 24 grid, read by draw() below. A step is a letter followed by
 // its numbers, all separated by spaces. Drawing starts with a 1.8 line (round ends and corners), no fill,
@@ -282,6 +283,36 @@ void drawIcon(QPainter& p, QStringView name, const QColor& colour) {
     State state{colour, {}};
     run(p, state, entry->steps, 0);
     drawOutline(p, state);
+}
+
+QPixmap drawnPixmap(const GridDrawing& draw, int size, qreal devicePixelRatio) {
+    const int side = qMax(1, qRound(size * devicePixelRatio));
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / kGrid, side / kGrid);
+        draw(p);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon drawnIcon(const GridDrawing& draw, int size) {
+    QIcon icon;
+    icon.addPixmap(drawnPixmap(draw, size, 1.0));
+    icon.addPixmap(drawnPixmap(draw, size, 2.0));
+    return icon;
+}
+
+QPixmap tinted(const QIcon& icon, const QColor& colour, int size, qreal devicePixelRatio) {
+    QPixmap pixmap = icon.pixmap(QSize(size, size), devicePixelRatio);
+    if (pixmap.isNull()) return pixmap;
+    QPainter p(&pixmap);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(pixmap.rect(), colour);
+    return pixmap;
 }
 
 QPixmap iconPixmap(QStringView name, const QColor& colour, int size, qreal devicePixelRatio) {

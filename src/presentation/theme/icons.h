@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QStringView>
 
+#include <functional>
+
 class QPainter;
 
 // The application's line icons, drawn in code (no picture files) in any colour and size. Each icon is
@@ -23,5 +25,14 @@ QIcon icon(QStringView name, const QColor& colour, int size = 18);
 
 // Whether the table has an icon of that name.
 bool hasIcon(QStringView name);
+
+// A drawing on the same 24 × 24 grid, rendered in a square of `size` logical pixels at the device pixel ratio,
+// and as an icon with pixmaps for 1× and 2× screens. Every icon drawn in code goes through these.
+using GridDrawing = std::function<void(QPainter&)>;
+QPixmap drawnPixmap(const GridDrawing& draw, int size, qreal devicePixelRatio = 1.0);
+QIcon drawnIcon(const GridDrawing& draw, int size);
+
+// Every pixel of the icon's pixmap recoloured to `colour`, keeping its transparency.
+QPixmap tinted(const QIcon& icon, const QColor& colour, int size, qreal devicePixelRatio = 1.0);
 
 }  // namespace tav::theme

@@ -1,7 +1,7 @@
 #include "presentation/widgets/action_choice_dialog.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "presentation/widgets/busy_button.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/spinner.h"
 
 #include <QStyle>

@@ -1,7 +1,7 @@
 #include "presentation/widgets/code_chip.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/message_bars.h"
 
@@ -45,7 +45,7 @@ QIcon CodeChip::copyIcon(const QColor& colour) {
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
-        p.drawPixmap(0, 0, theme::glyphPixmap(theme::Glyph::Copy, colour, sign, ratio));
+        p.drawPixmap(0, 0, theme::iconPixmap(u"copy", colour, sign, ratio));
         icon.addPixmap(pixmap);
     }
     return icon;

@@ -1,7 +1,7 @@
 #include "presentation/widgets/date_field.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/date_picker_dialog.h"
 
@@ -81,7 +81,7 @@ void DateField::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 8, 8);
     const QColor iconColour = isEnabled() ? theme::muted : theme::hint;
     p.drawPixmap(QPoint(12, (height() - kIconSize) / 2),
-                 theme::glyphPixmap(theme::Glyph::Calendar, iconColour, kIconSize, devicePixelRatioF()));
+                 theme::iconPixmap(u"calendar", iconColour, kIconSize, devicePixelRatioF()));
     p.setPen(m_date && isEnabled() ? theme::ink : theme::hint);
     const QRect text = rect().adjusted(12 + kIconSize + 10, 0, -12, 0);
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,

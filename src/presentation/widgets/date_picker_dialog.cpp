@@ -1,7 +1,7 @@
 #include "presentation/widgets/date_picker_dialog.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
@@ -36,9 +36,9 @@ DatePickerDialog::DatePickerDialog(QWidget* parent, const Options& options)
     header.setForeground(theme::muted);
     m_calendar->setHeaderTextFormat(header);
     if (auto* previous = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
-        previous->setIcon(theme::glyphIcon(theme::Glyph::ChevronLeft, theme::ink, 18));
+        previous->setIcon(theme::icon(u"chevron-left", theme::ink, 18));
     if (auto* next = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setIcon(theme::glyphIcon(theme::Glyph::ChevronRight, theme::ink, 18));
+        next->setIcon(theme::icon(u"chevron-right", theme::ink, 18));
     // Days that cannot be chosen read grey on every page shown.
     const auto greyOutside = [this](int year, int month) {
         QTextCharFormat grey;

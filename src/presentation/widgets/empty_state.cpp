@@ -1,7 +1,7 @@
 #include "presentation/widgets/empty_state.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QLabel>

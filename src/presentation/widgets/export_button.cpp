@@ -4,7 +4,6 @@
 #include "platform/error/error.h"
 #include "platform/state/async_value.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
 #include "presentation/theme/icons.h"
 #include "presentation/widgets/message_bars.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/widgets/filter_chip.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QPainter>
@@ -42,7 +42,7 @@ void FilterChip::paintEvent(QPaintEvent*) {
     int x = 14;
     if (on) {
         p.drawPixmap(QPoint(x, (height() - kCheck) / 2),
-                     theme::glyphPixmap(theme::Glyph::Check, colour, kCheck, devicePixelRatioF()));
+                     theme::iconPixmap(u"check", colour, kCheck, devicePixelRatioF()));
         x += kCheck + 6;
     } else {
         // Off, the text sits in the middle of the same width.

@@ -1,7 +1,7 @@
 #include "presentation/widgets/info_strip.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QHBoxLayout>
@@ -13,17 +13,17 @@ namespace {
 
 constexpr int kIconSize = 18;
 
-theme::Glyph glyphOf(InfoStrip::Tone tone) {
+QStringView glyphOf(InfoStrip::Tone tone) {
     switch (tone) {
         case InfoStrip::Tone::Warning:
-            return theme::Glyph::Warning;
+            return u"warning";
         case InfoStrip::Tone::Error:
-            return theme::Glyph::Error;
+            return u"error";
         case InfoStrip::Tone::Info:
         case InfoStrip::Tone::Neutral:
             break;
     }
-    return theme::Glyph::Info;
+    return u"info";
 }
 
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
@@ -127,7 +127,7 @@ void InfoStrip::paintEvent(QPaintEvent*) {
     // The icon sits level with the first line of text.
     const int lineHeight = m_text->fontMetrics().height();
     const QPoint at = m_icon->geometry().topLeft() + QPoint(0, qMax(0, (lineHeight - kIconSize) / 2));
-    painter.drawPixmap(at, m_customIcon.isNull() ? theme::glyphPixmap(glyphOf(m_tone), foreground(), kIconSize, ratio)
+    painter.drawPixmap(at, m_customIcon.isNull() ? theme::iconPixmap(glyphOf(m_tone), foreground(), kIconSize, ratio)
                                                  : theme::tinted(m_customIcon, foreground(), kIconSize, ratio));
 }
 

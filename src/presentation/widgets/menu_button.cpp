@@ -1,7 +1,7 @@
 #include "presentation/widgets/menu_button.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,7 +13,7 @@ namespace tav {
 MenuButton::MenuButton(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("menuButton"));
     setToolTip(QStringLiteral("Actions"));
-    setIcon(theme::glyphIcon(theme::Glyph::More, theme::muted, 18));
+    setIcon(theme::icon(u"more", theme::muted, 18));
     setIconSize(QSize(18, 18));
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);

@@ -1,7 +1,7 @@
 #include "presentation/widgets/message_bar.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QHBoxLayout>
@@ -43,7 +43,7 @@ MessageBar::MessageBar(const QString& text, const std::optional<QString>& action
 
         m_close = new QToolButton(this);
         m_close->setObjectName(QStringLiteral("messageBarClose"));
-        m_close->setIcon(theme::glyphIcon(theme::Glyph::Close, QColor(0xC9, 0xD3, 0xE0), 16));
+        m_close->setIcon(theme::icon(u"close", QColor(0xC9, 0xD3, 0xE0), 16));
         m_close->setIconSize(QSize(16, 16));
         m_close->setToolTip(QStringLiteral("Fermer"));
         m_close->setFocusPolicy(Qt::NoFocus);

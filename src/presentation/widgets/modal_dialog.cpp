@@ -1,9 +1,10 @@
 #include "presentation/widgets/modal_dialog.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/message_bar_host.h"
 
+#include <QBackingStore>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tav {
 namespace {
@@ -23,6 +25,25 @@ const QColor kBarrier(0, 0, 0, 110);
 // How soon after the covered window repaints its picture is taken again: the backdrop shows the window as
 // it is now (a badge that turned green, a list that took a payment) without repainting it for every frame.
 constexpr int kRefreshDelayMs = 60;
+
+// What a window shows now, copied from the pixels it last painted: a copy costs a millisecond where
+// painting the whole window again (grab) costs tens. A window not painted yet is painted for it.
+QImage shownPicture(QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    QBackingStore* store = handle && handle->isExposed() ? window->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        const auto* painted = static_cast<const QImage*>(device);
+        const qreal ratio = window->devicePixelRatio();
+        const QRect area(QPoint(0, 0), (QSizeF(window->size()) * ratio).toSize());
+        if (!painted->isNull() && painted->rect().contains(area)) {
+            QImage picture = painted->copy(area);
+            picture.setDevicePixelRatio(ratio);
+            return picture;
+        }
+    }
+    return window->grab().toImage();
+}
 
 // The dialogs shown, in the order they opened: a dialog opened over another shows that one under its layer.
 QList<QPointer<ModalDialog>>& shownDialogs() {
@@ -74,7 +95,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
     m_title->setVisible(!title.isEmpty());
 
     m_close->setObjectName(QStringLiteral("modalDialogClose"));
-    m_close->setIcon(theme::glyphIcon(theme::Glyph::Close, theme::muted, 18));
+    m_close->setIcon(theme::icon(u"close", theme::muted, 18));
     m_close->setIconSize(QSize(18, 18));
     m_close->setToolTip(QStringLiteral("Fermer"));
     m_close->setFocusPolicy(Qt::NoFocus);
@@ -233,7 +254,7 @@ void ModalDialog::takeBackdrop() {
         }
     }
     followSource(source);
-    m_backdrop = source ? source->grab() : QPixmap();
+    m_backdrop = source ? shownPicture(source) : QImage();
     m_backdropAt = source ? source->mapToGlobal(QPoint(0, 0)) - geometry().topLeft() : QPoint();
     update();
 }
@@ -278,7 +299,7 @@ bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
 void ModalDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), theme::pageBackground);
-    if (!m_backdrop.isNull()) painter.drawPixmap(m_backdropAt, m_backdrop);
+    if (!m_backdrop.isNull()) painter.drawImage(m_backdropAt, m_backdrop);
     painter.fillRect(rect(), kBarrier);
 }
 

@@ -4,7 +4,7 @@
 #include "presentation/widgets/dialog_result.h"
 
 #include <QDialog>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 
 #include <functional>
@@ -109,7 +109,7 @@ private:
     bool m_pressOutside = false;
     DialogResult m_result;
     QPointer<QWidget> m_covered;
-    QPixmap m_backdrop;  // what the dialog covers, drawn darkened under the card
+    QImage m_backdrop;  // what the dialog covers, drawn darkened under the card
     QPoint m_backdropAt;
     QPointer<QWidget> m_source;  // the window (or the dialog below) the backdrop is a picture of
     QTimer* m_refresh;           // takes the picture again once the source has repainted

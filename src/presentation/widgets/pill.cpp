@@ -1,7 +1,7 @@
 #include "presentation/widgets/pill.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QPainter>
@@ -138,7 +138,7 @@ QRect Pill::paint(QPainter& painter, const QRect& area, const QString& text, con
 }
 
 void Pill::changed() {
-    m_close->setIcon(theme::glyphIcon(theme::Glyph::Close, m_look.foreground, 12));
+    m_close->setIcon(theme::icon(u"close", m_look.foreground, 12));
     updateGeometry();
     resize(sizeHint());
     update();

@@ -15,7 +15,7 @@ namespace tav {
 //
 //   auto* status = new Pill(QStringLiteral("Inscrit"), Pill::Tone::Blue);
 //   auto* sibling = new Pill(name + QStringLiteral("  15 000 F"), Pill::Tone::Red);
-//   sibling->setIcon(theme::glyphIcon(theme::Glyph::Error, Qt::black));       // drawn in the pill's colour
+//   sibling->setIcon(theme::icon(u"error", Qt::black, 16));       // drawn in the pill's colour
 //   auto* chip = new Pill(QString(), Pill::Tone::Outlined);                    // several coloured parts
 //   chip->setParts({{name}, {detail, theme::muted}, {QStringLiteral("-25%"), theme::primary}});
 //   chip->setClosable(true);

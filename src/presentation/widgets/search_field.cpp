@@ -1,7 +1,7 @@
 #include "presentation/widgets/search_field.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 
 #include <QAction>
 
@@ -10,7 +10,7 @@ namespace tav {
 SearchField::SearchField(const QString& hint, int width, QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("searchField"));
     setPlaceholderText(hint);
-    addAction(theme::glyphIcon(theme::Glyph::Search, theme::hint, 16), QLineEdit::LeadingPosition);
+    addAction(theme::icon(u"search", theme::hint, 16), QLineEdit::LeadingPosition);
     if (width > 0) setFixedWidth(width);
 }
 

@@ -1,7 +1,7 @@
 #include "presentation/widgets/segmented_toggle.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractButton>
@@ -51,7 +51,7 @@ protected:
         int x = (width() - total) / 2;
         if (isChecked()) {
             p.drawPixmap(QPoint(x, (height() - kCheck) / 2),
-                         theme::glyphPixmap(theme::Glyph::Check, colour, kCheck, devicePixelRatioF()));
+                         theme::iconPixmap(u"check", colour, kCheck, devicePixelRatioF()));
             x += kCheck + 6;
         }
         p.setPen(colour);

@@ -1,7 +1,7 @@
 #include "presentation/widgets/table_cell_delegate.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/code_chip.h"
 #include "presentation/widgets/table_roles.h"

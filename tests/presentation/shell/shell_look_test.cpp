@@ -1,9 +1,9 @@
 #include "presentation/screens/shell/app_shell.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/shell/user_footer.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/theme/app_theme.h"
+#include "presentation/theme/icons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,11 +60,15 @@ TEST(ShellLook, Pictures) {
 TEST(ShellLook, Icons) {
     const QString folder = qEnvironmentVariable("TAV_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "TAV_SCREENSHOTS not set";
-    constexpr int kCount = int(shell::Icon::Refresh) + 1;
+    constexpr QStringView kNames[] = {u"dashboard",   u"pupils",       u"classes", u"people",       u"marks",
+                                      u"timetable",   u"payments",     u"finance", u"services",     u"attendance",
+                                      u"report-card", u"promotion",    u"globe",   u"settings",     u"sign-out",
+                                      u"backup",      u"construction", u"storage", u"cloud-upload", u"refresh"};
+    constexpr int kCount = int(std::size(kNames));
     QPixmap sheet(kCount * 56, 56);
     sheet.fill(QColor(0x16, 0x23, 0x3A));
     QPainter p(&sheet);
-    for (int i = 0; i < kCount; ++i) p.drawPixmap(i * 56 + 4, 4, shell::iconPixmap(shell::Icon(i), Qt::white, 48));
+    for (int i = 0; i < kCount; ++i) p.drawPixmap(i * 56 + 4, 4, theme::iconPixmap(kNames[i], Qt::white, 48));
     p.end();
     sheet.save(QDir(folder).filePath(QStringLiteral("icons.png")));
 }

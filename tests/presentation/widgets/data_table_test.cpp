@@ -1,5 +1,5 @@
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/data_table_view.h"
 #include "presentation/widgets/record_table_model.h"
 #include "presentation/widgets/table_cell_delegate.h"
@@ -44,8 +44,8 @@ protected:
         m_model->addColumn(
             {.header = QString(), .width = 48, .align = Qt::AlignCenter}, [](const Payment& p, int role) -> QVariant {
                 if (role != table::ButtonRole) return {};
-                return table::button(theme::glyphIcon(theme::Glyph::Copy, Qt::black),
-                                     QStringLiteral("Réimprimer le reçu"), p.id != QStringLiteral("pay_1"));
+                return table::button(theme::icon(u"copy", Qt::black, 16), QStringLiteral("Réimprimer le reçu"),
+                                     p.id != QStringLiteral("pay_1"));
             });
         m_view.setRecordModel(m_model);
         m_view.resize(900, 500);

@@ -3,7 +3,7 @@
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/confirm_dialog.h"
@@ -159,13 +159,12 @@ TEST_F(Gallery, Controls) {
 
     auto* cards = new QHBoxLayout;
     cards->addWidget(
-        new StatCard(QStringLiteral("Élèves"), QStringLiteral("128"), theme::glyphIcon(theme::Glyph::Info, Qt::black)));
+        new StatCard(QStringLiteral("Élèves"), QStringLiteral("128"), theme::icon(u"info", Qt::black, 16)));
     auto* blue = new StatCard(QStringLiteral("Encaissé ce mois"), QStringLiteral("1 250 000 FCFA"),
-                              theme::glyphIcon(theme::Glyph::Check, Qt::black));
+                              theme::icon(u"check", Qt::black, 16));
     blue->setColours(theme::primarySoft, theme::primary);
     cards->addWidget(blue);
-    auto* red = new StatCard(QStringLiteral("Impayés"), QStringLiteral("37"),
-                             theme::glyphIcon(theme::Glyph::Warning, Qt::black));
+    auto* red = new StatCard(QStringLiteral("Impayés"), QStringLiteral("37"), theme::icon(u"warning", Qt::black, 16));
     red->setColours(theme::errorBackground, theme::error);
     cards->addWidget(red);
     layout->addLayout(cards, 10, 0, 1, 2);

@@ -1,16 +1,5 @@
 #include "presentation/theme/icons.h"
-#include "presentation/screens/attendance/attendance_icons.h"
-#include "presentation/screens/finance/money_icons.h"
-#include "presentation/screens/grades/marks_icons.h"
-#include "presentation/screens/payments/payment_icons.h"
-#include "presentation/screens/portal/portal_icons.h"
 #include "presentation/screens/services/service_kind.h"
-#include "presentation/screens/settings/settings_icons.h"
-#include "presentation/screens/shell/shell_icons.h"
-#include "presentation/screens/staff/staff_icons.h"
-#include "presentation/screens/students/students_icons.h"
-#include "presentation/theme/action_icons.h"
-#include "presentation/theme/glyphs.h"
 
 #include <QImage>
 
@@ -32,35 +21,75 @@ int inkedPixels(const QIcon& icon) {
 // Each icon a section names is in the theme's table: a misspelt name would draw an empty square.
 TEST(Icons, EveryIconOfTheSectionsIsDrawn) {
     std::vector<std::pair<QString, QIcon>> icons;
-    auto add = [&icons](const char* family, int i, const QIcon& icon) {
-        icons.emplace_back(QStringLiteral("%1 %2").arg(QLatin1String(family)).arg(i), icon);
-    };
-    for (int i = 0; i <= int(shell::Icon::Refresh); ++i) add("shell", i, shell::icon(shell::Icon(i), kInk));
-    for (int i = 0; i <= int(shell::Icon::Refresh); ++i)
-        add("shell pixmap", i, QIcon(shell::iconPixmap(shell::Icon(i), kInk, 18, 2.0)));
-    for (int i = 0; i <= int(students::Icon::ArrowLeft); ++i)
-        add("students", i, students::icon(students::Icon(i), kInk));
-    for (int i = 0; i <= int(money::Icon::ArrowOut); ++i) add("money", i, money::icon(money::Icon(i), kInk));
-    for (int i = 0; i <= int(payments::Icon::Lock); ++i) add("payments", i, payments::icon(payments::Icon(i), kInk));
-    add("attendance", 0, attendance::icon(attendance::Icon::AllDone, kInk));
-    for (int i = 0; i <= int(marks::Icon::Download); ++i) add("marks", i, marks::icon(marks::Icon(i), kInk));
-    for (int i = 0; i <= int(staff::Icon::Badge); ++i) add("staff", i, staff::icon(staff::Icon(i), kInk));
-    for (int i = 0; i <= int(settings::Icon::Usb); ++i) add("settings", i, settings::icon(settings::Icon(i), kInk));
-    for (int i = 0; i <= int(portal::Icon::Key); ++i) add("portal", i, portal::icon(portal::Icon(i), kInk));
-    for (int i = 0; i <= int(theme::ActionIcon::Chat); ++i)
-        add("action", i, theme::actionIcon(theme::ActionIcon(i), kInk));
-    for (int i = 0; i <= int(theme::Glyph::Trash); ++i) add("glyph", i, theme::glyphIcon(theme::Glyph(i), kInk));
+    auto add = [&icons](QStringView name, const QIcon& icon) { icons.emplace_back(name.toString(), icon); };
+    // The names the screens ask for, by the icon size each asks at when it gives none.
+    for (const QStringView name : {u"dashboard",
+                                   u"pupils",
+                                   u"classes",
+                                   u"people",
+                                   u"marks",
+                                   u"timetable",
+                                   u"payments",
+                                   u"finance",
+                                   u"services",
+                                   u"attendance",
+                                   u"report-card",
+                                   u"promotion",
+                                   u"globe",
+                                   u"settings",
+                                   u"sign-out",
+                                   u"backup",
+                                   u"construction",
+                                   u"storage",
+                                   u"cloud-upload",
+                                   u"refresh",
+                                   u"upload",
+                                   u"person-add",
+                                   u"document",
+                                   u"person",
+                                   u"school",
+                                   u"calendar-cross",
+                                   u"clock",
+                                   u"receipt",
+                                   u"pdf",
+                                   u"arrow-left",
+                                   u"trend-up",
+                                   u"trend-down",
+                                   u"wallet",
+                                   u"warning-outline",
+                                   u"minus-circle",
+                                   u"arrow-in",
+                                   u"arrow-out",
+                                   u"all-done",
+                                   u"phone",
+                                   u"school-front",
+                                   u"badge",
+                                   u"padlock",
+                                   u"person-off",
+                                   u"tick-circle",
+                                   u"verified",
+                                   u"usb",
+                                   u"printer-outline",
+                                   u"key"}) {
+        add(name, theme::icon(name, kInk));
+        add(name, QIcon(theme::iconPixmap(name, kInk, 18, 2.0)));
+    }
+    for (const QStringView name :
+         {u"megaphone",      u"list",          u"download",     u"printer",    u"save",    u"calculator",
+          u"forward",        u"edit",          u"chat",         u"info",       u"warning", u"error",
+          u"close",          u"check",         u"search",       u"calendar",   u"plus",    u"more",
+          u"chevron-left",   u"chevron-right", u"chevron-down", u"chevron-up", u"copy",    u"picture",
+          u"broken-picture", u"trash"})
+        add(name, theme::icon(name, kInk, 16));
     for (const ServiceType type : {ServiceType::cantine, ServiceType::transport, ServiceType::internat})
-        add("service", int(type), ServiceKind::icon(type, kInk, 18));
+        add(u"service", ServiceKind::icon(type, kInk, 18));
     for (const auto& [what, icon] : icons) EXPECT_GT(inkedPixels(icon), 20) << qPrintable(what);
 }
 
-// One drawing for one thing: asking by name or through a section gives the same pixels.
-TEST(Icons, ASectionsIconIsTheNamedOne) {
+// One drawing for one thing: the icon and the pixmap of a name give the same pixels.
+TEST(Icons, TheIconAndThePixmapOfANameAreOneDrawing) {
     const QImage byName = theme::iconPixmap(u"person-add", kInk, 18, 2.0).toImage();
-    EXPECT_EQ(staff::icon(staff::Icon::PersonAdd, kInk).pixmap(QSize(18, 18), 2.0).toImage(), byName);
-    EXPECT_EQ(students::icon(students::Icon::AddPerson, kInk).pixmap(QSize(18, 18), 2.0).toImage(), byName);
-    EXPECT_EQ(settings::iconPixmap(settings::Icon::PersonAdd, kInk, 18, 2.0).toImage(), byName);
+    EXPECT_EQ(theme::icon(u"person-add", kInk).pixmap(QSize(18, 18), 2.0).toImage(), byName);
 }
 
 TEST(Icons, AnUnknownNameDrawsNothing) {

@@ -2,7 +2,7 @@
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/caption_value.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/state_pane.h"
@@ -102,7 +102,7 @@ TEST_F(PageTest, AStatePaneSwitchesWithoutRebuildingItsContent) {
     StatePane pane;
     auto* field = new QLineEdit;
     pane.setContent(field);
-    auto* empty = new EmptyState(theme::glyphIcon(theme::Glyph::Info, Qt::black), QStringLiteral("Aucun élève inscrit"),
+    auto* empty = new EmptyState(theme::icon(u"info", Qt::black, 16), QStringLiteral("Aucun élève inscrit"),
                                  QStringLiteral("Commencez par inscrire votre premier élève."));
     pane.setEmpty(empty);
     EXPECT_EQ(pane.state(), StatePane::State::Loading);
@@ -138,7 +138,7 @@ TEST_F(PageTest, ColoursGivenToKitTextsSurviveAMoveToAnotherParent) {
 }
 
 TEST_F(PageTest, AnEmptyStateOffersItsButtonOnlyWhenGivenOne) {
-    EmptyState empty(theme::glyphIcon(theme::Glyph::Info, Qt::black), QStringLiteral("Aucune classe pour cette année"),
+    EmptyState empty(theme::icon(u"info", Qt::black, 16), QStringLiteral("Aucune classe pour cette année"),
                      QStringLiteral("Créez vos classes avant d'inscrire les élèves."));
     EXPECT_EQ(empty.findChild<QPushButton*>(QStringLiteral("emptyStateAction")), nullptr);
     QPushButton* create = empty.setAction(QStringLiteral("Créer la première classe"));

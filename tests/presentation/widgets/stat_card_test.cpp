@@ -1,7 +1,7 @@
 #include "presentation/widgets/stat_card.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 
 #include <QLabel>
 
@@ -22,7 +22,7 @@ QColor pixelBelowTop(StatCard& card, int row) {
 }
 
 TEST(StatCard, WithoutColoursIsWhiteWithABorderAGreyLabelAndANavyValue) {
-    StatCard card(QStringLiteral("Élèves"), QStringLiteral("128"), theme::glyphIcon(theme::Glyph::Info, Qt::red));
+    StatCard card(QStringLiteral("Élèves"), QStringLiteral("128"), theme::icon(u"info", Qt::red, 16));
     EXPECT_TRUE(card.hasBorder());
     EXPECT_EQ(card.background(), QColor(Qt::white));
     EXPECT_EQ(card.accent(), QColor(0x16, 0x23, 0x3A));
@@ -45,7 +45,7 @@ TEST(StatCard, OnAColouredBackgroundHasNoBorderAndTakesTheAccentEverywhere) {
 }
 
 TEST(StatCard, PaintsTheIconInTheAccentColour) {
-    StatCard card(QStringLiteral("Impayés"), QStringLiteral("3"), theme::glyphIcon(theme::Glyph::Error, Qt::green, 16));
+    StatCard card(QStringLiteral("Impayés"), QStringLiteral("3"), theme::icon(u"error", Qt::green, 16));
     card.setColours(std::nullopt, theme::error);
     card.resize(220, 90);
     card.show();

@@ -9,8 +9,8 @@
 #include "presentation/screens/admin/figure_cards.h"
 #include "presentation/screens/admin/recent_cards.h"
 #include "presentation/screens/admin/trend_card.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/state_pane.h"
 
@@ -31,7 +31,7 @@ QWidget* missingConfiguration(QObject* receiver, const std::function<void()>& re
     auto* text = new QLabel(QStringLiteral("Configuration non trouvée"));
     text->setObjectName(QStringLiteral("missingConfiguration"));
     theme::setTextStyle(text, theme::TextStyle::Heading);
-    auto* button = new QPushButton(shell::icon(shell::Icon::Refresh, theme::surface, 16), QStringLiteral("Recharger"));
+    auto* button = new QPushButton(theme::icon(u"refresh", theme::surface, 16), QStringLiteral("Recharger"));
     button->setObjectName(QStringLiteral("reloadButton"));
     theme::setVariant(button, theme::ButtonVariant::Primary);
     QObject::connect(button, &QPushButton::clicked, receiver, reload);

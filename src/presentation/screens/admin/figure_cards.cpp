@@ -6,10 +6,7 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
-#include "presentation/screens/finance/money_icons.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
 #include "presentation/theme/icons.h"
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/stat_card.h"
@@ -47,9 +44,9 @@ FigureCards::FigureCards(state::Container& container, QWidget* parent)
       m_watch(container, this, [this] { refresh(); }),
       m_grid(new CardGrid(kTileWidth, tileHeight())),
       m_enrolled(card(QStringLiteral("enrolledCard"), QStringLiteral("Élèves inscrits"),
-                      shell::icon(shell::Icon::Pupils, theme::ink, 16))),
-      m_classes(card(QStringLiteral("classesCard"), QStringLiteral("Classes"),
-                     shell::icon(shell::Icon::Classes, theme::ink, 16))),
+                      theme::icon(u"pupils", theme::ink, 16))),
+      m_classes(
+          card(QStringLiteral("classesCard"), QStringLiteral("Classes"), theme::icon(u"classes", theme::ink, 16))),
       m_boys(card(QStringLiteral("boysCard"), QStringLiteral("Garçons"), genderIcon(false))),
       m_girls(card(QStringLiteral("girlsCard"), QStringLiteral("Filles"), genderIcon(true))) {
     setObjectName(QStringLiteral("figureCards"));
@@ -67,10 +64,10 @@ void FigureCards::setMoneyView(bool money) {
     QList<QWidget*> cards{m_enrolled, m_classes, m_boys, m_girls};
     if (money) {
         m_revenue = card(QStringLiteral("revenueCard"), QStringLiteral("Recettes du mois"),
-                         money::icon(money::Icon::TrendUp, theme::primary, 16));
+                         theme::icon(u"trend-up", theme::primary, 16));
         m_revenue->setColours(theme::primarySoft, theme::primary);
         m_payroll = card(QStringLiteral("payrollCard"), QStringLiteral("Masse salariale"),
-                         shell::icon(shell::Icon::Staff, theme::warning, 16));
+                         theme::icon(u"people", theme::warning, 16));
         m_payroll->setColours(theme::warningBackground, theme::warning);
         cards << m_revenue << m_payroll;
     } else {

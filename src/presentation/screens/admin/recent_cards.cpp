@@ -7,8 +7,8 @@
 #include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/admin/day_text.h"
-#include "presentation/screens/finance/money_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
@@ -159,7 +159,7 @@ void RecentPaymentsCard::refresh() {
     const auto payments = shownOr(m_watch.watch(recentPaymentsProvider), std::vector<PaymentModel>{});
     // Only the payers, looked up among the year's pupils: the dashboard never reads the whole year.
     const auto payers = shownOr(m_watch.watch(recentPayersProvider), QHash<QString, StudentModel>{});
-    const QIcon arrow = money::icon(money::Icon::ArrowIn, theme::primary);
+    const QIcon arrow = theme::icon(u"arrow-in", theme::primary);
     QList<Row> rows;
     for (const PaymentModel& payment : payments) {
         if (rows.size() == kLimit) break;
@@ -185,7 +185,7 @@ RecentSalariesCard::RecentSalariesCard(state::Container& container, QWidget* par
 void RecentSalariesCard::refresh() {
     const auto salaries = shownOr(m_watch.watch(recentSalariesProvider), std::vector<ExpenseModel>{});
     const QDate day = today(m_watch);
-    const QIcon arrow = money::icon(money::Icon::ArrowOut, theme::warning);
+    const QIcon arrow = theme::icon(u"arrow-out", theme::warning);
     QList<Row> rows;
     for (const ExpenseModel& salary : salaries) {
         if (rows.size() == kLimit) break;

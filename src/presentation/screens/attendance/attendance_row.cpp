@@ -1,16 +1,16 @@
 #include "presentation/screens/attendance/attendance_row.h"
 
-#include "presentation/screens/attendance/attendance_icons.h"
 #include "presentation/screens/attendance/attendance_look.h"
 #include "presentation/screens/attendance/status_button.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/initials_badge.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -25,6 +25,13 @@ constexpr int kButtonGap = 6;
 void follow(QLineEdit* field, const QString& text) {
     if (field->hasFocus() || field->text() == text) return;
     field->setText(text);
+}
+
+// The notice icon, drawn once: a class's roll call makes a row per pupil. Kept for the life of the
+// program (never destroyed after the application).
+const QIcon& noticeIcon() {
+    static const QIcon* const icon = new QIcon(theme::icon(u"chat", theme::success, 20));
+    return *icon;
 }
 
 }  // namespace
@@ -71,7 +78,7 @@ AttendanceRow::AttendanceRow(const StudentModel& pupil, QWidget* parent)
 
     m_notice = new QToolButton;
     m_notice->setObjectName(QStringLiteral("noticeButton"));
-    m_notice->setIcon(theme::actionIcon(theme::ActionIcon::Chat, theme::success, 20));
+    m_notice->setIcon(noticeIcon());
     m_notice->setIconSize(QSize(20, 20));
     m_notice->setToolTip(QStringLiteral("Prévenir le tuteur"));
     m_notice->setAccessibleName(QStringLiteral("Prévenir le tuteur"));

@@ -13,12 +13,11 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
-#include "presentation/screens/attendance/attendance_icons.h"
 #include "presentation/screens/attendance/attendance_look.h"
 #include "presentation/screens/attendance/attendance_row.h"
 #include "presentation/screens/attendance/day_stepper.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
@@ -94,20 +93,17 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     selectorsLayout->addStretch(1);
     m_page->setBarBottom(selectors);
 
-    m_allPresent =
-        toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
-                      theme::ButtonVariant::Outlined, attendance::icon(attendance::Icon::AllDone, theme::primary));
+    m_allPresent = toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
+                                 theme::ButtonVariant::Outlined, theme::icon(u"all-done", theme::primary));
     connect(m_allPresent, &QPushButton::clicked, this, [this] { markAll(classPupils()); });
-    m_print =
-        toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"), theme::ButtonVariant::Outlined,
-                      theme::actionIcon(theme::ActionIcon::Print, theme::primary, 18));
+    m_print = toolbarButton(QStringLiteral("Liste d'appel"), QStringLiteral("rollCallButton"),
+                            theme::ButtonVariant::Outlined, theme::icon(u"printer", theme::primary, 18));
     connect(m_print, &QPushButton::clicked, this, &AttendanceScreen::printRollCall);
     m_export =
         new ExportButton(QStringLiteral("Historique"), QStringLiteral("Presences"), [this] { return history(); });
     m_export->setObjectName(QStringLiteral("historyExportButton"));
-    m_save =
-        toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
-                      theme::ButtonVariant::Primary, theme::actionIcon(theme::ActionIcon::Save, theme::surface, 18));
+    m_save = toolbarButton(QStringLiteral("Enregistrer l'appel"), QStringLiteral("saveRollCallButton"),
+                           theme::ButtonVariant::Primary, theme::icon(u"save", theme::surface, 18));
     connect(m_save, &QPushButton::clicked, this, &AttendanceScreen::save);
     for (QWidget* action : {static_cast<QWidget*>(m_allPresent), static_cast<QWidget*>(m_print),
                             static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_save)})
@@ -122,7 +118,7 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
                             QStringLiteral("Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les "
                                            "exceptions, puis enregistrez l'appel."));
     m_strip->setObjectName(QStringLiteral("unsavedStrip"));
-    m_strip->setIcon(theme::actionIcon(theme::ActionIcon::Edit, theme::warning, 18));
+    m_strip->setIcon(theme::icon(u"edit", theme::warning, 18));
     m_strip->hide();
     bodyLayout->addWidget(m_strip);
 

@@ -2,7 +2,7 @@
 
 #include "core/extensions/date_formatting.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/date_field.h"
 
 #include <QHBoxLayout>
@@ -11,10 +11,10 @@
 namespace tav {
 namespace {
 
-QToolButton* stepButton(theme::Glyph glyph, const QString& name, const QString& tip) {
+QToolButton* stepButton(QStringView glyph, const QString& name, const QString& tip) {
     auto* button = new QToolButton;
     button->setObjectName(name);
-    button->setIcon(theme::glyphIcon(glyph, theme::ink, 18));
+    button->setIcon(theme::icon(glyph, theme::ink, 18));
     button->setIconSize(QSize(18, 18));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -28,9 +28,8 @@ QToolButton* stepButton(theme::Glyph glyph, const QString& name, const QString& 
 
 DayStepper::DayStepper(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dayStepper"));
-    m_previous =
-        stepButton(theme::Glyph::ChevronLeft, QStringLiteral("previousDayButton"), QStringLiteral("Jour précédent"));
-    m_next = stepButton(theme::Glyph::ChevronRight, QStringLiteral("nextDayButton"), QStringLiteral("Jour suivant"));
+    m_previous = stepButton(u"chevron-left", QStringLiteral("previousDayButton"), QStringLiteral("Jour précédent"));
+    m_next = stepButton(u"chevron-right", QStringLiteral("nextDayButton"), QStringLiteral("Jour suivant"));
     m_field = new DateField;
     m_field->setObjectName(QStringLiteral("dayField"));
     m_field->setMinimumWidth(150);

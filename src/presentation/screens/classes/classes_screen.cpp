@@ -6,9 +6,8 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/screens/classes/class_card.h"
 #include "presentation/screens/classes/class_form_dialog.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/empty_state.h"
@@ -27,7 +26,7 @@ constexpr int kCardWidth = 320;
 constexpr int kCardHeight = 176;
 
 QIcon plusIcon() {
-    return theme::glyphIcon(theme::Glyph::Plus, Qt::white, 16);
+    return theme::icon(u"plus", Qt::white, 16);
 }
 
 }  // namespace
@@ -39,8 +38,7 @@ ClassesScreen::ClassesScreen(state::Container& container, QWidget* parent)
       m_page(new PageScaffold(QStringLiteral("Classes"), this)),
       m_body(new StatePane),
       m_grid(new CardGrid(kCardWidth, kCardHeight)),
-      m_empty(new EmptyState(shell::icon(shell::Icon::Classes, theme::hint, 56),
-                             QStringLiteral("Aucune classe pour cette année"),
+      m_empty(new EmptyState(theme::icon(u"classes", theme::hint, 56), QStringLiteral("Aucune classe pour cette année"),
                              QStringLiteral("Créez vos classes avant d'inscrire les élèves."))) {
     setObjectName(QStringLiteral("classesScreen"));
     m_body->setObjectName(QStringLiteral("classesBody"));

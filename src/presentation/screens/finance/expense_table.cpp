@@ -2,7 +2,7 @@
 
 #include "core/pdf/formatters.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/data_table_view.h"
 #include "presentation/widgets/record_table_model.h"
@@ -44,7 +44,7 @@ ExpenseTable::ExpenseTable(QWidget* parent)
                            if (role == Qt::ForegroundRole) return theme::error;
                            return {};
                        });
-    const QIcon bin = theme::glyphIcon(theme::Glyph::Trash, theme::muted, 18);
+    const QIcon bin = theme::icon(u"trash", theme::muted, 18);
     m_model->addColumn({.header = QString(), .width = 44, .align = Qt::AlignCenter},
                        [bin](const ExpenseModel&, int role) -> QVariant {
                            if (role == table::ButtonRole) return table::button(bin, QStringLiteral("Supprimer"));

@@ -9,9 +9,9 @@
 #include "presentation/screens/finance/breakdown_card.h"
 #include "presentation/screens/finance/expense_form_dialog.h"
 #include "presentation/screens/finance/expense_table.h"
-#include "presentation/screens/finance/money_icons.h"
 #include "presentation/screens/finance/result_cards.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/message_bars.h"
@@ -71,8 +71,8 @@ bool FinanceScreen::canRecord() {
 void FinanceScreen::refresh() {
     const bool record = canRecord();
     if (record && !m_newExpense) {
-        m_newExpense = new QPushButton(money::icon(money::Icon::MinusCircle, theme::surface, 16),
-                                       QStringLiteral("Nouvelle dépense"));
+        m_newExpense =
+            new QPushButton(theme::icon(u"minus-circle", theme::surface, 16), QStringLiteral("Nouvelle dépense"));
         m_newExpense->setObjectName(QStringLiteral("newExpenseButton"));
         theme::setVariant(m_newExpense, theme::ButtonVariant::Primary);
         connect(m_newExpense, &QPushButton::clicked, this, &FinanceScreen::openForm);

@@ -1,8 +1,8 @@
 #include "presentation/screens/finance/result_cards.h"
 
 #include "core/pdf/formatters.h"
-#include "presentation/screens/finance/money_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/stat_card.h"
 
 #include <QHBoxLayout>
@@ -11,9 +11,9 @@ namespace tav {
 
 ResultCards::ResultCards(QWidget* parent)
     : QWidget(parent),
-      m_income(new StatCard(QStringLiteral("Recettes"), money(0), money::icon(money::Icon::TrendUp, theme::primary))),
-      m_expenses(new StatCard(QStringLiteral("Dépenses"), money(0), money::icon(money::Icon::TrendDown, theme::error))),
-      m_result(new StatCard(QStringLiteral("Résultat"), money(0), money::icon(money::Icon::Wallet, theme::primary))) {
+      m_income(new StatCard(QStringLiteral("Recettes"), money(0), theme::icon(u"trend-up", theme::primary))),
+      m_expenses(new StatCard(QStringLiteral("Dépenses"), money(0), theme::icon(u"trend-down", theme::error))),
+      m_result(new StatCard(QStringLiteral("Résultat"), money(0), theme::icon(u"wallet", theme::primary))) {
     setObjectName(QStringLiteral("resultCards"));
     m_income->setObjectName(QStringLiteral("incomeCard"));
     m_expenses->setObjectName(QStringLiteral("expensesCard"));
@@ -39,12 +39,12 @@ void ResultCards::setSummary(const FinancialSummary& summary) {
     if (deficit) {
         m_result->setLabel(QStringLiteral("Déficit"));
         m_result->setValue(money(summary.expenses - summary.income));
-        m_result->setIcon(money::icon(money::Icon::Warning, theme::error));
+        m_result->setIcon(theme::icon(u"warning-outline", theme::error));
         m_result->setColours(theme::errorBackground, theme::error);
     } else {
         m_result->setLabel(QStringLiteral("Résultat"));
         m_result->setValue(money(summary.income - summary.expenses));
-        m_result->setIcon(money::icon(money::Icon::Wallet, theme::primary));
+        m_result->setIcon(theme::icon(u"wallet", theme::primary));
         m_result->setColours(theme::primarySoft, theme::primary);
     }
 }

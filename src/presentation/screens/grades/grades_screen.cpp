@@ -8,11 +8,9 @@
 #include "presentation/screens/grades/grade_table.h"
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/screens/grades/mark_selectors.h"
-#include "presentation/screens/grades/marks_icons.h"
 #include "presentation/screens/grades/subjects_manager.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/empty_state.h"
@@ -37,10 +35,10 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
       m_subjectControl(new LabeledControl(QStringLiteral("Matière"), m_subjectChoice)),
       m_export(new ExportButton(QStringLiteral("Exporter les notes"), QStringLiteral("Notes"),
                                 [this] { return buildExport(); })),
-      m_manage(new QPushButton(marks::icon(marks::Icon::List, theme::primary), QStringLiteral("Matières"))),
+      m_manage(new QPushButton(theme::icon(u"list", theme::primary, 16), QStringLiteral("Matières"))),
       m_loading(ClassTermPage::spinnerPane(QStringLiteral("gradesLoading"))),
       m_error(new QLabel),
-      m_noSubjects(new EmptyState(shell::icon(shell::Icon::Marks, theme::hint, 56),
+      m_noSubjects(new EmptyState(theme::icon(u"marks", theme::hint, 56),
                                   QStringLiteral("Aucune matière pour cette classe"),
                                   QStringLiteral("Ajoutez les matières avant de saisir les notes."))),
       m_table(new GradeTable(container)) {
@@ -104,8 +102,7 @@ void GradesScreen::refresh() {
     const bool director = user && user->role == UserRole::directeur;
     m_manage->setVisible(director);
     if (director && !m_noSubjects->action()) {
-        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"),
-                                        theme::glyphIcon(theme::Glyph::Plus, Qt::white)),
+        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"), theme::icon(u"plus", Qt::white, 16)),
                 &QPushButton::clicked, this, &GradesScreen::manageSubjects);
     } else if (!director && m_noSubjects->action()) {
         m_noSubjects->removeAction();

@@ -6,9 +6,9 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/grades/mark_selectors.h"
-#include "presentation/screens/grades/marks_icons.h"
 #include "presentation/screens/grades/subject_rules.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
@@ -42,8 +42,7 @@ SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString&
       m_subject(subject),
       m_programme(new QFrame),
       m_programmeTitle(new QLabel),
-      m_import(
-          new QPushButton(marks::icon(marks::Icon::Download, theme::primary), QStringLiteral("Importer le programme"))),
+      m_import(new QPushButton(theme::icon(u"download", theme::primary, 16), QStringLiteral("Importer le programme"))),
       m_name(new InputField(QStringLiteral("Nom de la matière"), QStringLiteral("Ex : Mathématiques"))),
       m_code(new InputField(QStringLiteral("Code"), QStringLiteral("MATH"))),
       m_coefficient(new InputField(QStringLiteral("Coefficient"), QStringLiteral("2"))),

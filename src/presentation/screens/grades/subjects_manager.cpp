@@ -4,9 +4,8 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/grades/subject_form_dialog.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/elided_label.h"
@@ -41,10 +40,10 @@ public:
         details->setFont(theme::font(12));
         details->setColour(theme::muted);
         edit->setObjectName(QStringLiteral("editSubject"));
-        edit->setIcon(theme::actionIcon(theme::ActionIcon::Edit, theme::muted, 18));
+        edit->setIcon(theme::icon(u"edit", theme::muted, 18));
         edit->setToolTip(QStringLiteral("Modifier"));
         remove->setObjectName(QStringLiteral("deleteSubject"));
-        remove->setIcon(theme::glyphIcon(theme::Glyph::Trash, theme::error, 18));
+        remove->setIcon(theme::icon(u"trash", theme::error, 18));
         remove->setToolTip(QStringLiteral("Supprimer"));
         for (QToolButton* button : {edit, remove}) {
             button->setIconSize(QSize(18, 18));
@@ -120,8 +119,7 @@ SubjectsManager::SubjectsManager(state::Container& container, const QString& cla
     rule->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::border)));
     body()->addWidget(rule);
 
-    auto* add =
-        new QPushButton(theme::glyphIcon(theme::Glyph::Plus, theme::primary), QStringLiteral("Ajouter une matière"));
+    auto* add = new QPushButton(theme::icon(u"plus", theme::primary, 16), QStringLiteral("Ajouter une matière"));
     add->setObjectName(QStringLiteral("addSubject"));
     body()->addWidget(add);
     connect(add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });

@@ -1,10 +1,8 @@
 #include "presentation/screens/payments/family_list.h"
 
 #include "core/pdf/formatters.h"
-#include "presentation/screens/payments/payment_icons.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QHelpEvent>
@@ -121,8 +119,8 @@ public:
             p->setBrush(sent ? theme::success : theme::primary);
             p->drawRoundedRect(button, 8, 8);
             const QString label = sent ? QStringLiteral("Envoyé") : QStringLiteral("WhatsApp");
-            const QIcon icon = sent ? theme::glyphIcon(theme::Glyph::Check, Qt::white, kIconSize)
-                                    : theme::actionIcon(theme::ActionIcon::Chat, Qt::white, kIconSize);
+            const QIcon icon =
+                sent ? theme::icon(u"check", Qt::white, kIconSize) : theme::icon(u"chat", Qt::white, kIconSize);
             const QFont font = theme::font(13, QFont::DemiBold);
             const int width = kIconSize + 6 + QFontMetrics(font).horizontalAdvance(label);
             const int left = button.center().x() - width / 2;

@@ -8,9 +8,8 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/screens/payments/payment_form_dialog.h"
-#include "presentation/screens/payments/payment_icons.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/message_bars.h"
 
@@ -69,21 +68,20 @@ void PaymentActions::cashIn(QWidget* screen, state::Container& container, const 
         if (!receipt) return;
         container.invalidate(paymentListProvider);
         container.invalidate(studentBalanceProvider(pupil.id));
-        ActionChoiceDialog::ask(
-            screen,
-            {.title = QStringLiteral("Paiement enregistré — reçu ") + *receipt,
-             .text = QStringLiteral("Que souhaitez-vous faire ?"),
-             .noneLabel = QStringLiteral("Rien"),
-             .choices = {{QStringLiteral("whatsapp"), QStringLiteral("Confirmer par WhatsApp"),
-                          theme::ButtonVariant::Outlined, theme::actionIcon(theme::ActionIcon::Chat, theme::primary)},
-                         {QStringLiteral("print"), QStringLiteral("Imprimer le reçu"), theme::ButtonVariant::Primary,
-                          theme::actionIcon(theme::ActionIcon::Print, Qt::white)}}},
-            [screen, &container, pupil, number = *receipt](const std::optional<QString>& choice) {
-                if (choice == QStringLiteral("print"))
-                    printReceipt(screen, container, pupil, number);
-                else if (choice == QStringLiteral("whatsapp"))
-                    confirmByWhatsApp(screen, container, pupil, number);
-            });
+        ActionChoiceDialog::ask(screen,
+                                {.title = QStringLiteral("Paiement enregistré — reçu ") + *receipt,
+                                 .text = QStringLiteral("Que souhaitez-vous faire ?"),
+                                 .noneLabel = QStringLiteral("Rien"),
+                                 .choices = {{QStringLiteral("whatsapp"), QStringLiteral("Confirmer par WhatsApp"),
+                                              theme::ButtonVariant::Outlined, theme::icon(u"chat", theme::primary, 16)},
+                                             {QStringLiteral("print"), QStringLiteral("Imprimer le reçu"),
+                                              theme::ButtonVariant::Primary, theme::icon(u"printer", Qt::white, 16)}}},
+                                [screen, &container, pupil, number = *receipt](const std::optional<QString>& choice) {
+                                    if (choice == QStringLiteral("print"))
+                                        printReceipt(screen, container, pupil, number);
+                                    else if (choice == QStringLiteral("whatsapp"))
+                                        confirmByWhatsApp(screen, container, pupil, number);
+                                });
     });
 }
 

@@ -5,11 +5,9 @@
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/screens/payments/payment_actions.h"
-#include "presentation/screens/payments/payment_icons.h"
 #include "presentation/screens/payments/siblings_block.h"
-#include "presentation/screens/staff/staff_icons.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/caption_value.h"
 #include "presentation/widgets/elided_label.h"
@@ -67,8 +65,7 @@ PaymentDetails::PaymentDetails(state::Container& container, const StudentModel& 
       m_monthPills(nullptr),
       m_guardian(new QWidget),
       m_guardianText(new QLabel),
-      m_remind(new QPushButton(theme::actionIcon(theme::ActionIcon::Chat, theme::warning),
-                               QStringLiteral("Relancer par WhatsApp"))),
+      m_remind(new QPushButton(theme::icon(u"chat", theme::warning, 16), QStringLiteral("Relancer par WhatsApp"))),
       m_history(new QWidget),
       m_historyLayout(new QVBoxLayout(m_history)),
       m_totals(new QWidget),
@@ -94,7 +91,7 @@ PaymentDetails::PaymentDetails(state::Container& container, const StudentModel& 
     guardianRow->setContentsMargins(0, 0, 0, 0);
     guardianRow->setSpacing(8);
     auto* phone = new QLabel;
-    phone->setPixmap(staff::icon(staff::Icon::Phone, theme::muted, 16).pixmap(16, 16));
+    phone->setPixmap(theme::icon(u"phone", theme::muted, 16).pixmap(16, 16));
     m_guardianText->setObjectName(QStringLiteral("guardianText"));
     m_guardianText->setTextFormat(Qt::PlainText);
     theme::setTextStyle(m_guardianText, theme::TextStyle::Body);
@@ -230,7 +227,7 @@ void PaymentDetails::showHistory() {
         auto* reprint = new QToolButton;
         reprint->setObjectName(QStringLiteral("reprintButton"));
         reprint->setProperty("receiptNumber", payment.receiptNumber);
-        reprint->setIcon(theme::actionIcon(theme::ActionIcon::Print, theme::muted, 18));
+        reprint->setIcon(theme::icon(u"printer", theme::muted, 18));
         reprint->setToolTip(QStringLiteral("Réimprimer le reçu"));
         reprint->setAutoRaise(true);
         reprint->setCursor(Qt::PointingHandCursor);

@@ -6,9 +6,8 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/repository_providers.h"
-#include "presentation/screens/payments/payment_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
@@ -105,9 +104,9 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
     body()->addWidget(who);
 
     m_owing->setObjectName(QStringLiteral("owingBox"));
-    m_owing->setIcon(theme::glyphIcon(theme::Glyph::Info, theme::warning));
+    m_owing->setIcon(theme::icon(u"info", theme::warning, 16));
     m_upToDate->setObjectName(QStringLiteral("upToDateBox"));
-    m_upToDate->setIcon(theme::glyphIcon(theme::Glyph::Check, theme::info));
+    m_upToDate->setIcon(theme::icon(u"check", theme::info, 16));
     for (InfoStrip* box : {m_owing, m_upToDate}) {
         box->hide();
         body()->addWidget(box);
@@ -123,7 +122,7 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
     connect(m_monthChoice, &ChoiceCombo::valueChosen, this,
             [this](const QVariant& value) { m_month = value.toLongLong(); });
     m_settled->setObjectName(QStringLiteral("monthsSettled"));
-    m_settled->setIcon(theme::glyphIcon(theme::Glyph::Check, theme::info));
+    m_settled->setIcon(theme::icon(u"check", theme::info, 16));
     m_settled->hide();
     // One of the two shows: the list, or the box that says every month is paid.
     auto* monthBox = new QWidget;
@@ -173,7 +172,7 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
     theme::setTextStyle(m_cashierName, theme::TextStyle::Body);
     theme::setTextStyle(m_cashierRole, theme::TextStyle::Muted);
     auto* lock = new QLabel;
-    lock->setPixmap(payments::icon(payments::Icon::Lock, theme::hint, 16).pixmap(16, 16));
+    lock->setPixmap(theme::icon(u"padlock", theme::hint, 16).pixmap(16, 16));
     cashierRow->addWidget(m_cashierBadge);
     cashierRow->addWidget(m_cashierName);
     cashierRow->addWidget(m_cashierRole);

@@ -8,10 +8,9 @@
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/screens/payments/payment_details.h"
-#include "presentation/screens/payments/payment_icons.h"
 #include "presentation/screens/payments/relance_dialog.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/data_table_view.h"
 #include "presentation/widgets/empty_state.h"
@@ -74,8 +73,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
       m_page(new PageScaffold(QStringLiteral("Paiements"), this)),
       m_search(new SearchField(QStringLiteral("Rechercher un élève..."), 260)),
       m_unpaidOnly(new FilterChip(QStringLiteral("Impayés seulement"))),
-      m_remindAll(new QPushButton(payments::icon(payments::Icon::Megaphone, Qt::white),
-                                  QStringLiteral("Relancer les impayés"))),
+      m_remindAll(new QPushButton(theme::icon(u"megaphone", Qt::white, 16), QStringLiteral("Relancer les impayés"))),
       m_journal(new ExportButton(QStringLiteral("Journal"), QStringLiteral("Paiements"), [this] { return journal(); })),
       m_unpaid(new ExportButton(QStringLiteral("Impayés"), QStringLiteral("Impayes"), [this] { return unpaid(); })),
       m_body(new StatePane),
@@ -125,20 +123,19 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
                        });
     m_model->addColumn(
         {.header = QStringLiteral("Situation"), .width = 234, .align = Qt::AlignRight | Qt::AlignVCenter}, situation);
-    m_model->addColumn({.header = QString(), .width = 150, .align = Qt::AlignCenter},
-                       [this](const PupilPaymentRow& r, int role) -> QVariant {
-                           if (role != table::ButtonRole || !m_canCashIn) return {};
-                           return QVariant::fromValue(
-                               table::ButtonCell{theme::glyphIcon(theme::Glyph::Plus, theme::primary), QString(),
-                                                 r.schoolClass.has_value(), QStringLiteral("Encaisser")});
-                       });
+    m_model->addColumn(
+        {.header = QString(), .width = 150, .align = Qt::AlignCenter},
+        [this](const PupilPaymentRow& r, int role) -> QVariant {
+            if (role != table::ButtonRole || !m_canCashIn) return {};
+            return QVariant::fromValue(table::ButtonCell{theme::icon(u"plus", theme::primary, 16), QString(),
+                                                         r.schoolClass.has_value(), QStringLiteral("Encaisser")});
+        });
     m_model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter},
                        [this](const PupilPaymentRow& r, int role) -> QVariant {
                            if (role != table::ButtonRole) return {};
                            const bool open = m_table->isRowExpanded(m_model->rowOfKey(r.pupil.id));
-                           return table::button(
-                               theme::glyphIcon(open ? theme::Glyph::ChevronUp : theme::Glyph::ChevronDown, Qt::black),
-                               QStringLiteral("Détails"));
+                           return table::button(theme::icon(open ? u"chevron-up" : u"chevron-down", Qt::black, 16),
+                                                QStringLiteral("Détails"));
                        });
 
     m_table->setObjectName(QStringLiteral("paymentTable"));

@@ -8,7 +8,7 @@
 #include "presentation/screens/payments/family_list.h"
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/empty_state.h"
@@ -81,8 +81,7 @@ RelanceDialog::RelanceDialog(state::Container& container, QWidget* parent)
     figures->addWidget(m_minimumChoice);
     body()->addLayout(figures);
 
-    auto* empty = new EmptyState(theme::glyphIcon(theme::Glyph::Check, theme::primary, 48),
-                                 QStringLiteral("Aucune famille en retard"),
+    auto* empty = new EmptyState(theme::icon(u"check", theme::primary, 48), QStringLiteral("Aucune famille en retard"),
                                  QStringLiteral("Toutes les scolarités sont à jour."));
     empty->setObjectName(QStringLiteral("relanceEmpty"));
     m_list->setModel(m_model);

@@ -4,7 +4,7 @@
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/flow_layout.h"
 #include "presentation/widgets/pill.h"
@@ -79,7 +79,7 @@ void SiblingsBlock::refresh() {
                                               Pill::Tone::Red)
                                    : new Pill(sibling.fullName(), Pill::Tone::Blue);
         pill->setObjectName(QStringLiteral("siblingPill"));
-        pill->setIcon(theme::glyphIcon(remaining > 0 ? theme::Glyph::Error : theme::Glyph::Check, Qt::black));
+        pill->setIcon(theme::icon(remaining > 0 ? u"error" : u"check", Qt::black, 16));
         m_flow->addWidget(pill);
     }
 }

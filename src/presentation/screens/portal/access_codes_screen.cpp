@@ -13,10 +13,9 @@
 #include "presentation/screens/portal/holder_details.h"
 #include "presentation/screens/portal/holder_table.h"
 #include "presentation/screens/portal/new_code_dialog.h"
-#include "presentation/screens/portal/portal_icons.h"
 #include "presentation/screens/portal/publication_dialog.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/code_chip.h"
@@ -125,13 +124,13 @@ AccessCodesScreen::AccessCodesScreen(state::Container& container, QWidget* paren
 
     m_generateAll = new BusyButton(QStringLiteral("Générer les codes manquants"), theme::ButtonVariant::Outlined);
     m_generateAll->setObjectName(QStringLiteral("generateMissingButton"));
-    m_generateAll->setIcon(portal::icon(portal::Icon::Key, theme::primary));
+    m_generateAll->setIcon(theme::icon(u"key", theme::primary));
     m_generateAll->setIconSize(QSize(18, 18));
     m_generateAll->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     connect(m_generateAll, &QPushButton::clicked, this, &AccessCodesScreen::genererTous);
     m_page->addAction(m_generateAll);
 
-    m_publish = new QPushButton(shell::icon(shell::Icon::CloudUpload, theme::surface), QStringLiteral("Publier"));
+    m_publish = new QPushButton(theme::icon(u"cloud-upload", theme::surface), QStringLiteral("Publier"));
     m_publish->setObjectName(QStringLiteral("publishButton"));
     m_publish->setIconSize(QSize(18, 18));
     theme::setVariant(m_publish, theme::ButtonVariant::Primary);

@@ -1,11 +1,8 @@
 #include "presentation/screens/portal/holder_table.h"
 
 #include "presentation/screens/portal/holder_details.h"
-#include "presentation/screens/portal/portal_icons.h"
-#include "presentation/screens/shell/shell_icons.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/table_roles.h"
 
@@ -78,10 +75,10 @@ Cell stateCell(HolderDetails* details) {
 
 // The action icons, drawn once: cells are asked for them at every paint.
 struct ActionIcons {
-    QIcon issue = theme::glyphIcon(theme::Glyph::Plus, Qt::black, 18);
-    QIcon replace = shell::icon(shell::Icon::Refresh, Qt::black);
-    QIcon sheet = portal::icon(portal::Icon::Print, Qt::black);
-    QIcon whatsApp = theme::actionIcon(theme::ActionIcon::Chat, Qt::black, 18);
+    QIcon issue = theme::icon(u"plus", Qt::black, 18);
+    QIcon replace = theme::icon(u"refresh", Qt::black);
+    QIcon sheet = theme::icon(u"printer-outline", Qt::black);
+    QIcon whatsApp = theme::icon(u"chat", Qt::black, 18);
 };
 
 Cell actionCell(HolderColumn column, HolderDetails* details, std::function<bool()> canWrite,

@@ -2,9 +2,8 @@
 
 #include "core/app_settings.h"
 #include "presentation/screens/portal/last_publication.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/spinner.h"
@@ -33,18 +32,18 @@ void setColour(QLabel* label, const QColor& colour) {
 
 struct CountLine {
     const char* name;
-    shell::Icon icon;
+    QStringView icon;
     QString label;
     const PublicationRows PublicationPayload::*rows;
 };
 
 const CountLine kCountLines[] = {
-    {"count_eleves", shell::Icon::Pupils, QStringLiteral("Élèves"), &PublicationPayload::eleves},
-    {"count_notes", shell::Icon::Marks, QStringLiteral("Moyennes par matière"), &PublicationPayload::notes},
-    {"count_bulletins", shell::Icon::ReportCards, QStringLiteral("Bulletins"), &PublicationPayload::bulletins},
-    {"count_absences", shell::Icon::Attendance, QStringLiteral("Absences et retards"), &PublicationPayload::absences},
-    {"count_soldes", shell::Icon::Payments, QStringLiteral("Situations financières"), &PublicationPayload::soldes},
-    {"count_comptes", shell::Icon::Portal, QStringLiteral("Comptes d'accès"), &PublicationPayload::comptes},
+    {"count_eleves", u"pupils", QStringLiteral("Élèves"), &PublicationPayload::eleves},
+    {"count_notes", u"marks", QStringLiteral("Moyennes par matière"), &PublicationPayload::notes},
+    {"count_bulletins", u"report-card", QStringLiteral("Bulletins"), &PublicationPayload::bulletins},
+    {"count_absences", u"attendance", QStringLiteral("Absences et retards"), &PublicationPayload::absences},
+    {"count_soldes", u"payments", QStringLiteral("Situations financières"), &PublicationPayload::soldes},
+    {"count_comptes", u"globe", QStringLiteral("Comptes d'accès"), &PublicationPayload::comptes},
 };
 
 }  // namespace
@@ -98,7 +97,7 @@ PublicationSummaryView::PublicationSummaryView(QWidget* parent)
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(12);
         auto* icon = new QLabel(row);
-        icon->setPixmap(shell::iconPixmap(line.icon, theme::primary, 20, devicePixelRatioF()));
+        icon->setPixmap(theme::iconPixmap(line.icon, theme::primary, 20, devicePixelRatioF()));
         auto* label = textLabel(line.label, theme::TextStyle::Body, QStringLiteral("countLabel"), row);
         auto* value = textLabel(QStringLiteral("0"), theme::TextStyle::Body, QStringLiteral("countValue"), row);
         value->setWordWrap(false);
@@ -185,8 +184,7 @@ PublicationResultView::PublicationResultView(QWidget* parent)
 
 void PublicationResultView::setResult(const PublicationResult& result) {
     const QColor colour = result.success ? theme::primary : theme::error;
-    m_icon->setPixmap(theme::glyphPixmap(result.success ? theme::Glyph::Check : theme::Glyph::Error, colour, 40,
-                                         devicePixelRatioF()));
+    m_icon->setPixmap(theme::iconPixmap(result.success ? u"check" : u"error", colour, 40, devicePixelRatioF()));
     m_title->setText(result.success ? QStringLiteral("Publication réussie") : QStringLiteral("Publication impossible"));
     setColour(m_title, colour);
     m_message->setText(result.message);

@@ -1,9 +1,8 @@
 #include "presentation/screens/promotion/promotion_row.h"
 
 #include "presentation/screens/promotion/promotion_rules.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 
@@ -163,9 +162,9 @@ void PromotionRow::setView(const View& view) {
 }
 
 void PromotionRow::showReasonState(bool present) {
-    m_reasonIcon->setPixmap(present ? theme::glyphPixmap(theme::Glyph::Check, theme::primary, 16, devicePixelRatioF())
-                                    : theme::actionIcon(theme::ActionIcon::Edit, theme::warning, 16)
-                                          .pixmap(QSize(16, 16), devicePixelRatioF()));
+    m_reasonIcon->setPixmap(present
+                                ? theme::iconPixmap(u"check", theme::primary, 16, devicePixelRatioF())
+                                : theme::icon(u"edit", theme::warning, 16).pixmap(QSize(16, 16), devicePixelRatioF()));
     QPalette palette = m_reason->palette();
     palette.setColor(QPalette::PlaceholderText, present ? theme::hint : theme::warning);
     m_reason->setPalette(palette);

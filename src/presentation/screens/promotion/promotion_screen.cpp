@@ -8,8 +8,8 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/promotion/promotion_row.h"
 #include "presentation/screens/promotion/promotion_rules.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
@@ -84,17 +84,17 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     choiceRow->addSpacing(8);
     m_recompute = new QPushButton(QStringLiteral("Recalculer"), choices);
     m_recompute->setObjectName(QStringLiteral("promotionRecompute"));
-    m_recompute->setIcon(theme::actionIcon(theme::ActionIcon::Calculator, theme::primary));
+    m_recompute->setIcon(theme::icon(u"calculator", theme::primary, 16));
     choiceRow->addWidget(m_recompute);
     choiceRow->addStretch(1);
     m_page->setBarBottom(choices);
 
     m_save = new BusyButton(QStringLiteral("Enregistrer les décisions"), theme::ButtonVariant::Primary, m_page);
     m_save->setObjectName(QStringLiteral("promotionSave"));
-    m_save->setIcon(theme::actionIcon(theme::ActionIcon::Save, theme::surface));
+    m_save->setIcon(theme::icon(u"save", theme::surface, 16));
     m_apply = new BusyButton(QStringLiteral("Appliquer le passage"), theme::ButtonVariant::Navy, m_page);
     m_apply->setObjectName(QStringLiteral("promotionApply"));
-    m_apply->setIcon(theme::actionIcon(theme::ActionIcon::Forward, theme::surface));
+    m_apply->setIcon(theme::icon(u"forward", theme::surface, 16));
     m_page->addAction(m_save);
     m_page->addAction(m_apply);
 

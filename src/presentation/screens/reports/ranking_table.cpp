@@ -1,8 +1,8 @@
 #include "presentation/screens/reports/ranking_table.h"
 
 #include "presentation/screens/grades/mark_rules.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/caption_value.h"
 #include "presentation/widgets/data_table_view.h"
@@ -42,11 +42,13 @@ RankingTable::RankingTable(QWidget* parent)
     });
     m_model->addTextColumn(columns[3], [](const Line& line) { return line.card.mention(); });
     m_model->addTextColumn(columns[4], [](const Line& line) { return QString::number(line.card.averages.size()); });
-    m_model->addColumn(columns[5], [](const Line&, int role) -> QVariant {
-        if (role != table::ButtonRole) return {};
-        return table::button(shell::icon(shell::Icon::ReportCards, theme::primary, 20),
-                             QStringLiteral("Imprimer ce bulletin"));
-    });
+    // The print icon, drawn once: cells are asked for it at every paint.
+    m_model->addColumn(
+        columns[5],
+        [print = theme::icon(u"report-card", theme::primary, 20)](const Line&, int role) -> QVariant {
+            if (role != table::ButtonRole) return {};
+            return table::button(print, QStringLiteral("Imprimer ce bulletin"));
+        });
 
     m_table->setObjectName(QStringLiteral("rankingTable"));
     m_table->setUniformRowHeight(48);

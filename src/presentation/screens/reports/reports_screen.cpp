@@ -14,9 +14,8 @@
 #include "presentation/screens/grades/mark_selectors.h"
 #include "presentation/screens/reports/ranking_table.h"
 #include "presentation/screens/reports/report_batch.h"
-#include "presentation/screens/shell/shell_icons.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
@@ -53,16 +52,16 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
       m_progress(new QLabel),
       m_computingPane(ClassTermPage::spinnerPane(QStringLiteral("reportsComputing"))),
       m_ranking(new RankingTable),
-      m_empty(new EmptyState(shell::icon(shell::Icon::ReportCards, theme::hint, 56), QString(),
+      m_empty(new EmptyState(theme::icon(u"report-card", theme::hint, 56), QString(),
                              QStringLiteral("Le classement est établi à partir des notes du trimestre."))),
       m_batch(new ReportBatch(this)) {
     setObjectName(QStringLiteral("reportsScreen"));
     page()->setObjectName(QStringLiteral("reportsPage"));
     m_compute->setObjectName(QStringLiteral("computeButton"));
-    m_compute->setIcon(theme::actionIcon(theme::ActionIcon::Calculator, theme::primary, 18));
+    m_compute->setIcon(theme::icon(u"calculator", theme::primary, 18));
     m_compute->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     m_batchButton->setObjectName(QStringLiteral("batchButton"));
-    m_batchButton->setIcon(shell::icon(shell::Icon::ReportCards, Qt::white, 18));
+    m_batchButton->setIcon(theme::icon(u"report-card", Qt::white, 18));
     m_batchButton->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     m_batchButton->hide();
     m_progress->setObjectName(QStringLiteral("batchProgress"));

@@ -1,7 +1,7 @@
 #include "presentation/screens/services/candidate_list.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QKeyEvent>
@@ -39,9 +39,9 @@ public:
             painter->setPen(Qt::NoPen);
             painter->setBrush(already ? theme::hint : theme::primary);
             painter->drawRoundedRect(box, 4, 4);
-            painter->drawPixmap(box.toRect().adjusted(2, 2, -2, -2),
-                                theme::glyphPixmap(theme::Glyph::Check, theme::surface, kBox - 4,
-                                                   painter->device()->devicePixelRatioF()));
+            painter->drawPixmap(
+                box.toRect().adjusted(2, 2, -2, -2),
+                theme::iconPixmap(u"check", theme::surface, kBox - 4, painter->device()->devicePixelRatioF()));
         } else {
             painter->setPen(QPen(theme::borderStrong, 1.5));
             painter->setBrush(theme::surface);

@@ -6,9 +6,8 @@
 #include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/service_kind.h"
-#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/flow_layout.h"
@@ -106,8 +105,7 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     header->addLayout(titles, 1);
     header->addWidget(right, 0, Qt::AlignVCenter);
     if (m_canEdit) {
-        m_subscribe =
-            new QPushButton(staff::icon(staff::Icon::PersonAdd, theme::surface, 16), QStringLiteral("Inscrire"));
+        m_subscribe = new QPushButton(theme::icon(u"person-add", theme::surface, 16), QStringLiteral("Inscrire"));
         m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
         theme::setVariant(m_subscribe, theme::ButtonVariant::Primary);
         connect(m_subscribe, &QPushButton::clicked, this, [this] { emit subscribeRequested(m_service); });
@@ -173,16 +171,13 @@ void ServiceCard::setExpanded(bool expanded) {
     // The chips are made when the tile first opens: a closed tile costs the same with 5 subscribers or 500.
     if (expanded && !m_chipsShown) showSubscribers();
     m_body->setVisible(expanded);
-    m_expand->setIcon(
-        theme::glyphIcon(expanded ? theme::Glyph::ChevronUp : theme::Glyph::ChevronDown, theme::muted, 18));
+    m_expand->setIcon(theme::icon(expanded ? u"chevron-up" : u"chevron-down", theme::muted, 18));
     m_expand->setToolTip(expanded ? QStringLiteral("Replier") : QStringLiteral("Déplier"));
 }
 
 void ServiceCard::refresh() {
     const ServiceOccupancy occupancy =
         shownOr(m_watch.watch(serviceOccupancyProvider(m_service.id)), ServiceOccupancy{});
-    const std::vector<SubscriptionModel> all =
-        shownOr(m_watch.watch(serviceSubscriptionsProvider(m_service.id)), std::vector<SubscriptionModel>{});
     const std::vector<TeacherModel> staff = shownOr(m_watch.watch(teacherListProvider), std::vector<TeacherModel>{});
 
     const bool full = occupancy.isFull();
@@ -203,19 +198,21 @@ void ServiceCard::refresh() {
     m_bar->setColour(full ? theme::error : theme::primary);
     if (m_subscribe) m_subscribe->setEnabled(!full);
 
-    m_subscribers.clear();
-    for (const SubscriptionModel& s : all)
-        if (s.status != SubscriptionStatus::termine) m_subscribers.push_back(s);
-    m_subscribersTitle->setText(QStringLiteral("Élèves inscrits (") + QString::number(m_subscribers.size()) +
+    // The subscribers not ended are the places taken: a closed tile reads no subscription.
+    m_subscribersTitle->setText(QStringLiteral("Élèves inscrits (") + QString::number(occupancy.used) +
                                 QLatin1Char(')'));
-    m_chips->setVisible(!m_subscribers.empty());
-    m_none->setVisible(m_subscribers.empty());
+    m_chips->setVisible(occupancy.used > 0);
+    m_none->setVisible(occupancy.used == 0);
     m_chipsShown = false;
     if (m_expanded) showSubscribers();
 }
 
 void ServiceCard::showSubscribers() {
     m_chipsShown = true;
+    m_subscribers.clear();
+    for (const SubscriptionModel& s :
+         shownOr(m_watch.watch(serviceSubscriptionsProvider(m_service.id)), std::vector<SubscriptionModel>{}))
+        if (s.status != SubscriptionStatus::termine) m_subscribers.push_back(s);
     const std::vector<SubscriptionModel>& subscribers = m_subscribers;
     // Names come from the year's pupils, whatever the pupils screen is filtering on.
     const QHash<QString, QString> names =

@@ -11,7 +11,7 @@
 #include "presentation/screens/services/service_kind.h"
 #include "presentation/screens/services/subscription_dialog.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/empty_state.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr int kColumnWidth = 1180;
 
 QIcon plusIcon() {
-    return theme::glyphIcon(theme::Glyph::Plus, theme::surface, 16);
+    return theme::icon(u"plus", theme::surface, 16);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/candidate_list.h"
 #include "presentation/screens/services/service_kind.h"
-#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/date_field.h"
@@ -102,7 +102,7 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
     m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
-    m_subscribe->setIcon(staff::icon(staff::Icon::PersonAdd, theme::surface, 16));
+    m_subscribe->setIcon(theme::icon(u"person-add", theme::surface, 16));
     addActionWidget(m_subscribe);
     connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
     connect(m_subscribe, &QPushButton::clicked, this, &SubscriptionDialog::save);

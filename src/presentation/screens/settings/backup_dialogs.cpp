@@ -4,7 +4,7 @@
 #include "presentation/screens/settings/info_lines.h"
 #include "presentation/screens/settings/tinted_panel.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/info_strip.h"
 
@@ -57,7 +57,7 @@ RestoreConfirmDialog::RestoreConfirmDialog(const BackupInfo& info, QWidget* pare
                                   QStringLiteral("Toutes les données actuelles seront remplacées. Une copie de "
                                                  "sécurité de la base actuelle est conservée automatiquement."));
     warning->setObjectName(QStringLiteral("restoreWarning"));
-    warning->setIcon(theme::glyphIcon(theme::Glyph::Warning, Qt::black, 18));
+    warning->setIcon(theme::icon(u"warning", Qt::black, 18));
     body()->addWidget(warning);
     body()->addWidget(text(QStringLiteral("L'application doit être redémarrée après la restauration."),
                            QStringLiteral("restoreNote"), theme::TextStyle::Caption));

@@ -2,8 +2,8 @@
 
 #include "presentation/screens/settings/backup_texts.h"
 #include "presentation/screens/settings/hairline.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
@@ -60,7 +60,7 @@ void BackupHistoryCard::setPaths(const QStringList& paths) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("backupRow_%1").arg(i));
         auto* icon = new QLabel;
-        icon->setPixmap(shell::iconPixmap(shell::Icon::Backup, theme::primary, 22, devicePixelRatioF()));
+        icon->setPixmap(theme::iconPixmap(u"backup", theme::primary, 22, devicePixelRatioF()));
         auto* name = new ElidedLabel;
         name->setObjectName(QStringLiteral("backupRowName"));
         name->setText(BackupTexts::fileName(path));

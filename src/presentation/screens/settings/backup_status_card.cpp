@@ -1,10 +1,8 @@
 #include "presentation/screens/settings/backup_status_card.h"
 
 #include "presentation/screens/settings/backup_texts.h"
-#include "presentation/screens/settings/settings_icons.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/titled_card.h"
@@ -42,7 +40,7 @@ BackupStatusCard::BackupStatusCard(QWidget* parent) : QWidget(parent) {
 
     m_save = new BusyButton(QStringLiteral("Sauvegarder maintenant"), theme::ButtonVariant::Primary);
     m_save->setObjectName(QStringLiteral("backupNowButton"));
-    m_save->setIcon(theme::actionIcon(theme::ActionIcon::Save, Qt::white, 18));
+    m_save->setIcon(theme::icon(u"save", Qt::white, 18));
     m_save->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
 
     auto* row = new QHBoxLayout;
@@ -62,8 +60,8 @@ void BackupStatusCard::setStatus(const std::optional<QDateTime>& last, const QDa
     const QColor colour = m_late ? theme::error : theme::primary;
     const QColor background = m_late ? theme::errorBackground : theme::primarySoft;
     m_icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(theme::css(background)));
-    m_icon->setPixmap(m_late ? theme::glyphPixmap(theme::Glyph::Warning, colour, 26, devicePixelRatioF())
-                             : settings::iconPixmap(settings::Icon::Verified, colour, 26, devicePixelRatioF()));
+    m_icon->setPixmap(m_late ? theme::iconPixmap(u"warning", colour, 26, devicePixelRatioF())
+                             : theme::iconPixmap(u"verified", colour, 26, devicePixelRatioF()));
     m_title->setText(BackupTexts::statusTitle(last, now));
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, colour);

@@ -13,9 +13,8 @@
 #include "presentation/screens/settings/backup_history_card.h"
 #include "presentation/screens/settings/backup_status_card.h"
 #include "presentation/screens/settings/backup_texts.h"
-#include "presentation/screens/settings/settings_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/info_strip.h"
@@ -84,7 +83,7 @@ QWidget* BackupTab::actionsCard() {
     card->setObjectName(QStringLiteral("backupActionsCard"));
     for (const QString& line : contents()) {
         auto* tick = new QLabel;
-        tick->setPixmap(theme::glyphPixmap(theme::Glyph::Check, theme::primary, 16, devicePixelRatioF()));
+        tick->setPixmap(theme::iconPixmap(u"check", theme::primary, 16, devicePixelRatioF()));
         auto* text = new QLabel(line);
         theme::setTextStyle(text, theme::TextStyle::Body);
         auto* row = new QHBoxLayout;
@@ -98,7 +97,7 @@ QWidget* BackupTab::actionsCard() {
                                              "externe. Une sauvegarde restée sur le même ordinateur ne protège pas "
                                              "d'une panne de cet ordinateur."));
     usb->setObjectName(QStringLiteral("usbNote"));
-    usb->setIcon(settings::icon(settings::Icon::Usb, Qt::black));
+    usb->setIcon(theme::icon(u"usb", Qt::black));
     card->content()->addSpacing(6);
     card->content()->addWidget(usb);
 

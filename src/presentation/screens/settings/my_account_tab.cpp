@@ -4,8 +4,8 @@
 #include "presentation/screens/settings/change_pin_dialog.h"
 #include "presentation/screens/settings/hairline.h"
 #include "presentation/screens/settings/info_lines.h"
-#include "presentation/screens/settings/settings_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/initials_badge.h"
 #include "presentation/widgets/titled_card.h"
@@ -51,7 +51,7 @@ MyAccountTab::MyAccountTab(state::Container& container, QWidget* parent)
 
     m_changePin = new QPushButton(QStringLiteral("Changer mon code PIN"));
     m_changePin->setObjectName(QStringLiteral("changePinButton"));
-    m_changePin->setIcon(settings::icon(settings::Icon::Padlock, theme::primary));
+    m_changePin->setIcon(theme::icon(u"padlock", theme::primary));
     theme::setVariant(m_changePin, theme::ButtonVariant::Outlined);
     connect(m_changePin, &QPushButton::clicked, this, &MyAccountTab::openChangePin);
 

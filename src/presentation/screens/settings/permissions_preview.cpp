@@ -1,7 +1,7 @@
 #include "presentation/screens/settings/permissions_preview.h"
 
-#include "presentation/screens/settings/settings_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QHBoxLayout>
@@ -65,8 +65,8 @@ void PermissionsPreview::setRole(UserRole role) {
     const QList<Line> lines = linesFor(role);
     for (int i = 0; i < lines.size(); ++i) {
         const bool has = lines[i].second;
-        m_icons[i]->setPixmap(settings::iconPixmap(has ? settings::Icon::TickCircle : settings::Icon::MinusCircle,
-                                                   has ? theme::primary : theme::hint, 18, devicePixelRatioF()));
+        m_icons[i]->setPixmap(theme::iconPixmap(has ? u"tick-circle" : u"minus-circle",
+                                                has ? theme::primary : theme::hint, 18, devicePixelRatioF()));
         QPalette palette = m_texts[i]->palette();
         palette.setColor(QPalette::WindowText, has ? theme::ink : theme::hint);
         m_texts[i]->setPalette(palette);

@@ -2,11 +2,11 @@
 
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/file_dialog_providers.h"
-#include "presentation/screens/settings/settings_icons.h"
 #include "presentation/screens/settings/tinted_panel.h"
 #include "presentation/screens/setup/colour_swatches.h"
 #include "presentation/screens/setup/image_picker.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
@@ -147,7 +147,7 @@ SchoolFormDialog::SchoolFormDialog(state::Container& container, SchoolConfigMode
     form->addSpacing(6);
     form->addWidget(heading(QStringLiteral("Année scolaire")));
     auto* lock = new QLabel;
-    lock->setPixmap(settings::iconPixmap(settings::Icon::Padlock, theme::muted, 18, devicePixelRatioF()));
+    lock->setPixmap(theme::iconPixmap(u"padlock", theme::muted, 18, devicePixelRatioF()));
     auto* year = new QLabel(QStringLiteral("Année en cours : ") + m_config.academicYear +
                             QStringLiteral(". Elle ne peut pas être modifiée ici car les classes, inscriptions, "
                                            "paiements et notes y sont rattachés."));

@@ -4,8 +4,8 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/screens/settings/info_lines.h"
 #include "presentation/screens/settings/school_form_dialog.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/titled_card.h"
 
@@ -78,7 +78,7 @@ void SchoolInfoTab::refresh() {
     if (canEdit && !m_edit) {
         m_edit = new QPushButton(QStringLiteral("Modifier"));
         m_edit->setObjectName(QStringLiteral("editSchoolButton"));
-        m_edit->setIcon(theme::actionIcon(theme::ActionIcon::Edit, theme::primary, 18));
+        m_edit->setIcon(theme::icon(u"edit", theme::primary, 18));
         theme::setVariant(m_edit, theme::ButtonVariant::Outlined);
         connect(m_edit, &QPushButton::clicked, this, &SchoolInfoTab::edit);
         m_card->setTrailing(m_edit);

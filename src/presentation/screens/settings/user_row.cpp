@@ -1,8 +1,7 @@
 #include "presentation/screens/settings/user_row.h"
 
-#include "presentation/screens/settings/settings_icons.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/initials_badge.h"
@@ -70,13 +69,12 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     phone->setText(user.phone ? *user.phone : QStringLiteral("—"));
     phone->setFont(theme::font(14));
     phone->setColour(theme::muted);
-    phone->setFixedWidth(160);  // "+221 77 555 44 33" whole
+    phone->setFixedWidth(160);                                     // "+221 77 555 44 33" whole
     phone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // an ignored width would let the buttons cover it
 
-    m_edit = iconButton(theme::actionIcon(theme::ActionIcon::Edit, theme::muted, 20), QStringLiteral("editUser"));
+    m_edit = iconButton(theme::icon(u"edit", theme::muted, 20), QStringLiteral("editUser"));
     m_edit->setToolTip(QStringLiteral("Modifier"));
-    m_deactivate =
-        iconButton(settings::icon(settings::Icon::PersonOff, theme::error, 20), QStringLiteral("deactivateUser"));
+    m_deactivate = iconButton(theme::icon(u"person-off", theme::error, 20), QStringLiteral("deactivateUser"));
     m_deactivate->setEnabled(!isOwn);
     m_deactivate->setToolTip(isOwn ? QStringLiteral("Impossible de désactiver son propre compte")
                                    : QStringLiteral("Désactiver"));

@@ -3,10 +3,10 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/screens/settings/director_guard.h"
 #include "presentation/screens/settings/hairline.h"
-#include "presentation/screens/settings/settings_icons.h"
 #include "presentation/screens/settings/user_form_dialog.h"
 #include "presentation/screens/settings/user_row.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/message_bars.h"
@@ -40,7 +40,7 @@ UsersTab::UsersTab(state::Container& container, QWidget* parent)
     m_card->setObjectName(QStringLiteral("usersCard"));
     m_add = new QPushButton(QStringLiteral("Ajouter"));
     m_add->setObjectName(QStringLiteral("addUserButton"));
-    m_add->setIcon(settings::icon(settings::Icon::PersonAdd, Qt::white));
+    m_add->setIcon(theme::icon(u"person-add", Qt::white));
     theme::setVariant(m_add, theme::ButtonVariant::Primary);
     connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     m_card->setTrailing(m_add);

@@ -1,7 +1,7 @@
 #include "presentation/screens/setup/image_picker.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/file_chooser.h"
 
@@ -39,7 +39,7 @@ ImagePicker::ImagePicker(QWidget* parent) : QFrame(parent) {
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_remove = new QToolButton(this);
     m_remove->setObjectName(QStringLiteral("removeImage"));
-    m_remove->setIcon(theme::glyphIcon(theme::Glyph::Trash, theme::muted, 18));
+    m_remove->setIcon(theme::icon(u"trash", theme::muted, 18));
     m_remove->setIconSize(QSize(18, 18));
     m_remove->setToolTip(QStringLiteral("Retirer"));
     m_remove->setAutoRaise(true);
@@ -83,7 +83,7 @@ void ImagePicker::refresh() {
     m_remove->setVisible(chosen);
     m_browse->setText(chosen ? QStringLiteral("Changer") : QStringLiteral("Parcourir"));
     if (!chosen) {
-        m_preview->setPixmap(theme::glyphPixmap(theme::Glyph::Picture, theme::hint, 24, devicePixelRatioF()));
+        m_preview->setPixmap(theme::iconPixmap(u"picture", theme::hint, 24, devicePixelRatioF()));
         m_preview->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 6px;").arg(theme::css(theme::pageBackground)));
         m_fullName = m_emptyText;
@@ -97,10 +97,9 @@ void ImagePicker::refresh() {
     const QImage image = reader.read();
     m_preview->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 6px;").arg(theme::css(theme::pageBackground)));
-    m_preview->setPixmap(
-        image.isNull()
-            ? theme::glyphPixmap(theme::Glyph::BrokenPicture, theme::muted, 24, devicePixelRatioF())
-            : QPixmap::fromImage(image.scaled(kPreview, kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_preview->setPixmap(image.isNull() ? theme::iconPixmap(u"broken-picture", theme::muted, 24, devicePixelRatioF())
+                                        : QPixmap::fromImage(image.scaled(kPreview, kPreview, Qt::KeepAspectRatio,
+                                                                          Qt::SmoothTransformation)));
     m_fullName = fileNameOf(m_path);
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::ink)));
     m_name->setToolTip(m_path);

@@ -1,7 +1,7 @@
 #include "presentation/screens/shell/backup_reminder.h"
 
 #include "presentation/providers/backup_providers.h"
-#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/info_strip.h"
 
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ BackupReminder::BackupReminder(state::Container& container, QWidget* parent)
         new InfoStrip(InfoStrip::Tone::Warning,
                       QStringLiteral("Vos données ne sont sauvegardées nulle part depuis plus d'une semaine."), this);
     m_strip->setObjectName(QStringLiteral("backupReminderStrip"));
-    m_strip->setIcon(shell::icon(shell::Icon::Backup, Qt::black));
+    m_strip->setIcon(theme::icon(u"backup", Qt::black));
     m_strip->setBold(true);
     m_strip->setTrailingText(QStringLiteral("Paramètres → Sauvegarde"));
 

@@ -1,7 +1,7 @@
 #include "presentation/screens/shell/brand_mark.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -53,7 +53,7 @@ void NavEntry::paintEvent(QPaintEvent*) {
     }
     const QColor colour = m_selected ? QColor(Qt::white) : theme::onDarkMuted;
     const int top = (height() - kIcon) / 2;
-    p.drawPixmap(kPadding, top, shell::iconPixmap(m_icon, colour, kIcon, devicePixelRatioF()));
+    p.drawPixmap(kPadding, top, theme::iconPixmap(m_icon, colour, kIcon, devicePixelRatioF()));
     p.setPen(colour);
     p.setFont(font());
     const QRect textBox(kPadding + kIcon + kGap, 0, width() - (kPadding + kIcon + kGap) - kPadding, height());

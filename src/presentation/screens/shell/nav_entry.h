@@ -29,7 +29,7 @@ protected:
 
 private:
     int m_section;
-    shell::Icon m_icon;
+    QStringView m_icon;
     bool m_selected = false;
     bool m_hovered = false;
 };

@@ -3,22 +3,21 @@
 namespace tav {
 
 const std::array<NavItem, kSectionCount>& navItems() {
-    using shell::Icon;
     static const std::array<NavItem, kSectionCount> items{{
-        {QStringLiteral("Tableau de bord"), Icon::Dashboard},
-        {QStringLiteral("Élèves"), Icon::Pupils},
-        {QStringLiteral("Classes"), Icon::Classes},
-        {QStringLiteral("Personnel"), Icon::Staff},
-        {QStringLiteral("Notes"), Icon::Marks},
-        {QStringLiteral("Emploi du temps"), Icon::Timetable},
-        {QStringLiteral("Paiements"), Icon::Payments},
-        {QStringLiteral("Comptabilité"), Icon::Finance},
-        {QStringLiteral("Services"), Icon::Services},
-        {QStringLiteral("Présences"), Icon::Attendance},
-        {QStringLiteral("Bulletins"), Icon::ReportCards},
-        {QStringLiteral("Fin d'année"), Icon::Promotion},
-        {QStringLiteral("Portail"), Icon::Portal},
-        {QStringLiteral("Paramètres"), Icon::Settings},
+        {QStringLiteral("Tableau de bord"), u"dashboard"},
+        {QStringLiteral("Élèves"), u"pupils"},
+        {QStringLiteral("Classes"), u"classes"},
+        {QStringLiteral("Personnel"), u"people"},
+        {QStringLiteral("Notes"), u"marks"},
+        {QStringLiteral("Emploi du temps"), u"timetable"},
+        {QStringLiteral("Paiements"), u"payments"},
+        {QStringLiteral("Comptabilité"), u"finance"},
+        {QStringLiteral("Services"), u"services"},
+        {QStringLiteral("Présences"), u"attendance"},
+        {QStringLiteral("Bulletins"), u"report-card"},
+        {QStringLiteral("Fin d'année"), u"promotion"},
+        {QStringLiteral("Portail"), u"globe"},
+        {QStringLiteral("Paramètres"), u"settings"},
     }};
     return items;
 }

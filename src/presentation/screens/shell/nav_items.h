@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/screens/shell/shell_icons.h"
+#include "presentation/theme/icons.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace tav {
 // One section of the sidebar.
 struct NavItem {
     QString label;
-    shell::Icon icon;
+    QStringView icon;  // a name in the theme's table of icons
 };
 
 inline constexpr int kSectionCount = 14;

@@ -2,8 +2,8 @@
 
 #include "presentation/providers/network_providers.h"
 #include "presentation/screens/shell/network_status_look.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/info_strip.h"
@@ -41,9 +41,9 @@ private:
 // A grey note with an icon: the same shape as the kit's strips, in the page's grey.
 class GreyNote : public QWidget {
 public:
-    GreyNote(shell::Icon icon, const QString& text, QWidget* parent) : QWidget(parent) {
+    GreyNote(QStringView icon, const QString& text, QWidget* parent) : QWidget(parent) {
         auto* picture = new QLabel(this);
-        picture->setPixmap(shell::iconPixmap(icon, theme::muted, 18, devicePixelRatioF()));
+        picture->setPixmap(theme::iconPixmap(icon, theme::muted, 18, devicePixelRatioF()));
         auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
@@ -98,17 +98,17 @@ NetworkDialog::NetworkDialog(state::Container& container, NetworkStatus shownAtO
                                 QStringLiteral("Toutes vos données sont enregistrées sur cet ordinateur. "
                                                "Le Tavelune fonctionne sans Internet."),
                                 card());
-    local->setIcon(shell::icon(shell::Icon::Storage, Qt::black));
+    local->setIcon(theme::icon(u"storage", Qt::black));
     body()->addWidget(local);
     body()->addSpacing(8);
-    body()->addWidget(new GreyNote(shell::Icon::CloudUpload,
+    body()->addWidget(new GreyNote(u"cloud-upload",
                                    QStringLiteral("La sauvegarde en ligne arrivera dans une prochaine version. "
                                                   "Elle utilisera cette connexion."),
                                    card()));
 
     m_check = new BusyButton(QStringLiteral("Vérifier"), theme::ButtonVariant::Text, card());
     m_check->setObjectName(QStringLiteral("networkDialogCheck"));
-    m_check->setIcon(shell::icon(shell::Icon::Refresh, theme::primary, 16));
+    m_check->setIcon(theme::icon(u"refresh", theme::primary, 16));
     m_check->setAutoDefault(false);
     addActionWidget(m_check);
     connect(m_check, &QPushButton::clicked, this, &NetworkDialog::check);

@@ -1,7 +1,7 @@
 #include "presentation/screens/shell/restart_page.h"
 
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/empty_state.h"
 
 #include <QPushButton>
@@ -17,7 +17,7 @@ RestartPage::RestartPage(QWidget* parent) : QWidget(parent) {
     setPalette(page);
 
     auto* message = new EmptyState(
-        shell::icon(shell::Icon::Refresh, theme::primary, 56), QStringLiteral("Redémarrez Le Tavelune"),
+        theme::icon(u"refresh", theme::primary, 56), QStringLiteral("Redémarrez Le Tavelune"),
         QStringLiteral("La base de données a été fermée pour une restauration. Fermez puis rouvrez Le Tavelune pour "
                        "continuer : les données seront chargées au prochain démarrage."),
         this);

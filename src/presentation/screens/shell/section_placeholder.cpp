@@ -1,7 +1,7 @@
 #include "presentation/screens/shell/section_placeholder.h"
 
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QLabel>
@@ -13,7 +13,7 @@ SectionPlaceholder::SectionPlaceholder(const QString& label, QWidget* parent) : 
     setObjectName(QStringLiteral("sectionPlaceholder"));
 
     auto* sign = new QLabel(this);
-    sign->setPixmap(shell::iconPixmap(shell::Icon::Construction, theme::hint, 56, devicePixelRatioF()));
+    sign->setPixmap(theme::iconPixmap(u"construction", theme::hint, 56, devicePixelRatioF()));
     sign->setAlignment(Qt::AlignCenter);
 
     auto* title = new QLabel(label, this);

@@ -3,8 +3,8 @@
 #include "core/app_settings.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/screens/shell/network_badge.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/elided_label.h"
@@ -42,9 +42,9 @@ protected:
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
         constexpr int kIcon = 18;
-        p.drawPixmap((width() - kIcon) / 2, (height() - kIcon) / 2,
-                     shell::iconPixmap(shell::Icon::SignOut, lit ? QColor(Qt::white) : theme::onDarkMuted, kIcon,
-                                       devicePixelRatioF()));
+        p.drawPixmap(
+            (width() - kIcon) / 2, (height() - kIcon) / 2,
+            theme::iconPixmap(u"sign-out", lit ? QColor(Qt::white) : theme::onDarkMuted, kIcon, devicePixelRatioF()));
     }
     void enterEvent(QEnterEvent* event) override {
         update();

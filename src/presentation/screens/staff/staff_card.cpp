@@ -2,8 +2,8 @@
 
 #include "core/pdf/formatters.h"
 #include "presentation/providers/keyed_providers.h"
-#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/initials_badge.h"
@@ -24,11 +24,12 @@ QString plural(qint64 count, const QString& word) {
     return QStringLiteral("%1 %2%3").arg(count).arg(word, count >= 2 ? QStringLiteral("s") : QString());
 }
 
-QLabel* iconLabel(staff::Icon icon) {
+QLabel* iconLabel(QStringView icon) {
     // Every card shows the same grey phone and school: drawn once, not twice per card.
-    static QHash<int, QPixmap> drawn;
-    auto pixmap = drawn.constFind(int(icon));
-    if (pixmap == drawn.cend()) pixmap = drawn.insert(int(icon), staff::icon(icon, theme::muted, 16).pixmap(16, 16));
+    static QHash<QString, QPixmap> drawn;
+    const QString name = icon.toString();
+    auto pixmap = drawn.constFind(name);
+    if (pixmap == drawn.cend()) pixmap = drawn.insert(name, theme::icon(icon, theme::muted, 16).pixmap(16, 16));
     auto* label = new QLabel;
     label->setPixmap(*pixmap);
     label->setFixedSize(16, 16);
@@ -98,7 +99,7 @@ StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bo
     auto* phoneLine = new QHBoxLayout(phoneBox);
     phoneLine->setContentsMargins(0, 0, 0, 0);
     phoneLine->setSpacing(8);
-    phoneLine->addWidget(iconLabel(staff::Icon::Phone));
+    phoneLine->addWidget(iconLabel(u"phone"));
     phoneLine->addWidget(m_phone, 1);
     phoneLine->addWidget(m_account);
 
@@ -108,7 +109,7 @@ StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bo
     specialityLayout->setSpacing(8);
     m_speciality = new ElidedLabel;
     m_speciality->setObjectName(QStringLiteral("staffSpeciality"));
-    specialityLayout->addWidget(iconLabel(staff::Icon::School));
+    specialityLayout->addWidget(iconLabel(u"school-front"));
     specialityLayout->addWidget(m_speciality, 1);
 
     m_foot = new FootBox;

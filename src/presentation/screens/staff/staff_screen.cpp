@@ -6,10 +6,9 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/staff/staff_card.h"
 #include "presentation/screens/staff/staff_filter.h"
-#include "presentation/screens/staff/staff_icons.h"
 #include "presentation/screens/staff/teacher_form_dialog.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/choice_combo.h"
@@ -51,7 +50,7 @@ StaffScreen::StaffScreen(state::Container& container, QWidget* parent)
     });
     m_page->addTool(m_postFilter);
 
-    m_add = new QPushButton(staff::icon(staff::Icon::PersonAdd, theme::surface), QStringLiteral("Ajouter"));
+    m_add = new QPushButton(theme::icon(u"person-add", theme::surface), QStringLiteral("Ajouter"));
     m_add->setObjectName(QStringLiteral("addStaffButton"));
     m_add->setIconSize(QSize(18, 18));
     theme::setVariant(m_add, theme::ButtonVariant::Primary);
@@ -59,12 +58,10 @@ StaffScreen::StaffScreen(state::Container& container, QWidget* parent)
     m_page->addAction(m_add);
 
     m_body = new QStackedWidget;
-    m_empty =
-        new EmptyState(staff::icon(staff::Icon::Badge, theme::hint, 48), QStringLiteral("Aucun membre du personnel"),
-                       QStringLiteral("Enregistrez vos enseignants pour les affecter aux classes."));
+    m_empty = new EmptyState(theme::icon(u"badge", theme::hint, 48), QStringLiteral("Aucun membre du personnel"),
+                             QStringLiteral("Enregistrez vos enseignants pour les affecter aux classes."));
     m_empty->setObjectName(QStringLiteral("staffEmptyState"));
-    m_emptyAdd =
-        m_empty->setAction(QStringLiteral("Ajouter un membre"), theme::glyphIcon(theme::Glyph::Plus, theme::surface));
+    m_emptyAdd = m_empty->setAction(QStringLiteral("Ajouter un membre"), theme::icon(u"plus", theme::surface, 16));
     connect(m_emptyAdd, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     m_body->addWidget(m_empty);
 

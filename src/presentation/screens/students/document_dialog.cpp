@@ -11,7 +11,7 @@
 #include "presentation/screens/students/document_tile.h"
 #include "presentation/screens/students/settled_entry.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/date_field.h"
@@ -99,13 +99,13 @@ DocumentDialog::DocumentDialog(state::Container& container, const StudentModel& 
     body()->addWidget(m_pages, 1);
 
     m_change->setObjectName(QStringLiteral("documentChange"));
-    m_change->setIcon(students::icon(students::Icon::ArrowLeft, theme::primary, 16));
+    m_change->setIcon(theme::icon(u"arrow-left", theme::primary, 16));
     theme::setVariant(m_change, theme::ButtonVariant::Text);
     connect(m_change, &QPushButton::clicked, this, [this] { choose(std::nullopt); });
     addLeadingActionWidget(m_change);
 
     m_generate->setObjectName(QStringLiteral("documentGenerate"));
-    m_generate->setIcon(students::icon(students::Icon::Pdf, theme::surface, 16));
+    m_generate->setIcon(theme::icon(u"pdf", theme::surface, 16));
     m_generate->setIconSize(QSize(16, 16));
     m_generate->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     connect(m_generate, &QPushButton::clicked, this, &DocumentDialog::generate);
@@ -137,8 +137,7 @@ QWidget* DocumentDialog::buildPicker() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     for (const DocumentKind& kind : documentKinds()) {
-        auto* tile =
-            new DocumentTile(students::icon(kind.icon, theme::primary, 20), kind.name, kind.description, picker);
+        auto* tile = new DocumentTile(theme::icon(kind.icon, theme::primary, 20), kind.name, kind.description, picker);
         tile->setObjectName(QStringLiteral("documentTile_%1").arg(int(kind.value)));
         const OfficialDocument value = kind.value;
         connect(tile, &QAbstractButton::clicked, this, [this, value] { choose(value); });
@@ -186,7 +185,7 @@ QWidget* DocumentDialog::buildForm(OfficialDocument document) {
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(14, 12, 14, 12);
     headerLayout->setSpacing(12);
-    headerLayout->addWidget(iconLabel(students::icon(kind.icon, theme::primary, 26), 26, header), 0, Qt::AlignTop);
+    headerLayout->addWidget(iconLabel(theme::icon(kind.icon, theme::primary, 26), 26, header), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = new QLabel(kind.name, header);
@@ -223,7 +222,7 @@ QWidget* DocumentDialog::buildForm(OfficialDocument document) {
                                                       "document reprend la fiche de l'élève."),
                                        form);
             note->setObjectName(QStringLiteral("documentNoFields"));
-            note->setIcon(theme::glyphIcon(theme::Glyph::Check, theme::muted, 18));
+            note->setIcon(theme::icon(u"check", theme::muted, 18));
             layout->addWidget(note);
             break;
         }

@@ -6,23 +6,22 @@ namespace tav {
 
 const QList<DocumentKind>& documentKinds() {
     using K = OfficialDocument;
-    using I = students::Icon;
     static const QList<DocumentKind> kinds{
         {K::certificatScolarite, QStringLiteral("Certificat de scolarité"),
          QStringLiteral("Atteste qu'un élève est inscrit dans l'établissement"), QStringLiteral("Certificat_scolarite"),
-         I::School},
+         u"school"},
         {K::billetAbsence, QStringLiteral("Billet d'absence"),
          QStringLiteral("Autorise le retour en classe après une absence"), QStringLiteral("Billet_absence"),
-         I::CalendarCross},
+         u"calendar-cross"},
         {K::billetRetard, QStringLiteral("Billet de retard"),
-         QStringLiteral("Autorise l'entrée en classe après un retard"), QStringLiteral("Billet_retard"), I::Clock},
+         QStringLiteral("Autorise l'entrée en classe après un retard"), QStringLiteral("Billet_retard"), u"clock"},
         {K::attestationPaiement, QStringLiteral("Attestation de paiement"),
-         QStringLiteral("Justifie que la scolarité est à jour"), QStringLiteral("Attestation_paiement"), I::Receipt},
+         QStringLiteral("Justifie que la scolarité est à jour"), QStringLiteral("Attestation_paiement"), u"receipt"},
         {K::certificatRadiation, QStringLiteral("Certificat de radiation"),
          QStringLiteral("Remis à un élève qui quitte l'établissement"), QStringLiteral("Certificat_radiation"),
-         I::Exit},
+         u"sign-out"},
         {K::convocationParent, QStringLiteral("Convocation des parents"),
-         QStringLiteral("Convoque le tuteur à un entretien"), QStringLiteral("Convocation"), I::People},
+         QStringLiteral("Convoque le tuteur à un entretien"), QStringLiteral("Convocation"), u"people"},
     };
     return kinds;
 }

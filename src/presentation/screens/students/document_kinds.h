@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/pdf/documents_pdf.h"
-#include "presentation/screens/students/students_icons.h"
+#include "presentation/theme/icons.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ struct DocumentKind {
     QString name;
     QString description;
     QString filePrefix;
-    students::Icon icon;
+    QStringView icon;  // a name in the theme's table of icons
 };
 
 const QList<DocumentKind>& documentKinds();

@@ -1,7 +1,7 @@
 #include "presentation/screens/students/document_tile.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QKeyEvent>
@@ -65,7 +65,7 @@ void DocumentTile::paintEvent(QPaintEvent*) {
     p.setPen(theme::muted);
     p.drawText(QRect(left, top + nameMetrics.height() + 2, textWidth, detailMetrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter, detailMetrics.elidedText(m_description, Qt::ElideRight, textWidth));
-    theme::glyphIcon(theme::Glyph::ChevronRight, theme::hint, 16).paint(&p, chevron);
+    theme::icon(u"chevron-right", theme::hint, 16).paint(&p, chevron);
 }
 
 int DocumentTile::textWidth() const {

@@ -1,8 +1,7 @@
 #include "presentation/screens/students/guardian_list.h"
 
-#include "presentation/screens/students/students_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractListModel>
@@ -86,8 +85,8 @@ public:
         p->drawRoundedRect(card, 8, 8);
 
         const QRect icon(int(card.left()) + 14, int(card.center().y()) - kIconSide / 2, kIconSide, kIconSide);
-        const QIcon glyph = chosen ? theme::glyphIcon(theme::Glyph::Check, theme::primary, kIconSide)
-                                   : students::icon(students::Icon::Person, theme::muted, kIconSide);
+        const QIcon glyph =
+            chosen ? theme::icon(u"check", theme::primary, kIconSide) : theme::icon(u"person", theme::muted, kIconSide);
         glyph.paint(p, icon);
 
         const int textLeft = icon.right() + 14;

@@ -2,8 +2,8 @@
 
 #include "presentation/screens/students/form_helpers.h"
 #include "presentation/screens/students/guardian_list.h"
-#include "presentation/screens/students/students_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/digits_validator.h"
@@ -51,7 +51,7 @@ QWidget* GuardianStep::buildSearchPage() {
     m_empty->setAlignment(Qt::AlignCenter);
     theme::setTextStyle(m_empty, theme::TextStyle::Muted);
 
-    m_create = new QPushButton(students::icon(students::Icon::AddPerson, theme::primary, 16),
+    m_create = new QPushButton(theme::icon(u"person-add", theme::primary, 16),
                                QStringLiteral("Créer un nouveau tuteur"), page);
     m_create->setObjectName(QStringLiteral("guardianCreate"));
     theme::setVariant(m_create, theme::ButtonVariant::Outlined);

@@ -6,9 +6,9 @@
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/screens/students/import_views.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/error_box.h"
@@ -101,7 +101,7 @@ ImportDialog::ImportDialog(state::Container& container, QWidget* parent, FilePic
     theme::setVariant(m_pickAgain, theme::ButtonVariant::Text);
     addLeadingActionWidget(m_pickAgain);
     m_pickAgain->setObjectName(QStringLiteral("importPickAgain"));
-    m_pickAgain->setIcon(shell::icon(shell::Icon::Refresh, theme::primary, 16));
+    m_pickAgain->setIcon(theme::icon(u"refresh", theme::primary, 16));
     m_pickAgain->setAutoDefault(false);
     connect(m_pickAgain, &QPushButton::clicked, this, &ImportDialog::pickFile);
 
@@ -261,7 +261,7 @@ void ImportDialog::refresh() {
         m_main->setEnabled(true);
     } else if (!m_result) {
         m_main->setText(QStringLiteral("Choisir un fichier Excel"));
-        m_main->setIcon(shell::icon(shell::Icon::CloudUpload, theme::surface, 18));
+        m_main->setIcon(theme::icon(u"cloud-upload", theme::surface, 18));
         m_main->setBusy(m_busy);
         if (!m_busy) m_main->setEnabled(true);
     } else {

@@ -1,7 +1,7 @@
 #include "presentation/screens/students/import_rows_list.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QHelpEvent>
@@ -56,8 +56,8 @@ public:
         p->drawText(c.line.adjusted(0, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(row.line));
 
         const QPixmap icon =
-            theme::glyphPixmap(row.isValid() ? theme::Glyph::Check : theme::Glyph::Error,
-                               row.isValid() ? theme::primary : theme::error, 16, p->device()->devicePixelRatioF());
+            theme::iconPixmap(row.isValid() ? u"check" : u"error", row.isValid() ? theme::primary : theme::error, 16,
+                              p->device()->devicePixelRatioF());
         p->drawPixmap(c.icon.left(), c.icon.top() + 2, icon);
 
         int y = c.pupil.top();

@@ -1,9 +1,8 @@
 #include "presentation/screens/students/import_views.h"
 
-#include "presentation/screens/shell/shell_icons.h"
 #include "presentation/screens/students/import_rows_list.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/pill.h"
@@ -125,8 +124,7 @@ QWidget* makeImportStartView(QWidget* parent) {
     familyLayout->setContentsMargins(16, 12, 16, 12);
     familyLayout->setSpacing(12);
     familyLayout->addWidget(
-        picture(shell::iconPixmap(shell::Icon::Pupils, theme::muted, 20, content->devicePixelRatioF()), family), 0,
-        Qt::AlignTop);
+        picture(theme::iconPixmap(u"pupils", theme::muted, 20, content->devicePixelRatioF()), family), 0, Qt::AlignTop);
     QLabel* familyText = label(QStringLiteral("Deux élèves ayant le même numéro de téléphone sont automatiquement "
                                               "rattachés au même tuteur."),
                                theme::TextStyle::Muted, family);
@@ -176,9 +174,8 @@ ImportReviewView::ImportReviewView(QWidget* parent)
     // The file could not be read: its error, centred.
     auto* failureLayout = new QVBoxLayout(m_failure);
     failureLayout->addStretch(1);
-    failureLayout->addWidget(
-        picture(theme::glyphPixmap(theme::Glyph::Error, theme::error, 40, devicePixelRatioF()), m_failure), 0,
-        Qt::AlignHCenter);
+    failureLayout->addWidget(picture(theme::iconPixmap(u"error", theme::error, 40, devicePixelRatioF()), m_failure), 0,
+                             Qt::AlignHCenter);
     failureLayout->addSpacing(8);
     failureLayout->addWidget(label(QStringLiteral("Le fichier n'a pas pu être lu"), theme::TextStyle::Title, m_failure),
                              0, Qt::AlignHCenter);
@@ -258,9 +255,8 @@ void ImportSummaryView::setSummary(const ImportSummary& summary) {
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 8, 8, 8);
     layout->setSpacing(8);
-    layout->addWidget(
-        picture(theme::glyphPixmap(theme::Glyph::Check, theme::primary, 40, devicePixelRatioF()), content), 0,
-        Qt::AlignHCenter);
+    layout->addWidget(picture(theme::iconPixmap(u"check", theme::primary, 40, devicePixelRatioF()), content), 0,
+                      Qt::AlignHCenter);
     layout->addWidget(label(QStringLiteral("Import terminé"), theme::TextStyle::Title, content), 0, Qt::AlignHCenter);
     layout->addSpacing(12);
 

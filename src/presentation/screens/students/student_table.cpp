@@ -1,8 +1,8 @@
 #include "presentation/screens/students/student_table.h"
 
 #include "core/extensions/date_formatting.h"
-#include "presentation/screens/students/students_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/table_roles.h"
 
@@ -55,7 +55,7 @@ StudentTable::StudentTable(QObject* parent)
         return table::pill(StudentStatusX::displayName(s.status), statusTone(s.status));
     });
     // Every role may issue a document: the button is on every row.
-    const QIcon document = students::icon(students::Icon::Document, theme::muted, 18);
+    const QIcon document = theme::icon(u"document", theme::muted, 18);
     addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter},
               [document](const StudentModel&, int role) -> QVariant {
                   if (role != table::ButtonRole) return {};

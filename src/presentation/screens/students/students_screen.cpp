@@ -9,8 +9,8 @@
 #include "presentation/screens/students/import_dialog.h"
 #include "presentation/screens/students/student_form_dialog.h"
 #include "presentation/screens/students/student_table.h"
-#include "presentation/screens/students/students_icons.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/data_table_view.h"
@@ -95,12 +95,11 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
     m_export->setObjectName(QStringLiteral("studentsExport"));
 
     m_import = toolbarButton(QStringLiteral("Importer"), theme::ButtonVariant::Outlined,
-                             students::icon(students::Icon::Upload, theme::primary, kIconSize),
-                             QStringLiteral("studentsImport"), this);
+                             theme::icon(u"upload", theme::primary, kIconSize), QStringLiteral("studentsImport"), this);
     connect(m_import, &QPushButton::clicked, this, &StudentsScreen::openImport);
-    m_enrol = toolbarButton(QStringLiteral("Inscrire un élève"), theme::ButtonVariant::Primary,
-                            students::icon(students::Icon::AddPerson, theme::surface, kIconSize),
-                            QStringLiteral("studentsEnrol"), this);
+    m_enrol =
+        toolbarButton(QStringLiteral("Inscrire un élève"), theme::ButtonVariant::Primary,
+                      theme::icon(u"person-add", theme::surface, kIconSize), QStringLiteral("studentsEnrol"), this);
     connect(m_enrol, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
 
     m_page->addTool(m_search);
@@ -121,7 +120,7 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
             openDocument(m_model->at(row));
     });
 
-    m_empty = new EmptyState(students::icon(students::Icon::Group, theme::hint, 56), QString(), QString(), this);
+    m_empty = new EmptyState(theme::icon(u"people", theme::hint, 56), QString(), QString(), this);
     m_empty->setObjectName(QStringLiteral("studentsEmpty"));
 
     m_body = new StatePane(this);

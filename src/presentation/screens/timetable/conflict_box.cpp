@@ -1,7 +1,7 @@
 #include "presentation/screens/timetable/conflict_box.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ ConflictBox::ConflictBox(QWidget* parent) : QWidget(parent) {
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* sign = new QLabel(this);
-    sign->setPixmap(theme::glyphPixmap(theme::Glyph::Warning, theme::warning, 16, devicePixelRatioF()));
+    sign->setPixmap(theme::iconPixmap(u"warning", theme::warning, 16, devicePixelRatioF()));
     head->addWidget(sign);
     head->addWidget(text(QStringLiteral("Conflits détectés"), 13, QFont::DemiBold, this), 1);
     layout->addLayout(head);

@@ -2,7 +2,7 @@
 
 #include "presentation/screens/timetable/timetable_week.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QGridLayout>
@@ -40,7 +40,7 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QWidget(parent), m_layout(new QG
     }
 
     // One "+" for every empty cell: drawn once, not fifty times.
-    const QIcon addIcon = theme::glyphIcon(theme::Glyph::Plus, theme::hint, 14);
+    const QIcon addIcon = theme::icon(u"plus", theme::hint, 14);
     m_cells.resize(timetable::kDays * timetable::kRows);
     for (int row = 0; row < timetable::kRows; ++row) {
         auto* hour = new QLabel(TimetableSlot::formatMinutes(timetable::rowStart(row)), this);

@@ -11,9 +11,8 @@
 #include "presentation/screens/timetable/slot_form_dialog.h"
 #include "presentation/screens/timetable/timetable_grid.h"
 #include "presentation/screens/timetable/timetable_week.h"
-#include "presentation/theme/action_icons.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/glyphs.h"
+#include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/choice_list_dialog.h"
@@ -105,11 +104,11 @@ TimetableScreen::TimetableScreen(state::Container& container, QWidget* parent)
     m_page->setBarBottom(choices);
 
     m_print = actionButton(QStringLiteral("Imprimer"), QStringLiteral("timetablePrint"), theme::ButtonVariant::Outlined,
-                           theme::actionIcon(theme::ActionIcon::Print, theme::primary), m_page);
+                           theme::icon(u"printer", theme::primary, 16), m_page);
     m_copy = actionButton(QStringLiteral("Copier depuis…"), QStringLiteral("timetableCopy"),
-                          theme::ButtonVariant::Outlined, theme::glyphIcon(theme::Glyph::Copy, theme::primary), m_page);
+                          theme::ButtonVariant::Outlined, theme::icon(u"copy", theme::primary, 16), m_page);
     m_add = actionButton(QStringLiteral("Ajouter un cours"), QStringLiteral("timetableAdd"),
-                         theme::ButtonVariant::Primary, theme::glyphIcon(theme::Glyph::Plus, theme::surface), m_page);
+                         theme::ButtonVariant::Primary, theme::icon(u"plus", theme::surface, 16), m_page);
     m_page->addAction(m_print);
     m_page->addAction(m_copy);
     m_page->addAction(m_add);
