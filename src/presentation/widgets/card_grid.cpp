@@ -12,8 +12,9 @@ namespace tav {
 
 namespace {
 
-// Made at once whatever is in view: a full screen of cards, and every card of a short list.
-constexpr int kFirstCards = 48;
+// Made at once: what the window's own 1280 x 720 shows (three columns of four rows at most), and every
+// card of a short list. Whatever a larger window shows is made once the grid is laid out.
+constexpr int kFirstCards = 12;
 
 }  // namespace
 
@@ -51,8 +52,9 @@ void CardGrid::makeWhatIsSeen() {
     const QRect seen = visibleRegion().boundingRect();
     if (seen.isEmpty()) return;
     const int pitch = std::max(1, m_layout->rowPitch());
-    // The rows in view and a screenful below, so that scrolling finds them made.
-    const int rows = (seen.bottom() + seen.height()) / pitch + 1;
+    // The rows in view and the next one; scrolling makes the rest as they come (each card costs a
+    // widget tree styled by the application's sheet, so a screenful made ahead would double the cost).
+    const int rows = seen.bottom() / pitch + 2;
     const int needed = rows * columns();
     if (needed > m_made) makeFirst(needed);
 }

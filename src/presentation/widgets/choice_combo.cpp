@@ -41,7 +41,19 @@ void ChoiceCombo::setEntries(const QList<Entry>& entries) {
         return;
     }
     clear();
-    for (const Entry& entry : entries) addItem(entry.label, entry.value);
+    // All rows in one insertion: a list of hundreds of classes added one by one makes the box react to each.
+    if (auto* items = qobject_cast<QStandardItemModel*>(model())) {
+        QList<QStandardItem*> rows;
+        rows.reserve(entries.size());
+        for (const Entry& entry : entries) {
+            auto* row = new QStandardItem(entry.label);
+            if (entry.value.isValid()) row->setData(entry.value, Qt::UserRole);
+            rows.append(row);
+        }
+        items->invisibleRootItem()->appendRows(rows);
+    } else {
+        for (const Entry& entry : entries) addItem(entry.label, entry.value);
+    }
     showValue();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace tav {
 
@@ -16,8 +18,6 @@ MenuButton::MenuButton(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);
     setCursor(Qt::PointingHandCursor);
-    // The menu's own arrow is not wanted: the dots say it.
-    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     m_menu->setObjectName(QStringLiteral("menuButtonMenu"));
 }
 
@@ -25,6 +25,16 @@ QAction* MenuButton::addEntry(const QString& text, const QString& objectName) {
     QAction* action = m_menu->addAction(text);
     action->setObjectName(objectName);
     return action;
+}
+
+void MenuButton::paintEvent(QPaintEvent*) {
+    // The menu's own arrow is not wanted: the dots say it. Drawn without it rather than through a style
+    // sheet of the button's own, which would restyle every card's button apart from the application's.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features &= ~QStyleOptionToolButton::HasMenu;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 }  // namespace tav

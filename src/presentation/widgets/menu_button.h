@@ -23,6 +23,9 @@ public:
     QAction* addEntry(const QString& text, const QString& objectName = {});
     QMenu* entries() const { return m_menu; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QMenu* m_menu;
 };

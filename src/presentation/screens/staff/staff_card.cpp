@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -24,8 +25,13 @@ QString plural(qint64 count, const QString& word) {
 }
 
 QLabel* iconLabel(QStringView icon) {
+    // Every card shows the same grey phone and school: drawn once, not twice per card.
+    static QHash<QString, QPixmap> drawn;
+    const QString name = icon.toString();
+    auto pixmap = drawn.constFind(name);
+    if (pixmap == drawn.cend()) pixmap = drawn.insert(name, theme::icon(icon, theme::muted, 16).pixmap(16, 16));
     auto* label = new QLabel;
-    label->setPixmap(theme::icon(icon, theme::muted, 16).pixmap(16, 16));
+    label->setPixmap(*pixmap);
     label->setFixedSize(16, 16);
     return label;
 }

@@ -39,6 +39,8 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QWidget(parent), m_layout(new QG
         m_layout->setColumnStretch(day, 1);
     }
 
+    // One "+" for every empty cell: drawn once, not fifty times.
+    const QIcon addIcon = theme::icon(u"plus", theme::hint, 14);
     m_cells.resize(timetable::kDays * timetable::kRows);
     for (int row = 0; row < timetable::kRows; ++row) {
         auto* hour = new QLabel(TimetableSlot::formatMinutes(timetable::rowStart(row)), this);
@@ -61,7 +63,7 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QWidget(parent), m_layout(new QG
             c.layout->setSpacing(4);
             c.add = new QToolButton(c.widget);
             c.add->setObjectName(QStringLiteral("timetableCellAdd"));
-            c.add->setIcon(theme::icon(u"plus", theme::hint, 14));
+            c.add->setIcon(addIcon);
             c.add->setAutoRaise(true);
             c.add->setCursor(Qt::PointingHandCursor);
             c.add->setToolTip(
