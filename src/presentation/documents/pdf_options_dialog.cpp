@@ -1,11 +1,10 @@
 #include "presentation/documents/pdf_options_dialog.h"
 
+#include "presentation/theme/icons.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,44 +13,9 @@ namespace tav {
 
 namespace {
 
-// Small line icons drawn here, so that the tiles look the same on every system.
-enum class Glyph { eye, folder, printer };
-
-QIcon drawn(Glyph glyph) {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x00, 0x69, 0xC7), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    switch (glyph) {
-        case Glyph::eye: {
-            QPainterPath lid;
-            lid.moveTo(5, 24);
-            lid.quadTo(24, 4, 43, 24);
-            lid.quadTo(24, 44, 5, 24);
-            p.drawPath(lid);
-            p.drawEllipse(QPointF(24, 24), 6, 6);
-            break;
-        }
-        case Glyph::folder: {
-            QPainterPath folder;
-            folder.moveTo(6, 13);
-            folder.lineTo(19, 13);
-            folder.lineTo(23, 17);
-            folder.lineTo(42, 17);
-            folder.lineTo(42, 38);
-            folder.lineTo(6, 38);
-            folder.closeSubpath();
-            p.drawPath(folder);
-            break;
-        }
-        case Glyph::printer:
-            p.drawRect(QRectF(14, 6, 20, 11));
-            p.drawRoundedRect(QRectF(6, 17, 36, 17), 3, 3);
-            p.drawRect(QRectF(14, 28, 20, 13));
-            break;
-    }
-    return QIcon(pixmap);
+// The tiles' icons, large and in the theme's blue.
+QIcon tileIcon(QStringView name) {
+    return theme::icon(name, QColor(0x00, 0x69, 0xC7), 48);
 }
 
 }  // namespace
@@ -76,13 +40,12 @@ PdfOptionsDialog::PdfOptionsDialog(const QString& title, const QString& subFolde
     heading->setFont(bold);
     layout->addWidget(heading);
 
-    layout->addWidget(option(QStringLiteral("pdfOptionPreview"), drawn(Glyph::eye),
-                             QStringLiteral("Ouvrir le document"), QStringLiteral("Enregistre le PDF et l'affiche"),
-                             PdfAction::preview));
-    layout->addWidget(option(QStringLiteral("pdfOptionSave"), drawn(Glyph::folder),
+    layout->addWidget(option(QStringLiteral("pdfOptionPreview"), tileIcon(u"eye"), QStringLiteral("Ouvrir le document"),
+                             QStringLiteral("Enregistre le PDF et l'affiche"), PdfAction::preview));
+    layout->addWidget(option(QStringLiteral("pdfOptionSave"), tileIcon(u"folder"),
                              QStringLiteral("Enregistrer seulement"),
                              QStringLiteral("Dans Documents\\Le Tavelune\\") + subFolder, PdfAction::save));
-    layout->addWidget(option(QStringLiteral("pdfOptionPrint"), drawn(Glyph::printer), QStringLiteral("Imprimer"),
+    layout->addWidget(option(QStringLiteral("pdfOptionPrint"), tileIcon(u"printer-outline"), QStringLiteral("Imprimer"),
                              QStringLiteral("Ouvre la boîte d'impression"), PdfAction::print));
 
     auto* buttons = new QHBoxLayout;

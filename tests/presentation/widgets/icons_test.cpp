@@ -70,7 +70,9 @@ TEST(Icons, EveryIconOfTheSectionsIsDrawn) {
                                    u"verified",
                                    u"usb",
                                    u"printer-outline",
-                                   u"key"}) {
+                                   u"key",
+                                   u"eye",
+                                   u"folder"}) {
         add(name, theme::icon(name, kInk));
         add(name, QIcon(theme::iconPixmap(name, kInk, 18, 2.0)));
     }
