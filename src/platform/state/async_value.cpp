@@ -2,6 +2,8 @@
 
 #include "platform/error/error.h"
 
+#include <QException>
+
 namespace tav::state {
 
 namespace {
@@ -12,6 +14,9 @@ QString messageOf(const std::exception_ptr& error) {
             std::rethrow_exception(error);
         } catch (const tav::Error& e) {
             return e.message();
+        } catch (const QUnhandledException& wrapped) {
+            // What a worker threw that is not a QException arrives wrapped: its own message is the one to tell.
+            if (wrapped.exception()) return messageOf(wrapped.exception());
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
         } catch (...) {

@@ -8,7 +8,6 @@
 #include "presentation/widgets/message_bars.h"
 
 #include <QEvent>
-#include <QException>
 #include <QPainter>
 #include <QPointer>
 #include <QtConcurrent>
@@ -33,18 +32,6 @@ QIcon tableIcon() {
     // A sheet with a header band and a grid of cells.
     return iconOf([](QPainter& p) { theme::drawIcon(p, u"table", theme::muted); },
                   [](QPainter& p) { theme::drawIcon(p, u"table", theme::hint); });
-}
-
-// The user's text of an export's failure; QtConcurrent wraps what is not a QException.
-QString messageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException& wrapped) {
-        if (wrapped.exception()) return state::AsyncError(wrapped.exception()).message();
-    } catch (...) {
-        return state::AsyncError(std::current_exception()).message();
-    }
-    return QStringLiteral("Erreur inconnue");
 }
 
 }  // namespace
@@ -90,7 +77,7 @@ void ExportButton::run() {
         saved = m_builder().then(QtFuture::Launch::Async,
                                  [stem = m_stem](const QByteArray& bytes) { return ExcelExport::save(bytes, stem); });
     } catch (...) {
-        report(QString(), messageOf(std::current_exception()));
+        report(QString(), state::AsyncError(std::current_exception()).message());
         return;
     }
     m_watcher->setFuture(saved);
@@ -103,7 +90,7 @@ void ExportButton::finish() {
         if (future.isCanceled() || future.resultCount() == 0) throw Error(QStringLiteral("L'export a été interrompu."));
         report(future.result(), QString());
     } catch (...) {
-        report(QString(), messageOf(std::current_exception()));
+        report(QString(), state::AsyncError(std::current_exception()).message());
     }
 }
 

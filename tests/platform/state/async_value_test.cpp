@@ -2,6 +2,8 @@
 #include "platform/error/error.h"
 #include "qt_printers.h"
 
+#include <QException>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -71,6 +73,11 @@ TEST(AsyncError, MessageComesFromTheErrorKind) {
     EXPECT_EQ(AsyncError(std::make_exception_ptr(std::runtime_error("disque plein"))).message(), "disque plein");
     EXPECT_EQ(AsyncError(std::make_exception_ptr(42)).message(), "Erreur inconnue");
     EXPECT_EQ(AsyncError(nullptr).message(), "Erreur inconnue");
+    // A worker's error arrives wrapped by QtConcurrent: the message is the wrapped one's.
+    EXPECT_EQ(
+        AsyncError(std::make_exception_ptr(QUnhandledException(std::make_exception_ptr(Error("Lecture impossible")))))
+            .message(),
+        "Lecture impossible");
     EXPECT_THROW(AsyncError(std::make_exception_ptr(Error("x"))).rethrow(), Error);
 }
 

@@ -22,7 +22,6 @@
 #include "presentation/widgets/titled_card.h"
 
 #include <QDir>
-#include <QException>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -43,18 +42,6 @@ const QStringList& contents() {
                                    QStringLiteral("Utilisateurs et configuration de l'école"),
                                    QStringLiteral("Signature du directeur et cachet")};
     return lines;
-}
-
-// The user's text of a failure; QtConcurrent wraps what is not a QException.
-QString messageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException& wrapped) {
-        if (wrapped.exception()) return state::AsyncError(wrapped.exception()).message();
-    } catch (...) {
-        return state::AsyncError(std::current_exception()).message();
-    }
-    return QStringLiteral("Erreur inconnue");
 }
 
 }  // namespace
@@ -164,7 +151,8 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
         watcher->setFuture(QtConcurrent::run(
             [service, school, pupilCount, target] { return service.create(school, pupilCount, {}, target); }));
     } catch (...) {
-        MessageBars::show(this, QStringLiteral("Sauvegarde impossible : ") + messageOf(std::current_exception()));
+        MessageBars::show(
+            this, QStringLiteral("Sauvegarde impossible : ") + state::AsyncError(std::current_exception()).message());
         setBusy(false);
     }
 }
@@ -181,11 +169,14 @@ void BackupTab::backupWritten(QFuture<QString> written) {
                                     try {
                                         openPath(folder);
                                     } catch (...) {
-                                        if (window) MessageBars::showError(window, messageOf(std::current_exception()));
+                                        if (window)
+                                            MessageBars::showError(
+                                                window, state::AsyncError(std::current_exception()).message());
                                     }
                                 });
     } catch (...) {
-        MessageBars::show(this, QStringLiteral("Sauvegarde impossible : ") + messageOf(std::current_exception()));
+        MessageBars::show(
+            this, QStringLiteral("Sauvegarde impossible : ") + state::AsyncError(std::current_exception()).message());
     }
     setBusy(false);
 }
@@ -208,7 +199,7 @@ void BackupTab::openFolder() {
     try {
         openPath(m_container.read(backupServiceProvider).defaultFolder());
     } catch (...) {
-        MessageBars::showError(this, messageOf(std::current_exception()));
+        MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
     }
 }
 
@@ -238,7 +229,7 @@ void BackupTab::confirmRestore(const QString& path) {
         try {
             check = watcher->result();
         } catch (...) {
-            check.error = messageOf(std::current_exception());
+            check.error = state::AsyncError(std::current_exception()).message();
         }
         if (!check.isUsable()) {
             auto* refusal = new BackupUnusableDialog(check.error.value_or(QStringLiteral("Fichier invalide")), this);
@@ -271,8 +262,9 @@ void BackupTab::restore(const QString& path) {
             auto* done = new RestoreDoneDialog(outcome, top);
             done->openFor(done, {});
         } catch (...) {
-            MessageBars::show(self ? static_cast<QWidget*>(self) : top,
-                              QStringLiteral("Restauration impossible : ") + messageOf(std::current_exception()));
+            MessageBars::show(
+                self ? static_cast<QWidget*>(self) : top,
+                QStringLiteral("Restauration impossible : ") + state::AsyncError(std::current_exception()).message());
         }
         if (self) self->setBusy(false);
     });
