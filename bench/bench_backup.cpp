@@ -18,6 +18,7 @@
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/modal_dialog.h"
 
+#include "event_loop_gaps.h"
 #include "generated_school.h"
 #include "offscreen.h"
 #include "ratio_reporter.h"
@@ -27,23 +28,21 @@
 #include <zip.h>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace {
 
 using namespace tav;
+using tav::bench::EventLoopGaps;
 
 constexpr double kPauseLimitMs = 50;
 
@@ -133,25 +132,6 @@ BENCHMARK(BM_Backup_Floor)->Unit(benchmark::kMillisecond)->Repetitions(3)->Repor
 
 // ---- the window while the tab works
 
-// The longest gap between two turns of the event loop (ticks of a 10 ms timer) until `done` holds.
-double longestGapMs(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    tick.start(10);
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
-}
-
 struct Latency {
     double backupMs = 0;
     double checkMs = 0;
@@ -178,8 +158,9 @@ Latency measureWindow() {
 
     Latency latency;
     QDir(service().defaultFolder()).removeRecursively();
-    tab->findChild<QPushButton*>(QStringLiteral("backupNowButton"))->click();
-    latency.backupMs = longestGapMs([tab] { return !tab->isBusy(); });
+    EventLoopGaps gaps;
+    latency.backupMs = gaps.measure([tab] { tab->findChild<QPushButton*>(QStringLiteral("backupNowButton"))->click(); },
+                                    [tab] { return !tab->isBusy(); });
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     if (service().list().size() != 1) {
         std::fprintf(stderr, "no archive written by the tab\n");
@@ -192,8 +173,7 @@ Latency measureWindow() {
         std::fprintf(stderr, "no archive listed\n");
         std::exit(1);
     }
-    restore.front()->click();
-    latency.checkMs = longestGapMs([tab] { return !tab->isBusy(); });
+    latency.checkMs = gaps.measure([&restore] { restore.front()->click(); }, [tab] { return !tab->isBusy(); });
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<ModalDialog*>(top)) dialog->deleteLater();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();

@@ -45,12 +45,14 @@ private:
     double m_longest = 0;
 };
 
-// "<what>: longest gap between two turns of the event loop 12.30 ms (target <= 50 ms)".
+// "<what>: longest gap between two turns of the event loop 12.30 ms, limit 50 ms, ratio 0.25x (target <= 1x)".
 inline void printLatency(const char* what, double longestMs) {
     if (longestMs < 0)
         std::printf("%s: did not finish\n", what);
     else
-        std::printf("%s: longest gap between two turns of the event loop %.2f ms (target <= 50 ms)\n", what, longestMs);
+        std::printf(
+            "%s: longest gap between two turns of the event loop %.2f ms, limit 50 ms, ratio %.2fx (target <= 1x)\n",
+            what, longestMs, longestMs / 50.0);
 }
 
 }  // namespace tav::bench
