@@ -18,6 +18,7 @@
 #include "event_loop_gaps.h"
 #include "import_workbook.h"
 #include "offscreen.h"
+#include "school_container.h"
 
 #include <sqlite3.h>
 #include <QApplication>
@@ -80,19 +81,6 @@ void generate(const QString& path) {
     config.name = QStringLiteral("Groupe Scolaire Privé Cheikh Anta Diop de Sédhiou");
     config.academicYear = kYear;
     SchoolConfigRepository(written).saveConfig(config);
-}
-
-std::unique_ptr<state::Container> containerOver(const QString& path) {
-    auto container = std::make_unique<state::Container>();
-    container->overrideWith(databaseProvider,
-                            [path](state::Ref& ref) { return keepDatabase(ref, std::make_shared<AppDatabase>(path)); });
-    container->notifier(currentUserProvider)
-        .signIn(UserModel{.id = QStringLiteral("usr_1"),
-                          .firstName = QStringLiteral("Rokhaya"),
-                          .lastName = QStringLiteral("Sarr"),
-                          .username = QStringLiteral("directeur"),
-                          .role = UserRole::directeur});
-    return container;
 }
 
 void turnUntil(const std::function<bool()>& ready) {
@@ -160,7 +148,7 @@ int main(int argc, char** argv) {
     const QString workbook = home.filePath(QStringLiteral("eleves.xlsx"));
     tav::bench::importWorkbook(workbook, kPupils, kClasses);
 
-    std::unique_ptr<state::Container> container = containerOver(path);
+    std::unique_ptr<state::Container> container = bench::signedInContainerOver(path);
     tav::bench::printLatency("Pupils screen, export of 2,000 pupils", exportLatency(*container));
     tav::bench::printLatency("Import dialog, 2,000-line workbook read and imported",
                              importLatency(*container, workbook));

@@ -23,6 +23,7 @@
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/search_field.h"
 #include "ratio_reporter.h"
+#include "school_container.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,19 +106,6 @@ const School& school(int pupils) {
     return *s;
 }
 
-std::unique_ptr<state::Container> containerOver(const QString& path) {
-    auto container = std::make_unique<state::Container>();
-    container->overrideWith(databaseProvider,
-                            [path](state::Ref& ref) { return keepDatabase(ref, std::make_shared<AppDatabase>(path)); });
-    container->notifier(currentUserProvider)
-        .signIn(UserModel{.id = QStringLiteral("usr_1"),
-                          .firstName = QStringLiteral("Rokhaya"),
-                          .lastName = QStringLiteral("Sarr"),
-                          .username = QStringLiteral("directeur"),
-                          .role = UserRole::directeur});
-    return container;
-}
-
 // Runs what is pending (a screen refreshes at the next turn of the event loop), then draws the whole window.
 void drawNow(QWidget& window) {
     for (int i = 0; i < 3; ++i) {
@@ -197,7 +185,7 @@ struct Floor {
 // ---- First show ----
 
 void BM_FirstShow_Screen(benchmark::State& state) {
-    auto container = containerOver(school(int(state.range(0))).path());
+    auto container = bench::signedInContainerOver(school(int(state.range(0))).path());
     container->read(currentAcademicYearProvider);  // the settings are read at sign-in, before any section
     QWidget window;
     window.resize(kScreenSize);
@@ -229,7 +217,7 @@ void BM_FirstShow_Floor(benchmark::State& state) {
 // ---- One keystroke of search ----
 
 void BM_Keystroke_Screen(benchmark::State& state) {
-    auto container = containerOver(school(int(state.range(0))).path());
+    auto container = bench::signedInContainerOver(school(int(state.range(0))).path());
     QWidget window;
     window.resize(kScreenSize);
     auto* screen = new StudentsScreen(*container, &window);

@@ -2,7 +2,9 @@
 
 // A state container over the generated school with its academic year set: what the benchmarks of the
 // state entries and of the screens read through, made once per program.
+#include "data/models/user_model.h"
 #include "generated_school.h"
+#include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 
@@ -21,6 +23,20 @@ inline state::Container& schoolContainer() {
         return made;
     }();
     return *c;
+}
+
+// A container over the school written at `path`, with the director signed in: what a screen of hers reads.
+inline std::unique_ptr<state::Container> signedInContainerOver(const QString& path) {
+    auto container = std::make_unique<state::Container>();
+    container->overrideWith(databaseProvider,
+                            [path](state::Ref& ref) { return keepDatabase(ref, std::make_shared<AppDatabase>(path)); });
+    container->notifier(currentUserProvider)
+        .signIn(UserModel{.id = QStringLiteral("usr_1"),
+                          .firstName = QStringLiteral("Rokhaya"),
+                          .lastName = QStringLiteral("Sarr"),
+                          .username = QStringLiteral("directeur"),
+                          .role = UserRole::directeur});
+    return container;
 }
 
 }  // namespace tav::bench
