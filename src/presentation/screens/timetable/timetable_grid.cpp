@@ -160,7 +160,9 @@ void TimetableGrid::arrange() {
     const int first = 1 + kHourColumn;
     const int days = std::max(timetable::kDays * kDayMinWidth, width() - 1 - first);
     m_columnLeft.resize(timetable::kDays + 1);
-    for (int day = 0; day <= timetable::kDays; ++day) m_columnLeft[day] = first + days * day / timetable::kDays;
+    // Rounded as a layout shares pixels: the days differ by one pixel at most.
+    for (int day = 0; day <= timetable::kDays; ++day)
+        m_columnLeft[day] = first + qRound(double(days) * day / timetable::kDays);
 
     m_items.clear();
     for (int row = 0; row < timetable::kRows; ++row) {
@@ -172,7 +174,7 @@ void TimetableGrid::arrange() {
             if (looks.isEmpty()) {
                 if (!m_addable) continue;
                 const QRect plus(room.left() + (room.width() - kPlusSide) / 2,
-                                 room.top() + (room.height() - kPlusSide) / 2, kPlusSide, kPlusSide);
+                                 room.top() + (room.height() - kPlusSide - 1) / 2, kPlusSide, kPlusSide);
                 m_items.append({day, row, -1, plus, true});
                 continue;
             }
