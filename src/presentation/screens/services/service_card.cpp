@@ -108,8 +108,9 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     header->addLayout(titles, 1);
     header->addWidget(right, 0, Qt::AlignVCenter);
     if (m_canEdit) {
-        m_subscribe =
-            new QPushButton(theme::icon(u"person-add", theme::surface, 16), QStringLiteral("Inscrire"), m_header);
+        // Every tile shows the same icons: drawn once, not once per tile.
+        static const QIcon person = theme::icon(u"person-add", theme::surface, 16);
+        m_subscribe = new QPushButton(person, QStringLiteral("Inscrire"), m_header);
         m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
         theme::setVariant(m_subscribe, theme::ButtonVariant::Primary);
         connect(m_subscribe, &QPushButton::clicked, this, [this] { emit subscribeRequested(m_service); });
@@ -175,7 +176,9 @@ void ServiceCard::setExpanded(bool expanded) {
     // The chips are made when the tile first opens: a closed tile costs the same with 5 subscribers or 500.
     if (expanded && !m_chipsShown) showSubscribers();
     m_body->setVisible(expanded);
-    m_expand->setIcon(theme::icon(expanded ? u"chevron-up" : u"chevron-down", theme::muted, 18));
+    static const QIcon up = theme::icon(u"chevron-up", theme::muted, 18);
+    static const QIcon down = theme::icon(u"chevron-down", theme::muted, 18);
+    m_expand->setIcon(expanded ? up : down);
     m_expand->setToolTip(expanded ? QStringLiteral("Replier") : QStringLiteral("Déplier"));
 }
 
