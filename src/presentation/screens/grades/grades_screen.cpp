@@ -38,9 +38,6 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
       m_manage(new QPushButton(theme::icon(u"list", theme::primary, 16), QStringLiteral("Matières"))),
       m_loading(ClassTermPage::spinnerPane(QStringLiteral("gradesLoading"))),
       m_error(new QLabel),
-      m_noSubjects(new EmptyState(theme::icon(u"marks", theme::hint, 56),
-                                  QStringLiteral("Aucune matière pour cette classe"),
-                                  QStringLiteral("Ajoutez les matières avant de saisir les notes."))),
       m_table(new GradeTable(container)) {
     setObjectName(QStringLiteral("gradesScreen"));
     page()->setObjectName(QStringLiteral("gradesPage"));
@@ -48,7 +45,6 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
     m_subjectControl->setObjectName(QStringLiteral("subjectControl"));
     m_subjectChoice->setMaximumWidth(320);
     m_manage->setObjectName(QStringLiteral("manageSubjectsButton"));
-    m_noSubjects->setObjectName(QStringLiteral("noSubjects"));
     m_error->setObjectName(QStringLiteral("gradesError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setAlignment(Qt::AlignCenter);
@@ -60,7 +56,6 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
     page()->addAction(m_manage);
     addPane(m_loading, 1);
     addPane(m_error, 1);
-    addPane(m_noSubjects, 1);
     addPane(m_table);
 
     connect(classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
@@ -99,14 +94,9 @@ std::optional<SubjectModel> GradesScreen::shownSubject() const {
 
 void GradesScreen::refresh() {
     const auto& user = m_watch.watch(currentUserProvider);
-    const bool director = user && user->role == UserRole::directeur;
-    m_manage->setVisible(director);
-    if (director && !m_noSubjects->action()) {
-        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"), theme::icon(u"plus", Qt::white, 16)),
-                &QPushButton::clicked, this, &GradesScreen::manageSubjects);
-    } else if (!director && m_noSubjects->action()) {
-        m_noSubjects->removeAction();
-    }
+    m_director = user && user->role == UserRole::directeur;
+    m_manage->setVisible(m_director);
+    if (m_noSubjects) offerSubjectsManager();
 
     const ClassTermPage::Classes classes = showClasses(m_watch.watch(visibleClassesProvider), m_classId);
     if (!classes.list) return;
@@ -141,7 +131,7 @@ void GradesScreen::refresh() {
 
     const std::optional<SubjectModel> subject = shownSubject();
     if (!subject) {
-        showPane(m_noSubjects);
+        showPane(noSubjectsPane());
         return;
     }
     m_subjectChoice->setValue(subject->id);
@@ -151,6 +141,28 @@ void GradesScreen::refresh() {
     m_table->show(*m_classId, *subject, term);
     showPane(m_table);
     if (otherTable) page()->scrollArea()->verticalScrollBar()->setValue(0);  // a new table starts at its top
+}
+
+EmptyState* GradesScreen::noSubjectsPane() {
+    // Made the first time a class without subjects is shown: most openings never need it.
+    if (!m_noSubjects) {
+        m_noSubjects =
+            new EmptyState(theme::icon(u"marks", theme::hint, 56), QStringLiteral("Aucune matière pour cette classe"),
+                           QStringLiteral("Ajoutez les matières avant de saisir les notes."));
+        m_noSubjects->setObjectName(QStringLiteral("noSubjects"));
+        addPane(m_noSubjects, 1);
+        offerSubjectsManager();
+    }
+    return m_noSubjects;
+}
+
+void GradesScreen::offerSubjectsManager() {
+    if (m_director && !m_noSubjects->action()) {
+        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"), theme::icon(u"plus", Qt::white, 16)),
+                &QPushButton::clicked, this, &GradesScreen::manageSubjects);
+    } else if (!m_director && m_noSubjects->action()) {
+        m_noSubjects->removeAction();
+    }
 }
 
 void GradesScreen::manageSubjects() {

@@ -28,8 +28,8 @@ class LabeledControl;
 // subjects ("Matières"). The class's subject averages go to a workbook ("Exporter les notes").
 //
 // Children: "classChoice", "termChoice", "subjectChoice" (its caption "subjectControl"), "exportButton",
-// "manageSubjectsButton", "gradesBody", "gradesLoading", "gradesError", "noSubjects" (its button
-// "emptyStateAction"), "gradeTable"; the page is "gradesPage" and the whole screen a StatePane whose
+// "manageSubjectsButton", "gradesBody", "gradesLoading", "gradesError", "noSubjects" (made when first
+// shown; its button "emptyStateAction"), "gradeTable"; the page is "gradesPage" and the whole screen a StatePane whose
 // empty page reads "Créez d'abord une classe". objectName "gradesScreen".
 class GradesScreen : public ClassTermPage {
     Q_OBJECT
@@ -52,12 +52,16 @@ protected:
 
 private:
     void refresh();
+    EmptyState* noSubjectsPane();
+    // The empty state's "Gérer les matières", for a director only.
+    void offerSubjectsManager();
 
     state::Container& m_container;
     state::Watcher m_watch;
     std::optional<QString> m_classId;
     std::optional<QString> m_subjectId;
     std::vector<SubjectModel> m_subjects;
+    bool m_director = false;
 
     ChoiceCombo* m_subjectChoice;
     LabeledControl* m_subjectControl;
@@ -65,7 +69,7 @@ private:
     QPushButton* m_manage;
     QWidget* m_loading;
     QLabel* m_error;
-    EmptyState* m_noSubjects;
+    EmptyState* m_noSubjects = nullptr;
     GradeTable* m_table;
 };
 
