@@ -28,9 +28,9 @@ class LabeledControl;
 // subjects ("Matières"). The class's subject averages go to a workbook ("Exporter les notes").
 //
 // Children: "classChoice", "termChoice", "subjectChoice" (its caption "subjectControl"), "exportButton",
-// "manageSubjectsButton", "gradesBody", "gradesLoading", "gradesError", "noSubjects" (made when first
-// shown; its button "emptyStateAction"), "gradeTable"; the page is "gradesPage" and the whole screen a StatePane whose
-// empty page reads "Créez d'abord une classe". objectName "gradesScreen".
+// "manageSubjectsButton", "gradesBody", "gradesLoading", "gradesError", "noSubjects" (these three made when
+// first shown; its button "emptyStateAction"), "gradeTable"; the page is "gradesPage" and the whole screen a
+// StatePane whose empty page reads "Créez d'abord une classe". objectName "gradesScreen".
 class GradesScreen : public ClassTermPage {
     Q_OBJECT
 public:
@@ -52,6 +52,8 @@ protected:
 
 private:
     void refresh();
+    QWidget* loadingPane();
+    QLabel* errorPane();
     EmptyState* noSubjectsPane();
     // The empty state's "Gérer les matières", for a director only.
     void offerSubjectsManager();
@@ -67,8 +69,8 @@ private:
     LabeledControl* m_subjectControl;
     ExportButton* m_export;
     QPushButton* m_manage;
-    QWidget* m_loading;
-    QLabel* m_error;
+    QWidget* m_loading = nullptr;
+    QLabel* m_error = nullptr;
     EmptyState* m_noSubjects = nullptr;
     GradeTable* m_table;
 };
