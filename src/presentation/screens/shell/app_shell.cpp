@@ -86,8 +86,11 @@ void AppShell::showSection(int section) {
         // A bar's action ("Ouvrir le dossier") belongs to the screen left behind.
         MessageBars::dismissActionBars(this);
     }
-    // Once a restore has closed the database, no section may read it: each shows the restart page.
-    m_screen = m_restartRequired ? new RestartPage(this) : makeSectionScreen(section, m_container, this);
+    // Once a restore has closed the database, no section may read it: each shows the restart page. Made
+    // right under the widget its layout puts it in: moving a built screen to another parent walks all its
+    // widgets again through the application's style sheet, a third of the cost of a simple section.
+    QWidget* holder = m_content->parentWidget();
+    m_screen = m_restartRequired ? new RestartPage(holder) : makeSectionScreen(section, m_container, holder);
     m_content->insertWidget(m_content->indexOf(m_barRoom), m_screen, 1);
     m_shown = section;
     m_shownRestart = m_restartRequired;
