@@ -6,10 +6,16 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace tav {
 namespace {
@@ -40,9 +46,160 @@ QLabel* note(const QString& name, const QString& text, const QColor& colour, QWi
     return label;
 }
 
+const QList<ChoiceCombo::Entry>& decisionEntries() {
+    static const QList<ChoiceCombo::Entry> entries = [] {
+        QList<ChoiceCombo::Entry> all;
+        for (const PromotionDecision d : PromotionDecisionX::values())
+            all.append({PromotionDecisionX::displayName(d), int(d)});
+        return all;
+    }();
+    return entries;
+}
+
 }  // namespace
 
-PromotionRow::PromotionRow(const QList<ColumnSpec>& columns, QWidget* parent) : ColumnRow(columns, parent) {
+// A drop-down of the row, painted as it looks closed until the row needs it; the real one then fills it.
+// Until then it stands in the Tab chain for it and hands on the focus.
+class PromotionChoiceSlot : public QWidget {
+public:
+    using Make = std::function<ChoiceCombo*(QWidget*)>;
+
+    PromotionChoiceSlot(PromotionChoiceLook* look, ChoiceCombo* lookCombo, Make make, QWidget* parent = nullptr)
+        : QWidget(parent), m_look(look), m_lookCombo(lookCombo), m_make(std::move(make)) {
+        setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    void showChoice(const QList<ChoiceCombo::Entry>& entries, const QVariant& value) {
+        m_entries = entries;
+        m_value = value;
+        if (m_combo) {
+            m_combo->setEntries(entries);
+            m_combo->setValue(value);
+        } else {
+            update();
+        }
+    }
+
+    void setGround(const QColor& ground) {
+        if (ground == m_ground) return;
+        m_ground = ground;
+        if (!m_combo) update();
+    }
+
+    ChoiceCombo* combo() {
+        if (m_combo) return m_combo;
+        m_combo = m_make(this);
+        m_combo->setEntries(m_entries);
+        m_combo->setValue(m_value);
+        m_combo->setGeometry(rect());
+        // The list takes the slot's place in the Tab chain.
+        QWidget::setTabOrder(this, m_combo);
+        setFocusPolicy(Qt::NoFocus);
+        m_combo->show();
+        return m_combo;
+    }
+    ChoiceCombo* opened() const { return m_combo; }
+
+    QSize sizeHint() const override {
+        m_lookCombo->ensurePolished();
+        return m_lookCombo->sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        m_lookCombo->ensurePolished();
+        return m_lookCombo->minimumSizeHint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_combo) return;
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_look->picture(m_lookCombo, m_entries, m_value, isEnabled(), size(), m_ground));
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        if (m_combo) m_combo->setGeometry(rect());
+        QWidget::resizeEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        combo()->setFocus(event->reason());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        // A click that came before the pointer was seen over the row: the list opens as it would have.
+        if (!m_combo && event->button() == Qt::LeftButton) {
+            combo()->setFocus(Qt::MouseFocusReason);
+            m_combo->showPopup();
+            return;
+        }
+        QWidget::mousePressEvent(event);
+    }
+
+private:
+    PromotionChoiceLook* m_look;
+    ChoiceCombo* m_lookCombo;
+    Make m_make;
+    QList<ChoiceCombo::Entry> m_entries;
+    QVariant m_value;
+    QColor m_ground = theme::surface;
+    ChoiceCombo* m_combo = nullptr;
+};
+
+PromotionChoiceLook::PromotionChoiceLook(QWidget* list)
+    : QObject(list), m_decision(makeDecision(list)), m_target(makeTarget(list)) {
+    m_decision->setObjectName(QStringLiteral("promotionDecisionLook"));
+    m_target->setObjectName(QStringLiteral("promotionTargetLook"));
+    for (ChoiceCombo* look : {m_decision, m_target}) {
+        look->setFocusPolicy(Qt::NoFocus);
+        look->hide();
+    }
+}
+
+ChoiceCombo* PromotionChoiceLook::makeDecision(QWidget* parent) {
+    auto* combo = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry, parent);
+    combo->setObjectName(QStringLiteral("promotionDecision"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    combo->setEntries(decisionEntries());
+    return combo;
+}
+
+ChoiceCombo* PromotionChoiceLook::makeTarget(QWidget* parent) {
+    auto* combo = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder, parent);
+    combo->setObjectName(QStringLiteral("promotionTarget"));
+    combo->setPlaceholder(QStringLiteral("À choisir"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return combo;
+}
+
+QPixmap PromotionChoiceLook::picture(ChoiceCombo* look, const QList<ChoiceCombo::Entry>& entries, const QVariant& value,
+                                     bool enabled, QSize size, const QColor& ground) {
+    look->setEntries(entries);
+    look->setValue(value);
+    const qreal ratio = look->devicePixelRatioF();
+    const QString key = QStringLiteral("tav-promotion-choice:%1:%2:%3:%4:%5x%6@%7:%8")
+                            .arg(look->objectName(), look->currentText())
+                            .arg(look->currentIndex() < 0)
+                            .arg(enabled)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(ground.name(QColor::HexArgb));
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    look->setEnabled(enabled);
+    look->resize(size);
+    // On the row's ground, as the list is drawn over it.
+    picture = QPixmap(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(ground);
+    look->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+PromotionRow::PromotionRow(const QList<ColumnSpec>& columns, PromotionChoiceLook* look, QWidget* parent)
+    : ColumnRow(columns, parent) {
     setObjectName(QStringLiteral("promotionRow"));
 
     auto* pupil = new QWidget;
@@ -69,54 +226,91 @@ PromotionRow::PromotionRow(const QList<ColumnSpec>& columns, QWidget* parent) : 
     m_annual->setFont(theme::font(14, QFont::DemiBold));
     setCell(kAnnual, m_annual);
 
-    m_decision = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
-    m_decision->setObjectName(QStringLiteral("promotionDecision"));
-    m_decision->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_decision->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (const PromotionDecision d : PromotionDecisionX::values())
-        m_decision->addEntry(PromotionDecisionX::displayName(d), int(d));
+    m_decision = new PromotionChoiceSlot(look, look->decision(), [this](QWidget* slot) {
+        ChoiceCombo* combo = PromotionChoiceLook::makeDecision(slot);
+        connect(combo, &ChoiceCombo::valueChosen, this,
+                [this](const QVariant& value) { emit decisionChosen(PromotionDecision(value.toInt())); });
+        return combo;
+    });
+    m_decision->setObjectName(QStringLiteral("promotionDecisionSlot"));
     setCell(kDecision, m_decision);
-    connect(m_decision, &ChoiceCombo::valueChosen, this,
-            [this](const QVariant& value) { emit decisionChosen(PromotionDecision(value.toInt())); });
 
     auto* target = new QWidget;
     auto* targetLayout = new QHBoxLayout(target);
     targetLayout->setContentsMargins(0, 0, 0, 0);
-    m_target = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder, target);
-    m_target->setObjectName(QStringLiteral("promotionTarget"));
-    m_target->setPlaceholder(QStringLiteral("À choisir"));
-    m_target->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_target->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_target = new PromotionChoiceSlot(
+        look, look->target(),
+        [this](QWidget* slot) {
+            ChoiceCombo* combo = PromotionChoiceLook::makeTarget(slot);
+            connect(combo, &ChoiceCombo::valueChosen, this, [this](const QVariant& value) {
+                emit targetChosen(value.isValid() ? std::optional(value.toString()) : std::nullopt);
+            });
+            return combo;
+        },
+        target);
+    m_target->setObjectName(QStringLiteral("promotionTargetSlot"));
     m_noTarget = new QLabel(QStringLiteral("—"), target);
     m_noTarget->setObjectName(QStringLiteral("promotionNoTarget"));
     paint(m_noTarget, theme::hint);
     targetLayout->addWidget(m_target);
     targetLayout->addWidget(m_noTarget);
     setCell(kTarget, target);
-    connect(m_target, &ChoiceCombo::valueChosen, this, [this](const QVariant& value) {
-        emit targetChosen(value.isValid() ? std::optional(value.toString()) : std::nullopt);
-    });
 
     m_reasonLine = new QWidget;
     m_reasonLine->setObjectName(QStringLiteral("promotionReasonLine"));
     auto* reasonLayout = new QHBoxLayout(m_reasonLine);
     reasonLayout->setContentsMargins(0, 0, 0, 4);
     reasonLayout->setSpacing(8);
+    setBelow(m_reasonLine);
+    m_reasonLine->hide();
+}
+
+ChoiceCombo* PromotionRow::decisionChoice() {
+    return m_decision->combo();
+}
+
+ChoiceCombo* PromotionRow::targetChoice() {
+    return m_target->combo();
+}
+
+QLineEdit* PromotionRow::reasonField() {
+    makeReasonField();
+    return m_reason;
+}
+
+void PromotionRow::makeReasonField() {
+    if (m_reason) return;
     m_reasonIcon = new QLabel(m_reasonLine);
     m_reasonIcon->setObjectName(QStringLiteral("promotionReasonIcon"));
     m_reasonIcon->setFixedSize(16, 16);
     m_reason = new QLineEdit(m_reasonLine);
     m_reason->setObjectName(QStringLiteral("promotionReason"));
     m_reason->setPlaceholderText(QStringLiteral("Motif de la décision (obligatoire)"));
+    m_reason->setText(m_reasonText);
+    auto* reasonLayout = static_cast<QHBoxLayout*>(m_reasonLine->layout());
     reasonLayout->addWidget(m_reasonIcon);
     reasonLayout->addWidget(m_reason, 1);
-    setBelow(m_reasonLine);
-    m_reasonLine->hide();
+    // Polished now, as the row's other children were when it was shown: the style sheet would otherwise
+    // replace the placeholder's colour set below when the field first shows.
+    m_reasonIcon->ensurePolished();
+    m_reason->ensurePolished();
+    // After the receiving class in the Tab chain, as if it had always been there.
+    QWidget* before = m_target->opened() ? static_cast<QWidget*>(m_target->opened()) : m_target;
+    QWidget::setTabOrder(before, m_reason);
+    showReasonState(promotion::hasReason(m_reasonText));
     connect(m_reason, &QLineEdit::textEdited, this, [this](const QString& text) {
         // The mark beside the field follows the typing; the field itself is never rebuilt.
+        m_reasonText = text;
         showReasonState(promotion::hasReason(text));
         emit reasonEdited(text);
     });
+}
+
+void PromotionRow::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the lists are there before the click.
+    m_decision->combo();
+    m_target->combo();
+    ColumnRow::enterEvent(event);
 }
 
 void PromotionRow::setView(const View& view) {
@@ -140,24 +334,29 @@ void PromotionRow::setView(const View& view) {
     m_annual->setText(promotion::averageText(annual));
     paint(m_annual, !annual ? theme::hint : *annual >= promotion::kPassMark ? theme::primary : theme::error);
 
-    m_decision->setValue(int(view.decision));
+    m_decision->showChoice(decisionEntries(), int(view.decision));
 
-    m_target->setEntries(view.classes);
     const bool receives = promotion::hasReceivingClass(view.decision);
     const bool repeats = view.decision == PromotionDecision::redouble;
     m_target->setVisible(receives);
     m_noTarget->setVisible(!receives);
     m_target->setEnabled(!repeats);
-    m_target->setValue(repeats       ? (view.pupil.classId ? QVariant(*view.pupil.classId) : QVariant())
-                       : view.target ? QVariant(*view.target)
-                                     : QVariant());
+    m_target->showChoice(view.classes, repeats       ? (view.pupil.classId ? QVariant(*view.pupil.classId) : QVariant())
+                                       : view.target ? QVariant(*view.target)
+                                                     : QVariant());
 
     m_derogation = view.decision != view.proposed;
     setBackground(m_derogation ? std::optional(theme::warningBackground) : std::nullopt);
+    for (PromotionChoiceSlot* slot : {m_decision, m_target})
+        slot->setGround(m_derogation ? theme::warningBackground : theme::surface);
 
     const bool required = promotion::reasonRequired(view.decision, view.proposed);
-    if (m_reason->text() != view.reason) m_reason->setText(view.reason);
-    showReasonState(promotion::hasReason(view.reason));
+    m_reasonText = view.reason;
+    if (required) makeReasonField();
+    if (m_reason) {
+        if (m_reason->text() != view.reason) m_reason->setText(view.reason);
+        showReasonState(promotion::hasReason(view.reason));
+    }
     m_reasonLine->setVisible(required);
 }
 

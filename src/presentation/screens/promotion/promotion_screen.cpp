@@ -112,6 +112,8 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     m_list->setObjectName(QStringLiteral("promotionList"));
     m_list->setColumns(columns());
     column->addWidget(m_list);
+    // The rows paint their lists from it until they need real ones.
+    m_choiceLook = new PromotionChoiceLook(m_list);
     m_spinner = new Spinner(32, body);
     m_spinner->setObjectName(QStringLiteral("promotionSpinner"));
     column->addSpacing(4);
@@ -234,7 +236,7 @@ void PromotionScreen::refresh() {
         keys,
         [&](const QString& id) -> QWidget* {
             // Made inside the list: a row that changes parent later is restyled, losing its colours.
-            auto* row = new PromotionRow(m_list->columns(), m_list);
+            auto* row = new PromotionRow(m_list->columns(), m_choiceLook, m_list);
             connect(row, &PromotionRow::decisionChosen, this, [this, id](PromotionDecision decision) {
                 if (!m_order.contains(id)) m_order << id;
                 m_decisions[id] = decision;

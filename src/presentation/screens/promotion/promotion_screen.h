@@ -24,6 +24,7 @@ class BusyButton;
 class ChoiceCombo;
 class InfoStrip;
 class PageScaffold;
+class PromotionChoiceLook;
 class RowWidgetList;
 class Spinner;
 
@@ -94,6 +95,7 @@ private:
     BusyButton* m_apply;
     InfoStrip* m_info;
     RowWidgetList* m_list;
+    PromotionChoiceLook* m_choiceLook;
     Spinner* m_spinner;
     QLabel* m_noPupil;
     QLabel* m_loadErrorText;

@@ -15,6 +15,7 @@
 #include "presentation/widgets/row_widget_list.h"
 #include "support/waits.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +240,8 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
     decide(djibril, PromotionDecision::redouble);
     EXPECT_TRUE(djibril->isDerogation());
     EXPECT_TRUE(child<QWidget>(djibril, "promotionReasonLine")->isVisible());
+    // The missing reason is asked for in the warning colour.
+    EXPECT_EQ(djibril->reasonField()->palette().color(QPalette::PlaceholderText), theme::warning);
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), "1 admis  ·  0 par décision  ·  3 redoublent");
     EXPECT_TRUE(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
@@ -274,6 +277,30 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
         decide(djibril, always);
         EXPECT_TRUE(child<QWidget>(djibril, "promotionReasonLine")->isVisible());
     }
+}
+
+TEST_F(PromotionScreenTest, TabReachesTheListsAndTheReasonInReadingOrder) {
+    PromotionScreen* screen = open();
+    QApplication::setActiveWindow(screen->window());
+    // The rows below have made none of their lists yet: each is made as the focus comes. Binta repeats,
+    // so her receiving class cannot be chosen and is passed over.
+    row(screen, "elv_awa")->targetChoice()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_cheikh")->decisionChoice());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
+
+    // A reason asked for comes after the row's lists, before the next row.
+    PromotionRow* djibril = row(screen, "elv_djibril");
+    decide(djibril, PromotionDecision::redouble);
+    djibril->decisionChoice()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), djibril->reasonField());
+    row(screen, "elv_cheikh")->decisionChoice()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), djibril->decisionChoice());
 }
 
 TEST_F(PromotionScreenTest, SavesEachDecisionOnceAndAppliesThePassage) {
