@@ -169,17 +169,17 @@ std::map<QString, StudentBalance> PaymentRepository::balancesOf(const QString& a
     return balances;
 }
 
-QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear) {
-    // Only the four columns a balance counts: reading the year's whole rows, dates and all, costs more
-    // than summing them.
-    const auto& t = m_db.paymentsTable();
-    const sql::Expr ofYear = t.academicYear == academicYear;
+namespace {
+
+// Sums the payments of one statement (pupil, type, amount, month) by pupil.
+QHash<QString, StudentBalance> sumPaid(AppDatabase& db, const sql::Expr& where) {
+    const auto& t = db.paymentsTable();
     const QString statement = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6;")
                                   .arg(t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(),
-                                       t.month.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), ofYear.sql());
+                                       t.month.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), where.sql());
     const QString table = t.tableName();
     QHash<QString, StudentBalance> paid;
-    m_db.customSelectEach(statement, ofYear.args(), [&](const sql::SqlValue* v) {
+    db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
         PaymentsTableData row;
         row.studentId = sql::readText(v[0], {table, t.studentId.def()});
         row.type = sql::readText(v[1], {table, t.type.def()});
@@ -188,6 +188,22 @@ QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& a
         addPayment(paid[row.studentId], row);
     });
     return paid;
+}
+
+}  // namespace
+
+QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear) {
+    // Only the four columns a balance counts: reading the year's whole rows, dates and all, costs more
+    // than summing them.
+    return sumPaid(m_db, m_db.paymentsTable().academicYear == academicYear);
+}
+
+QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear,
+                                                                const QStringList& studentIds) {
+    if (studentIds.isEmpty()) return {};
+    const auto& t = m_db.paymentsTable();
+    return sumPaid(m_db, t.studentId.isIn(std::vector<QString>(studentIds.cbegin(), studentIds.cend())) &&
+                             t.academicYear == academicYear);
 }
 
 StudentBalance PaymentRepository::withTerms(StudentBalance paid, const BalanceTerms& terms) {

@@ -28,10 +28,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tav {
 namespace {
 
 constexpr int kRowHeight = 60;
+// Rows whose balances are read together: a few screens' worth, so that a scroll seldom reads, and a bound on
+// the pages kept, so that a walk down the whole list holds no more than a few pages of balances.
+constexpr int kPageRows = 40;
+constexpr std::size_t kKeptPages = 8;
 
 QString fcfa(qint64 amount) {
     return Formatters::montant(amount) + QStringLiteral(" FCFA");
@@ -45,9 +51,9 @@ QString subtitleOf(const PupilPaymentRow& row) {
     return line;
 }
 
-QVariant situation(const PupilPaymentRow& row, int role) {
-    if (!row.balance) return {};
-    const qint64 remaining = row.balance->remaining();
+QVariant situation(const StudentBalance* balance, int role) {
+    if (!balance) return {};
+    const qint64 remaining = balance->remaining();
     const bool owing = remaining > 0;
     switch (role) {
         case Qt::DisplayRole:
@@ -57,8 +63,7 @@ QVariant situation(const PupilPaymentRow& row, int role) {
         case Qt::FontRole:
             return theme::font(13, QFont::DemiBold);
         case table::BarRole:
-            return table::bar(ThinProgressBar::clamped(row.balance->progress()),
-                              owing ? theme::warning : theme::primary);
+            return table::bar(ThinProgressBar::clamped(balance->progress()), owing ? theme::warning : theme::primary);
         default:
             return {};
     }
@@ -122,7 +127,18 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
                            return {};
                        });
     m_model->addColumn(
-        {.header = QStringLiteral("Situation"), .width = 234, .align = Qt::AlignRight | Qt::AlignVCenter}, situation);
+        {.header = QStringLiteral("Situation"), .width = 234, .align = Qt::AlignRight | Qt::AlignVCenter},
+        [this](const PupilPaymentRow& r, int role) -> QVariant {
+            switch (role) {
+                case Qt::DisplayRole:
+                case Qt::ForegroundRole:
+                case Qt::FontRole:
+                case table::BarRole:
+                    return situation(balanceOf(r), role);
+                default:
+                    return {};
+            }
+        });
     m_model->addColumn(
         {.header = QString(), .width = 150, .align = Qt::AlignCenter},
         [this](const PupilPaymentRow& r, int role) -> QVariant {
@@ -197,20 +213,24 @@ void PaymentsScreen::refresh() {
             break;
     }
     m_loaded = true;
-    // Every balance from one entry computed in one pass; none while it loads.
-    const auto& computed = m_watch.watch(yearBalancesProvider);
-    const QHash<QString, StudentBalance> noBalance;
-    const QHash<QString, StudentBalance>& balances = computed.isData() ? computed.value() : noBalance;
-    // The rows shown are made once, straight from the entries: a list of every pupil is not copied again
-    // to narrow it (a new search or filter makes them again from the same entries, read nothing new).
+    // "Impayés seulement" needs every balance of the year, from one entry computed in one pass (none while it
+    // loads); otherwise the rows drawn read theirs (balanceOf).
     const QString search = m_search->text();
     const bool unpaidOnly = m_unpaidOnly->isChecked();
+    const QHash<QString, StudentBalance> noBalance;
+    const QHash<QString, StudentBalance>* balances = &noBalance;
+    if (unpaidOnly) {
+        const auto& computed = m_watch.watch(yearBalancesProvider);
+        if (computed.isData()) balances = &computed.value();
+    }
+    // The rows shown are made once, straight from the entries: a list of every pupil is not copied again
+    // to narrow it (a new search or filter makes them again from the same entries, read nothing new).
     const std::vector<StudentModel>& list = pupils.value();
     std::vector<PupilPaymentRow> shown;
     shown.reserve(list.size());
     for (const StudentModel& pupil : list) {
-        const auto balance = balances.constFind(pupil.id);
-        const bool hasBalance = balance != balances.cend();
+        const auto balance = balances->constFind(pupil.id);
+        const bool hasBalance = balance != balances->cend();
         if (unpaidOnly && (!hasBalance || balance->remaining() == 0)) continue;
         if (!matches(pupil, search)) continue;
         PupilPaymentRow row{.pupil = pupil};
@@ -222,11 +242,71 @@ void PaymentsScreen::refresh() {
         shown.push_back(std::move(row));
     }
     const bool empty = shown.empty();
+    // The pages read so far may hold other pupils now: they are read again as the rows are drawn (from
+    // their entries, which read nothing new unless something changed).
+    forgetPages();
     m_model->setRecords(std::move(shown));
     if (empty)
         m_body->showEmpty();
     else
         m_body->showContent();
+}
+
+std::optional<StudentBalance> PaymentsScreen::balanceAt(int row) {
+    if (row < 0 || row >= m_model->size()) return std::nullopt;
+    const StudentBalance* balance = balanceOf(m_model->at(row));
+    return balance ? std::optional<StudentBalance>(*balance) : std::nullopt;
+}
+
+const StudentBalance* PaymentsScreen::balanceOf(const PupilPaymentRow& row) {
+    if (row.balance) return &*row.balance;
+    if (m_unpaidOnly->isChecked()) return nullptr;  // the year's balances gave this row none
+    const int at = m_model->rowOfKey(row.pupil.id);
+    if (at < 0) return nullptr;
+    const int page = at / kPageRows;
+    if (!m_pages.contains(page)) loadPage(page);
+    const auto found = m_pageBalances.constFind(row.pupil.id);
+    return found == m_pageBalances.cend() ? nullptr : &*found;
+}
+
+void PaymentsScreen::loadPage(int page) {
+    if (m_pages.size() >= kKeptPages) forgetPages();
+    if (!m_pageWatch) {
+        const quint64 round = m_pageRound;
+        m_pageWatch = new state::Watcher(m_container, this, [this, round] {
+            if (round == m_pageRound) reloadPages();
+        });
+    }
+    QStringList ids;
+    const int end = std::min(m_model->size(), (page + 1) * kPageRows);
+    for (int row = page * kPageRows; row < end; ++row) ids.append(m_model->keyAt(row));
+    takePage(m_pageWatch->watch(balancesOfProvider(ids)));
+    m_pages.emplace(page, std::move(ids));
+}
+
+void PaymentsScreen::takePage(const state::AsyncValue<QHash<QString, StudentBalance>>& value) {
+    // While a page loads or after it failed its rows show no balance, as the whole list did before.
+    if (value.display() != state::Phase::Data) return;
+    for (auto it = value.value().cbegin(); it != value.value().cend(); ++it) m_pageBalances.insert(it.key(), *it);
+}
+
+void PaymentsScreen::reloadPages() {
+    // A page's balances changed (a payment, a fee, a scholarship): the kept pages are read again at once, so
+    // that their rows go from the old figures to the new ones without a blank.
+    m_pageBalances.clear();
+    for (const auto& [page, ids] : m_pages) takePage(m_pageWatch->watch(balancesOfProvider(ids)));
+    if (m_model->size() > 0)
+        emit m_model->dataChanged(m_model->index(0, SituationColumn),
+                                  m_model->index(m_model->size() - 1, SituationColumn));
+}
+
+void PaymentsScreen::forgetPages() {
+    m_pages.clear();
+    m_pageBalances.clear();
+    ++m_pageRound;
+    // Possibly from inside one of its own calls: it goes at the next turn, its round over.
+    if (m_pageWatch) m_pageWatch->deleteLater();
+    m_pageWatch = nullptr;
 }
 
 void PaymentsScreen::applyFilter() {
