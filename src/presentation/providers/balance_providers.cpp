@@ -4,7 +4,6 @@
 #include "presentation/providers/summary_providers.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <map>
 
@@ -97,16 +96,17 @@ QHash<QString, StudentBalance> balancesOf(state::Ref& ref, const QStringList& st
     ref.recomputeWith(serviceSubscriptionsProvider);
     ref.recomputeWith(servicesByTypeProvider);
     ref.recomputeWith(servicesRevenueProvider);
-    const std::vector<StudentModel>& pupils = ref.await(yearStudentsProvider);
+    // The pupils as the year's list has them, read by their ids: a page costs its own rows, not a walk
+    // over the whole year's list.
+    ref.recomputeWith(studentListProvider);
     const auto& classes = ref.await(classesByIdProvider);
     if (studentIds.isEmpty()) return {};
-    const QSet<QString> wanted(studentIds.cbegin(), studentIds.cend());
+    const std::vector<StudentModel> pupils = ref.watch(studentRepositoryProvider).getAmong(studentIds, *year);
     std::map<QString, qint64> fees = ref.watch(serviceRepositoryProvider).monthlyServiceFees(*year, studentIds);
     const QHash<QString, StudentBalance> paid = ref.watch(paymentRepositoryProvider).paidByStudent(*year, studentIds);
     QHash<QString, StudentBalance> balances;
-    balances.reserve(qsizetype(wanted.size()));
+    balances.reserve(qsizetype(pupils.size()));
     for (const StudentModel& pupil : pupils) {
-        if (!wanted.contains(pupil.id)) continue;
         const auto fee = fees.find(pupil.id);
         auto balance = balanceOf(pupil, *year, classes, fee == fees.end() ? 0 : fee->second, paid.value(pupil.id));
         if (balance) balances.insert(pupil.id, std::move(*balance));

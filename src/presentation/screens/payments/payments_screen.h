@@ -27,10 +27,12 @@ class PageScaffold;
 class SearchField;
 class StatePane;
 
-// One pupil of the year with the figures the payments list shows.
+// One pupil of the year with the figures the payments list shows. A row is a few words, not a copy of the
+// pupil: the pupil stays in the year's pupils entry's list (PaymentsScreen::pupilOf checks that the list is
+// still the one the rows were made from), the class in the screen's copy of the class list.
 struct PupilPaymentRow {
-    StudentModel pupil;
-    std::optional<ClassModel> schoolClass;  // among the year's classes
+    const StudentModel* pupil = nullptr;
+    const ClassModel* schoolClass = nullptr;  // among the year's classes
     // Under "Impayés seulement", from the year's balances; otherwise none, the screen reads the balances
     // of the rows in view (PaymentsScreen::balanceAt).
     std::optional<StudentBalance> balance;
@@ -55,6 +57,8 @@ public:
 
     DataTableView* table() const { return m_table; }
     const RecordTable<PupilPaymentRow>& rows() const { return *m_model; }
+    // The row's pupil, or none once the year's pupils changed and the rows wait for their refresh.
+    const StudentModel* pupilOf(const PupilPaymentRow& row) const;
     // The balance row `row` shows (read with its page when not yet read); none for a pupil without one.
     std::optional<StudentBalance> balanceAt(int row);
 
@@ -64,6 +68,7 @@ public:
 private:
     void refresh();
     void applyFilter();
+    StudentModel pupilAt(int row) const;
     const StudentBalance* balanceOf(const PupilPaymentRow& row);
     void loadPage(int page);
     void takePage(const state::AsyncValue<QHash<QString, StudentBalance>>& value);
@@ -85,6 +90,10 @@ private:
     StatePane* m_body;
     DataTableView* m_table;
     RecordTable<PupilPaymentRow>* m_model;
+    // What the rows point into: the classes' copy, and the list of the pupils' entry they were made from.
+    std::vector<ClassModel> m_classes;
+    const StudentModel* m_pupilsData = nullptr;
+    std::size_t m_pupilsSize = 0;
     // The pages of rows whose balances are read (by page number, their pupils' ids), what they gave, and
     // the watcher that follows them; all forgotten when the rows change.
     std::map<int, QStringList> m_pages;
