@@ -152,10 +152,7 @@ void StudentsScreen::refresh() {
     // While the classes load, the screen behaves as a year without classes.
     m_classes = dataOrEmpty(m_watch.watch(classListProvider));
     const std::optional<QString>& filter = m_watch.watch(studentClassFilterProvider);
-    // Nothing narrows the list: it is the year's pupils themselves, shown without making a narrowed copy
-    // of every pupil first (the list's entry then gives the same pupils in the same order).
-    const bool narrowed = filter || !m_watch.watch(studentSearchProvider).trimmed().isEmpty();
-    const auto& pupils = m_watch.watch(narrowed ? studentListProvider : yearStudentsProvider);
+    const auto& pupils = m_watch.watch(studentListProvider);
 
     refreshClassFilter(m_classes, filter);
     m_model->setClasses(m_classes);
