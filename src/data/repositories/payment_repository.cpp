@@ -172,14 +172,18 @@ std::map<QString, StudentBalance> PaymentRepository::balancesOf(const QString& a
 namespace {
 
 // Sums the payments of one statement (pupil, type, amount, month) by pupil.
-QHash<QString, StudentBalance> sumPaid(AppDatabase& db, const sql::Expr& where) {
+// Only the rows of `keepYear` count, when given.
+QHash<QString, StudentBalance> sumPaid(AppDatabase& db, const sql::Expr& where,
+                                       const std::optional<QString>& keepYear = std::nullopt) {
     const auto& t = db.paymentsTable();
-    const QString statement = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6;")
-                                  .arg(t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(),
-                                       t.month.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), where.sql());
+    const QString statement =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7;")
+            .arg(t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(), t.month.qualifiedName(),
+                 t.academicYear.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), where.sql());
     const QString table = t.tableName();
     QHash<QString, StudentBalance> paid;
     db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
+        if (keepYear && sql::readText(v[4], {table, t.academicYear.def()}) != *keepYear) return;
         PaymentsTableData row;
         row.studentId = sql::readText(v[0], {table, t.studentId.def()});
         row.type = sql::readText(v[1], {table, t.type.def()});
@@ -201,9 +205,10 @@ QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& a
 QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear,
                                                                 const QStringList& studentIds) {
     if (studentIds.isEmpty()) return {};
+    // By pupil only: with the year in the statement SQLite would walk the whole year's payments through
+    // its index; the pupils' few payments are kept to the year here.
     const auto& t = m_db.paymentsTable();
-    return sumPaid(m_db, t.studentId.isIn(std::vector<QString>(studentIds.cbegin(), studentIds.cend())) &&
-                             t.academicYear == academicYear);
+    return sumPaid(m_db, t.studentId.isIn(std::vector<QString>(studentIds.cbegin(), studentIds.cend())), academicYear);
 }
 
 StudentBalance PaymentRepository::withTerms(StudentBalance paid, const BalanceTerms& terms) {
