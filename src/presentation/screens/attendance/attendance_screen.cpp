@@ -14,8 +14,8 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/attendance/attendance_look.h"
-#include "presentation/screens/attendance/attendance_row.h"
 #include "presentation/screens/attendance/day_stepper.h"
+#include "presentation/screens/attendance/roll_call_list.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
@@ -28,7 +28,6 @@
 #include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/row_widget_list.h"
 #include "presentation/widgets/spinner.h"
 #include "presentation/widgets/stat_card.h"
 
@@ -150,9 +149,17 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
         m_counters << counter;
     }
     contentLayout->addLayout(counters);
-    m_list = new RowWidgetList;
+    m_list = new RollCallList;
     m_list->setObjectName(QStringLiteral("attendanceList"));
-    m_list->setColumns(AttendanceRow::columnSpecs());
+    connect(m_list, &RollCallList::statusTapped, this, [this](const QString& id, AttendanceStatus status) {
+        if (const auto p = pupilById(id); p && mark(*p, status, m_day)) {
+            m_edited = true;
+            render();
+        }
+    });
+    connect(m_list, &RollCallList::noticeTapped, this, [this](const QString& id) { prevenir(id, m_day); });
+    connect(m_list, &RollCallList::minutesEdited, this, &AttendanceScreen::setLate);
+    connect(m_list, &RollCallList::reasonEdited, this, &AttendanceScreen::setReason);
     contentLayout->addWidget(m_list);
     bodyLayout->addWidget(m_content);
     bodyLayout->addStretch(1);
@@ -186,10 +193,6 @@ void AttendanceScreen::confirmLeave(std::function<void()> leave) {
 
 QString AttendanceScreen::rollCallFileName(const QString& className, const QDate& day) {
     return QStringLiteral("Appel_%1_%2-%3-%4").arg(className).arg(day.day()).arg(day.month()).arg(day.year());
-}
-
-AttendanceRow* AttendanceScreen::row(const QString& pupilId) const {
-    return m_list->row<AttendanceRow>(pupilId);
 }
 
 void AttendanceScreen::refresh() {
@@ -255,43 +258,24 @@ void AttendanceScreen::renderRows(const std::vector<StudentModel>& pupils) {
         m_counters[i]->setValue(QString::number(count));
     }
 
-    QStringList keys;
-    QHash<QString, const StudentModel*> byId;
+    std::vector<RollCallLine> lines;
+    lines.reserve(pupils.size());
     for (const StudentModel& pupil : pupils) {
-        keys << pupil.id;
-        byId.insert(pupil.id, &pupil);
+        RollCallLine line{.pupilId = pupil.id,
+                          .name = pupil.fullName(),
+                          .initials = pupil.initials(),
+                          .female = pupil.gender == Gender::f,
+                          .hasGuardian = pupil.parentId && !pupil.parentId->isEmpty()};
+        if (const auto record = m_records.constFind(pupil.id); record != m_records.cend()) {
+            line.status = record->status;
+            line.lateMinutes = record->status == AttendanceStatus::retard ? record->lateMinutes : std::nullopt;
+            if (record->status != AttendanceStatus::present) line.reason = record->reason;
+        }
+        if (const auto absences = m_absences.constFind(pupil.id); absences != m_absences.cend())
+            line.absences = *absences;
+        lines.push_back(std::move(line));
     }
-    const auto recordOf = [this](const QString& id) -> std::optional<AttendanceModel> {
-        const auto it = m_records.constFind(id);
-        return it == m_records.cend() ? std::nullopt : std::optional<AttendanceModel>(*it);
-    };
-    const auto absencesOf = [this](const QString& id) -> std::optional<qint64> {
-        const auto it = m_absences.constFind(id);
-        return it == m_absences.cend() ? std::nullopt : std::optional<qint64>(*it);
-    };
-    m_list->sync(
-        keys,
-        [&](const QString& id) -> QWidget* {
-            const StudentModel* pupil = byId.value(id);
-            auto* row = new AttendanceRow(*pupil);
-            row->display(*pupil, recordOf(id), absencesOf(id));
-            connect(row, &AttendanceRow::statusTapped, this, [this, id](AttendanceStatus status) {
-                if (const auto p = pupilById(id); p && mark(*p, status, m_day)) {
-                    m_edited = true;
-                    render();
-                }
-            });
-            connect(row, &AttendanceRow::noticeTapped, this, [this, id] { prevenir(id, m_day); });
-            connect(row, &AttendanceRow::minutesEdited, this,
-                    [this, id](std::optional<qint64> minutes) { setLate(id, minutes); });
-            connect(row, &AttendanceRow::reasonEdited, this,
-                    [this, id](const QString& reason) { setReason(id, reason); });
-            return row;
-        },
-        [&](QWidget* widget, const QString& id) {
-            if (const StudentModel* pupil = byId.value(id))
-                static_cast<AttendanceRow*>(widget)->display(*pupil, recordOf(id), absencesOf(id));
-        });
+    m_list->setLines(std::move(lines));
 }
 
 void AttendanceScreen::scheduleLoad() {
