@@ -415,6 +415,7 @@ void RollCallList::paintLine(QPainter& painter, int index) {
         const bool held = line.status == look.status;
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(button);  // the focus ring's outer edge stays inside, as on a button of its own
         const QRectF box = QRectF(button).adjusted(1, 1, -1, -1);
         if (held) {
             painter.setPen(Qt::NoPen);
