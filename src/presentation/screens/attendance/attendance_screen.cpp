@@ -108,7 +108,10 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
                             static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_save)})
         m_page->addAction(action);
 
+    // The body goes into its scroll area before it is filled: each widget then takes its style once, where
+    // it stays, rather than again when the filled body moves into the scroll area.
     auto* body = new QWidget;
+    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(16);
@@ -163,7 +166,6 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     contentLayout->addWidget(m_list);
     bodyLayout->addWidget(m_content);
     bodyLayout->addStretch(1);
-    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -181,6 +183,12 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     refresh();
+    // A class's day is one small statement: read at once, the section opens on the roll call rather than
+    // on a spinner for a frame.
+    if (m_loadScheduled) {
+        m_loadScheduled = false;
+        load();
+    }
 }
 
 bool AttendanceScreen::canLeave() const {
@@ -282,8 +290,9 @@ void AttendanceScreen::scheduleLoad() {
     m_loading = true;
     if (m_loadScheduled) return;
     m_loadScheduled = true;
-    // After the frame that shows the class, as on a first visit.
+    // After the frame that shows the class.
     QTimer::singleShot(0, this, [this] {
+        if (!m_loadScheduled) return;  // read meanwhile
         m_loadScheduled = false;
         load();
     });
