@@ -182,12 +182,16 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
                         m_dayStepper->nextButton()};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    refresh();
     // A class's day is one small statement: read at once, the section opens on the roll call rather than
-    // on a spinner for a frame.
+    // on a spinner for a frame, and is laid out once, with its marks.
+    m_holdRender = true;
+    refresh();
+    m_holdRender = false;
     if (m_loadScheduled) {
         m_loadScheduled = false;
         load();
+    } else {
+        render();
     }
 }
 
@@ -222,7 +226,7 @@ void AttendanceScreen::refresh() {
         if (absences.hasValue()) m_absences = absences.value();
     }
     if (m_selected && (m_loadedClass != m_selected || m_loadedDay != m_day) && !m_loadScheduled) scheduleLoad();
-    render();
+    if (!m_holdRender) render();
 }
 
 void AttendanceScreen::render() {

@@ -99,6 +99,7 @@ private:
     QHash<QString, AttendanceModel> m_records;
     bool m_loading = false;
     bool m_loadScheduled = false;
+    bool m_holdRender = false;  // while the constructor reads the first day: shown once, with its marks
     std::optional<QString> m_loadError;
     bool m_unsaved = false;  // the working copy differs from what is stored (pre-fill included)
     // Statuses were set and not saved (pre-fill included): what the strip is about. Minutes late and
