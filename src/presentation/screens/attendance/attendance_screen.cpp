@@ -485,12 +485,10 @@ void AttendanceScreen::printRollCall() {
 
 QFuture<QByteArray> AttendanceScreen::history() {
     const QString year = m_container.read(currentAcademicYearProvider).value_or(QString());
-    auto& repository = m_container.read(attendanceRepositoryProvider);
-    std::vector<AttendanceModel> records;
-    for (const StudentModel& pupil : classPupils()) {
-        std::vector<AttendanceModel> own = repository.ofStudent(year, pupil.id);
-        records.insert(records.end(), own.begin(), own.end());
-    }
+    // The class's pupils' records in one statement, pupil after pupil.
+    QStringList ids;
+    for (const StudentModel& pupil : classPupils()) ids.append(pupil.id);
+    std::vector<AttendanceModel> records = m_container.read(attendanceRepositoryProvider).ofStudents(year, ids);
     // Every pupil of the year names the records, read now rather than with each roll call.
     auto pupils = m_container.read(yearStudentsProvider).valueOr({});
     return ExportButton::inBackground([classes = m_classes, records = std::move(records), pupils = std::move(pupils)] {
