@@ -27,6 +27,10 @@ constexpr const char* kIndexes[] = {
     ("CREATE INDEX IF NOT EXISTS students_by_enrolment ON students_table (academic_year, enrollment_date DESC, "
      "last_name, first_name);"),
     "CREATE INDEX IF NOT EXISTS students_by_class ON students_table (class_id, status);",
+    // A class's pupils of a year in name order (marks, roll call): without it the name order of the whole
+    // year's index wins, and a class of 50 reads the 20,000 pupils of the year.
+    ("CREATE INDEX IF NOT EXISTS students_of_class ON students_table (class_id, academic_year, last_name, "
+     "first_name);"),
     "CREATE INDEX IF NOT EXISTS students_by_parent ON students_table (parent_id);",
     "CREATE INDEX IF NOT EXISTS students_by_parent2 ON students_table (parent2_id);",
     // With the amount: a month's or a period's total is summed from the index alone.

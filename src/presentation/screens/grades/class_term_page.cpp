@@ -19,7 +19,8 @@ namespace tav {
 ClassTermPage::ClassTermPage(const QString& title, QWidget* parent)
     : QWidget(parent),
       m_root(new StatePane(this)),
-      m_page(new PageScaffold(title)),
+      // Made in their places: a widget that changes parent is styled a second time.
+      m_page(new PageScaffold(title, m_root)),
       m_classChoice(MarkSelectors::makeClassChoice()),
       m_termChoice(MarkSelectors::makeTermChoice()) {
     setObjectName(QStringLiteral("classTermPage"));
@@ -35,7 +36,7 @@ ClassTermPage::ClassTermPage(const QString& title, QWidget* parent)
     m_page->scrollArea()->setFocusPolicy(Qt::NoFocus);
 
     m_root->setContent(m_page);
-    m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe")));
+    m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe"), m_root));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_root);
@@ -44,6 +45,10 @@ ClassTermPage::ClassTermPage(const QString& title, QWidget* parent)
 void ClassTermPage::addPane(QWidget* pane, int stretch) {
     m_body->addWidget(pane, stretch);
     m_panes << pane;
+}
+
+QWidget* ClassTermPage::body() const {
+    return m_body->parentWidget();
 }
 
 void ClassTermPage::showPane(QWidget* shown) {

@@ -34,7 +34,9 @@ public:
     ChoiceCombo* termChoice() const { return m_termChoice; }
 
     // A pane of the body; `stretch` 1 for a pane that fills the page (an empty state, a progress indicator).
+    // A pane made with body() as its parent is not moved, so not styled twice.
     void addPane(QWidget* pane, int stretch = 0);
+    QWidget* body() const;
     void showPane(QWidget* pane);
     // A centred progress indicator to use as a pane.
     static QWidget* spinnerPane(const QString& objectName);

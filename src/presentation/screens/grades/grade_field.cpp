@@ -1,10 +1,12 @@
 #include "presentation/screens/grades/grade_field.h"
 
 #include "presentation/screens/grades/mark_rules.h"
+#include "presentation/theme/colors.h"
 #include "presentation/widgets/decimal_validator.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPixmapCache>
 
 namespace tav {
 
@@ -73,6 +75,36 @@ void GradeField::focusOutEvent(QFocusEvent* event) {
     // A menu opening over the field is no end of typing; a text already refused is not asked twice.
     if (event->reason() == Qt::PopupFocusReason) return;
     if (isDirty() && m_refused != text()) emit submitted(text());
+}
+
+GradeFieldLook::GradeFieldLook(QWidget* parent) : m_field(new GradeField(parent)) {
+    m_field->setObjectName(QStringLiteral("gradeFieldLook"));
+    m_field->setFocusPolicy(Qt::NoFocus);
+    m_field->hide();
+}
+
+QSize GradeFieldLook::size() const {
+    // Asked once the field sits in the table, with the fonts it inherits there.
+    if (!m_size.isValid()) m_size = m_field->sizeHint();
+    return m_size;
+}
+
+QPixmap GradeFieldLook::picture(const QString& text) {
+    const qreal ratio = m_field->devicePixelRatioF();
+    const QSize shown = size();
+    const QString key =
+        QStringLiteral("tav-grade-field:%1:%2x%3@%4").arg(text).arg(shown.width()).arg(shown.height()).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    m_field->resize(shown);
+    m_field->setText(text);
+    // On the ground of the list's card, as the field is drawn over it.
+    picture = QPixmap(shown * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(theme::surface);
+    m_field->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 }  // namespace tav

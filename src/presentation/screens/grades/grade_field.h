@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPixmap>
 
 #include <optional>
 
@@ -42,6 +43,22 @@ protected:
 private:
     std::optional<double> m_value;
     std::optional<QString> m_refused;
+};
+
+// Pictures of a mark field as it shows a text, for the rows that paint their marks until they need
+// fields: one field, never shown ("gradeFieldLook"), drawn once per text. The pictures depend on the
+// theme alone (set once at start), so every table shares them.
+class GradeFieldLook {
+public:
+    explicit GradeFieldLook(QWidget* parent);
+
+    // The size of a mark field, as the layout gives it.
+    QSize size() const;
+    QPixmap picture(const QString& text);
+
+private:
+    GradeField* m_field;
+    mutable QSize m_size;
 };
 
 }  // namespace tav

@@ -4,44 +4,37 @@
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
 
-#include <QLabel>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace tav {
 namespace {
 
-// The average, painted in its own colour: no style sheet to parse again at each mark typed.
-class AverageCell : public QWidget {
-public:
-    explicit AverageCell(QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(QStringLiteral("gradeRowAverage"));
-        setFont(theme::font(14, QFont::Bold));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    }
-    void show(const QString& text, const QColor& colour) {
-        if (text == m_text && colour == m_colour) return;
-        m_text = text;
-        m_colour = colour;
-        setFont(theme::font(14, text == QStringLiteral("—") ? QFont::Normal : QFont::Bold));
-        update();
-    }
-    const QString& text() const { return m_text; }
-    const QColor& colour() const { return m_colour; }
-    QSize sizeHint() const override { return {70, fontMetrics().height()}; }
+// As the cells of a row of editors: 8 px inside each column, 6 px above and below the fields.
+constexpr int kPadding = 8;
+constexpr int kMargin = 6;
+constexpr int kAverageWidth = 70;
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(m_colour);
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
-    }
+// A rectangle of `size` placed in `area` as a layout aligns it (whole pixels, rounded down).
+QRect placed(const QRect& area, QSize size, Qt::Alignment align) {
+    size = size.boundedTo(area.size());
+    int x = area.x();
+    int y = area.y() + (area.height() - size.height()) / 2;
+    if (align & Qt::AlignHCenter) x += (area.width() - size.width()) / 2;
+    return {QPoint(x, y), size};
+}
 
-private:
-    QString m_text;
-    QColor m_colour;
-};
+QFont nameFont() {
+    return theme::font(14);
+}
+
+QFont averageFont(const QString& text) {
+    return theme::font(14, text == QStringLiteral("—") ? QFont::Normal : QFont::Bold);
+}
 
 }  // namespace
 
@@ -53,63 +46,195 @@ QList<ColumnSpec> GradeRow::columnSpecs() {
             {.header = QStringLiteral("Appréciation"), .width = 130}};
 }
 
-GradeRow::GradeRow(const QString& pupilId, const QList<ColumnSpec>& columns, QWidget* parent)
-    : ColumnRow(columns, parent),
-      m_pupilId(pupilId),
-      m_name(new ElidedLabel),
-      m_devoir(new GradeField),
-      m_composition(new GradeField),
-      m_averageCell(new AverageCell),
-      m_appreciation(new QLabel) {
+GradeRow::GradeRow(const QString& pupilId, const QList<ColumnSpec>& columns, GradeFieldLook* look, QWidget* parent)
+    : QWidget(parent), m_pupilId(pupilId), m_columns(columns), m_look(look) {
     setObjectName(QStringLiteral("gradeRow"));
-    m_name->setObjectName(QStringLiteral("gradeRowName"));
-    m_name->setFont(theme::font(14));
-    m_devoir->setObjectName(QStringLiteral("devoirField"));
-    m_composition->setObjectName(QStringLiteral("compositionField"));
-    m_appreciation->setObjectName(QStringLiteral("gradeRowAppreciation"));
-    m_appreciation->setTextFormat(Qt::PlainText);
-    theme::setTextStyle(m_appreciation, theme::TextStyle::Muted);
-    setCell(0, m_name);
-    setCell(1, m_devoir);
-    setCell(2, m_composition);
-    setCell(3, m_averageCell);
-    setCell(4, m_appreciation);
+    // Stands in the Tab chain for its fields until they are made.
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     showMarks(nullptr, nullptr);
 }
 
 void GradeRow::setName(const QString& name) {
-    if (m_name->text() != name) m_name->setText(name);
+    if (m_name == name) return;
+    m_name = name;
+    update();
 }
 
 void GradeRow::showMarks(const GradeModel* devoir, const GradeModel* composition) {
-    m_devoir->setValue(devoir ? std::optional(devoir->score) : std::nullopt);
-    m_composition->setValue(composition ? std::optional(composition->score) : std::nullopt);
-    m_average = MarkRules::pupilAverage(devoir, composition);
-    auto* cell = static_cast<AverageCell*>(m_averageCell);
-    if (!m_average) {
-        cell->show(QStringLiteral("—"), theme::hint);
-        m_appreciation->clear();
-        return;
+    const std::optional<double> devoirScore = devoir ? std::optional(devoir->score) : std::nullopt;
+    const std::optional<double> compositionScore = composition ? std::optional(composition->score) : std::nullopt;
+    if (m_devoir) {
+        m_devoir->setValue(devoirScore);
+        m_composition->setValue(compositionScore);
     }
-    cell->show(MarkRules::twoDecimals(*m_average), *m_average >= 10 ? theme::primary : theme::error);
-    const QString appreciation = MarkRules::appreciation(*m_average);
-    if (m_appreciation->text() != appreciation) m_appreciation->setText(appreciation);
+    m_devoirValue = devoirScore;
+    m_compositionValue = compositionScore;
+    m_average = MarkRules::pupilAverage(devoir, composition);
+    if (m_average) {
+        m_averageText = MarkRules::twoDecimals(*m_average);
+        m_averageColour = *m_average >= 10 ? theme::primary : theme::error;
+        m_appreciation = MarkRules::appreciation(*m_average);
+    } else {
+        m_averageText = QStringLiteral("—");
+        m_averageColour = theme::hint;
+        m_appreciation.clear();
+    }
+    update();
 }
 
-GradeField* GradeRow::field(GradeType type) const {
+void GradeRow::showSaved(GradeType type, const std::optional<double>& score) {
+    valueOf(type) = score;
+    if (GradeField* f = openedField(type)) f->showSaved(score);
+    update();
+}
+
+GradeField* GradeRow::field(GradeType type) {
+    openFields();
+    return openedField(type);
+}
+
+GradeField* GradeRow::openedField(GradeType type) const {
     return type == GradeType::composition ? m_composition : m_devoir;
 }
 
-QString GradeRow::averageText() const {
-    return static_cast<AverageCell*>(m_averageCell)->text();
+void GradeRow::openFields() {
+    if (m_devoir) return;
+    m_devoir = new GradeField(this);
+    m_devoir->setObjectName(QStringLiteral("devoirField"));
+    m_composition = new GradeField(this);
+    m_composition->setObjectName(QStringLiteral("compositionField"));
+    m_devoir->showSaved(m_devoirValue);
+    m_composition->showSaved(m_compositionValue);
+    placeFields();
+    // The fields take the row's place in the Tab chain.
+    QWidget::setTabOrder(this, m_devoir);
+    QWidget::setTabOrder(m_devoir, m_composition);
+    setFocusPolicy(Qt::NoFocus);
+    m_devoir->show();
+    m_composition->show();
+    emit fieldsOpened();
 }
 
-QColor GradeRow::averageColour() const {
-    return static_cast<AverageCell*>(m_averageCell)->colour();
+void GradeRow::placeFields() {
+    if (!m_devoir) return;
+    const Cells at = cells();
+    m_devoir->setGeometry(at.devoir);
+    m_composition->setGeometry(at.composition);
 }
 
-QString GradeRow::appreciation() const {
-    return m_appreciation->text();
+int GradeRow::fieldHeight() const {
+    return m_look->size().height();
+}
+
+GradeRow::Cells GradeRow::cells() const {
+    const QList<int> widths = columnWidths(m_columns, width());
+    QList<QRect> columns;
+    int x = 0;
+    const int height = fieldHeight();
+    for (const int w : widths) {
+        columns << QRect(x + kPadding, kMargin, qMax(0, w - 2 * kPadding), height);
+        x += w;
+    }
+    while (columns.size() < 5) columns << QRect();
+    const QSize field = m_look->size();
+    const int textHeight = QFontMetrics(nameFont()).height();
+    const int averageHeight = QFontMetrics(averageFont(m_averageText)).height();
+    return {.name = placed(columns[0], {columns[0].width(), textHeight}, Qt::AlignLeft),
+            .devoir = placed(columns[1], field, Qt::AlignHCenter),
+            .composition = placed(columns[2], field, Qt::AlignHCenter),
+            .average = placed(columns[3], {kAverageWidth, averageHeight}, Qt::AlignHCenter),
+            // As a label sizes a line of text (a pixel more than the font's height).
+            .appreciation = placed(columns[4],
+                                   {columns[4].width(), QFontMetrics(nameFont())
+                                                            .boundingRect(QRect(0, 0, columns[4].width(), 2000),
+                                                                          Qt::AlignLeft, m_appreciation)
+                                                            .height()},
+                                   Qt::AlignLeft)};
+}
+
+QSize GradeRow::sizeHint() const {
+    int width = 0;
+    for (const ColumnSpec& c : m_columns) width += c.width > 0 ? c.width : c.minWidth;
+    return {width, fieldHeight() + 2 * kMargin};
+}
+
+QSize GradeRow::minimumSizeHint() const {
+    return sizeHint();
+}
+
+bool GradeRow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The name cut with an ellipsis shows whole in a tooltip.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QRect name = cells().name;
+        const QString shown = QFontMetrics(nameFont()).elidedText(m_name, Qt::ElideRight, name.width());
+        if (name.contains(help->pos()) && shown != m_name) {
+            QToolTip::showText(help->globalPos(), m_name, this, name);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GradeRow::paintEvent(QPaintEvent*) {
+    const Cells at = cells();
+    QPainter painter(this);
+    painter.setFont(nameFont());
+    painter.setPen(theme::ink);
+    painter.drawText(at.name, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(m_name, Qt::ElideRight, at.name.width()));
+    if (!m_devoir) {
+        // The marks as their fields show them.
+        painter.drawPixmap(at.devoir.topLeft(), m_look->picture(MarkRules::format(m_devoirValue)));
+        painter.drawPixmap(at.composition.topLeft(), m_look->picture(MarkRules::format(m_compositionValue)));
+    }
+    painter.setFont(averageFont(m_averageText));
+    painter.setPen(m_averageColour);
+    painter.drawText(at.average, Qt::AlignCenter, m_averageText);
+    if (!m_appreciation.isEmpty()) {
+        painter.setFont(nameFont());
+        painter.setPen(theme::muted);
+        painter.setClipRect(at.appreciation);
+        painter.drawText(at.appreciation, Qt::AlignLeft | Qt::AlignVCenter, m_appreciation);
+    }
+}
+
+void GradeRow::resizeEvent(QResizeEvent* event) {
+    placeFields();
+    QWidget::resizeEvent(event);
+}
+
+void GradeRow::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the fields are there before the click, with their cursor.
+    openFields();
+    QWidget::enterEvent(event);
+}
+
+void GradeRow::mousePressEvent(QMouseEvent* event) {
+    // A click on a painted mark that came before the pointer was seen over the row (a row that has just
+    // appeared under it): the field under the pointer takes it.
+    if (!m_devoir) {
+        openFields();
+        for (GradeField* f : {m_devoir, m_composition}) {
+            if (f->geometry().contains(event->position().toPoint())) {
+                f->setFocus(Qt::MouseFocusReason);
+                return;
+            }
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void GradeRow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    openFields();
+    // Tab lands on the first field, Shift+Tab on the last, as if they had been there.
+    GradeField* next = event->reason() == Qt::BacktabFocusReason ? m_composition : m_devoir;
+    next->setFocus(event->reason());
 }
 
 }  // namespace tav

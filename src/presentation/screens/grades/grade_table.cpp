@@ -43,7 +43,8 @@ GradeTable::GradeTable(state::Container& container, QWidget* parent)
       m_loadingPane(new QWidget(this)),
       m_error(new QLabel(this)),
       m_noPupils(new QLabel(QStringLiteral("Aucun élève inscrit dans cette classe"), this)),
-      m_list(new RowWidgetList(this)) {
+      m_list(new RowWidgetList(this)),
+      m_look(this) {
     setObjectName(QStringLiteral("gradeTable"));
     m_subjectName->setObjectName(QStringLiteral("gradeTableSubject"));
     m_subjectName->setTextFormat(Qt::PlainText);
@@ -162,7 +163,7 @@ void GradeTable::load() {
         if (GradeRow* r = row(id)) {
             for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
                 const auto it = marksOf(type).constFind(id);
-                r->field(type)->showSaved(it == marksOf(type).cend() ? std::nullopt : std::optional(it->score));
+                r->showSaved(type, it == marksOf(type).cend() ? std::nullopt : std::optional(it->score));
             }
             showRow(r);
         }
@@ -183,28 +184,34 @@ void GradeTable::syncRows() {
     m_list->sync(
         ids,
         [this, &names](const QString& id) -> QWidget* {
-            auto* r = new GradeRow(id, m_list->columns());
+            // Made in the list: a row that changes parent is styled a second time.
+            auto* r = new GradeRow(id, m_list->columns(), &m_look, m_list);
             r->setName(names.value(id));
-            for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
-                GradeField* field = r->field(type);
-                connect(field, &GradeField::submitted, this,
-                        [this, id, type](const QString& text) { saveGrade(id, type, text); });
-                connect(field, &GradeField::moveRequested, this,
-                        [this, field, type](int rows) { moveFrom(field, type, rows); });
-            }
+            connect(r, &GradeRow::fieldsOpened, this, [this, r, id] {
+                for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
+                    GradeField* field = r->openedField(type);
+                    connect(field, &GradeField::submitted, this,
+                            [this, id, type](const QString& text) { saveGrade(id, type, text); });
+                    connect(field, &GradeField::moveRequested, this,
+                            [this, field, type](int rows) { moveFrom(field, type, rows); });
+                }
+            });
             showRow(r);
             return r;
         },
         [&names](QWidget* widget, const QString& id) { static_cast<GradeRow*>(widget)->setName(names.value(id)); });
     if (m_list->keys() != before) {
-        // Tab goes along each pupil's two fields, then down to the next pupil.
+        // Tab goes along each pupil's two fields, then down to the next pupil (a row without fields
+        // stands for them).
         QWidget* previous = nullptr;
         for (const QString& id : m_list->keys()) {
             GradeRow* r = row(id);
-            for (QWidget* field : {static_cast<QWidget*>(r->field(GradeType::devoir)),
-                                   static_cast<QWidget*>(r->field(GradeType::composition))}) {
-                if (previous) QWidget::setTabOrder(previous, field);
-                previous = field;
+            const QList<QWidget*> stops = r->hasFields() ? QList<QWidget*>{r->openedField(GradeType::devoir),
+                                                                           r->openedField(GradeType::composition)}
+                                                         : QList<QWidget*>{r};
+            for (QWidget* stop : stops) {
+                if (previous) QWidget::setTabOrder(previous, stop);
+                previous = stop;
             }
         }
         updateClassAverage();
@@ -263,7 +270,7 @@ GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, co
     const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
     if (!year || !m_subject || m_loading || m_loadError) return {SaveOutcome::Unchanged};
     GradeRow* r = row(pupilId);
-    GradeField* field = r ? r->field(type) : nullptr;
+    GradeField* field = r ? r->openedField(type) : nullptr;
     QHash<QString, GradeModel>& marks = marksOf(type);
     const auto existing = marks.constFind(pupilId);
     const bool held = existing != marks.cend();
@@ -273,12 +280,12 @@ GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, co
         switch (input.kind) {
             case MarkRules::Input::Kind::Blank:
                 if (!held) {
-                    if (field) field->showSaved(std::nullopt);
+                    if (r) r->showSaved(type, std::nullopt);
                     return {SaveOutcome::Unchanged};
                 }
                 m_container.read(gradeRepositoryProvider).deleteGrade(existing->id);
                 marks.remove(pupilId);
-                if (field) field->showSaved(std::nullopt);
+                if (r) r->showSaved(type, std::nullopt);
                 if (r) showRow(r);
                 updateClassAverage();
                 return {SaveOutcome::Deleted};
@@ -289,7 +296,7 @@ GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, co
                 break;
         }
         if (held && existing->score == input.score && existing->outOf == 20) {
-            if (field) field->showSaved(input.score);
+            if (r) r->showSaved(type, input.score);
             return {SaveOutcome::Unchanged};
         }
         const qint64 micros = identifierMicros();
@@ -305,7 +312,7 @@ GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, co
                                .recordedAt = QDateTime::fromMSecsSinceEpoch(micros / 1000)};
         m_container.read(gradeRepositoryProvider).saveGrade(grade);
         marks.insert(pupilId, grade);
-        if (field) field->showSaved(grade.score);
+        if (r) r->showSaved(type, grade.score);
         if (r) showRow(r);
         updateClassAverage();
         return {SaveOutcome::Saved};
@@ -323,8 +330,9 @@ void GradeTable::flushPending() {
     for (const QString& id : m_list->keys()) {
         GradeRow* r = row(id);
         for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
-            GradeField* field = r->field(type);
-            if (!field->isDirty()) continue;
+            // A row without fields holds nothing typed.
+            GradeField* field = r->openedField(type);
+            if (!field || !field->isDirty()) continue;
             const Written written = write(id, type, field->text());
             const QString who = pupilName(id) + QStringLiteral(" (") + typeLabel(type) + QLatin1Char(')');
             if (written.outcome == SaveOutcome::Refused) refused << who;
@@ -356,7 +364,7 @@ void GradeTable::moveFrom(GradeField* field, GradeType type, int rows) {
     const QStringList ids = m_list->keys();
     for (qsizetype i = 0; i < ids.size(); ++i) {
         GradeRow* r = row(ids[i]);
-        if (!r || r->field(type) != field) continue;
+        if (!r || r->openedField(type) != field) continue;
         const qsizetype target = i + rows;
         if (target < 0 || target >= ids.size()) return;
         GradeField* next = row(ids[target])->field(type);

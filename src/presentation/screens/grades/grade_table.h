@@ -4,6 +4,7 @@
 #include "data/models/student_model.h"
 #include "data/models/subject_model.h"
 #include "platform/state/state.h"
+#include "presentation/screens/grades/grade_field.h"
 
 #include <QHash>
 #include <QWidget>
@@ -101,6 +102,7 @@ private:
     QLabel* m_error;
     QLabel* m_noPupils;
     RowWidgetList* m_list;
+    GradeFieldLook m_look;
 };
 
 }  // namespace tav

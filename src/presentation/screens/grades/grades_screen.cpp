@@ -36,31 +36,17 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
       m_export(new ExportButton(QStringLiteral("Exporter les notes"), QStringLiteral("Notes"),
                                 [this] { return buildExport(); })),
       m_manage(new QPushButton(theme::icon(u"list", theme::primary, 16), QStringLiteral("Matières"))),
-      m_loading(ClassTermPage::spinnerPane(QStringLiteral("gradesLoading"))),
-      m_error(new QLabel),
-      m_noSubjects(new EmptyState(theme::icon(u"marks", theme::hint, 56),
-                                  QStringLiteral("Aucune matière pour cette classe"),
-                                  QStringLiteral("Ajoutez les matières avant de saisir les notes."))),
-      m_table(new GradeTable(container)) {
+      m_table(new GradeTable(container, body())) {
     setObjectName(QStringLiteral("gradesScreen"));
     page()->setObjectName(QStringLiteral("gradesPage"));
     m_subjectChoice->setObjectName(QStringLiteral("subjectChoice"));
     m_subjectControl->setObjectName(QStringLiteral("subjectControl"));
     m_subjectChoice->setMaximumWidth(320);
     m_manage->setObjectName(QStringLiteral("manageSubjectsButton"));
-    m_noSubjects->setObjectName(QStringLiteral("noSubjects"));
-    m_error->setObjectName(QStringLiteral("gradesError"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setAlignment(Qt::AlignCenter);
-    m_error->setWordWrap(true);
-    theme::setTextStyle(m_error, theme::TextStyle::Muted);
 
     page()->addTool(m_subjectControl);
     page()->addAction(m_export);
     page()->addAction(m_manage);
-    addPane(m_loading, 1);
-    addPane(m_error, 1);
-    addPane(m_noSubjects, 1);
     addPane(m_table);
 
     connect(classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
@@ -99,14 +85,9 @@ std::optional<SubjectModel> GradesScreen::shownSubject() const {
 
 void GradesScreen::refresh() {
     const auto& user = m_watch.watch(currentUserProvider);
-    const bool director = user && user->role == UserRole::directeur;
-    m_manage->setVisible(director);
-    if (director && !m_noSubjects->action()) {
-        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"), theme::icon(u"plus", Qt::white, 16)),
-                &QPushButton::clicked, this, &GradesScreen::manageSubjects);
-    } else if (!director && m_noSubjects->action()) {
-        m_noSubjects->removeAction();
-    }
+    m_director = user && user->role == UserRole::directeur;
+    m_manage->setVisible(m_director);
+    if (m_noSubjects) offerSubjectsManager();
 
     const ClassTermPage::Classes classes = showClasses(m_watch.watch(visibleClassesProvider), m_classId);
     if (!classes.list) return;
@@ -122,9 +103,9 @@ void GradesScreen::refresh() {
         showPane(pane);
     };
     // While the subjects are read again the table stays: a field being typed in keeps its focus.
-    if (subjects.display() == state::Phase::Loading && !subjects.valueOrNull()) return withoutSubjects(m_loading);
+    if (subjects.display() == state::Phase::Loading && !subjects.valueOrNull()) return withoutSubjects(loadingPane());
     if (subjects.display() == state::Phase::Error) {
-        m_error->setText(QStringLiteral("Erreur : ") + subjects.error()->message());
+        errorPane()->setText(QStringLiteral("Erreur : ") + subjects.error()->message());
         return withoutSubjects(m_error);
     }
     m_subjects = subjects.valueOr({});
@@ -141,7 +122,7 @@ void GradesScreen::refresh() {
 
     const std::optional<SubjectModel> subject = shownSubject();
     if (!subject) {
-        showPane(m_noSubjects);
+        showPane(noSubjectsPane());
         return;
     }
     m_subjectChoice->setValue(subject->id);
@@ -151,6 +132,50 @@ void GradesScreen::refresh() {
     m_table->show(*m_classId, *subject, term);
     showPane(m_table);
     if (otherTable) page()->scrollArea()->verticalScrollBar()->setValue(0);  // a new table starts at its top
+}
+
+// The progress, error and empty panes are made the first time they are shown, where they stay: most
+// openings never need them.
+QWidget* GradesScreen::loadingPane() {
+    if (!m_loading) {
+        m_loading = ClassTermPage::spinnerPane(QStringLiteral("gradesLoading"));
+        addPane(m_loading, 1);
+    }
+    return m_loading;
+}
+
+QLabel* GradesScreen::errorPane() {
+    if (!m_error) {
+        m_error = new QLabel(body());
+        m_error->setObjectName(QStringLiteral("gradesError"));
+        m_error->setTextFormat(Qt::PlainText);
+        m_error->setAlignment(Qt::AlignCenter);
+        m_error->setWordWrap(true);
+        theme::setTextStyle(m_error, theme::TextStyle::Muted);
+        addPane(m_error, 1);
+    }
+    return m_error;
+}
+
+EmptyState* GradesScreen::noSubjectsPane() {
+    if (!m_noSubjects) {
+        m_noSubjects =
+            new EmptyState(theme::icon(u"marks", theme::hint, 56), QStringLiteral("Aucune matière pour cette classe"),
+                           QStringLiteral("Ajoutez les matières avant de saisir les notes."), body());
+        m_noSubjects->setObjectName(QStringLiteral("noSubjects"));
+        addPane(m_noSubjects, 1);
+        offerSubjectsManager();
+    }
+    return m_noSubjects;
+}
+
+void GradesScreen::offerSubjectsManager() {
+    if (m_director && !m_noSubjects->action()) {
+        connect(m_noSubjects->setAction(QStringLiteral("Gérer les matières"), theme::icon(u"plus", Qt::white, 16)),
+                &QPushButton::clicked, this, &GradesScreen::manageSubjects);
+    } else if (!m_director && m_noSubjects->action()) {
+        m_noSubjects->removeAction();
+    }
 }
 
 void GradesScreen::manageSubjects() {

@@ -28,9 +28,9 @@ class LabeledControl;
 // subjects ("Matières"). The class's subject averages go to a workbook ("Exporter les notes").
 //
 // Children: "classChoice", "termChoice", "subjectChoice" (its caption "subjectControl"), "exportButton",
-// "manageSubjectsButton", "gradesBody", "gradesLoading", "gradesError", "noSubjects" (its button
-// "emptyStateAction"), "gradeTable"; the page is "gradesPage" and the whole screen a StatePane whose
-// empty page reads "Créez d'abord une classe". objectName "gradesScreen".
+// "manageSubjectsButton", "gradesBody", "gradesLoading", "gradesError", "noSubjects" (these three made when
+// first shown; its button "emptyStateAction"), "gradeTable"; the page is "gradesPage" and the whole screen a
+// StatePane whose empty page reads "Créez d'abord une classe". objectName "gradesScreen".
 class GradesScreen : public ClassTermPage {
     Q_OBJECT
 public:
@@ -52,20 +52,26 @@ protected:
 
 private:
     void refresh();
+    QWidget* loadingPane();
+    QLabel* errorPane();
+    EmptyState* noSubjectsPane();
+    // The empty state's "Gérer les matières", for a director only.
+    void offerSubjectsManager();
 
     state::Container& m_container;
     state::Watcher m_watch;
     std::optional<QString> m_classId;
     std::optional<QString> m_subjectId;
     std::vector<SubjectModel> m_subjects;
+    bool m_director = false;
 
     ChoiceCombo* m_subjectChoice;
     LabeledControl* m_subjectControl;
     ExportButton* m_export;
     QPushButton* m_manage;
-    QWidget* m_loading;
-    QLabel* m_error;
-    EmptyState* m_noSubjects;
+    QWidget* m_loading = nullptr;
+    QLabel* m_error = nullptr;
+    EmptyState* m_noSubjects = nullptr;
     GradeTable* m_table;
 };
 

@@ -11,6 +11,7 @@
 #include "presentation/screens/grades/grade_field.h"
 #include "presentation/screens/grades/grade_row.h"
 #include "presentation/screens/grades/grade_table.h"
+#include "presentation/screens/grades/mark_rules.h"
 #include "presentation/screens/grades/marks_world.h"
 #include "presentation/screens/grades/subjects_manager.h"
 #include "presentation/theme/colors.h"
@@ -202,6 +203,42 @@ TEST_F(GradesScreenTest, TabGoesFromTheTopBarToTheMarksInReadingOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+}
+
+TEST_F(GradesScreenTest, ARowMakesItsFieldsWhenTheyAreReachedAndShowsTheStoredMarks) {
+    GradesScreen* screen = openAs(QStringLiteral("directeur"));
+    pick(screen, "termChoice", 1);  // the seeded marks
+    GradeTable* table = screen->table();
+    const QStringList ids = table->pupilIds();
+    ASSERT_GE(ids.size(), 4);
+    QApplication::setActiveWindow(window.get());
+
+    // Shift+Tab from a pupil's devoir reaches the previous pupil's composition, through a row that had no
+    // field yet.
+    ASSERT_FALSE(table->row(ids[1])->hasFields());
+    field(screen, 2, GradeType::devoir)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), field(screen, 1, GradeType::composition));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), field(screen, 1, GradeType::devoir));
+
+    // A click on a painted mark lands in its field.
+    GradeRow* row = table->row(ids[3]);
+    ASSERT_FALSE(row->hasFields());
+    const QPoint composition(row->width() - 130 - 110 - 55, row->height() / 2);
+    QTest::mouseClick(row, Qt::LeftButton, {}, composition);
+    EXPECT_EQ(QApplication::focusWidget(), row->openedField(GradeType::composition));
+
+    // Every field made shows the stored mark of its pupil.
+    for (int i = 0; i < ids.size(); ++i) {
+        for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
+            const auto stored = table->marks(type).constFind(ids[i]);
+            const QString expected =
+                MarkRules::format(stored == table->marks(type).cend() ? std::nullopt : std::optional(stored->score));
+            EXPECT_EQ(field(screen, i, type)->text(), expected) << i;
+        }
+    }
+    EXPECT_FALSE(table->marks(GradeType::composition).isEmpty());
 }
 
 TEST_F(GradesScreenTest, OnlyEnrolledPupilsOfTheClassAreListed) {
