@@ -68,19 +68,15 @@ const state::AsyncProvider<QHash<QString, qint64>> classHeadcountsProvider{[](st
 const state::AsyncFamily<QString, qint64> classHeadcountProvider{
     [](state::Ref& ref, const QString& classId) { return ref.await(classHeadcountsProvider).value(classId); }};
 
-const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{
-    [](state::Ref& ref, const QString& classId) {
-        ref.recomputeWith(studentListProvider);
-        // The class's own rows, by its index: a class of 50 costs the same in a school of 20,000. The year is
-        // checked here rather than in the statement, where it would lead the database to walk the whole year's
-        // pupils in name order (its index on the year also gives that order) instead of the class's 50.
-        const std::optional<QString> year = ref.watch(currentAcademicYearProvider);
-        std::vector<StudentModel> pupils;
-        for (StudentModel& s : ref.watch(studentRepositoryProvider).getAll(std::nullopt, classId))
-            if (s.status == StudentStatus::inscrit && (!year || s.academicYear == *year))
-                pupils.push_back(std::move(s));
-        return pupils;
-    }};
+const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{[](state::Ref& ref,
+                                                                                      const QString& classId) {
+    ref.recomputeWith(studentListProvider);
+    // The class's own rows, by its index: a class of 50 costs the same in a school of 20,000.
+    std::vector<StudentModel> pupils;
+    for (StudentModel& s : ref.watch(studentRepositoryProvider).getAll(ref.watch(currentAcademicYearProvider), classId))
+        if (s.status == StudentStatus::inscrit) pupils.push_back(std::move(s));
+    return pupils;
+}};
 
 const state::AsyncFamily<QString, QHash<QString, qint64>> classAbsencesProvider{
     [](state::Ref& ref, const QString& classId) -> QHash<QString, qint64> {
