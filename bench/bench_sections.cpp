@@ -70,6 +70,8 @@ bool runUntil(const std::function<bool()>& done) {
 }
 
 // Whether anything under `root` still shows a loading state: a turning progress ring, a state pane loading.
+// Asked once the screen is shown: before that nothing of it is visible, a spinner it is about to show
+// included, and a screen that starts loading after its first frame would count as loaded.
 bool loading(const QWidget* root) {
     for (const Spinner* s : root->findChildren<Spinner*>())
         if (s->isVisible()) return true;
@@ -110,7 +112,8 @@ public:
         login->signInButton().click();
         if (!runUntil([this] {
                 const AppShell* shell = m_window.findChild<AppShell*>();
-                return shell && shell->sectionScreen() && !loading(shell->sectionScreen());
+                const QWidget* screen = shell ? shell->sectionScreen() : nullptr;
+                return screen && screen->isVisible() && !loading(screen);
             }))
             fail("the dashboard");
         paint(m_window);
@@ -125,7 +128,7 @@ public:
         m_shell->selectSection(section);
         if (!runUntil([&] {
                 const QWidget* screen = m_shell->sectionScreen();
-                return screen && screen != before && !loading(screen);
+                return screen && screen != before && screen->isVisible() && !loading(screen);
             }))
             fail(navItems()[size_t(section)].label.toUtf8().constData());
         paint(m_window);

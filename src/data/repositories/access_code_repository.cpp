@@ -1,5 +1,6 @@
 #include "data/repositories/access_code_repository.h"
 
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/identifiers.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
@@ -119,6 +120,21 @@ std::vector<AccessCode> AccessCodeRepository::getAll(const QString& academicYear
     auto select = m_db.select(t).where(t.academicYear == academicYear);
     if (role) select.where(t.role == PortalRoleX::value(*role));
     return mapAll(select.orderBy({t.createdAt.desc()}).get());
+}
+
+qint64 AccessCodeRepository::countActive(const QString& academicYear, PortalRole role, const QDateTime& now) {
+    const auto& t = m_db.accessCodesTable();
+    // Expiries are stored in whole seconds and a code has expired once `now` is past its expiry: it is
+    // still active at the first whole second not before `now`.
+    QDateTime from = now;
+    if (const qint64 ms = now.toMSecsSinceEpoch(); ms % 1000 != 0)
+        from = QDateTime::fromMSecsSinceEpoch(ms - ((ms % 1000) + 1000) % 1000 + 1000);
+    qint64 count = 0;
+    aggregateEach(m_db, t, QStringLiteral("COUNT(*)"),
+                  t.academicYear == academicYear && t.role == PortalRoleX::value(role) && t.revoked == false &&
+                      t.expiresAt >= sql::DateTime(from),
+                  {}, [&](const sql::SqlValue* v) { count = aggregateInteger(v[0], t, t.id.def()); });
+    return count;
 }
 
 }  // namespace tav

@@ -57,6 +57,10 @@ public:
     // Every code of that year (withdrawn and expired ones included), of that role when given, newest first.
     std::vector<AccessCode> getAll(const QString& academicYear, std::optional<PortalRole> role = std::nullopt);
 
+    // How many codes of that year and role are neither withdrawn nor expired at `now` (AccessCode::active),
+    // counted by SQLite.
+    qint64 countActive(const QString& academicYear, PortalRole role, const QDateTime& now);
+
 private:
     AppDatabase& m_db;
 };

@@ -6,6 +6,7 @@
 #include "platform/sql/sql_error.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <QDateTime>
 
@@ -47,37 +48,27 @@ inline qint64 aggregateInteger(const sql::SqlValue& value, const sql::TableInfo&
     return sql::readInteger(value, {table.tableName(), column});
 }
 
-// The sum of `amount` over the rows of `where` whose `at` lies within each period (both ends included),
-// from one read grouped by period; the periods must not overlap.
+// The sum of `amount` over the rows of `where` whose `at` lies within each period (both ends included), from
+// one read that sums each period over its own range of the (year, date, amount) index: grouping the rows by a
+// CASE over the periods instead sorts every row of the months (80,000 payments in a large school's half-year).
 template <class Table, class AtColumn, class AmountColumn>
 std::vector<qint64> periodTotals(AppDatabase& db, const Table& table, const sql::Expr& where, const AtColumn& at,
                                  const AmountColumn& amount,
                                  const std::vector<std::pair<QDateTime, QDateTime>>& periods) {
     std::vector<qint64> totals(periods.size(), 0);
     if (periods.empty()) return totals;
-    QString which = QStringLiteral("CASE");
+    QStringList sums;
     std::vector<sql::SqlValue> args;
-    QDateTime first = periods.front().first;
-    QDateTime last = periods.front().second;
-    for (std::size_t i = 0; i < periods.size(); ++i) {
-        const sql::Expr in = at >= sql::DateTime(periods[i].first) && at <= sql::DateTime(periods[i].second);
-        which += QStringLiteral(" WHEN %1 THEN %2").arg(in.sql()).arg(i);
-        args.insert(args.end(), in.args().begin(), in.args().end());
-        first = std::min(first, periods[i].first);
-        last = std::max(last, periods[i].second);
+    for (const auto& [from, to] : periods) {
+        const sql::Expr within = where && at >= sql::DateTime(from) && at <= sql::DateTime(to);
+        sums << QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3)")
+                    .arg(amount.qualifiedName(), sql::quoteIdentifier(table.aliasedName()), within.sql());
+        args.insert(args.end(), within.args().begin(), within.args().end());
     }
-    const sql::Expr within = where && at >= sql::DateTime(first) && at <= sql::DateTime(last);
-    args.insert(args.end(), within.args().begin(), within.args().end());
-    const QString statement =
-        QStringLiteral("SELECT %1 END AS period, SUM(%2) FROM %3 WHERE %4 GROUP BY period;")
-            .arg(which, amount.qualifiedName(), sql::quoteIdentifier(table.aliasedName()), within.sql());
-    sumEach(db, statement, args, [&](const sql::SqlValue* v) {
-        // Rows between two periods fall in no group of ours.
-        if (sql::isNull(v[0])) return;
-        const qint64 period = aggregateInteger(v[0], table, amount.def());
-        if (period >= 0 && std::size_t(period) < totals.size())
-            totals[std::size_t(period)] = aggregateInteger(v[1], table, amount.def());
-    });
+    sumEach(db, QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QLatin1Char(';'), args,
+            [&](const sql::SqlValue* v) {
+                for (std::size_t i = 0; i < totals.size(); ++i) totals[i] = aggregateInteger(v[i], table, amount.def());
+            });
     return totals;
 }
 

@@ -1,6 +1,7 @@
 #include "data/repositories/parent_repository.h"
 
 #include "data/repositories/row_conversions.h"
+#include "platform/sql/field_codec.h"
 
 namespace tav {
 
@@ -50,6 +51,27 @@ ParentsTableCompanion toCompanion(const ParentModel& p) {
 std::vector<ParentModel> ParentRepository::getAll() {
     const auto& t = m_db.parentsTable();
     return toModels(m_db.select(t).orderBy({t.lastName.asc()}).get());
+}
+
+std::vector<ParentContact> ParentRepository::contacts() {
+    const auto& t = m_db.parentsTable();
+    // The columns shown and getAll's order: no dates converted, no notes or addresses copied.
+    const QString statement =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %3 ASC;")
+            .arg(t.id.qualifiedName(), t.firstName.qualifiedName(), t.lastName.qualifiedName(),
+                 t.relationship.qualifiedName(), t.phone.qualifiedName(), sql::quoteIdentifier(t.aliasedName()));
+    const QString table = t.tableName();
+    std::vector<ParentContact> contacts;
+    m_db.customSelectEach(statement, {}, [&](const sql::SqlValue* v) {
+        contacts.push_back(ParentContact{
+            .id = sql::readText(v[0], {table, t.id.def()}),
+            .firstName = sql::readText(v[1], {table, t.firstName.def()}),
+            .lastName = sql::readText(v[2], {table, t.lastName.def()}),
+            .relationship = ParentRelationshipX::fromValue(sql::readText(v[3], {table, t.relationship.def()})),
+            .phone = sql::readText(v[4], {table, t.phone.def()}),
+        });
+    });
+    return contacts;
 }
 
 std::vector<ParentModel> ParentRepository::search(const QString& query) {

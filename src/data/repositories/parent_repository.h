@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/parent_contact.h"
 #include "data/models/parent_model.h"
 #include "database/app_database.h"
 
@@ -17,6 +18,8 @@ public:
 
     // Every guardian, by last name.
     std::vector<ParentModel> getAll();
+    // The same guardians in the same order, with only their names, relationship and phone.
+    std::vector<ParentContact> contacts();
     // The guardians whose first or last name holds the query (ignoring the case of ASCII letters) or
     // whose phone holds it as typed; in the database's order. A blank query gives getAll.
     std::vector<ParentModel> search(const QString& query);

@@ -101,9 +101,13 @@ std::vector<StudentModel> StudentRepository::getAmong(const QStringList& ids,
                                                       const std::optional<QString>& academicYear) {
     if (ids.isEmpty()) return {};
     const auto& t = m_db.studentsTable();
-    auto select = m_db.select(t).where(t.id.isIn(std::vector<QString>(ids.cbegin(), ids.cend())));
-    if (academicYear) select.where(t.academicYear == *academicYear);
-    return toModels(select.get());
+    // By primary key only: with the year in the statement SQLite walks the whole year through its index
+    // (20,000 rows for six names); the few rows found are kept to the year here.
+    std::vector<StudentModel> pupils =
+        toModels(m_db.select(t).where(t.id.isIn(std::vector<QString>(ids.cbegin(), ids.cend()))).get());
+    if (academicYear)
+        std::erase_if(pupils, [&](const StudentModel& pupil) { return pupil.academicYear != *academicYear; });
+    return pupils;
 }
 
 std::vector<StudentModel> StudentRepository::latestEnrolled(const std::optional<QString>& academicYear, int count) {

@@ -1,5 +1,6 @@
 #include "presentation/providers/keyed_providers.h"
 
+#include <QDateTime>
 #include <QSet>
 
 namespace tav {
@@ -160,6 +161,15 @@ const state::AsyncFamily<std::optional<PortalRole>, std::vector<AccessCode>> acc
         const auto year = ref.watch(currentAcademicYearProvider);
         if (!year) return {};
         return ref.watch(accessCodeRepositoryProvider).getAll(*year, role);
+    }};
+
+const state::AsyncFamily<PortalRole, qint64> activeCodeCountProvider{
+    [](state::Ref& ref, const PortalRole& role) -> qint64 {
+        ref.recomputeWith(accessCodeListProvider(role));
+        ref.recomputeWith(accessCodeListProvider(std::nullopt));
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return 0;
+        return ref.watch(accessCodeRepositoryProvider).countActive(*year, role, QDateTime::currentDateTime());
     }};
 
 const state::AsyncFamily<QString, std::optional<AccessCode>> codeForTargetProvider{

@@ -92,6 +92,10 @@ extern const state::AsyncFamily<ServiceType, std::vector<ServiceModel>> services
 // year. Invalidating one key recomputes only that key.
 extern const state::AsyncFamily<std::optional<PortalRole>, std::vector<AccessCode>> accessCodeListProvider;
 
+// How many of the year's codes of one role are active (neither withdrawn nor expired), counted without reading
+// them; 0 without a year. Recomputed whenever that role's codes, or every role's, are invalidated.
+extern const state::AsyncFamily<PortalRole, qint64> activeCodeCountProvider;
+
 // The holder's (guardian or staff member) valid code of the year, or nothing; nothing without a year.
 // Invalidating the codes of every role (the key nothing) recomputes every holder's code.
 extern const state::AsyncFamily<QString, std::optional<AccessCode>> codeForTargetProvider;

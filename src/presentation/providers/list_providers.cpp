@@ -70,6 +70,11 @@ const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider{
 const state::AsyncProvider<std::vector<ParentModel>> parentListProvider{
     [](state::Ref& ref) { return ref.watch(parentRepositoryProvider).getAll(); }};
 
+const state::AsyncProvider<std::vector<ParentContact>> parentContactsProvider{[](state::Ref& ref) {
+    ref.recomputeWith(parentListProvider);
+    return ref.watch(parentRepositoryProvider).contacts();
+}};
+
 const state::AsyncProvider<std::vector<PaymentModel>> paymentListProvider{
     [](state::Ref& ref) -> std::vector<PaymentModel> {
         const auto year = ref.watch(currentAcademicYearProvider);

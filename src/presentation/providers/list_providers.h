@@ -2,6 +2,7 @@
 
 #include "data/models/class_model.h"
 #include "data/models/expense_model.h"
+#include "data/models/parent_contact.h"
 #include "data/models/parent_model.h"
 #include "data/models/payment_model.h"
 #include "data/models/student_model.h"
@@ -42,6 +43,9 @@ extern const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider
 
 // Every guardian, by last name; guardians belong to no year.
 extern const state::AsyncProvider<std::vector<ParentModel>> parentListProvider;
+// The same guardians with only what a list of all of them shows (names, relationship, phone); reloaded
+// whenever parentListProvider is invalidated.
+extern const state::AsyncProvider<std::vector<ParentContact>> parentContactsProvider;
 
 // The payments of the year, latest first; empty without a year. Invalidating it (a payment saved)
 // recomputes the pupils' payments, every balance, the money summaries, the month's cash-in and the trend.

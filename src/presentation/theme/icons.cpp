@@ -1,7 +1,11 @@
 #include "presentation/theme/icons.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QThread>
 
 #include <cctype>
 #include <charconv>
@@ -322,9 +326,37 @@ QPixmap iconPixmap(QStringView name, const QColor& colour, int size, qreal devic
     return drawnPixmap([&](QPainter& p) { drawIcon(p, key, colour); }, size, devicePixelRatio);
 }
 
+namespace {
+
+// The icons already drawn, by name, colour and size: a screen asks for the same ones at each opening. Owned
+// by the application, so that the pixmaps go with it.
+class DrawnIcons : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> icons;
+};
+
+DrawnIcons* drawnIcons() {
+    // Pixmaps belong to the interface thread: elsewhere each icon is drawn anew.
+    if (!qApp || QThread::currentThread() != qApp->thread()) return nullptr;
+    static QPointer<DrawnIcons> cache;
+    if (!cache) cache = new DrawnIcons(qApp);
+    return cache;
+}
+
+}  // namespace
+
 QIcon icon(QStringView name, const QColor& colour, int size) {
     const QString key = name.toString();
-    return drawnIcon([&](QPainter& p) { drawIcon(p, key, colour); }, size);
+    DrawnIcons* cache = drawnIcons();
+    const QString cacheKey = cache ? key + QLatin1Char('|') + QString::number(colour.rgba64().toArgb32()) +
+                                         QLatin1Char('|') + QString::number(size)
+                                   : QString();
+    if (cache)
+        if (const auto found = cache->icons.constFind(cacheKey); found != cache->icons.cend()) return *found;
+    QIcon drawn = drawnIcon([&](QPainter& p) { drawIcon(p, key, colour); }, size);
+    if (cache) cache->icons.insert(cacheKey, drawn);
+    return drawn;
 }
 
 bool hasIcon(QStringView name) {

@@ -13,7 +13,9 @@ namespace tav {
 MenuButton::MenuButton(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("menuButton"));
     setToolTip(QStringLiteral("Actions"));
-    setIcon(theme::icon(u"more", theme::muted, 18));
+    // Every card's button shows the same dots: drawn once, not once per card.
+    static const QIcon dots = theme::icon(u"more", theme::muted, 18);
+    setIcon(dots);
     setIconSize(QSize(18, 18));
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);

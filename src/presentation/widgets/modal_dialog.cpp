@@ -26,23 +26,17 @@ const QColor kBarrier(0, 0, 0, 110);
 // it is now (a badge that turned green, a list that took a payment) without repainting it for every frame.
 constexpr int kRefreshDelayMs = 60;
 
-// What a window shows now, copied from the pixels it last painted: a copy costs a millisecond where
-// painting the whole window again (grab) costs tens. A window not painted yet is painted for it.
-QImage shownPicture(QWidget* window) {
+// The pixels a window last painted, when its backing store keeps them in memory (null otherwise): the
+// backdrop is drawn straight from them, neither copied (a new 4 MB picture for a full-screen window, tens of
+// milliseconds on a loaded machine, as long as the window stays still) nor painted again (grab).
+const QImage* paintedPixels(QWidget* window) {
     const QWindow* handle = window->windowHandle();
     QBackingStore* store = handle && handle->isExposed() ? window->backingStore() : nullptr;
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (device && device->devType() == QInternal::Image) {
-        const auto* painted = static_cast<const QImage*>(device);
-        const qreal ratio = window->devicePixelRatio();
-        const QRect area(QPoint(0, 0), (QSizeF(window->size()) * ratio).toSize());
-        if (!painted->isNull() && painted->rect().contains(area)) {
-            QImage picture = painted->copy(area);
-            picture.setDevicePixelRatio(ratio);
-            return picture;
-        }
-    }
-    return window->grab().toImage();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const auto* painted = static_cast<const QImage*>(device);
+    const QRect area(QPoint(0, 0), (QSizeF(window->size()) * window->devicePixelRatio()).toSize());
+    return !painted->isNull() && painted->rect().contains(area) ? painted : nullptr;
 }
 
 // The dialogs shown, in the order they opened: a dialog opened over another shows that one under its layer.
@@ -254,7 +248,8 @@ void ModalDialog::takeBackdrop() {
         }
     }
     followSource(source);
-    m_backdrop = source ? shownPicture(source) : QImage();
+    // A window not painted yet is painted for it.
+    m_backdrop = source && !paintedPixels(source) ? source->grab().toImage() : QImage();
     m_backdropAt = source ? source->mapToGlobal(QPoint(0, 0)) - geometry().topLeft() : QPoint();
     update();
 }
@@ -299,7 +294,13 @@ bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
 void ModalDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), theme::pageBackground);
-    if (!m_backdrop.isNull()) painter.drawImage(m_backdropAt, m_backdrop);
+    if (const QImage* painted = m_source ? paintedPixels(m_source) : nullptr) {
+        const QSize size = m_source->size();
+        painter.drawImage(QRectF(m_backdropAt, QSizeF(size)), *painted,
+                          QRectF(QPointF(0, 0), QSizeF(size) * m_source->devicePixelRatio()));
+    } else if (!m_backdrop.isNull()) {
+        painter.drawImage(m_backdropAt, m_backdrop);
+    }
     painter.fillRect(rect(), kBarrier);
 }
 

@@ -109,7 +109,7 @@ private:
     bool m_pressOutside = false;
     DialogResult m_result;
     QPointer<QWidget> m_covered;
-    QImage m_backdrop;  // what the dialog covers, drawn darkened under the card
+    QImage m_backdrop;  // what the dialog covers, painted for it when its window keeps no pixels in memory
     QPoint m_backdropAt;
     QPointer<QWidget> m_source;  // the window (or the dialog below) the backdrop is a picture of
     QTimer* m_refresh;           // takes the picture again once the source has repainted

@@ -163,8 +163,8 @@ TEST_F(AccessCodeRepositoryTest, IssueWithdrawsOnlyTheHoldersValidCodeOfThatYear
                            QStringLiteral("2025-2026"), expiry));
     m_repo.save(storedCode(QStringLiteral("acc_other"), QStringLiteral("PAR-BBBB-BBBB"), QStringLiteral("par_2"), kYear,
                            expiry));
-    m_repo.save(storedCode(QStringLiteral("acc_cur"), QStringLiteral("PAR-CCCC-CCCC"), QStringLiteral("par_1"), kYear,
-                           expiry));
+    m_repo.save(
+        storedCode(QStringLiteral("acc_cur"), QStringLiteral("PAR-CCCC-CCCC"), QStringLiteral("par_1"), kYear, expiry));
 
     const AccessCode issued = m_repo.issue(request(QStringLiteral("par_1")));
     EXPECT_NE(issued.code, QStringLiteral("PAR-CCCC-CCCC"));
@@ -294,6 +294,44 @@ TEST_F(AccessCodeRepositoryTest, GetAllByYearAndRoleNewestFirst) {
     EXPECT_EQ(ids(m_repo.getAll(kYear, PortalRole::enseignant)), QStringLiteral("acc_2,acc_4"));
     EXPECT_EQ(ids(m_repo.getAll(kYear, PortalRole::parent)), QStringLiteral("acc_3,acc_1"));
     EXPECT_TRUE(m_repo.getAll(QStringLiteral("2030-2031")).empty());
+}
+
+TEST_F(AccessCodeRepositoryTest, CountActiveCountsWhatTheCodesThemselvesCallActive) {
+    // Whole seconds, as stored: `now` half a second past an expiry has expired, at the expiry it has not.
+    const QDateTime second = QDateTime::currentDateTime().addDays(10);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(second.toMSecsSinceEpoch() / 1000 * 1000 + 500);
+    struct Row {
+        const char* code;
+        const char* year;
+        QDateTime expiresAt;
+        bool revoked;
+    };
+    const QDateTime whole = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch());
+    const Row data[] = {
+        {"PAR-AAAA-AAAA", "2026-2027", now.addDays(30), false},   // active
+        {"PAR-BBBB-BBBB", "2026-2027", now.addDays(30), true},    // withdrawn
+        {"PAR-CCCC-CCCC", "2026-2027", whole, false},             // expired half a second ago
+        {"PAR-DDDD-DDDD", "2026-2027", whole.addSecs(1), false},  // active for half a second more
+        {"PAR-EEEE-EEEE", "2026-2027", now.addDays(-3), false},   // expired
+        {"PAR-FFFF-FFFF", "2025-2026", now.addDays(30), false},   // another year
+        {"ENS-AAAA-AAAA", "2026-2027", now.addDays(30), false},   // another role
+    };
+    std::vector<AccessCode> codes;
+    for (size_t i = 0; i < std::size(data); ++i) {
+        codes.push_back(storedCode(QStringLiteral("acc_%1").arg(i), QLatin1String(data[i].code), QStringLiteral("x"),
+                                   QLatin1String(data[i].year), data[i].expiresAt, data[i].revoked));
+        m_repo.save(codes.back());
+    }
+    for (const PortalRole role : {PortalRole::parent, PortalRole::enseignant}) {
+        qint64 expected = 0;
+        for (const AccessCode& code : m_repo.getAll(kYear, role))
+            if (code.active(now)) ++expected;
+        EXPECT_EQ(m_repo.countActive(kYear, role, now), expected);
+    }
+    EXPECT_EQ(m_repo.countActive(kYear, PortalRole::parent, now), 2);
+    EXPECT_EQ(m_repo.countActive(kYear, PortalRole::enseignant, now), 1);
+    EXPECT_EQ(m_repo.countActive(kYear, PortalRole::parent, whole), 3);  // on the second itself
+    EXPECT_EQ(m_repo.countActive(QStringLiteral("2030-2031"), PortalRole::parent, now), 0);
 }
 
 TEST_F(AccessCodeRepositoryTest, UnknownStoredRoleReadsAsParent) {

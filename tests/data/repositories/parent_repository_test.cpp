@@ -97,6 +97,20 @@ TEST_F(ParentSearchTest, ListIsOrderedByLastNameBytes) {
     EXPECT_EQ(idsOf(m_repo.getAll()), (QStringList{"par_1", "par_4", "par_2", "par_3"}));
 }
 
+TEST_F(ParentSearchTest, ContactsAreTheListsGuardiansInItsOrderWithTheirNamesAndPhones) {
+    m_repo.save(makeParent(QStringLiteral("par_5"), QStringLiteral("Awa"), QStringLiteral("Ba"),
+                           QStringLiteral("70 000 00 00")));
+    const std::vector<ParentModel> all = m_repo.getAll();
+    const std::vector<ParentContact> contacts = m_repo.contacts();
+    ASSERT_EQ(contacts.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(contacts[i].id, all[i].id);
+        EXPECT_EQ(contacts[i].fullName(), all[i].fullName());
+        EXPECT_EQ(contacts[i].relationship, all[i].relationship);
+        EXPECT_EQ(contacts[i].phone, all[i].phone);
+    }
+}
+
 TEST_F(ParentSearchTest, MatchesNamesIgnoringAsciiCaseAndPhoneAsStored) {
     EXPECT_EQ(found(QStringLiteral("DIOP")), (QStringList{"par_3", "par_4"}));
     EXPECT_EQ(found(QStringLiteral("mina")), QStringList{"par_3"});

@@ -149,6 +149,18 @@ TEST_F(StudentRepositoryTest, ListIsScopedByYearAndClassAndOrderedByBytes) {
     EXPECT_TRUE(m_repo.getAll(QStringLiteral("2030-2031")).empty());
 }
 
+TEST_F(StudentRepositoryTest, AmongGivesTheListedPupilsOfTheYearOnly) {
+    m_repo.save(makePupil(QStringLiteral("elv_1"), QStringLiteral("Awa"), QStringLiteral("Diop"), kYear));
+    m_repo.save(makePupil(QStringLiteral("elv_2"), QStringLiteral("Moussa"), QStringLiteral("Sarr"), kYear));
+    m_repo.save(makePupil(QStringLiteral("elv_3"), QStringLiteral("Fatou"), QStringLiteral("Ba"), kNextYear));
+    const QStringList asked{"elv_1", "elv_3", "elv_404"};
+    EXPECT_THAT(idsOf(m_repo.getAmong(asked, kYear)), UnorderedElementsAre("elv_1"));
+    EXPECT_THAT(idsOf(m_repo.getAmong(asked, kNextYear)), UnorderedElementsAre("elv_3"));
+    EXPECT_THAT(idsOf(m_repo.getAmong(asked, std::nullopt)), UnorderedElementsAre("elv_1", "elv_3"));
+    EXPECT_TRUE(m_repo.getAmong(asked, QStringLiteral("2030-2031")).empty());
+    EXPECT_TRUE(m_repo.getAmong({}, kYear).empty());
+}
+
 class StudentSearchTest : public StudentRepositoryTest {
 protected:
     void SetUp() override {

@@ -50,33 +50,59 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     : QWidget(parent),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
-      m_body(new StatePane),
-      m_scroll(new QScrollArea),
-      m_header(new DashboardHeader),
+      m_body(new StatePane(this)),
+      m_scroll(new QScrollArea(m_body)),
+      m_header(nullptr),
       m_figures(nullptr),
       m_absences(nullptr),
       m_enrolments(nullptr),
-      m_paymentsSlot(new QWidget) {
+      m_paymentsSlot(nullptr) {
     setObjectName(QStringLiteral("dashboardScreen"));
     setAutoFillBackground(true);
     QPalette page = palette();
     page.setColor(QPalette::Window, theme::pageBackground);
     setPalette(page);
+    // Built from the outside in, each widget made under its final parent: a finished card moved under
+    // another parent is walked again, widget by widget, through the application's style sheet.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_body);
+    m_body->setObjectName(QStringLiteral("dashboardBody"));
+    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    auto* centred = new QWidget;
+    m_scroll->setWidget(centred);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea#dashboardScroll, QScrollArea#dashboardScroll > QWidget > QWidget { background: transparent; }"));
+    m_body->setContent(m_scroll);
+    m_body->setEmpty(missingConfiguration(this, [this] {
+        m_container.invalidate(schoolConfigExistsProvider);
+        m_container.invalidate(schoolConfigProvider);
+    }));
+
+    auto* column = new QWidget(centred);
+    column->setMaximumWidth(kColumnWidth);
+    auto* centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    centring->addStretch(0);
+    centring->addWidget(column, 1);
+    centring->addStretch(0);
+
+    m_header = new DashboardHeader(column);
     // The day's absences are read again each time the page opens (a new day, or a roll call recorded
     // meanwhile, shows on coming back): one short read by index, whatever the size of the school.
     container.notifier(absencesDayProvider).setState(container.read(clockProvider)().date());
     container.invalidate(todayAbsencesProvider);
 
-    m_figures = new FigureCards(container);
-    m_absences = new AbsencesCard(container);
-    m_enrolments = new RecentEnrolmentsCard(container);
+    m_figures = new FigureCards(container, column);
+    m_absences = new AbsencesCard(container, column);
+    m_enrolments = new RecentEnrolmentsCard(container, column);
+    m_paymentsSlot = new QWidget(column);
     auto* holder = new QVBoxLayout(m_paymentsSlot);
     holder->setContentsMargins(0, 0, 0, 0);
-    m_body->setObjectName(QStringLiteral("dashboardBody"));
-    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
 
-    auto* column = new QWidget;
-    column->setMaximumWidth(kColumnWidth);
     auto* content = new QVBoxLayout(column);
     m_column = content;
     content->setContentsMargins(0, 0, 0, 0);
@@ -95,28 +121,6 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     m_paymentsSlot->setSizePolicy(keep);
     content->addLayout(halves);
     content->addStretch(1);
-
-    auto* centred = new QWidget;
-    auto* centring = new QHBoxLayout(centred);
-    centring->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    centring->addStretch(0);
-    centring->addWidget(column, 1);
-    centring->addStretch(0);
-    m_scroll->setWidget(centred);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea#dashboardScroll, QScrollArea#dashboardScroll > QWidget > QWidget { background: transparent; }"));
-
-    m_body->setContent(m_scroll);
-    m_body->setEmpty(missingConfiguration(this, [this] {
-        m_container.invalidate(schoolConfigExistsProvider);
-        m_container.invalidate(schoolConfigProvider);
-    }));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_body);
     refresh();
 }
 
@@ -124,9 +128,10 @@ void DashboardScreen::setMoneyView(bool money) {
     m_money = money;
     m_figures->setMoneyView(money);
     if (money && !m_trend) {
-        m_trend = new TrendCard(m_container);
-        m_payments = new RecentPaymentsCard(m_container);
-        m_salaries = new RecentSalariesCard(m_container);
+        QWidget* column = m_column->parentWidget();
+        m_trend = new TrendCard(m_container, column);
+        m_payments = new RecentPaymentsCard(m_container, m_paymentsSlot);
+        m_salaries = new RecentSalariesCard(m_container, column);
         // The chart under the figures, the salaries at the end (before the closing stretch).
         m_column->insertWidget(m_column->indexOf(m_absences), m_trend);
         m_paymentsSlot->layout()->addWidget(m_payments);

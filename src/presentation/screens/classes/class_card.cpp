@@ -21,11 +21,12 @@ ClassCard::ClassCard(state::Container& container, const ClassModel& schoolClass,
     : TitledCard(schoolClass.name, parent),
       m_watch(container, this, [this] { refresh(); }),
       m_class(schoolClass),
-      m_level(new QLabel),
-      m_teacher(new ElidedLabel),
-      m_headcount(new QLabel),
-      m_fee(new QLabel),
-      m_bar(new ThinProgressBar(6)) {
+      // Made in the card: moving a made widget into it would style it a second time.
+      m_level(new QLabel(this)),
+      m_teacher(new ElidedLabel(this)),
+      m_headcount(new QLabel(this)),
+      m_fee(new QLabel(this)),
+      m_bar(new ThinProgressBar(6, this)) {
     setObjectName(QStringLiteral("classCard"));
     m_level->setObjectName(QStringLiteral("classLevel"));
     m_teacher->setObjectName(QStringLiteral("classTeacher"));
@@ -96,7 +97,7 @@ void ClassCard::refresh() {
     const auto& user = m_watch.watch(currentUserProvider);
     const bool canEdit = user && user->role == UserRole::directeur;
     if (canEdit && !m_menu) {
-        m_menu = new MenuButton;
+        m_menu = new MenuButton(this);
         m_menu->setObjectName(QStringLiteral("classActions"));
         connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editClass")), &QAction::triggered, this,
                 [this] { emit editRequested(m_class); });

@@ -101,7 +101,7 @@ void ClassesScreen::showClasses(const std::vector<ClassModel>& list) {
     m_grid->sync(
         keys,
         [this](const QString& id) {
-            auto* card = new ClassCard(m_container, m_classes.value(id));
+            auto* card = new ClassCard(m_container, m_classes.value(id), m_grid);
             connect(card, &ClassCard::editRequested, this, [this](const ClassModel& c) { openForm(c); });
             connect(card, &ClassCard::deleteRequested, this, [this](const ClassModel& c) { confirmDelete(c); });
             return card;

@@ -66,12 +66,12 @@ QString bannerText(PortalRole role) {
 }
 
 // The holders of a role, in the order of their list (a list still loading counts as empty).
-std::vector<PortalHolder> holdersOf(PortalRole role, const std::vector<ParentModel>* parents,
+std::vector<PortalHolder> holdersOf(PortalRole role, const std::vector<ParentContact>* parents,
                                     const std::vector<TeacherModel>* staff) {
     std::vector<PortalHolder> holders;
     if (role == PortalRole::parent && parents) {
         holders.reserve(parents->size());
-        for (const ParentModel& parent : *parents) holders.push_back(PortalHolder::fromParent(parent));
+        for (const ParentContact& parent : *parents) holders.push_back(PortalHolder::fromParent(parent));
     } else if (role == PortalRole::enseignant && staff) {
         for (const TeacherModel& member : *staff)
             if (member.role == StaffRole::enseignant) holders.push_back(PortalHolder::fromTeacher(member));
@@ -153,9 +153,9 @@ AccessCodesScreen::AccessCodesScreen(state::Container& container, QWidget* paren
     m_body->addWidget(m_empty);
 
     m_details = new HolderDetails(container, this);
-    const auto canWrite = [this] { return m_canWrite; };
-    m_tables[0] = makeHolderTable(PortalRole::parent, m_details, canWrite, this);
-    m_tables[1] = makeHolderTable(PortalRole::enseignant, m_details, canWrite, this);
+    // The teachers' table is made when their role is first chosen.
+    m_tables[0] = makeHolderTable(
+        PortalRole::parent, m_details, [this] { return m_canWrite; }, this);
     m_view = new DataTableView;
     m_view->setObjectName(QStringLiteral("codesTable"));
     // A guardian's pupils take up to three lines.
@@ -192,18 +192,19 @@ RecordTable<PortalHolder>* AccessCodesScreen::table() const {
 void AccessCodesScreen::refresh() {
     const auto& user = m_watch.watch(currentUserProvider);
     m_canWrite = user && user->role == UserRole::directeur;
-    const auto& codes = m_watch.watch(accessCodeListProvider(m_role));
-    m_page->setSubtitle(portal::activeCodesLine(codes.hasValue() ? portal::countActive(codes.value()) : 0));
+    // Only the count is shown: SQLite counts the role's codes rather than the screen reading them all.
+    const auto& active = m_watch.watch(activeCodeCountProvider(m_role));
+    m_page->setSubtitle(portal::activeCodesLine(active.hasValue() ? active.value() : 0));
 
-    const std::vector<ParentModel>* parents = nullptr;
+    const std::vector<ParentContact>* parents = nullptr;
     const std::vector<TeacherModel>* staff = nullptr;
     if (m_role == PortalRole::parent)
-        parents = m_watch.watch(parentListProvider).valueOrNull();
+        parents = m_watch.watch(parentContactsProvider).valueOrNull();
     else
         staff = m_watch.watch(teacherListProvider).valueOrNull();
-    std::vector<PortalHolder> shown;
-    for (PortalHolder& holder : holdersOf(m_role, parents, staff))
-        if (holder.matches(m_search)) shown.push_back(std::move(holder));
+    std::vector<PortalHolder> shown = holdersOf(m_role, parents, staff);
+    if (!m_search.trimmed().isEmpty())
+        std::erase_if(shown, [this](const PortalHolder& holder) { return !holder.matches(m_search); });
 
     const bool online = m_watch.watch(canSyncProvider);
     m_generateAll->setVisible(m_canWrite);
@@ -222,6 +223,9 @@ void AccessCodesScreen::refresh() {
 void AccessCodesScreen::setRole(PortalRole role) {
     if (role == m_role) return;
     m_role = role;
+    if (!m_tables[indexOf(role)])
+        m_tables[indexOf(role)] = makeHolderTable(
+            role, m_details, [this] { return m_canWrite; }, this);
     m_toggle->setCurrentIndex(indexOf(role));
     refresh();
 }
@@ -294,7 +298,7 @@ void AccessCodesScreen::genererTous() {
     if (!year) return;
     // Everybody of the role, whatever the search shows.
     QStringList ids;
-    for (const PortalHolder& holder : holdersOf(m_role, m_container.read(parentListProvider).valueOrNull(),
+    for (const PortalHolder& holder : holdersOf(m_role, m_container.read(parentContactsProvider).valueOrNull(),
                                                 m_container.read(teacherListProvider).valueOrNull()))
         ids << holder.id;
     m_bulk = std::make_unique<BulkIssue>(BulkIssue{.role = m_role,

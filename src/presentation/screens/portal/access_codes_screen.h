@@ -77,7 +77,7 @@ private:
     QLabel* m_empty;
     DataTableView* m_view;
     HolderDetails* m_details;
-    RecordTable<PortalHolder>* m_tables[2];
+    RecordTable<PortalHolder>* m_tables[2] = {nullptr, nullptr};  // parents, teachers (made when first shown)
 };
 
 }  // namespace tav

@@ -13,6 +13,14 @@ QString withPhone(const QString& first, const QString& phone) {
 }  // namespace
 
 PortalHolder PortalHolder::fromParent(const ParentModel& parent) {
+    return fromParent(ParentContact{.id = parent.id,
+                                    .firstName = parent.firstName,
+                                    .lastName = parent.lastName,
+                                    .relationship = parent.relationship,
+                                    .phone = parent.phone});
+}
+
+PortalHolder PortalHolder::fromParent(const ParentContact& parent) {
     const QString relation = parent.relationship == ParentRelationship::pere   ? QStringLiteral("Père")
                              : parent.relationship == ParentRelationship::mere ? QStringLiteral("Mère")
                                                                                : QStringLiteral("Tuteur");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/access_code_model.h"
+#include "data/models/parent_contact.h"
 #include "data/models/parent_model.h"
 #include "data/models/student_model.h"
 #include "data/models/teacher_model.h"
@@ -25,6 +26,7 @@ struct PortalHolder {
     QString phone{};
 
     static PortalHolder fromParent(const ParentModel& parent);
+    static PortalHolder fromParent(const ParentContact& parent);
     static PortalHolder fromTeacher(const TeacherModel& member);
 
     // The search of the screen: a text blank after trimming matches everybody; otherwise the lower-cased

@@ -39,19 +39,23 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
       m_watch(container, this, [this] { refresh(); }),
       m_service(service),
       m_canEdit(canEdit),
-      m_header(new QWidget),
-      m_expand(new QToolButton),
-      m_name(new ElidedLabel),
-      m_full(new Pill(QStringLiteral("Complet"), Pill::Tone::Red)),
-      m_info(new ElidedLabel),
-      m_places(new QLabel),
-      m_bar(new ThinProgressBar(6)),
-      m_body(new QWidget),
-      m_detailsHeading(new QLabel),
-      m_details(new QLabel),
-      m_subscribersTitle(new QLabel),
-      m_chips(new QWidget),
-      m_none(new QLabel(QStringLiteral("Aucun élève inscrit"))) {
+      // Every part is made in the widget that holds it: moving a made widget into another styles it again.
+      m_header(new QWidget(this)),
+      m_expand(new QToolButton(m_header)),
+      m_name(new ElidedLabel(m_header)),
+      m_full(new Pill(QStringLiteral("Complet"), Pill::Tone::Red, m_header)),
+      m_info(new ElidedLabel(m_header)),
+      m_places(nullptr),
+      m_bar(nullptr),
+      m_body(new QWidget(this)),
+      m_detailsHeading(new QLabel(m_body)),
+      m_details(new QLabel(m_body)),
+      m_subscribersTitle(new QLabel(m_body)),
+      m_chips(new QWidget(m_body)),
+      m_none(new QLabel(QStringLiteral("Aucun élève inscrit"), m_body)) {
+    auto* right = new QWidget(m_header);
+    m_places = new QLabel(right);
+    m_bar = new ThinProgressBar(6, right);
     setObjectName(QStringLiteral("serviceCard"));
     m_expand->setObjectName(QStringLiteral("expandButton"));
     m_name->setObjectName(QStringLiteral("serviceName"));
@@ -90,7 +94,6 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     titles->addLayout(nameLine);
     titles->addWidget(m_info);
 
-    auto* right = new QWidget;
     right->setFixedWidth(kRightColumn);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -105,11 +108,13 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     header->addLayout(titles, 1);
     header->addWidget(right, 0, Qt::AlignVCenter);
     if (m_canEdit) {
-        m_subscribe = new QPushButton(theme::icon(u"person-add", theme::surface, 16), QStringLiteral("Inscrire"));
+        // Every tile shows the same icons: drawn once, not once per tile.
+        static const QIcon person = theme::icon(u"person-add", theme::surface, 16);
+        m_subscribe = new QPushButton(person, QStringLiteral("Inscrire"), m_header);
         m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
         theme::setVariant(m_subscribe, theme::ButtonVariant::Primary);
         connect(m_subscribe, &QPushButton::clicked, this, [this] { emit subscribeRequested(m_service); });
-        m_menu = new MenuButton;
+        m_menu = new MenuButton(m_header);
         m_menu->setObjectName(QStringLiteral("serviceMenu"));
         connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editAction")), &QAction::triggered, this,
                 [this] { emit editRequested(m_service); });
@@ -171,7 +176,9 @@ void ServiceCard::setExpanded(bool expanded) {
     // The chips are made when the tile first opens: a closed tile costs the same with 5 subscribers or 500.
     if (expanded && !m_chipsShown) showSubscribers();
     m_body->setVisible(expanded);
-    m_expand->setIcon(theme::icon(expanded ? u"chevron-up" : u"chevron-down", theme::muted, 18));
+    static const QIcon up = theme::icon(u"chevron-up", theme::muted, 18);
+    static const QIcon down = theme::icon(u"chevron-down", theme::muted, 18);
+    m_expand->setIcon(expanded ? up : down);
     m_expand->setToolTip(expanded ? QStringLiteral("Replier") : QStringLiteral("Déplier"));
 }
 
@@ -224,7 +231,7 @@ void ServiceCard::showSubscribers() {
         delete item;
     }
     for (const SubscriptionModel& subscription : subscribers) {
-        auto* chip = new Pill(QString(), Pill::Tone::Outlined);
+        auto* chip = new Pill(QString(), Pill::Tone::Outlined, m_chips);
         chip->setObjectName(QStringLiteral("subscriberChip"));
         QList<Pill::Part> parts{{names.value(subscription.studentId, QStringLiteral("—"))}};
         if (const QString detail = subscription.detail.value_or(QString()); !detail.isEmpty())

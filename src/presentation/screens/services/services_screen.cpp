@@ -19,13 +19,21 @@
 #include "presentation/widgets/page_scaffold.h"
 #include "presentation/widgets/state_pane.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
 
 constexpr int kColumnWidth = 1180;
+// Made at once: more closed tiles than the window's own 1280 x 720 shows.
+constexpr int kFirstCards = 8;
 
 QIcon plusIcon() {
     return theme::icon(u"plus", theme::surface, 16);
@@ -42,14 +50,19 @@ ServicesScreen::ServicesScreen(state::Container& container, QWidget* parent)
       m_body(new StatePane),
       m_list(new QWidget),
       m_listLayout(new QVBoxLayout(m_list)),
-      m_empty(new EmptyState(QIcon(), QString())) {
+      m_empty(new EmptyState(QIcon(), QString())),
+      m_rest(new QWidget(m_list)) {
     setObjectName(QStringLiteral("servicesScreen"));
     m_body->setObjectName(QStringLiteral("servicesBody"));
     m_list->setObjectName(QStringLiteral("serviceList"));
     m_empty->setObjectName(QStringLiteral("servicesEmpty"));
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(12);
+    m_rest->setObjectName(QStringLiteral("serviceListRest"));
+    m_rest->hide();
+    m_listLayout->addWidget(m_rest);
     m_listLayout->addStretch(1);
+    m_list->installEventFilter(this);
     m_body->setContent(m_list);
     m_body->setEmpty(m_empty);
     m_page->setBarBottom(m_tabs);
@@ -64,6 +77,7 @@ ServicesScreen::ServicesScreen(state::Container& container, QWidget* parent)
 void ServicesScreen::setKind(ServiceType kind) {
     if (kind == m_kind) return;
     m_kind = kind;
+    m_made = 0;
     m_tabs->setKind(kind);
     refresh();
 }
@@ -123,15 +137,27 @@ void ServicesScreen::showServices(const std::vector<ServiceModel>& services, boo
         m_cardsEditable = edit;
     }
     m_services.clear();
-    QStringList keys;
+    m_keys.clear();
     for (const ServiceModel& service : services) {
-        keys << service.id;
+        m_keys << service.id;
         m_services.insert(service.id, service);
     }
+    m_keys.removeDuplicates();
+    makeCards(std::max(m_made, kFirstCards));
+    makeWhatIsSeen();
+    if (services.empty())
+        m_body->showEmpty();
+    else
+        m_body->showContent();
+}
+
+void ServicesScreen::makeCards(int count) {
+    m_made = std::min(count, int(m_keys.size()));
+    // What the calls below keep reads the screen's own services, never a caller's locals.
     const QList<QWidget*> cards = m_cards.sync(
-        keys,
-        [this, edit](const QString& id) -> QWidget* {
-            auto* card = new ServiceCard(m_container, m_services.value(id), edit);
+        m_keys.mid(0, m_made),
+        [this](const QString& id) -> QWidget* {
+            auto* card = new ServiceCard(m_container, m_services.value(id), m_cardsEditable, m_list);
             connect(card, &ServiceCard::editRequested, this, [this](const ServiceModel& s) { openServiceForm(s); });
             connect(card, &ServiceCard::deleteRequested, this, &ServicesScreen::confirmDelete);
             connect(card, &ServiceCard::subscribeRequested, this, &ServicesScreen::openSubscription);
@@ -145,10 +171,40 @@ void ServicesScreen::showServices(const std::vector<ServiceModel>& services, boo
         m_listLayout->insertWidget(i, cards[i]);
         cards[i]->show();
     }
-    if (services.empty())
-        m_body->showEmpty();
-    else
-        m_body->showContent();
+    // The tiles not made yet are closed ones: their room keeps the scroll bar true to the list.
+    const int left = int(m_keys.size()) - m_made;
+    const int pitch = cards.isEmpty() ? 0 : cards.first()->sizeHint().height() + m_listLayout->spacing();
+    m_rest->setFixedHeight(std::max(0, left * pitch - m_listLayout->spacing()));
+    m_rest->setVisible(left > 0 && pitch > 0);
+}
+
+void ServicesScreen::makeWhatIsSeen() {
+    if (m_made >= m_keys.size() || !m_list->isVisible()) return;
+    const QRect seen = m_list->visibleRegion().boundingRect();
+    const QWidget* first = m_cards.find(m_keys.value(0));
+    if (seen.isEmpty() || !first) return;
+    const int pitch = std::max(1, first->sizeHint().height() + m_listLayout->spacing());
+    // The tiles in view and the next one.
+    const int needed = seen.bottom() / pitch + 2;
+    if (needed > m_made) makeCards(needed);
+}
+
+bool ServicesScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+        if (!m_followingScroll && event->type() == QEvent::Show) {
+            for (QWidget* above = m_list->parentWidget(); above; above = above->parentWidget()) {
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(above)) {
+                    m_followingScroll = true;
+                    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                            &ServicesScreen::makeWhatIsSeen);
+                    break;
+                }
+            }
+        }
+        // Once laid out: what is in view is known then.
+        QTimer::singleShot(0, this, &ServicesScreen::makeWhatIsSeen);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ServicesScreen::openServiceForm(const std::optional<ServiceModel>& service) {

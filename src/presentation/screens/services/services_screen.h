@@ -26,6 +26,10 @@ class StatePane;
 // Children: "pageScaffold" (subtitle "pageSubtitle" holds the expected revenue), "newServiceButton"
 // (director only), "kindTabs", "servicesBody" (a StatePane), "serviceList" holding one "serviceCard" per
 // service, "servicesEmpty" with its "emptyStateAction" (director only). objectName "servicesScreen".
+//
+// The tiles are made as they come into view (the first screenful at once, the rest while scrolling), the
+// list keeping the room of those not made yet: a large school's twenty canteen formulas cost the tiles
+// one sees.
 class ServicesScreen : public QWidget {
     Q_OBJECT
 public:
@@ -33,13 +37,21 @@ public:
 
     ServiceType kind() const { return m_kind; }
     void setKind(ServiceType kind);
+    // The service's tile; none while it is not made yet.
     ServiceCard* card(const QString& serviceId) const;
     QStringList cardIds() const { return m_cards.keys(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
     bool canEdit();
     void showServices(const std::vector<ServiceModel>& services, bool edit);
+    // Makes the tiles of the first `count` services, and keeps the room of the others.
+    void makeCards(int count);
+    // Makes the tiles down to the one after those in view.
+    void makeWhatIsSeen();
     void openServiceForm(const std::optional<ServiceModel>& service);
     void openSubscription(const ServiceModel& service);
     void confirmDelete(const ServiceModel& service);
@@ -56,8 +68,12 @@ private:
     QWidget* m_list;
     QVBoxLayout* m_listLayout;
     EmptyState* m_empty;
+    QWidget* m_rest;  // the room of the tiles not made yet
     KeyedWidgets m_cards;
     QHash<QString, ServiceModel> m_services;
+    QStringList m_keys;  // every service shown, in order
+    int m_made = 0;      // tiles of m_keys made, from the first
+    bool m_followingScroll = false;
 };
 
 }  // namespace tav

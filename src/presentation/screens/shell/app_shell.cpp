@@ -86,8 +86,10 @@ void AppShell::showSection(int section) {
         // A bar's action ("Ouvrir le dossier") belongs to the screen left behind.
         MessageBars::dismissActionBars(this);
     }
-    // Once a restore has closed the database, no section may read it: each shows the restart page.
-    m_screen = m_restartRequired ? new RestartPage(this) : makeSectionScreen(section, m_container, this);
+    // Once a restore has closed the database, no section may read it: each shows the restart page. Made
+    // in the widget that holds it: moving a built screen there would style its whole tree a second time.
+    QWidget* host = m_content->parentWidget();
+    m_screen = m_restartRequired ? new RestartPage(host) : makeSectionScreen(section, m_container, host);
     m_content->insertWidget(m_content->indexOf(m_barRoom), m_screen, 1);
     m_shown = section;
     m_shownRestart = m_restartRequired;

@@ -24,21 +24,21 @@ QString plural(qint64 count, const QString& word) {
     return QStringLiteral("%1 %2%3").arg(count).arg(word, count >= 2 ? QStringLiteral("s") : QString());
 }
 
-QLabel* iconLabel(QStringView icon) {
+QLabel* iconLabel(QStringView icon, QWidget* parent) {
     // Every card shows the same grey phone and school: drawn once, not twice per card.
     static QHash<QString, QPixmap> drawn;
     const QString name = icon.toString();
     auto pixmap = drawn.constFind(name);
     if (pixmap == drawn.cend()) pixmap = drawn.insert(name, theme::icon(icon, theme::muted, 16).pixmap(16, 16));
-    auto* label = new QLabel;
+    auto* label = new QLabel(parent);
     label->setPixmap(*pixmap);
     label->setFixedSize(16, 16);
     return label;
 }
 
 // A line of the foot's shaded box, or of the card: plain grey or ink text.
-QLabel* textLabel(const QString& name, theme::TextStyle style) {
-    auto* label = new QLabel;
+QLabel* textLabel(const QString& name, theme::TextStyle style, QWidget* parent) {
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     theme::setTextStyle(label, style);
@@ -64,15 +64,15 @@ protected:
 StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bool canEdit, QWidget* parent)
     : QWidget(parent), m_watch(container, this, [this] { refreshFoot(); }) {
     setObjectName(QStringLiteral("staffCard"));
-
-    m_badge = new InitialsBadge(QString(), InitialsBadge::Tone::Sky, 44);
-    m_name = new ElidedLabel;
+    // Every part is made in the widget that holds it: moving a made widget into another styles it again.
+    m_badge = new InitialsBadge(QString(), InitialsBadge::Tone::Sky, 44, InitialsBadge::Shape::Rounded, this);
+    m_name = new ElidedLabel(this);
     m_name->setObjectName(QStringLiteral("staffName"));
     m_name->setFont(theme::font(15, QFont::DemiBold));
-    m_post = new ElidedLabel;
+    m_post = new ElidedLabel(this);
     m_post->setObjectName(QStringLiteral("staffPost"));
     m_post->setColour(theme::muted);
-    m_menu = new MenuButton;
+    m_menu = new MenuButton(this);
     connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editStaffAction")), &QAction::triggered, this,
             [this] { emit editRequested(m_member); });
     connect(m_menu->addEntry(QStringLiteral("Retirer"), QStringLiteral("withdrawStaffAction")), &QAction::triggered,
@@ -90,33 +90,33 @@ StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bo
     top->addLayout(names, 1);
     top->addWidget(m_menu, 0, Qt::AlignTop);
 
-    m_phone = textLabel(QStringLiteral("staffPhone"), theme::TextStyle::Body);
-    m_account = new Pill(QStringLiteral("Compte actif"), Pill::Tone::Green);
-    m_account->setObjectName(QStringLiteral("accountPill"));
     // As high with the pill as without it, so that the lines of every card stay level.
-    auto* phoneBox = new QWidget;
+    auto* phoneBox = new QWidget(this);
+    m_phone = textLabel(QStringLiteral("staffPhone"), theme::TextStyle::Body, phoneBox);
+    m_account = new Pill(QStringLiteral("Compte actif"), Pill::Tone::Green, phoneBox);
+    m_account->setObjectName(QStringLiteral("accountPill"));
     phoneBox->setFixedHeight(qMax(24, m_account->sizeHint().height()));
     auto* phoneLine = new QHBoxLayout(phoneBox);
     phoneLine->setContentsMargins(0, 0, 0, 0);
     phoneLine->setSpacing(8);
-    phoneLine->addWidget(iconLabel(u"phone"));
+    phoneLine->addWidget(iconLabel(u"phone", phoneBox));
     phoneLine->addWidget(m_phone, 1);
     phoneLine->addWidget(m_account);
 
-    m_specialityLine = new QWidget;
+    m_specialityLine = new QWidget(this);
     auto* specialityLayout = new QHBoxLayout(m_specialityLine);
     specialityLayout->setContentsMargins(0, 0, 0, 0);
     specialityLayout->setSpacing(8);
-    m_speciality = new ElidedLabel;
+    m_speciality = new ElidedLabel(m_specialityLine);
     m_speciality->setObjectName(QStringLiteral("staffSpeciality"));
-    specialityLayout->addWidget(iconLabel(u"school-front"));
+    specialityLayout->addWidget(iconLabel(u"school-front", m_specialityLine));
     specialityLayout->addWidget(m_speciality, 1);
 
-    m_foot = new FootBox;
+    m_foot = new FootBox(this);
     auto* footLayout = new QHBoxLayout(m_foot);
     footLayout->setContentsMargins(12, 8, 12, 8);
-    m_footText = textLabel(QStringLiteral("staffFoot"), theme::TextStyle::Body);
-    m_footRight = textLabel(QStringLiteral("staffFootRight"), theme::TextStyle::Muted);
+    m_footText = textLabel(QStringLiteral("staffFoot"), theme::TextStyle::Body, m_foot);
+    m_footRight = textLabel(QStringLiteral("staffFootRight"), theme::TextStyle::Muted, m_foot);
     footLayout->addWidget(m_footText, 1);
     footLayout->addWidget(m_footRight);
 

@@ -111,7 +111,7 @@ void StaffScreen::refresh() {
     m_grid->sync(
         keys,
         [this](const QString& id) -> QWidget* {
-            auto* card = new StaffCard(m_container, m_shown.value(id), m_canEdit);
+            auto* card = new StaffCard(m_container, m_shown.value(id), m_canEdit, m_grid);
             connect(card, &StaffCard::editRequested, this, [this](const TeacherModel& m) { openForm(m); });
             connect(card, &StaffCard::withdrawRequested, this, &StaffScreen::confirmDeactivate);
             return card;

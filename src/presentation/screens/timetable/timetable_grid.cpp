@@ -5,12 +5,17 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
@@ -18,110 +23,199 @@ namespace {
 constexpr int kHourColumn = 56;
 constexpr int kRowHeight = 84;  // a card of four lines, with room around it
 constexpr int kDayMinWidth = 120;
+constexpr int kCellMargin = 4;  // around a cell's content, and between its lessons
+constexpr int kPlusSide = 24;   // a 14-pixel "+" in a button of 16 with 4 of padding around
+constexpr int kPlusIcon = 14;
+const QMargins kLessonMargins(9, 5, 6, 5);
+constexpr int kLineSpacing = 1;
+// The shades of a small flat button under the mouse (or with the focus) and pressed.
+const QColor kButtonHover(22, 35, 58, 18);
+const QColor kButtonPressed(22, 35, 58, 36);
 
 }  // namespace
 
-TimetableGrid::TimetableGrid(QWidget* parent) : QWidget(parent), m_layout(new QGridLayout(this)) {
+TimetableGrid::TimetableGrid(QWidget* parent)
+    : QWidget(parent),
+      m_looks(timetable::kDays * timetable::kRows),
+      m_headingFont(theme::font(12, QFont::DemiBold)),
+      m_hourFont(theme::font(12)),
+      m_titleFont(theme::font(12, QFont::DemiBold)),
+      m_lineFont(theme::font(11)),
+      m_plus(theme::icon(u"plus", theme::hint, kPlusIcon)) {
     setObjectName(QStringLiteral("timetableGrid"));
-    m_layout->setContentsMargins(1, 1, 1, 1);
-    m_layout->setSpacing(0);
-    m_layout->setColumnMinimumWidth(0, kHourColumn);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover, false);
+    arrange();
+}
 
-    for (int day = 1; day <= timetable::kDays; ++day) {
-        auto* heading = new QLabel(timetable::dayName(day), this);
-        heading->setObjectName(QStringLiteral("timetableDay"));
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setContentsMargins(4, 10, 4, 10);
-        theme::setTextStyle(heading, theme::TextStyle::ColumnHeader);
-        heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        heading->setMinimumWidth(kDayMinWidth);
-        m_layout->addWidget(heading, 0, day);
-        m_layout->setColumnStretch(day, 1);
-    }
-
-    // One "+" for every empty cell: drawn once, not fifty times.
-    const QIcon addIcon = theme::icon(u"plus", theme::hint, 14);
-    m_cells.resize(timetable::kDays * timetable::kRows);
-    for (int row = 0; row < timetable::kRows; ++row) {
-        auto* hour = new QLabel(TimetableSlot::formatMinutes(timetable::rowStart(row)), this);
-        hour->setObjectName(QStringLiteral("timetableHour"));
-        hour->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        hour->setContentsMargins(4, 8, 8, 4);
-        hour->setFixedWidth(kHourColumn);
-        theme::setTextStyle(hour, theme::TextStyle::Caption);
-        m_layout->addWidget(hour, row + 1, 0);
-        m_layout->setRowMinimumHeight(row + 1, kRowHeight);
-
-        for (int day = 1; day <= timetable::kDays; ++day) {
-            Cell& c = cell(day, row);
-            c.widget = new QWidget(this);
-            c.widget->setObjectName(QStringLiteral("timetableCell_%1_%2").arg(day).arg(row + 8));
-            c.widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            c.widget->setMinimumWidth(kDayMinWidth);
-            c.layout = new QVBoxLayout(c.widget);
-            c.layout->setContentsMargins(4, 4, 4, 4);
-            c.layout->setSpacing(4);
-            c.add = new QToolButton(c.widget);
-            c.add->setObjectName(QStringLiteral("timetableCellAdd"));
-            c.add->setIcon(addIcon);
-            c.add->setAutoRaise(true);
-            c.add->setCursor(Qt::PointingHandCursor);
-            c.add->setToolTip(
-                QStringLiteral("Ajouter un cours le %1 à %2")
-                    .arg(timetable::dayName(day).toLower(), TimetableSlot::formatMinutes(timetable::rowStart(row))));
-            c.add->hide();
-            const qint64 start = timetable::rowStart(row);
-            connect(c.add, &QToolButton::clicked, this, [this, day, start] { emit addClicked(day, start); });
-            // Cards go above the "+"; the stretch under them keeps them at the top of the cell.
-            c.layout->addWidget(c.add, 1, Qt::AlignCenter);
-            c.layout->addStretch(0);
-            m_layout->addWidget(c.widget, row + 1, day);
-        }
-    }
+QString TimetableGrid::addToolTip(int weekday, int row) {
+    return QStringLiteral("Ajouter un cours le %1 à %2")
+        .arg(timetable::dayName(weekday).toLower(), TimetableSlot::formatMinutes(timetable::rowStart(row)));
 }
 
 void TimetableGrid::setLessons(const std::vector<TimetableSlot>& lessons, const Describe& describe, bool addable) {
-    QList<QList<LessonCard::Look>> looks(m_cells.size());
+    // The item with the focus stays where it was when it is still there.
+    const Item before = m_current >= 0 ? m_items[m_current] : Item{};
+    for (QList<Look>& cell : m_looks) cell.clear();
     m_slots.clear();
     for (const TimetableSlot& slot : lessons) {
         const auto row = timetable::rowOf(slot);
         if (!row) continue;
         m_slots.insert(slot.id, slot);
-        looks[(slot.weekday - 1) * timetable::kRows + *row].append(describe(slot));
+        m_looks[cellIndex(slot.weekday, *row)].append(describe(slot));
     }
-    for (int i = 0; i < m_cells.size(); ++i) fill(m_cells[i], looks[i], addable);
+    m_addable = addable;
+    m_hovered = -1;
+    m_pressed = -1;
+    m_current = -1;
+    arrange();
+    bool anyActive = false;
+    for (int i = 0; i < m_items.size(); ++i) {
+        anyActive = anyActive || m_items[i].active;
+        if (m_items[i].active && m_items[i].weekday == before.weekday && m_items[i].row == before.row &&
+            m_items[i].index == before.index)
+            m_current = i;
+    }
+    setFocusPolicy(anyActive ? Qt::TabFocus : Qt::NoFocus);
+    if (m_current < 0 && hasFocus()) m_current = nextActive(-1, 1);
+    unsetCursor();
+    updateGeometry();
+    update();
 }
 
-void TimetableGrid::fill(Cell& c, const QList<LessonCard::Look>& looks, bool addable) {
-    c.add->setVisible(looks.isEmpty() && addable);
-    if (looks == c.looks) return;
-    qDeleteAll(c.cards);
-    c.cards.clear();
-    c.looks = looks;
-    for (const LessonCard::Look& look : looks) {
-        auto* card = new LessonCard(look, c.widget);
-        if (look.editable) {
-            connect(card, &LessonCard::clicked, this, [this, id = look.slotId] {
-                const auto it = m_slots.constFind(id);
-                if (it != m_slots.constEnd()) emit lessonClicked(*it);
-            });
-        }
-        c.layout->insertWidget(c.layout->count() - 2, card);
-        c.cards.append(card);
-    }
-}
-
-QList<LessonCard*> TimetableGrid::cardsAt(int weekday, int row) const {
+QList<TimetableGrid::Look> TimetableGrid::lessonsAt(int weekday, int row) const {
     if (weekday < 1 || weekday > timetable::kDays || row < 0 || row >= timetable::kRows) return {};
-    return cell(weekday, row).cards;
+    return m_looks[cellIndex(weekday, row)];
 }
 
-QWidget* TimetableGrid::cellAt(int weekday, int row) const {
-    if (weekday < 1 || weekday > timetable::kDays || row < 0 || row >= timetable::kRows) return nullptr;
-    return cell(weekday, row).widget;
+QRect TimetableGrid::lessonRect(int weekday, int row, int index) const {
+    for (const Item& item : m_items)
+        if (item.weekday == weekday && item.row == row && item.index == index && index >= 0) return item.rect;
+    return {};
 }
 
-void TimetableGrid::paintEvent(QPaintEvent*) {
+QRect TimetableGrid::addRect(int weekday, int row) const {
+    for (const Item& item : m_items)
+        if (item.weekday == weekday && item.row == row && item.index < 0) return item.rect;
+    return {};
+}
+
+const TimetableGrid::Look* TimetableGrid::lookOf(const Item& item) const {
+    if (item.index < 0) return nullptr;
+    return &m_looks[cellIndex(item.weekday, item.row)][item.index];
+}
+
+int TimetableGrid::lessonHeight(const Look& look) const {
+    int lines = QFontMetrics(m_titleFont).height() + kLineSpacing + QFontMetrics(m_lineFont).height();
+    if (!look.who.isEmpty()) lines += kLineSpacing + QFontMetrics(m_lineFont).height();
+    if (!look.room.isEmpty()) lines += kLineSpacing + QFontMetrics(m_lineFont).height();
+    return kLessonMargins.top() + lines + kLessonMargins.bottom();
+}
+
+QList<TimetableGrid::Line> TimetableGrid::linesOf(const Look& look, const QRect& card) const {
+    QList<Line> lines;
+    const QRect room = card.marginsRemoved(kLessonMargins);
+    int y = room.top();
+    const auto add = [&](const QString& text, const QFont& font, const QColor& colour) {
+        const int height = QFontMetrics(font).height();
+        lines.append({text, &font, colour, QRect(room.left(), y, room.width(), height)});
+        y += height + kLineSpacing;
+    };
+    add(look.title, m_titleFont, look.assigned ? theme::primary : theme::muted);
+    add(look.time, m_lineFont, theme::muted);
+    if (!look.who.isEmpty()) add(look.who, m_lineFont, theme::muted);
+    if (!look.room.isEmpty()) add(look.room, m_lineFont, theme::muted);
+    return lines;
+}
+
+void TimetableGrid::arrange() {
+    m_headingHeight = QFontMetrics(m_headingFont).height() + 20;
+    const int hourHeight = QFontMetrics(m_hourFont).height() + 12;
+
+    // Each row as high as its fullest cell needs, and at least its usual height.
+    QList<int> heights(timetable::kRows, std::max(kRowHeight, hourHeight));
+    for (int row = 0; row < timetable::kRows; ++row) {
+        for (int day = 1; day <= timetable::kDays; ++day) {
+            const QList<Look>& looks = m_looks[cellIndex(day, row)];
+            if (looks.isEmpty()) continue;
+            int needed = 2 * kCellMargin + kCellMargin * int(looks.size() - 1);
+            for (const Look& look : looks) needed += lessonHeight(look);
+            heights[row] = std::max(heights[row], needed);
+        }
+    }
+    // A grid given more height than it needs shares the rest among its hours.
+    int total = 2 + m_headingHeight;
+    for (const int h : heights) total += h;
+    if (height() > total) {
+        const int extra = height() - total;
+        for (int row = 0; row < timetable::kRows; ++row)
+            heights[row] += extra / timetable::kRows + (row < extra % timetable::kRows ? 1 : 0);
+    }
+    m_rowTop.resize(timetable::kRows + 1);
+    m_rowTop[0] = 1 + m_headingHeight;
+    for (int row = 0; row < timetable::kRows; ++row) m_rowTop[row + 1] = m_rowTop[row] + heights[row];
+
+    // The hours at the left, then six equal days.
+    const int first = 1 + kHourColumn;
+    const int days = std::max(timetable::kDays * kDayMinWidth, width() - 1 - first);
+    m_columnLeft.resize(timetable::kDays + 1);
+    // Rounded as a layout shares pixels: the days differ by one pixel at most.
+    for (int day = 0; day <= timetable::kDays; ++day)
+        m_columnLeft[day] = first + qRound(double(days) * day / timetable::kDays);
+
+    m_items.clear();
+    for (int row = 0; row < timetable::kRows; ++row) {
+        for (int day = 1; day <= timetable::kDays; ++day) {
+            const QRect cell(QPoint(m_columnLeft[day - 1], m_rowTop[row]),
+                             QPoint(m_columnLeft[day] - 1, m_rowTop[row + 1] - 1));
+            const QRect room = cell.adjusted(kCellMargin, kCellMargin, -kCellMargin, -kCellMargin);
+            const QList<Look>& looks = m_looks[cellIndex(day, row)];
+            if (looks.isEmpty()) {
+                if (!m_addable) continue;
+                const QRect plus(room.left() + (room.width() - kPlusSide) / 2,
+                                 room.top() + (room.height() - kPlusSide - 1) / 2, kPlusSide, kPlusSide);
+                m_items.append({day, row, -1, plus, true});
+                continue;
+            }
+            int y = room.top();
+            for (int i = 0; i < looks.size(); ++i) {
+                const int h = lessonHeight(looks[i]);
+                m_items.append({day, row, i, QRect(room.left(), y, room.width(), h), looks[i].editable});
+                y += h + kCellMargin;
+            }
+        }
+    }
+}
+
+QSize TimetableGrid::sizeHint() const {
+    int height = 2 + m_headingHeight;
+    // The rows' own needs, without what a larger grid shares among them.
+    const int hourHeight = QFontMetrics(m_hourFont).height() + 12;
+    for (int row = 0; row < timetable::kRows; ++row) {
+        int rowHeight = std::max(kRowHeight, hourHeight);
+        for (int day = 1; day <= timetable::kDays; ++day) {
+            const QList<Look>& looks = m_looks[cellIndex(day, row)];
+            if (looks.isEmpty()) continue;
+            int needed = 2 * kCellMargin + kCellMargin * int(looks.size() - 1);
+            for (const Look& look : looks) needed += lessonHeight(look);
+            rowHeight = std::max(rowHeight, needed);
+        }
+        height += rowHeight;
+    }
+    return {2 + kHourColumn + timetable::kDays * kDayMinWidth, height};
+}
+
+QSize TimetableGrid::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void TimetableGrid::resizeEvent(QResizeEvent* event) {
+    arrange();
+    QWidget::resizeEvent(event);
+}
+
+void TimetableGrid::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
@@ -129,21 +223,252 @@ void TimetableGrid::paintEvent(QPaintEvent*) {
     p.setPen(QPen(theme::border, 1));
     p.setBrush(theme::surface);
     p.drawPath(card);
+    p.save();
     p.setClipPath(card);
     p.setRenderHint(QPainter::Antialiasing, false);
 
     // The heading strip, then a rule under each row and before each day.
-    const QRect heading = m_layout->cellRect(0, 1);
-    p.fillRect(QRect(0, 0, width(), heading.bottom() + 1), theme::pageBackground);
+    p.fillRect(QRect(0, 0, width(), m_headingHeight + 1), theme::pageBackground);
     p.setPen(theme::border);
-    for (int row = 0; row <= timetable::kRows; ++row) {
-        const int y = m_layout->cellRect(row, 1).bottom();
-        p.drawLine(1, y, width() - 2, y);
-    }
+    p.drawLine(1, m_headingHeight, width() - 2, m_headingHeight);
+    for (int row = 1; row <= timetable::kRows; ++row) p.drawLine(1, m_rowTop[row] - 1, width() - 2, m_rowTop[row] - 1);
+    for (int day = 0; day < timetable::kDays; ++day) p.drawLine(m_columnLeft[day], 1, m_columnLeft[day], height() - 2);
+    p.restore();
+
+    // The days and the hours, in the grey of column headings and captions.
+    p.setPen(theme::muted);
+    p.setFont(m_headingFont);
     for (int day = 1; day <= timetable::kDays; ++day) {
-        const int x = m_layout->cellRect(0, day).left();
-        p.drawLine(x, 1, x, height() - 2);
+        const QRect heading(QPoint(m_columnLeft[day - 1], 1), QPoint(m_columnLeft[day] - 1, m_headingHeight));
+        p.drawText(heading.adjusted(4, 10, -4, -10), Qt::AlignCenter, timetable::dayName(day));
     }
+    p.setFont(m_hourFont);
+    for (int row = 0; row < timetable::kRows; ++row) {
+        const QRect hour(QPoint(1, m_rowTop[row]), QPoint(kHourColumn, m_rowTop[row + 1] - 1));
+        if (!hour.intersects(event->rect())) continue;
+        p.drawText(hour.adjusted(4, 8, -8, -4), Qt::AlignRight | Qt::AlignTop,
+                   TimetableSlot::formatMinutes(timetable::rowStart(row)));
+    }
+
+    const bool focused = hasFocus();
+    for (int i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        if (!item.rect.intersects(event->rect())) continue;
+        if (const Look* look = lookOf(item)) {
+            paintLesson(p, item, *look);
+            continue;
+        }
+        const bool pressed = i == m_pressed && i == m_hovered;
+        if (pressed || i == m_hovered || (focused && i == m_current)) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(pressed ? kButtonPressed : kButtonHover);
+            p.drawRoundedRect(QRectF(item.rect), 6, 6);
+        }
+        p.drawPixmap(item.rect.left() + (item.rect.width() - kPlusIcon) / 2,
+                     item.rect.top() + (item.rect.height() - kPlusIcon) / 2,
+                     m_plus.pixmap(QSize(kPlusIcon, kPlusIcon), devicePixelRatioF()));
+    }
+}
+
+void TimetableGrid::paintLesson(QPainter& p, const Item& item, const Look& look) const {
+    const int index = int(&item - m_items.constData());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ground = look.assigned ? theme::primarySoft : theme::pageBackground;
+    const QColor bar = look.assigned ? theme::primary : theme::muted;
+    const QRectF box = QRectF(item.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 6, 6);
+    p.fillPath(shape, index == m_hovered ? ground.darker(104) : ground);
+    p.save();
+    p.setClipPath(shape);
+    p.fillRect(QRectF(item.rect.left(), item.rect.top(), 3, item.rect.height()), bar);
+    p.restore();
+    if (hasFocus() && index == m_current) {
+        p.setPen(QPen(theme::primary, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const Line& line : linesOf(look, item.rect)) {
+        p.setFont(*line.font);
+        p.setPen(line.colour);
+        p.drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(*line.font).elidedText(line.text, Qt::ElideRight, line.rect.width()));
+    }
+    p.restore();
+}
+
+int TimetableGrid::itemAt(const QPoint& pos) const {
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items[i].rect.contains(pos)) return i;
+    return -1;
+}
+
+void TimetableGrid::updateItem(int item) {
+    if (item >= 0 && item < m_items.size()) update(m_items[item].rect.adjusted(-1, -1, 1, 1));
+}
+
+void TimetableGrid::setHovered(int item) {
+    if (item >= 0 && !m_items[item].active) item = -1;
+    if (item == m_hovered) return;
+    updateItem(m_hovered);
+    m_hovered = item;
+    updateItem(m_hovered);
+    if (item >= 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void TimetableGrid::setCurrent(int item) {
+    if (item == m_current) return;
+    updateItem(m_current);
+    m_current = item;
+    updateItem(m_current);
+    if (item < 0) return;
+    // Brought into view as a widget given the focus would be.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            if (!scroll->widget() || !scroll->widget()->isAncestorOf(this)) continue;
+            const QRect shown(mapTo(scroll->widget(), m_items[item].rect.topLeft()), m_items[item].rect.size());
+            scroll->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 8,
+                                  shown.height() / 2 + 8);
+            break;
+        }
+    }
+}
+
+void TimetableGrid::activate(int item) {
+    if (item < 0 || item >= m_items.size() || !m_items[item].active) return;
+    const Item it = m_items[item];
+    if (it.index < 0) {
+        emit addClicked(it.weekday, timetable::rowStart(it.row));
+        return;
+    }
+    const auto slot = m_slots.constFind(m_looks[cellIndex(it.weekday, it.row)][it.index].slotId);
+    if (slot != m_slots.constEnd()) emit lessonClicked(*slot);
+}
+
+int TimetableGrid::nextActive(int from, int step) const {
+    for (int i = from < 0 && step < 0 ? int(m_items.size()) - 1 : from + step; i >= 0 && i < m_items.size(); i += step)
+        if (m_items[i].active) return i;
+    return -1;
+}
+
+bool TimetableGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int at = itemAt(help->pos());
+        QString tip;
+        QRect where;
+        if (at >= 0) {
+            const Item& item = m_items[at];
+            if (const Look* look = lookOf(item)) {
+                // A line cut with "…" tells the whole of itself.
+                for (const Line& line : linesOf(*look, item.rect)) {
+                    if (!line.rect.contains(help->pos())) continue;
+                    const QFontMetrics metrics(*line.font);
+                    if (metrics.elidedText(line.text, Qt::ElideRight, line.rect.width()) != line.text) {
+                        tip = line.text;
+                        where = line.rect;
+                    }
+                }
+            } else {
+                tip = addToolTip(item.weekday, item.row);
+                where = item.rect;
+            }
+        }
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, where);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TimetableGrid::mouseMoveEvent(QMouseEvent* event) {
+    setHovered(itemAt(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void TimetableGrid::leaveEvent(QEvent* event) {
+    setHovered(-1);
+    QWidget::leaveEvent(event);
+}
+
+void TimetableGrid::mousePressEvent(QMouseEvent* event) {
+    const int at = itemAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || at < 0 || !m_items[at].active) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = at;
+    setHovered(at);
+    // A lesson takes the focus when clicked; a "+" does not, as a small flat button would not.
+    if (m_items[at].index >= 0) {
+        setCurrent(at);
+        setFocus(Qt::MouseFocusReason);
+    }
+    updateItem(at);
+    event->accept();
+}
+
+void TimetableGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || m_pressed < 0) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const int pressed = m_pressed;
+    m_pressed = -1;
+    updateItem(pressed);
+    event->accept();
+    if (itemAt(event->position().toPoint()) == pressed) activate(pressed);
+}
+
+void TimetableGrid::keyPressEvent(QKeyEvent* event) {
+    if (m_current >= 0 && !event->isAutoRepeat()) {
+        const bool lesson = m_items[m_current].index >= 0;
+        const int key = event->key();
+        if (key == Qt::Key_Space || (lesson && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+            activate(m_current);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TimetableGrid::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason)
+        setCurrent(nextActive(-1, 1));
+    else if (event->reason() == Qt::BacktabFocusReason)
+        setCurrent(nextActive(-1, -1));
+    else if (m_current < 0)
+        setCurrent(nextActive(-1, 1));
+    updateItem(m_current);
+    QWidget::focusInEvent(event);
+}
+
+void TimetableGrid::focusOutEvent(QFocusEvent* event) {
+    updateItem(m_current);
+    QWidget::focusOutEvent(event);
+}
+
+bool TimetableGrid::focusNextPrevChild(bool next) {
+    // Tab goes through the lessons and the "+" before leaving the grid.
+    if (hasFocus()) {
+        const int to = nextActive(m_current, next ? 1 : -1);
+        if (to >= 0) {
+            setCurrent(to);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 }  // namespace tav

@@ -1,68 +1,132 @@
 #pragma once
 
 #include "data/models/timetable_model.h"
-#include "presentation/screens/timetable/lesson_card.h"
 #include "presentation/screens/timetable/timetable_week.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
-class QGridLayout;
-class QToolButton;
-class QVBoxLayout;
-
 namespace tav {
 
 // The week on a grid: a header row with the six days, then ten rows from 08h to 17h, each starting with
-// its hour. The cell of a day and an hour stacks the cards of the lessons that start in that hour, in the
-// order given; an empty cell shows a small "+" when lessons may be added there. The six day columns
-// share the width equally. Cells are kept for the grid's whole life and a cell's cards are made again only
-// when what they show changed.
+// its hour. The cell of a day and an hour stacks the lessons that start in that hour, in the order given;
+// an empty cell shows a small "+" when lessons may be added there. The six day columns share the width
+// equally; a row grows when its lessons need more than its usual height.
 //
-// Cells are named "timetableCell_<day>_<hour>" ("timetableCell_3_10": Mercredi, 10h); the "+" of a cell
-// is "timetableCellAdd". objectName "timetableGrid".
+// One widget draws the whole week: a week holds some sixty cells and a few dozen lessons, and a widget
+// for each would cost more to make than the rest of the screen. Each lesson is drawn as a card: a 3-pixel
+// bar at its left and, one under the other, its title, its hours, the teacher (or, in a teacher's week,
+// the class) and "Salle …" when it has a room; in the accent blue with a subject, in grey without. A line
+// cut with "…" shows the whole line as its tooltip; a "+" tells its day and hour.
+//
+// A lesson that may be edited and a "+" react as buttons do: the hand cursor and a shade under the mouse,
+// a click; Tab and Shift+Tab go through them in reading order, Space (and Enter or Return on a lesson)
+// acts on the one with the focus. A click on a lesson emits lessonClicked(), on a "+" addClicked().
+// objectName "timetableGrid".
 class TimetableGrid : public QWidget {
     Q_OBJECT
 public:
     // What a lesson's card shows; the screen knows the subjects, staff and classes.
-    using Describe = std::function<LessonCard::Look(const TimetableSlot&)>;
+    struct Look {
+        QString slotId;
+        QString title;
+        QString time;
+        QString who;   // empty: no line
+        QString room;  // "Salle B12", or empty: no line
+        bool assigned = false;
+        bool editable = false;
+
+        bool operator==(const Look&) const = default;
+    };
+    using Describe = std::function<Look(const TimetableSlot&)>;
 
     explicit TimetableGrid(QWidget* parent = nullptr);
 
     // `addable`: empty cells offer their "+".
     void setLessons(const std::vector<TimetableSlot>& lessons, const Describe& describe, bool addable);
 
-    // The cards of the cell of `weekday` (1 … 6) and `row` (0 … 9), top to bottom.
-    QList<LessonCard*> cardsAt(int weekday, int row) const;
-    QWidget* cellAt(int weekday, int row) const;
+    // The lessons of the cell of `weekday` (1 … 6) and `row` (0 … 9), top to bottom.
+    QList<Look> lessonsAt(int weekday, int row) const;
+    // Where the cell's lesson `index` is drawn; empty when there is none.
+    QRect lessonRect(int weekday, int row, int index) const;
+    // Where the cell's "+" is drawn; empty when the cell shows none.
+    QRect addRect(int weekday, int row) const;
+    // The "+"'s tooltip: "Ajouter un cours le mercredi à 10h".
+    static QString addToolTip(int weekday, int row);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void lessonClicked(const TimetableSlot& slot);
     void addClicked(int weekday, qint64 start);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Cell {
-        QWidget* widget = nullptr;
-        QVBoxLayout* layout = nullptr;
-        QToolButton* add = nullptr;
-        QList<LessonCard::Look> looks;
-        QList<LessonCard*> cards;
+    // A lesson or a "+", in reading order: row by row, day by day, then top to bottom in a cell.
+    struct Item {
+        int weekday = 0;
+        int row = 0;
+        int index = -1;  // the lesson's place in its cell; -1 for the cell's "+"
+        QRect rect;
+        bool active = false;  // reacts to the mouse and the keyboard
     };
 
-    Cell& cell(int weekday, int row) { return m_cells[(weekday - 1) * timetable::kRows + row]; }
-    const Cell& cell(int weekday, int row) const { return m_cells[(weekday - 1) * timetable::kRows + row]; }
-    void fill(Cell& cell, const QList<LessonCard::Look>& looks, bool addable);
+    int cellIndex(int weekday, int row) const { return (weekday - 1) * timetable::kRows + row; }
+    const Look* lookOf(const Item& item) const;
+    int lessonHeight(const Look& look) const;
+    void arrange();
+    int itemAt(const QPoint& pos) const;
+    void setHovered(int item);
+    void setCurrent(int item);
+    void activate(int item);
+    int nextActive(int from, int step) const;
+    void updateItem(int item);
+    void paintLesson(QPainter& p, const Item& item, const Look& look) const;
+    // The lines of a lesson: each one's text, font, colour and place within the card.
+    struct Line {
+        QString text;
+        const QFont* font;
+        QColor colour;
+        QRect rect;
+    };
+    QList<Line> linesOf(const Look& look, const QRect& card) const;
 
-    QGridLayout* m_layout;
-    QList<Cell> m_cells;
+    QList<QList<Look>> m_looks;  // per cell
     QHash<QString, TimetableSlot> m_slots;
+    bool m_addable = false;
+    QList<Item> m_items;
+    int m_hovered = -1;
+    int m_pressed = -1;
+    int m_current = -1;  // the active item with the focus when the grid has it
+
+    // The geometry, computed by arrange().
+    QList<int> m_columnLeft;  // per day, and the right edge after the last
+    QList<int> m_rowTop;      // per row, and the bottom edge after the last
+    int m_headingHeight = 0;
+
+    QFont m_headingFont;
+    QFont m_hourFont;
+    QFont m_titleFont;
+    QFont m_lineFont;
+    QIcon m_plus;
 };
 
 }  // namespace tav

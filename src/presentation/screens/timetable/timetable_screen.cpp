@@ -230,7 +230,7 @@ void TimetableScreen::refresh() {
             const TeacherModel* teacher = findById(staff, slot.teacherId);
             const ClassModel* klass =
                 findById(teacherMode ? allClasses : classes, std::optional<QString>(slot.classId));
-            LessonCard::Look look;
+            TimetableGrid::Look look;
             look.slotId = slot.id;
             look.title = subject ? subject->name : slot.label ? *slot.label : QStringLiteral("Créneau libre");
             look.time = slot.timeRange();

@@ -8,12 +8,12 @@
 #include "presentation/widgets/error_box.h"
 #include "presentation/widgets/labeled_control.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QToolButton>
 
-#include <gtest/gtest.h>
+#include <functional>
 
 namespace tav {
 namespace {
@@ -39,9 +39,9 @@ protected:
         return form;
     }
     // Opens the form the way the screen does, and gives it.
-    SlotFormDialog* openFromScreen(QWidget* button) {
+    SlotFormDialog* openFromScreen(const std::function<void()>& click) {
         m_result.reset();
-        QTest::mouseClick(button, Qt::LeftButton);
+        click();
         auto* form = m_screen->findChild<SlotFormDialog*>();
         EXPECT_NE(form, nullptr);
         if (form) {
@@ -91,7 +91,8 @@ protected:
 };
 
 TEST_F(SlotFormTest, OpensOnTheDayAndHourAsked) {
-    SlotFormDialog* form = openFromScreen(child<QPushButton>(m_screen, "timetableAdd"));
+    SlotFormDialog* form =
+        openFromScreen([this] { QTest::mouseClick(child<QPushButton>(m_screen, "timetableAdd"), Qt::LeftButton); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), "Ajouter un cours");
     EXPECT_EQ(combo(form, "slotDay")->currentText(), "Lundi");
@@ -106,7 +107,7 @@ TEST_F(SlotFormTest, OpensOnTheDayAndHourAsked) {
     QTest::keyClick(form, Qt::Key_Escape);
     settle();
 
-    form = openFromScreen(grid(m_screen)->cellAt(3, 2)->findChild<QToolButton*>("timetableCellAdd"));
+    form = openFromScreen([this] { clickPlus(m_screen, 3, 2); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(combo(form, "slotDay")->currentText(), "Mercredi");
     EXPECT_EQ(combo(form, "slotStart")->currentText(), "10h");

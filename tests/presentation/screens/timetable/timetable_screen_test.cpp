@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +26,14 @@ using testing::settle;
 class TimetableScreenTest : public testing::TimetableWalk {
 protected:
     static QString subtitle(QWidget* screen) { return child<QLabel>(screen, "pageSubtitle")->text(); }
-    static QToolButton* plus(QWidget* screen, int weekday, int row) {
-        return grid(screen)->cellAt(weekday, row)->findChild<QToolButton*>("timetableCellAdd");
+    // Whether the cell shows its "+".
+    static bool plus(QWidget* screen, int weekday, int row) {
+        return grid(screen)->isVisible() && !grid(screen)->addRect(weekday, row).isEmpty();
     }
     static int visiblePluses(QWidget* screen) {
         int count = 0;
-        for (QToolButton* add : grid(screen)->findChildren<QToolButton*>("timetableCellAdd")) count += add->isVisible();
+        for (int day = 1; day <= 6; ++day)
+            for (int row = 0; row < 10; ++row) count += plus(screen, day, row);
         return count;
     }
     static void teacherMode(QWidget* screen) {
@@ -109,38 +110,38 @@ TEST_F(TimetableScreenTest, EachLessonSitsInTheRowOfItsStart) {
     EXPECT_EQ(subtitle(screen), "5 créneaux  ·  4.0 h par semaine");
 
     // A two-hour lesson is drawn once, in the row of its start.
-    const QList<LessonCard*> monday = grid(screen)->cardsAt(1, 0);
+    const QList<TimetableGrid::Look> monday = grid(screen)->lessonsAt(1, 0);
     ASSERT_EQ(monday.size(), 1);
-    const LessonCard::Look& maths = monday.front()->look();
+    const TimetableGrid::Look& maths = monday.front();
     EXPECT_EQ(maths.title, "Mathématiques");
     EXPECT_EQ(maths.time, "08h30 — 10h30");
     EXPECT_EQ(maths.who, "Mme Diop");
     EXPECT_EQ(maths.room, "Salle B12");
     EXPECT_TRUE(maths.assigned);
-    EXPECT_TRUE(grid(screen)->cardsAt(1, 1).isEmpty());
-    EXPECT_TRUE(grid(screen)->cardsAt(1, 2).isEmpty());
+    EXPECT_TRUE(grid(screen)->lessonsAt(1, 1).isEmpty());
+    EXPECT_TRUE(grid(screen)->lessonsAt(1, 2).isEmpty());
 
     // Two lessons starting in one hour stack in the list's order; without subject they are free.
     EXPECT_EQ(titles(screen, 2, 2), QStringList({"Étude", "Créneau libre"}));
-    EXPECT_FALSE(grid(screen)->cardsAt(2, 2).front()->look().assigned);
-    EXPECT_EQ(grid(screen)->cardsAt(2, 2).front()->look().who, "");
+    EXPECT_FALSE(grid(screen)->lessonsAt(2, 2).front().assigned);
+    EXPECT_EQ(grid(screen)->lessonsAt(2, 2).front().who, "");
 
     // Before 08h and from 18h no cell shows the lesson.
     int cards = 0;
     for (int day = 1; day <= 6; ++day)
-        for (int row = 0; row < 10; ++row) cards += int(grid(screen)->cardsAt(day, row).size());
+        for (int row = 0; row < 10; ++row) cards += int(grid(screen)->lessonsAt(day, row).size());
     EXPECT_EQ(cards, 3);
 
     // The director adds lessons in empty cells.
-    EXPECT_TRUE(plus(screen, 1, 1)->isVisible());
-    EXPECT_FALSE(plus(screen, 1, 0)->isVisible());
+    EXPECT_TRUE(plus(screen, 1, 1));
+    EXPECT_FALSE(plus(screen, 1, 0));
     EXPECT_TRUE(child<QPushButton>(screen, "timetableCopy")->isVisible());
     EXPECT_TRUE(child<QPushButton>(screen, "timetableAdd")->isVisible());
 
     choose(child<ChoiceCombo>(screen, "timetableClass"), QStringLiteral("cls_b"));
     EXPECT_EQ(subtitle(screen), "2 créneaux  ·  1.9 h par semaine");
     EXPECT_EQ(titles(screen, 5, 2), QStringList({"Sciences"}));
-    EXPECT_EQ(grid(screen)->cardsAt(5, 2).front()->look().who, "M. Fall");
+    EXPECT_EQ(grid(screen)->lessonsAt(5, 2).front().who, "M. Fall");
 }
 
 TEST_F(TimetableScreenTest, OthersLookAndPrintButDoNotEdit) {
@@ -150,9 +151,10 @@ TEST_F(TimetableScreenTest, OthersLookAndPrintButDoNotEdit) {
     EXPECT_FALSE(child<QPushButton>(screen, "timetableAdd")->isVisible());
     EXPECT_EQ(visiblePluses(screen), 0);
     EXPECT_TRUE(child<QPushButton>(screen, "timetablePrint")->isEnabled());
-    LessonCard* card = grid(screen)->cardsAt(1, 0).front();
-    EXPECT_EQ(card->focusPolicy(), Qt::NoFocus);
-    QTest::mouseClick(card, Qt::LeftButton);
+    // Nothing in the week takes the focus or answers a click.
+    EXPECT_FALSE(grid(screen)->lessonsAt(1, 0).front().editable);
+    EXPECT_EQ(grid(screen)->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(grid(screen), Qt::LeftButton, {}, grid(screen)->lessonRect(1, 0, 0).center());
     settle();
     EXPECT_EQ(screen->findChild<ModalDialog*>(), nullptr);
 }
@@ -172,14 +174,14 @@ TEST_F(TimetableScreenTest, TeacherModeShowsTheWeekOfATeacher) {
     // Her lessons of two classes at one hour stack in one cell, each naming its class and its subject.
     EXPECT_EQ(subtitle(screen), "2 créneaux  ·  3.0 h par semaine");
     EXPECT_EQ(titles(screen, 1, 0), QStringList({"Sciences", "Mathématiques"}));
-    EXPECT_EQ(grid(screen)->cardsAt(1, 0)[0]->look().who, "CM2 B");
-    EXPECT_EQ(grid(screen)->cardsAt(1, 0)[1]->look().who, "CM2 A");
+    EXPECT_EQ(grid(screen)->lessonsAt(1, 0)[0].who, "CM2 B");
+    EXPECT_EQ(grid(screen)->lessonsAt(1, 0)[1].who, "CM2 A");
 
     // Nobody edits a teacher's week, the director included.
     EXPECT_FALSE(child<QPushButton>(screen, "timetableCopy")->isVisible());
     EXPECT_FALSE(child<QPushButton>(screen, "timetableAdd")->isVisible());
     EXPECT_EQ(visiblePluses(screen), 0);
-    EXPECT_FALSE(grid(screen)->cardsAt(1, 0)[0]->look().editable);
+    EXPECT_FALSE(grid(screen)->lessonsAt(1, 0)[0].editable);
 
     choose(teachers, QStringLiteral("ens_moussa"));
     EXPECT_EQ(subtitle(screen), "1 créneaux  ·  0.9 h par semaine");
@@ -197,7 +199,7 @@ TEST_F(TimetableScreenTest, TeacherModeWithoutTeachersShowsAnEmptyWeek) {
     EXPECT_FALSE(child<ChoiceCombo>(screen, "timetableTeacher")->isVisible());
     EXPECT_EQ(subtitle(screen), "0 créneaux  ·  0.0 h par semaine");
     EXPECT_FALSE(child<QPushButton>(screen, "timetablePrint")->isEnabled());
-    EXPECT_TRUE(grid(screen)->cardsAt(1, 0).isEmpty());
+    EXPECT_TRUE(grid(screen)->lessonsAt(1, 0).isEmpty());
 }
 
 TEST_F(TimetableScreenTest, DismissingTheFormOfALessonIsHowItIsDeleted) {
@@ -207,7 +209,7 @@ TEST_F(TimetableScreenTest, DismissingTheFormOfALessonIsHowItIsDeleted) {
     classMode(screen);
 
     // "Annuler" keeps the lesson and asks nothing.
-    QTest::mouseClick(grid(screen)->cardsAt(1, 0).front(), Qt::LeftButton);
+    clickLesson(screen, 1, 0);
     auto* form = dialog<SlotFormDialog>(screen);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), "Modifier le cours");
@@ -216,7 +218,7 @@ TEST_F(TimetableScreenTest, DismissingTheFormOfALessonIsHowItIsDeleted) {
     EXPECT_EQ(screen->findChild<ConfirmDialog*>(), nullptr);
 
     // Escape asks; answering "Annuler" keeps it.
-    QTest::mouseClick(grid(screen)->cardsAt(1, 0).front(), Qt::LeftButton);
+    clickLesson(screen, 1, 0);
     QTest::keyClick(dialog<SlotFormDialog>(screen), Qt::Key_Escape);
     settle();
     auto* confirm = dialog<ConfirmDialog>(screen);
@@ -227,18 +229,20 @@ TEST_F(TimetableScreenTest, DismissingTheFormOfALessonIsHowItIsDeleted) {
     settle();
     EXPECT_EQ(lessonsOf("cls_a").size(), 5u);
 
-    // Escape again (the card opened from the keyboard this time), then "Supprimer".
-    LessonCard* card = grid(screen)->cardsAt(1, 0).front();
-    card->setFocus();
-    QTest::keyClick(card, Qt::Key_Return);
+    // Escape again (the card opened from the keyboard this time: Tab lands on the first lesson), then
+    // "Supprimer".
+    screen->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    grid(screen)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid(screen), Qt::Key_Return);
     QTest::keyClick(dialog<SlotFormDialog>(screen), Qt::Key_Escape);
     settle();
     QTest::mouseClick(dialog<ConfirmDialog>(screen)->confirmButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(lessonsOf("cls_a").size(), 4u);
     EXPECT_EQ(subtitle(screen), "4 créneaux  ·  2.0 h par semaine");
-    EXPECT_TRUE(grid(screen)->cardsAt(1, 0).isEmpty());
-    EXPECT_TRUE(plus(screen, 1, 0)->isVisible());
+    EXPECT_TRUE(grid(screen)->lessonsAt(1, 0).isEmpty());
+    EXPECT_TRUE(plus(screen, 1, 0));
     teacherMode(screen);
     EXPECT_EQ(titles(screen, 1, 0), QStringList({"Sciences"}));
 
@@ -248,6 +252,39 @@ TEST_F(TimetableScreenTest, DismissingTheFormOfALessonIsHowItIsDeleted) {
     QTest::keyClick(dialog<SlotFormDialog>(screen), Qt::Key_Escape);
     settle();
     EXPECT_EQ(screen->findChild<ModalDialog*>(), nullptr);
+}
+
+TEST_F(TimetableScreenTest, TabGoesThroughLessonsAndPlusesInReadingOrder) {
+    TimetableScreen* screen = open();
+    TimetableGrid* week = grid(screen);
+    EXPECT_EQ(week->focusPolicy(), Qt::TabFocus);
+    screen->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    // 08h: Monday's lesson, then the "+" of Tuesday; Space on it asks for a lesson there.
+    week->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(week, Qt::Key_Tab);
+    QTest::keyClick(week, Qt::Key_Space);
+    auto* form = dialog<SlotFormDialog>(screen);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), "Ajouter un cours");
+    EXPECT_EQ(child<ChoiceCombo>(form, "slotDay")->currentText(), "Mardi");
+    EXPECT_EQ(child<ChoiceCombo>(form, "slotStart")->currentText(), "08h");
+    QTest::keyClick(form, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(TimetableGrid::addToolTip(3, 2), "Ajouter un cours le mercredi à 10h");
+
+    // Shift+Tab comes back to the lesson, which Enter opens.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    week->clearFocus();
+    week->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(week, Qt::Key_Tab);
+    QTest::keyClick(week, Qt::Key_Backtab);
+    QTest::keyClick(week, Qt::Key_Enter);
+    form = dialog<SlotFormDialog>(screen);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), "Modifier le cours");
+    QTest::mouseClick(child<QPushButton>(form, "slotCancel"), Qt::LeftButton);
+    settle();
 }
 
 TEST_F(TimetableScreenTest, CopyIsRefusedFromAnEmptyClassAndReplacesTheWeekOtherwise) {
@@ -312,7 +349,7 @@ TEST_F(TimetableScreenTest, WithoutAnAcademicYearTheWeekIsEmptyAndNothingOpens) 
         settle();
         EXPECT_EQ(screen->findChild<ModalDialog*>(), nullptr) << name;
     }
-    QTest::mouseClick(plus(screen, 3, 2), Qt::LeftButton);
+    clickPlus(screen, 3, 2);
     settle();
     EXPECT_EQ(screen->findChild<ModalDialog*>(), nullptr);
 }

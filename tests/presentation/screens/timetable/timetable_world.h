@@ -8,7 +8,6 @@
 #include "data/repositories/grade_repository.h"
 #include "data/repositories/teacher_repository.h"
 #include "data/repositories/timetable_repository.h"
-#include "presentation/screens/timetable/lesson_card.h"
 #include "presentation/screens/timetable/timetable_grid.h"
 #include "presentation/screens/timetable/timetable_screen.h"
 #include "presentation/support/section_screen_test.h"
@@ -88,8 +87,19 @@ protected:
     static TimetableGrid* grid(QWidget* screen) { return child<TimetableGrid>(screen, "timetableGrid"); }
     static QStringList titles(QWidget* screen, int weekday, int row) {
         QStringList out;
-        for (LessonCard* card : grid(screen)->cardsAt(weekday, row)) out << card->look().title;
+        for (const TimetableGrid::Look& look : grid(screen)->lessonsAt(weekday, row)) out << look.title;
         return out;
+    }
+    // Clicks the lesson `index` of a cell, or the cell's "+", where the grid draws it.
+    static void clickLesson(QWidget* screen, int weekday, int row, int index = 0) {
+        const QRect at = grid(screen)->lessonRect(weekday, row, index);
+        ASSERT_FALSE(at.isEmpty());
+        QTest::mouseClick(grid(screen), Qt::LeftButton, {}, at.center());
+    }
+    static void clickPlus(QWidget* screen, int weekday, int row) {
+        const QRect at = grid(screen)->addRect(weekday, row);
+        ASSERT_FALSE(at.isEmpty());
+        QTest::mouseClick(grid(screen), Qt::LeftButton, {}, at.center());
     }
     static void choose(ChoiceCombo* choice, const QVariant& value) {
         const int index = choice->indexOfValue(value);
