@@ -70,8 +70,9 @@ std::map<QString, tav::StudentBalance> screenBalances() {
     tav::PaymentsScreen screen(*container);
     showAndDraw(screen);
     std::map<QString, tav::StudentBalance> balances;
-    for (const auto& row : screen.rows().records())
-        if (row.balance) balances.emplace(row.pupil.id, *row.balance);
+    // Every row's balance as the screen would draw it, read page by page.
+    for (int row = 0; row < screen.rows().size(); ++row)
+        if (const auto balance = screen.balanceAt(row)) balances.emplace(screen.rows().at(row).pupil->id, *balance);
     return balances;
 }
 

@@ -354,31 +354,38 @@ void sectionFloor(int section, Rows& rows, sqlite3* db, const Moments& m) {
                       {firstClass(db, m), m.year});
             return;
         }
-        case 6:  // the month's cash-in, every pupil with what is left to pay
+        case 6:  // the month's cash-in, every pupil, and what is left to pay for the first page of them
             rows.read(
                 db, "SELECT TOTAL(amount) FROM payments_table WHERE academic_year = ?1 AND paid_at BETWEEN ?2 AND ?3;",
                 {m.year, m.monthStart, m.monthEnd});
+            rows.read(db,
+                      "SELECT s.id, s.first_name || ' ' || s.last_name, s.matricule, c.name, s.scholarship_percent "
+                      "FROM students_table s LEFT JOIN classes_table c ON c.id = s.class_id "
+                      "WHERE s.academic_year = ?1 ORDER BY s.last_name, s.first_name;",
+                      {m.year});
+            // The list draws the balances of the rows it shows, a page of 40 at a time.
             rows.read(db, R"(
-                WITH paid AS (
+                WITH page AS (
+                    SELECT id FROM students_table WHERE academic_year = ?1 ORDER BY last_name, first_name LIMIT 40),
+                paid AS (
                     SELECT student_id,
                            SUM(CASE WHEN type = 'inscription' THEN amount ELSE 0 END) AS registration,
                            SUM(CASE WHEN type = 'mensualite' THEN amount ELSE 0 END) AS monthly,
                            SUM(CASE WHEN type IN ('cantine', 'transport') THEN amount ELSE 0 END) AS services,
                            GROUP_CONCAT(DISTINCT CASE WHEN type = 'mensualite' THEN month END) AS months
-                    FROM payments_table WHERE academic_year = ?1 GROUP BY student_id),
+                    FROM payments_table WHERE academic_year = ?1 AND student_id IN page GROUP BY student_id),
                 fees AS (
                     SELECT b.student_id, SUM((v.monthly_fee * (100 - b.discount_percent) + 50) / 100) AS fee
                     FROM subscriptions_table b JOIN services_table v ON v.id = b.service_id
-                    WHERE b.status = 'actif' AND v.academic_year = ?1 GROUP BY b.student_id)
-                SELECT s.first_name || ' ' || s.last_name, s.matricule, c.name, s.scholarship_percent,
-                       (c.registration_fee * (100 - s.scholarship_percent) + 50) / 100
+                    WHERE b.status = 'actif' AND v.academic_year = ?1 AND b.student_id IN page GROUP BY b.student_id)
+                SELECT s.id, (c.registration_fee * (100 - s.scholarship_percent) + 50) / 100
                        + 9 * ((c.monthly_fee * (100 - s.scholarship_percent) + 50) / 100) + 9 * IFNULL(f.fee, 0)
                        - IFNULL(p.registration, 0) - IFNULL(p.monthly, 0) - IFNULL(p.services, 0), p.months
                 FROM students_table s
                 LEFT JOIN classes_table c ON c.id = s.class_id
                 LEFT JOIN paid p ON p.student_id = s.id
                 LEFT JOIN fees f ON f.student_id = s.id
-                WHERE s.academic_year = ?1 ORDER BY s.last_name, s.first_name;)",
+                WHERE s.id IN page;)",
                       {m.year});
             return;
         case 7:  // the month's and the year's income and expenses, the breakdown, the year's expenses

@@ -4,6 +4,9 @@
 #include "data/repositories/row_conversions.h"
 #include "platform/error/error.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tav {
 
 namespace {
@@ -54,6 +57,30 @@ std::vector<AttendanceModel> AttendanceRepository::ofStudent(const QString& acad
                         .where(t.studentId == studentId && t.academicYear == academicYear)
                         .orderBy({t.date.desc()})
                         .get());
+}
+
+std::vector<AttendanceModel> AttendanceRepository::ofStudents(const QString& academicYear,
+                                                              const QStringList& studentIds) {
+    if (studentIds.isEmpty()) return {};
+    const auto& t = m_db.attendanceTable();
+    std::vector<AttendanceModel> read =
+        toModels(m_db.select(t)
+                     .where(t.studentId.isIn(std::vector<QString>(studentIds.cbegin(), studentIds.cend())) &&
+                            t.academicYear == academicYear)
+                     .orderBy({t.date.desc()})
+                     .get());
+    // Each pupil's records keep their order; the pupils come in the order asked.
+    QHash<QString, std::vector<AttendanceModel>> byPupil;
+    for (AttendanceModel& record : read) byPupil[record.studentId].push_back(std::move(record));
+    std::vector<AttendanceModel> records;
+    records.reserve(read.size());
+    for (const QString& id : studentIds) {
+        const auto own = byPupil.find(id);
+        if (own == byPupil.end()) continue;
+        std::move(own->begin(), own->end(), std::back_inserter(records));
+        byPupil.erase(own);  // a pupil asked twice is given once
+    }
+    return records;
 }
 
 std::vector<AttendanceModel> AttendanceRepository::ofYear(const QString& academicYear) {

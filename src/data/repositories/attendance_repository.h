@@ -20,6 +20,9 @@ public:
 
     // The pupil's records of the year, whatever the class, latest day first.
     std::vector<AttendanceModel> ofStudent(const QString& academicYear, const QString& studentId);
+    // The records of the year of each pupil among `studentIds`, read in one statement: by pupil in the
+    // order of `studentIds`, each pupil's latest day first (what ofStudent gives for each, one after another).
+    std::vector<AttendanceModel> ofStudents(const QString& academicYear, const QStringList& studentIds);
     // Every record of the year, latest day first: one read where many pupils' records are needed.
     std::vector<AttendanceModel> ofYear(const QString& academicYear);
     // The pupil's absences of the year; late and excused days do not count.

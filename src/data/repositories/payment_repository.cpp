@@ -169,17 +169,21 @@ std::map<QString, StudentBalance> PaymentRepository::balancesOf(const QString& a
     return balances;
 }
 
-QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear) {
-    // Only the four columns a balance counts: reading the year's whole rows, dates and all, costs more
-    // than summing them.
-    const auto& t = m_db.paymentsTable();
-    const sql::Expr ofYear = t.academicYear == academicYear;
-    const QString statement = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6;")
-                                  .arg(t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(),
-                                       t.month.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), ofYear.sql());
+namespace {
+
+// Sums the payments of one statement (pupil, type, amount, month) by pupil.
+// Only the rows of `keepYear` count, when given.
+QHash<QString, StudentBalance> sumPaid(AppDatabase& db, const sql::Expr& where,
+                                       const std::optional<QString>& keepYear = std::nullopt) {
+    const auto& t = db.paymentsTable();
+    const QString statement =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7;")
+            .arg(t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(), t.month.qualifiedName(),
+                 t.academicYear.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), where.sql());
     const QString table = t.tableName();
     QHash<QString, StudentBalance> paid;
-    m_db.customSelectEach(statement, ofYear.args(), [&](const sql::SqlValue* v) {
+    db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
+        if (keepYear && sql::readText(v[4], {table, t.academicYear.def()}) != *keepYear) return;
         PaymentsTableData row;
         row.studentId = sql::readText(v[0], {table, t.studentId.def()});
         row.type = sql::readText(v[1], {table, t.type.def()});
@@ -188,6 +192,23 @@ QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& a
         addPayment(paid[row.studentId], row);
     });
     return paid;
+}
+
+}  // namespace
+
+QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear) {
+    // Only the four columns a balance counts: reading the year's whole rows, dates and all, costs more
+    // than summing them.
+    return sumPaid(m_db, m_db.paymentsTable().academicYear == academicYear);
+}
+
+QHash<QString, StudentBalance> PaymentRepository::paidByStudent(const QString& academicYear,
+                                                                const QStringList& studentIds) {
+    if (studentIds.isEmpty()) return {};
+    // By pupil only: with the year in the statement SQLite would walk the whole year's payments through
+    // its index; the pupils' few payments are kept to the year here.
+    const auto& t = m_db.paymentsTable();
+    return sumPaid(m_db, t.studentId.isIn(std::vector<QString>(studentIds.cbegin(), studentIds.cend())), academicYear);
 }
 
 StudentBalance PaymentRepository::withTerms(StudentBalance paid, const BalanceTerms& terms) {

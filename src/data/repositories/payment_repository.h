@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -64,6 +65,9 @@ public:
     // What every pupil paid in the year, from one read of the year's payments, summed as balanceOf sums
     // them; the dues are left at 0. A pupil who paid nothing is absent.
     QHash<QString, StudentBalance> paidByStudent(const QString& academicYear);
+    // The same for the given pupils only, from one read of their payments of the year: a list shows the
+    // balances of its rows in view without summing the whole year's payments.
+    QHash<QString, StudentBalance> paidByStudent(const QString& academicYear, const QStringList& studentIds);
     // The balance of a pupil who paid `paid` (a value of paidByStudent, or nothing) under `terms`: the
     // figures of balanceOf.
     static StudentBalance withTerms(StudentBalance paid, const BalanceTerms& terms);

@@ -170,16 +170,22 @@ qint64 ServiceRepository::monthlyServiceFee(const QString& academicYear, const Q
     return total;
 }
 
-std::map<QString, qint64> ServiceRepository::monthlyServiceFees(const QString& academicYear) {
+namespace {
+
+// Sums each pupil's net monthly fees over the subscriptions `where` selects, for the services of the year.
+std::map<QString, qint64> sumServiceFees(AppDatabase& db, const QString& academicYear,
+                                         const std::optional<sql::Expr>& where) {
     // The monthly fee of each service of the year, active or not, as getById would find it.
-    const auto& services = m_db.servicesTable();
+    const auto& services = db.servicesTable();
     QHash<QString, qint64> feeOfService;
-    for (const auto& row : m_db.select(services).where(services.academicYear == academicYear).get())
+    for (const auto& row : db.select(services).where(services.academicYear == academicYear).get())
         feeOfService.insert(row.id, row.monthlyFee);
 
     std::map<QString, qint64> fees;
     if (feeOfService.isEmpty()) return fees;
-    for (const auto& row : m_db.select(m_db.subscriptionsTable()).get()) {
+    auto select = db.select(db.subscriptionsTable());
+    if (where) select.where(*where);
+    for (const auto& row : select.get()) {
         // The status as the record reads it, so that an unknown stored status bills as it does per pupil.
         if (SubscriptionStatusX::fromValue(row.status) != SubscriptionStatus::actif) continue;
         const auto found = feeOfService.constFind(row.serviceId);
@@ -187,6 +193,20 @@ std::map<QString, qint64> ServiceRepository::monthlyServiceFees(const QString& a
         addTo(fees[row.studentId], netFee(row, *found));
     }
     return fees;
+}
+
+}  // namespace
+
+std::map<QString, qint64> ServiceRepository::monthlyServiceFees(const QString& academicYear) {
+    return sumServiceFees(m_db, academicYear, std::nullopt);
+}
+
+std::map<QString, qint64> ServiceRepository::monthlyServiceFees(const QString& academicYear,
+                                                                const QStringList& studentIds) {
+    if (studentIds.isEmpty()) return {};
+    return sumServiceFees(
+        m_db, academicYear,
+        m_db.subscriptionsTable().studentId.isIn(std::vector<QString>(studentIds.cbegin(), studentIds.cend())));
 }
 
 qint64 ServiceRepository::expectedMonthlyRevenue(const QString& academicYear) {

@@ -3,6 +3,7 @@
 #include "data/models/service_model.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -51,6 +52,8 @@ public:
     // The same figure for every pupil at once, from one read of each table; a pupil absent from the
     // result owes 0.
     std::map<QString, qint64> monthlyServiceFees(const QString& academicYear);
+    // The same figure for the given pupils only, from one read of their subscriptions.
+    std::map<QString, qint64> monthlyServiceFees(const QString& academicYear, const QStringList& studentIds);
     // The sum of the net monthly fees of the running subscriptions to the year's active services.
     qint64 expectedMonthlyRevenue(const QString& academicYear);
 

@@ -9,35 +9,39 @@ namespace tav {
 
 namespace {
 
-StudentModel toModel(const StudentsTableData& row) {
+// The row's texts are moved, not copied: a list of thousands of pupils touches each text once.
+StudentModel toModel(StudentsTableData&& row) {
     return StudentModel{
-        .id = row.id,
-        .matricule = row.matricule,
-        .firstName = row.firstName,
-        .lastName = row.lastName,
+        .id = std::move(row.id),
+        .matricule = std::move(row.matricule),
+        .firstName = std::move(row.firstName),
+        .lastName = std::move(row.lastName),
         .gender = GenderX::fromValue(row.gender),
         .birthDate = toDateTime(row.birthDate),
-        .birthPlace = row.birthPlace,
-        .birthCertificate = row.birthCertificate,
-        .nationality = row.nationality,
-        .classId = row.classId,
-        .parentId = row.parentId,
-        .parent2Id = row.parent2Id,
-        .photo = row.photo,
+        .birthPlace = std::move(row.birthPlace),
+        .birthCertificate = std::move(row.birthCertificate),
+        .nationality = std::move(row.nationality),
+        .classId = std::move(row.classId),
+        .parentId = std::move(row.parentId),
+        .parent2Id = std::move(row.parent2Id),
+        .photo = std::move(row.photo),
         .status = StudentStatusX::fromValue(row.status),
         .enrollmentDate = toDateTime(row.enrollmentDate),
-        .academicYear = row.academicYear,
-        .previousSchool = row.previousSchool,
+        .academicYear = std::move(row.academicYear),
+        .previousSchool = std::move(row.previousSchool),
         .isRepeating = row.isRepeating,
         .scholarshipPercent = row.scholarshipPercent,
-        .medicalNotes = row.medicalNotes,
-        .notes = row.notes,
+        .medicalNotes = std::move(row.medicalNotes),
+        .notes = std::move(row.notes),
         .createdAt = toDateTime(row.createdAt),
     };
 }
 
-std::vector<StudentModel> toModels(const std::vector<StudentsTableData>& rows) {
-    return mapRows(rows, toModel);
+std::vector<StudentModel> toModels(std::vector<StudentsTableData> rows) {
+    std::vector<StudentModel> models;
+    models.reserve(rows.size());
+    for (StudentsTableData& row : rows) models.push_back(toModel(std::move(row)));
+    return models;
 }
 
 StudentsTableCompanion toCompanion(const StudentModel& s) {
@@ -92,9 +96,9 @@ std::vector<StudentModel> StudentRepository::search(const QString& query, const 
 
 std::optional<StudentModel> StudentRepository::getById(const QString& id) {
     const auto& t = m_db.studentsTable();
-    const auto row = m_db.select(t).where(t.id == id).getSingleOrNull();
+    auto row = m_db.select(t).where(t.id == id).getSingleOrNull();
     if (!row) return std::nullopt;
-    return toModel(*row);
+    return toModel(std::move(*row));
 }
 
 std::vector<StudentModel> StudentRepository::getAmong(const QStringList& ids,

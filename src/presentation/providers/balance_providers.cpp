@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <map>
+
 namespace tav {
 
 namespace {
@@ -48,6 +50,26 @@ const state::AsyncProvider<QHash<QString, qint64>> serviceFeesProvider{[](state:
 
 }  // namespace
 
+namespace {
+
+// A pupil's balance from what every balance shares; nothing for a pupil who owes nothing this year.
+std::optional<StudentBalance> balanceOf(const StudentModel& pupil, const QString& year,
+                                        const QHash<QString, ClassModel>& classes, qint64 monthlyServiceFee,
+                                        const StudentBalance& paid) {
+    // Only a pupil of the year owes fees for it: a guardian's child who left in an earlier year adds
+    // nothing to the family's balance.
+    if (pupil.academicYear != year || !pupil.classId) return std::nullopt;
+    const auto schoolClass = classes.constFind(*pupil.classId);
+    if (schoolClass == classes.cend()) return std::nullopt;
+    const BalanceTerms terms{.registrationFee = schoolClass->registrationFee,
+                             .monthlyFee = schoolClass->monthlyFee,
+                             .scholarshipPercent = pupil.scholarshipPercent,
+                             .monthlyServiceFee = monthlyServiceFee};
+    return PaymentRepository::withTerms(paid, terms);
+}
+
+}  // namespace
+
 QHash<QString, StudentBalance> yearBalances(state::Ref& ref) {
     const auto year = ref.watch(currentAcademicYearProvider);
     if (!year) return {};
@@ -59,16 +81,35 @@ QHash<QString, StudentBalance> yearBalances(state::Ref& ref) {
     QHash<QString, StudentBalance> balances;
     balances.reserve(qsizetype(pupils.size()));
     for (const StudentModel& pupil : pupils) {
-        // Only a pupil of the year owes fees for it: a guardian's child who left in an earlier year adds
-        // nothing to the family's balance.
-        if (pupil.academicYear != *year || !pupil.classId) continue;
-        const auto schoolClass = classes.constFind(*pupil.classId);
-        if (schoolClass == classes.cend()) continue;
-        const BalanceTerms terms{.registrationFee = schoolClass->registrationFee,
-                                 .monthlyFee = schoolClass->monthlyFee,
-                                 .scholarshipPercent = pupil.scholarshipPercent,
-                                 .monthlyServiceFee = fees.value(pupil.id)};
-        balances.insert(pupil.id, PaymentRepository::withTerms(paid.value(pupil.id), terms));
+        auto balance = balanceOf(pupil, *year, classes, fees.value(pupil.id), paid.value(pupil.id));
+        if (balance) balances.insert(pupil.id, std::move(*balance));
+    }
+    return balances;
+}
+
+QHash<QString, StudentBalance> balancesOf(state::Ref& ref, const QStringList& studentIds) {
+    const auto year = ref.watch(currentAcademicYearProvider);
+    if (!year) return {};
+    // What the year's balances recompute with, so that these never lag behind them.
+    ref.recomputeWith(paymentListProvider);
+    ref.recomputeWith(studentSubscriptionsProvider);
+    ref.recomputeWith(serviceSubscriptionsProvider);
+    ref.recomputeWith(servicesByTypeProvider);
+    ref.recomputeWith(servicesRevenueProvider);
+    // The pupils as the year's list has them, read by their ids: a page costs its own rows, not a walk
+    // over the whole year's list.
+    ref.recomputeWith(studentListProvider);
+    const auto& classes = ref.await(classesByIdProvider);
+    if (studentIds.isEmpty()) return {};
+    const std::vector<StudentModel> pupils = ref.watch(studentRepositoryProvider).getAmong(studentIds, *year);
+    std::map<QString, qint64> fees = ref.watch(serviceRepositoryProvider).monthlyServiceFees(*year, studentIds);
+    const QHash<QString, StudentBalance> paid = ref.watch(paymentRepositoryProvider).paidByStudent(*year, studentIds);
+    QHash<QString, StudentBalance> balances;
+    balances.reserve(qsizetype(pupils.size()));
+    for (const StudentModel& pupil : pupils) {
+        const auto fee = fees.find(pupil.id);
+        auto balance = balanceOf(pupil, *year, classes, fee == fees.end() ? 0 : fee->second, paid.value(pupil.id));
+        if (balance) balances.insert(pupil.id, std::move(*balance));
     }
     return balances;
 }
@@ -111,6 +152,8 @@ std::vector<SubscriptionDetail> studentServices(state::Ref& ref, const QString& 
 }
 
 const state::AsyncProvider<QHash<QString, StudentBalance>> yearBalancesProvider{yearBalances};
+
+const state::AsyncFamily<QStringList, QHash<QString, StudentBalance>> balancesOfProvider{balancesOf};
 
 const state::AsyncFamily<QString, std::optional<StudentBalance>> studentBalanceProvider{studentBalance};
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -20,6 +21,13 @@ namespace tav {
 // and the subscriptions.
 QHash<QString, StudentBalance> yearBalances(state::Ref& ref);
 extern const state::AsyncProvider<QHash<QString, StudentBalance>> yearBalancesProvider;
+
+// The balances of the given pupils of the year (the rows a list shows), the same figures as
+// yearBalancesProvider's, from one read of their payments and one of their subscriptions: a long list costs
+// what its rows in view cost, not the whole year's payments. A pupil without a balance is absent. Follows
+// what yearBalancesProvider follows.
+QHash<QString, StudentBalance> balancesOf(state::Ref& ref, const QStringList& studentIds);
+extern const state::AsyncFamily<QStringList, QHash<QString, StudentBalance>> balancesOfProvider;
 
 // A pupil's fee balance for the year: nothing without a year, for an unknown pupil or a pupil of another
 // year, or for a pupil without a class or whose class is gone. Follows the year, the payment list and the pupil's

@@ -98,6 +98,28 @@ TEST_F(AttendanceRepositoryTest, HistoryIsLatestDayFirstAndEmptyWithoutYear) {
     EXPECT_EQ(year, (std::vector<QString>{"att_c", "att_b", "att_d", "att_a"}));
 }
 
+// Several pupils in one read: the same records as ofStudent for each, one pupil after another.
+TEST_F(AttendanceRepositoryTest, SeveralPupilsAreReadAtOnceInTheOrderAsked) {
+    repo.saveAll({mark("att_a", "elv_1", AttendanceStatus::present, at(1, 6)),
+                  mark("att_b", "elv_2", AttendanceStatus::absent, at(1, 20)),
+                  mark("att_c", "elv_1", AttendanceStatus::absent, at(2, 3), kYear, "cls_2"),
+                  mark("att_d", "elv_2", AttendanceStatus::retard, at(1, 6)),
+                  mark("att_e", "elv_1", AttendanceStatus::absent, at(1, 6, 0, 0, 2024), "2023-2024"),
+                  mark("att_f", "elv_3", AttendanceStatus::absent, at(1, 7))});
+    const auto ids = [](const std::vector<AttendanceModel>& records) {
+        std::vector<QString> all;
+        for (const AttendanceModel& record : records) all.push_back(record.id);
+        return all;
+    };
+    EXPECT_EQ(ids(repo.ofStudents(kYear, {"elv_2", "elv_1", "elv_9"})),
+              (std::vector<QString>{"att_b", "att_d", "att_c", "att_a"}));
+    std::vector<AttendanceModel> oneByOne = repo.ofStudent(kYear, "elv_1");
+    for (const AttendanceModel& record : repo.ofStudent(kYear, "elv_3")) oneByOne.push_back(record);
+    EXPECT_EQ(ids(repo.ofStudents(kYear, {"elv_1", "elv_3"})), ids(oneByOne));
+    EXPECT_TRUE(repo.ofStudents(kYear, {}).empty());
+    EXPECT_TRUE(repo.ofStudents(QString(), {"elv_1"}).empty());
+}
+
 TEST_F(AttendanceRepositoryTest, AbsentsOfDayListsAbsentAndExcusedOfTheYearOnly) {
     repo.saveAll({
         mark("att_1", "elv_1", AttendanceStatus::absent, at(2, 10, 8)),

@@ -102,6 +102,38 @@ TEST_F(FamilyBalances, ATotalThatCannotFitIsAnErrorNotAWrappedFigure) {
     EXPECT_FALSE((FamilyBalance{.totalDue = std::numeric_limits<qint64>::max(), .totalPaid = -1}).isUpToDate());
 }
 
+// The balances of a page of rows are the year's balances of those pupils, whatever makes them (services,
+// a scholarship, another pupil's payments, no class, a class gone, another year), and follow a new payment.
+TEST_F(FamilyBalances, APagesBalancesAreTheYearsForItsPupils) {
+    m_school.addService(u"srv_cantine"_s, ServiceType::cantine, 10000);
+    m_school.subscribe(u"elv_awa"_s, u"srv_cantine"_s, SubscriptionStatus::actif, 50);
+    StudentModel bursar = m_school.addPupil(u"elv_bourse"_s, u"cls_b"_s);
+    bursar.scholarshipPercent = 30;
+    m_school.save(bursar);
+    m_school.addPupil(u"elv_noclass"_s, std::nullopt);
+    m_school.addPupil(u"elv_gone"_s, u"cls_deleted"_s);
+    m_school.addPupil(u"elv_left"_s, u"cls_a"_s, std::nullopt, Gender::m, testing::kLastYear, StudentStatus::parti);
+    payYear(u"elv_awa"_s, 25000, 15000, 5000);
+    m_school.pay(u"elv_ibr"_s, PaymentType::mensualite, 20000, at(2025, 11, 2), 11);
+    m_school.pay(u"elv_bourse"_s, PaymentType::inscription, 21000, at(2025, 10, 1));
+
+    auto c = m_school.open();
+    const QStringList page{u"elv_awa"_s, u"elv_bourse"_s, u"elv_noclass"_s, u"elv_gone"_s, u"elv_left"_s};
+    const QHash<QString, StudentBalance> year = c->read(yearBalancesProvider).value();
+    QHash<QString, StudentBalance> expected;
+    for (const QString& id : page)
+        if (year.contains(id)) expected.insert(id, year.value(id));
+    EXPECT_EQ(expected.size(), 2) << "only the pupils of the year in a class that exists";
+    EXPECT_EQ(c->read(balancesOfProvider(page)).value(), expected);
+    EXPECT_TRUE(c->read(balancesOfProvider(QStringList())).value().isEmpty());
+
+    m_school.pay(u"elv_bourse"_s, PaymentType::mensualite, 14000, at(2025, 11, 3), 10);
+    c->invalidate(paymentListProvider);
+    const StudentBalance after = c->read(balancesOfProvider(page)).value().value(u"elv_bourse"_s);
+    EXPECT_EQ(after.monthlyPaid, 14000);
+    EXPECT_EQ(after, c->read(yearBalancesProvider).value().value(u"elv_bourse"_s));
+}
+
 TEST(StudentServices, RunningSubscriptionsWithTheirServices) {
     School school;
     school.setYear(kYear);

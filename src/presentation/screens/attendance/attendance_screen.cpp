@@ -14,8 +14,8 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/attendance/attendance_look.h"
-#include "presentation/screens/attendance/attendance_row.h"
 #include "presentation/screens/attendance/day_stepper.h"
+#include "presentation/screens/attendance/roll_call_list.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
@@ -28,7 +28,6 @@
 #include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/row_widget_list.h"
 #include "presentation/widgets/spinner.h"
 #include "presentation/widgets/stat_card.h"
 
@@ -109,7 +108,10 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
                             static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_save)})
         m_page->addAction(action);
 
+    // The body goes into its scroll area before it is filled: each widget then takes its style once, where
+    // it stays, rather than again when the filled body moves into the scroll area.
     auto* body = new QWidget;
+    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(16);
@@ -150,13 +152,20 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
         m_counters << counter;
     }
     contentLayout->addLayout(counters);
-    m_list = new RowWidgetList;
+    m_list = new RollCallList;
     m_list->setObjectName(QStringLiteral("attendanceList"));
-    m_list->setColumns(AttendanceRow::columnSpecs());
+    connect(m_list, &RollCallList::statusTapped, this, [this](const QString& id, AttendanceStatus status) {
+        if (const auto p = pupilById(id); p && mark(*p, status, m_day)) {
+            m_edited = true;
+            render();
+        }
+    });
+    connect(m_list, &RollCallList::noticeTapped, this, [this](const QString& id) { prevenir(id, m_day); });
+    connect(m_list, &RollCallList::minutesEdited, this, &AttendanceScreen::setLate);
+    connect(m_list, &RollCallList::reasonEdited, this, &AttendanceScreen::setReason);
     contentLayout->addWidget(m_list);
     bodyLayout->addWidget(m_content);
     bodyLayout->addStretch(1);
-    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -173,7 +182,17 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
                         m_dayStepper->nextButton()};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
+    // A class's day is one small statement: read at once, the section opens on the roll call rather than
+    // on a spinner for a frame, and is laid out once, with its marks.
+    m_holdRender = true;
     refresh();
+    m_holdRender = false;
+    if (m_loadScheduled) {
+        m_loadScheduled = false;
+        load();
+    } else {
+        render();
+    }
 }
 
 bool AttendanceScreen::canLeave() const {
@@ -186,10 +205,6 @@ void AttendanceScreen::confirmLeave(std::function<void()> leave) {
 
 QString AttendanceScreen::rollCallFileName(const QString& className, const QDate& day) {
     return QStringLiteral("Appel_%1_%2-%3-%4").arg(className).arg(day.day()).arg(day.month()).arg(day.year());
-}
-
-AttendanceRow* AttendanceScreen::row(const QString& pupilId) const {
-    return m_list->row<AttendanceRow>(pupilId);
 }
 
 void AttendanceScreen::refresh() {
@@ -211,7 +226,7 @@ void AttendanceScreen::refresh() {
         if (absences.hasValue()) m_absences = absences.value();
     }
     if (m_selected && (m_loadedClass != m_selected || m_loadedDay != m_day) && !m_loadScheduled) scheduleLoad();
-    render();
+    if (!m_holdRender) render();
 }
 
 void AttendanceScreen::render() {
@@ -255,51 +270,33 @@ void AttendanceScreen::renderRows(const std::vector<StudentModel>& pupils) {
         m_counters[i]->setValue(QString::number(count));
     }
 
-    QStringList keys;
-    QHash<QString, const StudentModel*> byId;
+    std::vector<RollCallLine> lines;
+    lines.reserve(pupils.size());
     for (const StudentModel& pupil : pupils) {
-        keys << pupil.id;
-        byId.insert(pupil.id, &pupil);
+        RollCallLine line{.pupilId = pupil.id,
+                          .name = pupil.fullName(),
+                          .initials = pupil.initials(),
+                          .female = pupil.gender == Gender::f,
+                          .hasGuardian = pupil.parentId && !pupil.parentId->isEmpty()};
+        if (const auto record = m_records.constFind(pupil.id); record != m_records.cend()) {
+            line.status = record->status;
+            line.lateMinutes = record->status == AttendanceStatus::retard ? record->lateMinutes : std::nullopt;
+            if (record->status != AttendanceStatus::present) line.reason = record->reason;
+        }
+        if (const auto absences = m_absences.constFind(pupil.id); absences != m_absences.cend())
+            line.absences = *absences;
+        lines.push_back(std::move(line));
     }
-    const auto recordOf = [this](const QString& id) -> std::optional<AttendanceModel> {
-        const auto it = m_records.constFind(id);
-        return it == m_records.cend() ? std::nullopt : std::optional<AttendanceModel>(*it);
-    };
-    const auto absencesOf = [this](const QString& id) -> std::optional<qint64> {
-        const auto it = m_absences.constFind(id);
-        return it == m_absences.cend() ? std::nullopt : std::optional<qint64>(*it);
-    };
-    m_list->sync(
-        keys,
-        [&](const QString& id) -> QWidget* {
-            const StudentModel* pupil = byId.value(id);
-            auto* row = new AttendanceRow(*pupil);
-            row->display(*pupil, recordOf(id), absencesOf(id));
-            connect(row, &AttendanceRow::statusTapped, this, [this, id](AttendanceStatus status) {
-                if (const auto p = pupilById(id); p && mark(*p, status, m_day)) {
-                    m_edited = true;
-                    render();
-                }
-            });
-            connect(row, &AttendanceRow::noticeTapped, this, [this, id] { prevenir(id, m_day); });
-            connect(row, &AttendanceRow::minutesEdited, this,
-                    [this, id](std::optional<qint64> minutes) { setLate(id, minutes); });
-            connect(row, &AttendanceRow::reasonEdited, this,
-                    [this, id](const QString& reason) { setReason(id, reason); });
-            return row;
-        },
-        [&](QWidget* widget, const QString& id) {
-            if (const StudentModel* pupil = byId.value(id))
-                static_cast<AttendanceRow*>(widget)->display(*pupil, recordOf(id), absencesOf(id));
-        });
+    m_list->setLines(std::move(lines));
 }
 
 void AttendanceScreen::scheduleLoad() {
     m_loading = true;
     if (m_loadScheduled) return;
     m_loadScheduled = true;
-    // After the frame that shows the class, as on a first visit.
+    // After the frame that shows the class.
     QTimer::singleShot(0, this, [this] {
+        if (!m_loadScheduled) return;  // read meanwhile
         m_loadScheduled = false;
         load();
     });
@@ -488,12 +485,10 @@ void AttendanceScreen::printRollCall() {
 
 QFuture<QByteArray> AttendanceScreen::history() {
     const QString year = m_container.read(currentAcademicYearProvider).value_or(QString());
-    auto& repository = m_container.read(attendanceRepositoryProvider);
-    std::vector<AttendanceModel> records;
-    for (const StudentModel& pupil : classPupils()) {
-        std::vector<AttendanceModel> own = repository.ofStudent(year, pupil.id);
-        records.insert(records.end(), own.begin(), own.end());
-    }
+    // The class's pupils' records in one statement, pupil after pupil.
+    QStringList ids;
+    for (const StudentModel& pupil : classPupils()) ids.append(pupil.id);
+    std::vector<AttendanceModel> records = m_container.read(attendanceRepositoryProvider).ofStudents(year, ids);
     // Every pupil of the year names the records, read now rather than with each roll call.
     auto pupils = m_container.read(yearStudentsProvider).valueOr({});
     return ExportButton::inBackground([classes = m_classes, records = std::move(records), pupils = std::move(pupils)] {

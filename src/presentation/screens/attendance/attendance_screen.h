@@ -24,13 +24,12 @@ class QStackedWidget;
 
 namespace tav {
 
-class AttendanceRow;
 class ChoiceCombo;
 class DayStepper;
 class ExportButton;
 class InfoStrip;
 class PageScaffold;
-class RowWidgetList;
+class RollCallList;
 class Spinner;
 class StatCard;
 
@@ -42,8 +41,8 @@ class StatCard;
 // marks do not, so leaving with marks the user changed and did not save asks first (LeaveGuard), as does
 // changing the class or the day.
 // Children: "classCombo", "dayStepper", "allPresentButton", "rollCallButton", "historyExportButton",
-// "saveRollCallButton", "unsavedStrip", "counter_P" ... "counter_E", "attendanceList", "noPupilNote",
-// "noClassNote".
+// "saveRollCallButton", "unsavedStrip", "counter_P" ... "counter_E", "attendanceList" (the roll call's lines),
+// "noPupilNote", "noClassNote".
 class AttendanceScreen : public QWidget, public LeaveGuard {
     Q_OBJECT
 public:
@@ -60,7 +59,7 @@ public:
     // The working copy of the day, by pupil id: what "Enregistrer l'appel" writes.
     const QHash<QString, AttendanceModel>& workingCopy() const { return m_records; }
     bool isUnsaved() const { return m_unsaved; }
-    AttendanceRow* row(const QString& pupilId) const;
+    RollCallList* rollCall() const { return m_list; }
 
 private:
     void refresh();
@@ -100,6 +99,7 @@ private:
     QHash<QString, AttendanceModel> m_records;
     bool m_loading = false;
     bool m_loadScheduled = false;
+    bool m_holdRender = false;  // while the constructor reads the first day: shown once, with its marks
     std::optional<QString> m_loadError;
     bool m_unsaved = false;  // the working copy differs from what is stored (pre-fill included)
     // Statuses were set and not saved (pre-fill included): what the strip is about. Minutes late and
@@ -124,7 +124,7 @@ private:
     QLabel* m_noPupils;
     QWidget* m_content;
     QList<StatCard*> m_counters;
-    RowWidgetList* m_list;
+    RollCallList* m_list;
 };
 
 }  // namespace tav

@@ -28,26 +28,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tav {
 namespace {
 
 constexpr int kRowHeight = 60;
+// Rows whose balances are read together: a few screens' worth, so that a scroll seldom reads, and a bound on
+// the pages kept, so that a walk down the whole list holds no more than a few pages of balances.
+constexpr int kPageRows = 40;
+constexpr std::size_t kKeptPages = 8;
 
 QString fcfa(qint64 amount) {
     return Formatters::montant(amount) + QStringLiteral(" FCFA");
 }
 
-QString subtitleOf(const PupilPaymentRow& row) {
-    QString line = row.pupil.matricule + QStringLiteral("  •  ") +
-                   (row.schoolClass ? row.schoolClass->name : QStringLiteral("Non affecté"));
-    if (row.pupil.scholarshipPercent >= 1)
-        line += QStringLiteral("  •  Boursier ") + QString::number(row.pupil.scholarshipPercent) + QLatin1Char('%');
+QString subtitleOf(const StudentModel& pupil, const ClassModel* schoolClass) {
+    QString line =
+        pupil.matricule + QStringLiteral("  •  ") + (schoolClass ? schoolClass->name : QStringLiteral("Non affecté"));
+    if (pupil.scholarshipPercent >= 1)
+        line += QStringLiteral("  •  Boursier ") + QString::number(pupil.scholarshipPercent) + QLatin1Char('%');
     return line;
 }
 
-QVariant situation(const PupilPaymentRow& row, int role) {
-    if (!row.balance) return {};
-    const qint64 remaining = row.balance->remaining();
+QVariant situation(const StudentBalance* balance, int role) {
+    if (!balance) return {};
+    const qint64 remaining = balance->remaining();
     const bool owing = remaining > 0;
     switch (role) {
         case Qt::DisplayRole:
@@ -57,8 +63,7 @@ QVariant situation(const PupilPaymentRow& row, int role) {
         case Qt::FontRole:
             return theme::font(13, QFont::DemiBold);
         case table::BarRole:
-            return table::bar(ThinProgressBar::clamped(row.balance->progress()),
-                              owing ? theme::warning : theme::primary);
+            return table::bar(ThinProgressBar::clamped(balance->progress()), owing ? theme::warning : theme::primary);
         default:
             return {};
     }
@@ -78,7 +83,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
       m_unpaid(new ExportButton(QStringLiteral("Impayés"), QStringLiteral("Impayes"), [this] { return unpaid(); })),
       m_body(new StatePane),
       m_table(new DataTableView),
-      m_model(new RecordTable<PupilPaymentRow>([](const PupilPaymentRow& r) { return r.pupil.id; }, this)) {
+      m_model(new RecordTable<PupilPaymentRow>([](const PupilPaymentRow& r) { return r.pupil->id; }, this)) {
     setObjectName(QStringLiteral("paymentsScreen"));
     m_search->setObjectName(QStringLiteral("paymentSearch"));
     m_unpaidOnly->setObjectName(QStringLiteral("unpaidOnlyChip"));
@@ -110,30 +115,46 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
     connect(m_remindAll, &QPushButton::clicked, this,
             [this] { (new RelanceDialog(m_container, this))->openFor(this, [](const DialogResult&) {}); });
 
-    m_model->addColumn({.header = QString(), .width = 60}, [](const PupilPaymentRow& r, int role) -> QVariant {
-        if (role != table::BadgeRole) return {};
-        return table::badge(r.pupil.initials(), InitialsBadge::toneFor(r.pupil.gender == Gender::f), 36);
+    m_model->addColumn({.header = QString(), .width = 60}, [this](const PupilPaymentRow& r, int role) -> QVariant {
+        const StudentModel* pupil = role == table::BadgeRole ? pupilOf(r) : nullptr;
+        if (!pupil) return {};
+        return table::badge(pupil->initials(), InitialsBadge::toneFor(pupil->gender == Gender::f), 36);
     });
     m_model->addColumn({.header = QStringLiteral("Élève"), .share = 1},
-                       [](const PupilPaymentRow& r, int role) -> QVariant {
-                           if (role == Qt::DisplayRole) return r.pupil.fullName();
+                       [this](const PupilPaymentRow& r, int role) -> QVariant {
+                           if (role != Qt::DisplayRole && role != Qt::FontRole && role != table::SubtitleRole)
+                               return {};
+                           const StudentModel* pupil = pupilOf(r);
+                           if (!pupil) return {};
+                           if (role == Qt::DisplayRole) return pupil->fullName();
                            if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
-                           if (role == table::SubtitleRole) return subtitleOf(r);
-                           return {};
+                           return subtitleOf(*pupil, r.schoolClass);
                        });
     m_model->addColumn(
-        {.header = QStringLiteral("Situation"), .width = 234, .align = Qt::AlignRight | Qt::AlignVCenter}, situation);
+        {.header = QStringLiteral("Situation"), .width = 234, .align = Qt::AlignRight | Qt::AlignVCenter},
+        [this](const PupilPaymentRow& r, int role) -> QVariant {
+            switch (role) {
+                case Qt::DisplayRole:
+                case Qt::ForegroundRole:
+                case Qt::FontRole:
+                case table::BarRole:
+                    return situation(balanceOf(r), role);
+                default:
+                    return {};
+            }
+        });
     m_model->addColumn(
         {.header = QString(), .width = 150, .align = Qt::AlignCenter},
         [this](const PupilPaymentRow& r, int role) -> QVariant {
             if (role != table::ButtonRole || !m_canCashIn) return {};
             return QVariant::fromValue(table::ButtonCell{theme::icon(u"plus", theme::primary, 16), QString(),
-                                                         r.schoolClass.has_value(), QStringLiteral("Encaisser")});
+                                                         r.schoolClass != nullptr, QStringLiteral("Encaisser")});
         });
     m_model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter},
                        [this](const PupilPaymentRow& r, int role) -> QVariant {
                            if (role != table::ButtonRole) return {};
-                           const bool open = m_table->isRowExpanded(m_model->rowOfKey(r.pupil.id));
+                           const StudentModel* pupil = pupilOf(r);
+                           const bool open = pupil && m_table->isRowExpanded(m_model->rowOfKey(pupil->id));
                            return table::button(theme::icon(open ? u"chevron-up" : u"chevron-down", Qt::black, 16),
                                                 QStringLiteral("Détails"));
                        });
@@ -142,8 +163,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
     m_table->setUniformRowHeight(kRowHeight);
     m_table->setRecordModel(m_model);
     m_table->setRowsClickable(true);
-    m_table->setDetailFactory(
-        [this](int row) { return new PaymentDetails(m_container, m_model->at(row).pupil, this); });
+    m_table->setDetailFactory([this](int row) { return new PaymentDetails(m_container, pupilAt(row), this); });
     connect(m_table, &DataTableView::rowClicked, this, &PaymentsScreen::toggle);
     connect(m_table, &DataTableView::buttonClicked, this, &PaymentsScreen::onButton);
 
@@ -179,10 +199,11 @@ void PaymentsScreen::refresh() {
     m_canCashIn = user && (user->role == UserRole::directeur || user->role == UserRole::comptable ||
                            user->role == UserRole::secretaire);
 
+    // The rows point into this copy; it replaces the screen's once they do.
     const auto& classes = m_watch.watch(classListProvider);
-    QHash<QString, ClassModel> classById;
-    if (classes.hasValue())
-        for (const ClassModel& c : classes.value()) classById.insert(c.id, c);
+    std::vector<ClassModel> classList = classes.hasValue() ? classes.value() : std::vector<ClassModel>();
+    QHash<QString, const ClassModel*> classById;
+    for (const ClassModel& c : classList) classById.insert(c.id, &c);
 
     const auto& pupils = m_watch.watch(yearStudentsProvider);
     m_loaded = false;
@@ -197,23 +218,27 @@ void PaymentsScreen::refresh() {
             break;
     }
     m_loaded = true;
-    // Every balance from one entry computed in one pass; none while it loads.
-    const auto& computed = m_watch.watch(yearBalancesProvider);
-    const QHash<QString, StudentBalance> noBalance;
-    const QHash<QString, StudentBalance>& balances = computed.isData() ? computed.value() : noBalance;
-    // The rows shown are made once, straight from the entries: a list of every pupil is not copied again
-    // to narrow it (a new search or filter makes them again from the same entries, read nothing new).
+    // "Impayés seulement" needs every balance of the year, from one entry computed in one pass (none while it
+    // loads); otherwise the rows drawn read theirs (balanceOf).
     const QString search = m_search->text();
     const bool unpaidOnly = m_unpaidOnly->isChecked();
+    const QHash<QString, StudentBalance> noBalance;
+    const QHash<QString, StudentBalance>* balances = &noBalance;
+    if (unpaidOnly) {
+        const auto& computed = m_watch.watch(yearBalancesProvider);
+        if (computed.isData()) balances = &computed.value();
+    }
+    // The rows shown are made once, straight from the entries: a list of every pupil is not copied again
+    // to narrow it (a new search or filter makes them again from the same entries, read nothing new).
     const std::vector<StudentModel>& list = pupils.value();
     std::vector<PupilPaymentRow> shown;
     shown.reserve(list.size());
     for (const StudentModel& pupil : list) {
-        const auto balance = balances.constFind(pupil.id);
-        const bool hasBalance = balance != balances.cend();
+        const auto balance = balances->constFind(pupil.id);
+        const bool hasBalance = balance != balances->cend();
         if (unpaidOnly && (!hasBalance || balance->remaining() == 0)) continue;
         if (!matches(pupil, search)) continue;
-        PupilPaymentRow row{.pupil = pupil};
+        PupilPaymentRow row{.pupil = &pupil};
         if (pupil.classId) {
             const auto found = classById.constFind(*pupil.classId);
             if (found != classById.cend()) row.schoolClass = *found;
@@ -222,11 +247,94 @@ void PaymentsScreen::refresh() {
         shown.push_back(std::move(row));
     }
     const bool empty = shown.empty();
+    // The pages read so far may hold other pupils now: they are read again as the rows are drawn (from
+    // their entries, which read nothing new unless something changed).
+    forgetPages();
+    m_pupilsData = list.data();
+    m_pupilsSize = list.size();
     m_model->setRecords(std::move(shown));
+    m_classes = std::move(classList);  // the same classes where the rows point: a vector's move keeps them
     if (empty)
         m_body->showEmpty();
     else
         m_body->showContent();
+}
+
+std::optional<StudentBalance> PaymentsScreen::balanceAt(int row) {
+    if (row < 0 || row >= m_model->size()) return std::nullopt;
+    const StudentBalance* balance = balanceOf(m_model->at(row));
+    return balance ? std::optional<StudentBalance>(*balance) : std::nullopt;
+}
+
+const StudentModel* PaymentsScreen::pupilOf(const PupilPaymentRow& row) const {
+    // A new list of the year's pupils is made while the old one still exists, so another place in memory
+    // (or another length) tells that the rows are of an old list: they show nothing until their refresh,
+    // which the list's change has already asked for.
+    const auto& pupils = m_container.read(yearStudentsProvider);
+    if (!pupils.hasValue() || pupils.value().data() != m_pupilsData || pupils.value().size() != m_pupilsSize)
+        return nullptr;
+    return row.pupil;
+}
+
+StudentModel PaymentsScreen::pupilAt(int row) const {
+    const QString key = m_model->keyAt(row);
+    if (const StudentModel* pupil = pupilOf(m_model->at(row))) return *pupil;
+    for (const StudentModel& pupil : m_container.read(yearStudentsProvider).valueOr({}))
+        if (pupil.id == key) return pupil;
+    return StudentModel{.id = key};
+}
+
+const StudentBalance* PaymentsScreen::balanceOf(const PupilPaymentRow& row) {
+    if (row.balance) return &*row.balance;
+    if (m_unpaidOnly->isChecked()) return nullptr;  // the year's balances gave this row none
+    const StudentModel* pupil = pupilOf(row);
+    if (!pupil) return nullptr;
+    const int at = m_model->rowOfKey(pupil->id);
+    if (at < 0) return nullptr;
+    const int page = at / kPageRows;
+    if (!m_pages.contains(page)) loadPage(page);
+    const auto found = m_pageBalances.constFind(pupil->id);
+    return found == m_pageBalances.cend() ? nullptr : &*found;
+}
+
+void PaymentsScreen::loadPage(int page) {
+    if (m_pages.size() >= kKeptPages) forgetPages();
+    if (!m_pageWatch) {
+        const quint64 round = m_pageRound;
+        m_pageWatch = new state::Watcher(m_container, this, [this, round] {
+            if (round == m_pageRound) reloadPages();
+        });
+    }
+    QStringList ids;
+    const int end = std::min(m_model->size(), (page + 1) * kPageRows);
+    for (int row = page * kPageRows; row < end; ++row) ids.append(m_model->keyAt(row));
+    takePage(m_pageWatch->watch(balancesOfProvider(ids)));
+    m_pages.emplace(page, std::move(ids));
+}
+
+void PaymentsScreen::takePage(const state::AsyncValue<QHash<QString, StudentBalance>>& value) {
+    // While a page loads or after it failed its rows show no balance, as the whole list did before.
+    if (value.display() != state::Phase::Data) return;
+    for (auto it = value.value().cbegin(); it != value.value().cend(); ++it) m_pageBalances.insert(it.key(), *it);
+}
+
+void PaymentsScreen::reloadPages() {
+    // A page's balances changed (a payment, a fee, a scholarship): the kept pages are read again at once, so
+    // that their rows go from the old figures to the new ones without a blank.
+    m_pageBalances.clear();
+    for (const auto& [page, ids] : m_pages) takePage(m_pageWatch->watch(balancesOfProvider(ids)));
+    if (m_model->size() > 0)
+        emit m_model->dataChanged(m_model->index(0, SituationColumn),
+                                  m_model->index(m_model->size() - 1, SituationColumn));
+}
+
+void PaymentsScreen::forgetPages() {
+    m_pages.clear();
+    m_pageBalances.clear();
+    ++m_pageRound;
+    // Possibly from inside one of its own calls: it goes at the next turn, its round over.
+    if (m_pageWatch) m_pageWatch->deleteLater();
+    m_pageWatch = nullptr;
 }
 
 void PaymentsScreen::applyFilter() {
@@ -245,8 +353,9 @@ void PaymentsScreen::onButton(int row, int column) {
         return;
     }
     const PupilPaymentRow& record = m_model->at(row);
-    if (column == CashInColumn && m_canCashIn && record.schoolClass)
-        PaymentActions::cashIn(this, m_container, record.pupil, *record.schoolClass);
+    const StudentModel* pupil = pupilOf(record);
+    if (column == CashInColumn && m_canCashIn && record.schoolClass && pupil)
+        PaymentActions::cashIn(this, m_container, *pupil, *record.schoolClass);
 }
 
 QFuture<QByteArray> PaymentsScreen::journal() {

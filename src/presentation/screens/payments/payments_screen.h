@@ -8,8 +8,11 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -24,15 +27,21 @@ class PageScaffold;
 class SearchField;
 class StatePane;
 
-// One pupil of the year with the figures the payments list shows.
+// One pupil of the year with the figures the payments list shows. A row is a few words, not a copy of the
+// pupil: the pupil stays in the year's pupils entry's list (PaymentsScreen::pupilOf checks that the list is
+// still the one the rows were made from), the class in the screen's copy of the class list.
 struct PupilPaymentRow {
-    StudentModel pupil;
-    std::optional<ClassModel> schoolClass;  // among the year's classes
-    std::optional<StudentBalance> balance;  // none without a class, or while it loads
+    const StudentModel* pupil = nullptr;
+    const ClassModel* schoolClass = nullptr;  // among the year's classes
+    // Under "Impayés seulement", from the year's balances; otherwise none, the screen reads the balances
+    // of the rows in view (PaymentsScreen::balanceAt).
+    std::optional<StudentBalance> balance;
 };
 
 // The "Paiements" section: the month's cash-in and every pupil of the year with what is left to pay, as
-// one model/view list (no widget per row). A row opens into the pupil's details; "Encaisser" takes a
+// one model/view list (no widget per row). The balances are read for the rows drawn, a page of rows at a
+// time, so that opening the list costs what its rows in view cost; "Impayés seulement", the exports and
+// the reminders take every balance of the year. A row opens into the pupil's details; "Encaisser" takes a
 // payment (directeur, comptable, secretaire); "Relancer les impayés" opens the reminders; the payment
 // journal and the unpaid balances export as workbooks.
 // Children: "pageScaffold", "paymentSearch", "unpaidOnlyChip", "remindAllButton", "journalExport",
@@ -48,6 +57,10 @@ public:
 
     DataTableView* table() const { return m_table; }
     const RecordTable<PupilPaymentRow>& rows() const { return *m_model; }
+    // The row's pupil, or none once the year's pupils changed and the rows wait for their refresh.
+    const StudentModel* pupilOf(const PupilPaymentRow& row) const;
+    // The balance row `row` shows (read with its page when not yet read); none for a pupil without one.
+    std::optional<StudentBalance> balanceAt(int row);
 
     // The columns of the list.
     enum Column { BadgeColumn, PupilColumn, SituationColumn, CashInColumn, DetailsColumn };
@@ -55,6 +68,12 @@ public:
 private:
     void refresh();
     void applyFilter();
+    StudentModel pupilAt(int row) const;
+    const StudentBalance* balanceOf(const PupilPaymentRow& row);
+    void loadPage(int page);
+    void takePage(const state::AsyncValue<QHash<QString, StudentBalance>>& value);
+    void reloadPages();
+    void forgetPages();
     void onButton(int row, int column);
     void toggle(int row);
     QFuture<QByteArray> journal();
@@ -71,6 +90,16 @@ private:
     StatePane* m_body;
     DataTableView* m_table;
     RecordTable<PupilPaymentRow>* m_model;
+    // What the rows point into: the classes' copy, and the list of the pupils' entry they were made from.
+    std::vector<ClassModel> m_classes;
+    const StudentModel* m_pupilsData = nullptr;
+    std::size_t m_pupilsSize = 0;
+    // The pages of rows whose balances are read (by page number, their pupils' ids), what they gave, and
+    // the watcher that follows them; all forgotten when the rows change.
+    std::map<int, QStringList> m_pages;
+    QHash<QString, StudentBalance> m_pageBalances;
+    state::Watcher* m_pageWatch = nullptr;  // a child of the screen
+    quint64 m_pageRound = 0;
     bool m_canCashIn = false;
     bool m_loaded = false;
 };

@@ -8,13 +8,14 @@
 #include "database/app_database.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/test_app.h"
-#include "presentation/screens/attendance/attendance_row.h"
 #include "presentation/screens/attendance/attendance_screen.h"
-#include "presentation/screens/attendance/status_button.h"
+#include "presentation/screens/attendance/roll_call_list.h"
 #include "support/school_seed.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,19 @@ protected:
 
     static QDateTime today() { return QDate::currentDate().startOfDay(); }
 
-    AttendanceRow* row(const StudentModel& pupil) { return screen().row(pupil.id); }
+    // The roll call's lines: its status buttons are painted, its fields are widgets on the lines that show them.
+    RollCallList* list() { return screen().rollCall(); }
     void tap(const StudentModel& pupil, AttendanceStatus status) {
-        AttendanceRow* r = row(pupil);
-        ASSERT_TRUE(r) << pupil.fullName().toStdString();
-        QTest::mouseClick(r->statusButton(status), Qt::LeftButton);
+        const QRect button = list()->statusButtonRect(pupil.id, status);
+        ASSERT_TRUE(button.isValid()) << pupil.fullName().toStdString();
+        QTest::mouseClick(list(), Qt::LeftButton, {}, button.center());
         settle();
     }
+    // A line's field or notice button, null when the line does not show it.
+    QLineEdit* minutesField(const StudentModel& pupil) { return list()->minutesField(pupil.id); }
+    QLineEdit* reasonField(const StudentModel& pupil) { return list()->reasonField(pupil.id); }
+    QToolButton* noticeButton(const StudentModel& pupil) { return list()->noticeButton(pupil.id); }
+    static bool shown(const QWidget* widget) { return widget && widget->isVisible(); }
     template <class T = QWidget>
     T* child(const char* name) {
         return screen().findChild<T*>(QString::fromLatin1(name));

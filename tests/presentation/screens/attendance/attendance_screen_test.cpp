@@ -42,12 +42,6 @@ QString countLine(AttendanceScreen& screen) {
     return screen.findChild<PageScaffold*>()->subtitleLabel()->text();
 }
 
-std::optional<AttendanceStatus> heldStatus(AttendanceRow* row) {
-    for (const AttendanceStatus status : AttendanceStatusX::values())
-        if (row->statusButton(status)->isHeld()) return status;
-    return std::nullopt;
-}
-
 TEST_F(AttendanceTest, AnEmptyDayOpensWithEveryPupilPresentButNothingSaved) {
     AttendanceScreen& s = screen();
     const auto pupils = pupilsOf(firstClass());
@@ -63,7 +57,7 @@ TEST_F(AttendanceTest, AnEmptyDayOpensWithEveryPupilPresentButNothingSaved) {
               "Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les exceptions, puis enregistrez "
               "l'appel.");
     EXPECT_TRUE(child<QPushButton>("saveRollCallButton")->isEnabled());
-    for (const StudentModel& pupil : pupils) EXPECT_EQ(heldStatus(row(pupil)), AttendanceStatus::present);
+    for (const StudentModel& pupil : pupils) EXPECT_EQ(list()->heldStatus(pupil.id), AttendanceStatus::present);
     EXPECT_TRUE(storedOf(firstClass(), today()).empty());
     // Nothing the user did is at stake: the pre-fill alone lets the section go without a question.
     EXPECT_TRUE(s.canLeave());
@@ -91,13 +85,13 @@ TEST_F(AttendanceTest, MarkingCountsAndSavingWritesTheWholeDayOnce) {
     EXPECT_FALSE(s.canLeave());
 
     // The late pupil gets minutes and a reason; the present ones have neither field.
-    AttendanceRow* late = row(pupils[1]);
-    EXPECT_TRUE(late->minutesField()->isVisible());
-    EXPECT_FALSE(row(pupils[3])->minutesField()->isVisible());
-    EXPECT_FALSE(row(pupils[3])->reasonField()->isVisible());
-    QTest::keyClicks(late->minutesField(), "2x5");  // letters never get in
-    QTest::keyClicks(late->reasonField(), "Bus en panne");
-    EXPECT_EQ(late->minutesField()->text(), "25");
+    ASSERT_TRUE(shown(minutesField(pupils[1])));
+    ASSERT_TRUE(shown(reasonField(pupils[1])));
+    EXPECT_FALSE(shown(minutesField(pupils[3])));
+    EXPECT_FALSE(shown(reasonField(pupils[3])));
+    QTest::keyClicks(minutesField(pupils[1]), "2x5");  // letters never get in
+    QTest::keyClicks(reasonField(pupils[1]), "Bus en panne");
+    EXPECT_EQ(minutesField(pupils[1])->text(), "25");
 
     QTest::mouseClick(child<QPushButton>("saveRollCallButton"), Qt::LeftButton);
     settle();
@@ -143,9 +137,11 @@ TEST_F(AttendanceTest, AReasonTypedAfterTheSaveDoesNotBringBackTheAllPresentStri
     ASSERT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
 
     // A reason, then minutes late: unsaved again, but the strip's "all present" is not true and stays away.
-    QTest::keyClicks(row(pupils[0])->reasonField(), "Malade");
+    ASSERT_TRUE(shown(reasonField(pupils[0])));
+    ASSERT_TRUE(shown(minutesField(pupils[1])));
+    QTest::keyClicks(reasonField(pupils[0]), "Malade");
     settle();
-    QTest::keyClicks(row(pupils[1])->minutesField(), "10");
+    QTest::keyClicks(minutesField(pupils[1]), "10");
     settle();
     EXPECT_TRUE(child<QPushButton>("saveRollCallButton")->isEnabled());
     EXPECT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
@@ -167,20 +163,21 @@ TEST_F(AttendanceTest, EachCellSitsUnderItsOwnHeading) {
         const int left = widget->parentWidget()->mapTo(&s, QPoint(0, 0)).x();  // the column's slot
         return std::pair{left, left + widget->parentWidget()->width()};
     };
+    // The pupil, the notice, the minutes, the reason and the four buttons (a cell showing nothing has no place).
     for (const StudentModel& pupil : {pupils[0], pupils[1]}) {
-        AttendanceRow* r = row(pupil);
         for (int column = 0; column < 5; ++column) {
-            const QWidget* cell = r->cell(column);
-            ASSERT_NE(cell, nullptr);
-            if (!cell->isVisible()) continue;
+            const QRect cell = list()->cellRect(pupil.id, column);
+            if (cell.isNull()) continue;
             const auto [left, right] = span(headings[column]);
-            const int x = cell->mapTo(&s, QPoint(0, 0)).x();
+            const int x = list()->mapTo(&s, cell.topLeft()).x();
             EXPECT_GE(x, left) << "column " << column;
-            EXPECT_LE(x + cell->width(), right) << "column " << column;
+            EXPECT_LE(x + cell.width(), right) << "column " << column;
         }
     }
-    const QWidget* notice = row(pupils[0])->noticeButton();
-    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(list()->cellRect(pupils[1].id, 2), minutesField(pupils[1])->geometry());
+    EXPECT_EQ(list()->cellRect(pupils[1].id, 3), reasonField(pupils[1])->geometry());
+    const QWidget* notice = noticeButton(pupils[0]);
+    ASSERT_TRUE(shown(notice));
     EXPECT_LT(notice->mapTo(&s, QPoint(notice->width(), 0)).x(), headings[2]->mapTo(&s, QPoint(0, 0)).x());
 }
 
@@ -198,9 +195,11 @@ TEST_F(AttendanceTest, ASavedDayShowsItsStatusesAndAPartialDayIsNotPrefilled) {
     EXPECT_EQ(counter(s, "A"), "1");
     EXPECT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
     EXPECT_FALSE(child<QPushButton>("saveRollCallButton")->isEnabled());
-    EXPECT_EQ(heldStatus(row(pupils[2])), std::nullopt);
-    EXPECT_EQ(row(pupils[0])->minutesField()->text(), "20");
-    EXPECT_EQ(row(pupils[0])->reasonField()->text(), "Pluie");
+    EXPECT_EQ(list()->heldStatus(pupils[2].id), std::nullopt);
+    ASSERT_TRUE(shown(minutesField(pupils[0])));
+    ASSERT_TRUE(shown(reasonField(pupils[0])));
+    EXPECT_EQ(minutesField(pupils[0])->text(), "20");
+    EXPECT_EQ(reasonField(pupils[0])->text(), "Pluie");
 
     // Any tap rebuilds the record: even the status it had loses the minutes and the reason.
     tap(pupils[0], AttendanceStatus::retard);
@@ -210,7 +209,8 @@ TEST_F(AttendanceTest, ASavedDayShowsItsStatusesAndAPartialDayIsNotPrefilled) {
     EXPECT_EQ(rebuilt.id, late.id);
     EXPECT_EQ(rebuilt.lateMinutes, std::nullopt);
     EXPECT_EQ(rebuilt.reason, std::nullopt);
-    EXPECT_EQ(row(pupils[0])->minutesField()->text(), "");
+    ASSERT_TRUE(shown(minutesField(pupils[0])));
+    EXPECT_EQ(minutesField(pupils[0])->text(), "");
 
     // "Tous présents" marks everyone, also those without a record.
     QTest::mouseClick(child<QPushButton>("allPresentButton"), Qt::LeftButton);
@@ -235,16 +235,16 @@ TEST_F(AttendanceTest, TheNoticeIsOfferedOnlyForAnAbsentPupilWithAGuardian) {
     QDesktopServices::setUrlHandler("https", &recorder, "open");
     AttendanceScreen& s = screen();
 
-    EXPECT_FALSE(row(pupils[0])->noticeButton()->isVisible());
+    EXPECT_FALSE(shown(noticeButton(pupils[0])));
     tap(pupils[0], AttendanceStatus::absent);
-    ASSERT_TRUE(row(pupils[0])->noticeButton()->isVisible());  // at once, before saving
-    EXPECT_EQ(row(pupils[0])->noticeButton()->toolTip(), "Prévenir le tuteur");
+    ASSERT_TRUE(shown(noticeButton(pupils[0])));  // at once, before saving
+    EXPECT_EQ(noticeButton(pupils[0])->toolTip(), "Prévenir le tuteur");
     tap(pupils[1], AttendanceStatus::absent);
-    EXPECT_FALSE(row(pupils[1])->noticeButton()->isVisible());
+    EXPECT_FALSE(shown(noticeButton(pupils[1])));
     tap(pupils[3], AttendanceStatus::retard);
-    EXPECT_FALSE(row(pupils[3])->noticeButton()->isVisible());
+    EXPECT_FALSE(shown(noticeButton(pupils[3])));
 
-    QTest::mouseClick(row(pupils[0])->noticeButton(), Qt::LeftButton);
+    QTest::mouseClick(noticeButton(pupils[0]), Qt::LeftButton);
     settle();
     ASSERT_EQ(recorder.opened.size(), 1);
     const QString link = recorder.opened[0].toString(QUrl::FullyDecoded);
@@ -253,14 +253,15 @@ TEST_F(AttendanceTest, TheNoticeIsOfferedOnlyForAnAbsentPupilWithAGuardian) {
     EXPECT_TRUE(s.isUnsaved());  // the notice changes no record
 
     tap(pupils[2], AttendanceStatus::absent);
-    QTest::mouseClick(row(pupils[2])->noticeButton(), Qt::LeftButton);
+    ASSERT_TRUE(shown(noticeButton(pupils[2])));
+    QTest::mouseClick(noticeButton(pupils[2]), Qt::LeftButton);
     settle();
     EXPECT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(messageBarText(&s), "Aucun numéro pour ce tuteur");
 
     // Back to present: the notice goes.
     tap(pupils[0], AttendanceStatus::present);
-    EXPECT_FALSE(row(pupils[0])->noticeButton()->isVisible());
+    EXPECT_FALSE(shown(noticeButton(pupils[0])));
     QDesktopServices::unsetUrlHandler("https");
 }
 
@@ -277,16 +278,16 @@ TEST_F(AttendanceTest, MoreThanThreeAbsencesThisYearShowInRed) {
     store(past);
 
     screen();
-    EXPECT_FALSE(row(pupils[0])->absenceLine()->isVisible());
-    EXPECT_TRUE(row(pupils[1])->absenceLine()->isVisible());
-    EXPECT_EQ(row(pupils[1])->absenceLine()->text(), "4 absences cette année");
-    EXPECT_FALSE(row(pupils[2])->absenceLine()->isVisible());
+    // The red line under the name (empty: none shown).
+    EXPECT_EQ(list()->absenceText(pupils[0].id), "");
+    EXPECT_EQ(list()->absenceText(pupils[1].id), "4 absences cette année");
+    EXPECT_EQ(list()->absenceText(pupils[2].id), "");
 
     // A fourth absence saved today shows at once.
     tap(pupils[0], AttendanceStatus::absent);
     QTest::mouseClick(child<QPushButton>("saveRollCallButton"), Qt::LeftButton);
     settle();
-    EXPECT_EQ(row(pupils[0])->absenceLine()->text(), "4 absences cette année");
+    EXPECT_EQ(list()->absenceText(pupils[0].id), "4 absences cette année");
 }
 
 TEST_F(AttendanceTest, AFailedSaveKeepsTheMarksAndSaysWhy) {
@@ -304,7 +305,7 @@ TEST_F(AttendanceTest, AFailedSaveKeepsTheMarksAndSaysWhy) {
     EXPECT_FALSE(s.canLeave());
     EXPECT_TRUE(child<QPushButton>("saveRollCallButton")->isEnabled());
     EXPECT_EQ(s.workingCopy().value(pupils[0].id).status, AttendanceStatus::absent);
-    EXPECT_EQ(heldStatus(row(pupils[0])), AttendanceStatus::absent);
+    EXPECT_EQ(list()->heldStatus(pupils[0].id), AttendanceStatus::absent);
     EXPECT_TRUE(storedOf(firstClass(), today()).empty());
 }
 
@@ -453,8 +454,10 @@ TEST_F(AttendanceTest, TabFollowsTheBarThenTheRows) {
     child<QPushButton>("allPresentButton")->setFocus();
     QStringList names;
     for (int i = 0; i < 11; ++i) {
-        names << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        // On the roll call's painted buttons, the list names the one that has the focus.
+        names << (focus == list() ? list()->focusedButtonName() : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
     }
     EXPECT_EQ(names, (QStringList{"allPresentButton", "rollCallButton", "historyExportButton", "saveRollCallButton",
                                   "classCombo", "previousDayButton", "dayField",  // no next day from today

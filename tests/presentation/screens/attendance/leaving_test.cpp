@@ -28,6 +28,11 @@ protected:
         return *m_shell;
     }
     AttendanceScreen* roll() { return qobject_cast<AttendanceScreen*>(shell().sectionScreen()); }
+    void tapAbsent(const StudentModel& pupil) {
+        RollCallList* lines = roll()->rollCall();
+        QTest::mouseClick(lines, Qt::LeftButton, {},
+                          lines->statusButtonRect(pupil.id, AttendanceStatus::absent).center());
+    }
     void TearDown() override {
         m_shell.reset();
         AttendanceTest::TearDown();
@@ -49,7 +54,7 @@ TEST_F(LeavingTest, ThePrefillAloneLetsTheSectionGo) {
 TEST_F(LeavingTest, ChangedMarksAskBeforeTheyAreDropped) {
     ASSERT_TRUE(roll());
     const auto pupils = pupilsOf(firstClass());
-    QTest::mouseClick(roll()->row(pupils[0].id)->statusButton(AttendanceStatus::absent), Qt::LeftButton);
+    tapAbsent(pupils[0]);
     settle();
 
     QTest::mouseClick(shell().sidebar()->entry(1), Qt::LeftButton);
@@ -88,7 +93,7 @@ TEST_F(LeavingTest, ChangedMarksAskBeforeTheyAreDropped) {
 TEST_F(LeavingTest, SavedMarksLeaveWithoutAQuestion) {
     ASSERT_TRUE(roll());
     const auto pupils = pupilsOf(firstClass());
-    QTest::mouseClick(roll()->row(pupils[0].id)->statusButton(AttendanceStatus::absent), Qt::LeftButton);
+    tapAbsent(pupils[0]);
     QTest::mouseClick(roll()->findChild<QPushButton*>("saveRollCallButton"), Qt::LeftButton);
     settle();
     shell().selectSection(1);

@@ -1,0 +1,707 @@
+#include "presentation/screens/attendance/roll_call_list.h"
+
+#include "presentation/screens/attendance/attendance_look.h"
+#include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/column_row.h"
+#include "presentation/widgets/digits_validator.h"
+#include "presentation/widgets/initials_badge.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace tav {
+namespace {
+
+constexpr int kPadding = 6;    // above and below a line's cells, as in every list of editors
+constexpr int kBadge = 32;     // the initials
+constexpr int kBadgeGap = 12;  // between the initials and the name
+constexpr int kButtonsWidth = 4 * RollCallList::kButtonSide + 3 * RollCallList::kButtonGap;
+
+// The notice icon, drawn once. Kept for the life of the program (never destroyed after the application).
+const QIcon& noticeIcon() {
+    static const QIcon* const icon = new QIcon(theme::icon(u"chat", theme::success, 20));
+    return *icon;
+}
+
+// Only while the user is not typing in it: a refresh never moves the cursor or drops a keystroke.
+void follow(QLineEdit* field, const QString& text) {
+    if (field->hasFocus() || field->text() == text) return;
+    field->setText(text);
+}
+
+bool absencesShown(const RollCallLine& line) {
+    return line.absences && *line.absences > 3;
+}
+
+bool isPress(const QKeyEvent* key) {
+    if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) return true;
+    // Enter on a focused button does what Space does, as on every button of the application.
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A widget in the middle of `area`'s length: the leftover split before and after (as a box layout does).
+int centred(int start, int length, int size) {
+    return start + (length - size) / 2;
+}
+
+void drop(QWidget* widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->deleteLater();
+}
+
+}  // namespace
+
+QList<ColumnSpec> RollCallList::columnSpecs() {
+    return {
+        {.header = QStringLiteral("Élève"), .share = 3, .minWidth = 200},
+        {.header = QString(), .width = 48, .align = Qt::AlignCenter},
+        {.header = QStringLiteral("Retard"), .width = 92},
+        {.header = QStringLiteral("Motif"), .share = 2, .minWidth = 140},
+        {.header = QStringLiteral("Statut"), .width = kButtonsWidth + 16, .align = Qt::AlignCenter},
+    };
+}
+
+RollCallList::RollCallList(QWidget* parent)
+    : QWidget(parent),
+      m_header(ColumnRow::header(columnSpecs(), this)),
+      m_rowsSpace(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)),
+      m_nameFont(theme::font(14, QFont::Medium)),
+      m_absenceFont(theme::font(12)),
+      m_letterFont(theme::font(14, QFont::Bold)),
+      m_nameColour(QApplication::palette().color(QPalette::WindowText)) {
+    setObjectName(QStringLiteral("rollCallList"));
+    setFocusPolicy(Qt::TabFocus);
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addItem(m_rowsSpace);
+    m_nameHeight = QFontMetrics(m_nameFont).height();
+    m_absenceHeight = QFontMetrics(m_absenceFont).height();
+}
+
+void RollCallList::setLines(std::vector<RollCallLine> lines) {
+    m_lines = std::move(lines);
+    m_index.clear();
+    m_index.reserve(qsizetype(m_lines.size()));
+    for (int i = 0; i < int(m_lines.size()); ++i) m_index.insert(m_lines[size_t(i)].pupilId, i);
+    // The fields of pupils no longer listed go.
+    for (auto it = m_fields.begin(); it != m_fields.end();) {
+        if (m_index.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        drop(it->notice);
+        drop(it->minutes);
+        drop(it->reason);
+        it = m_fields.erase(it);
+    }
+    for (const RollCallLine& line : m_lines) {
+        const bool needed =
+            (line.status && *line.status != AttendanceStatus::present) || m_fields.contains(line.pupilId);
+        if (needed) updateFields(line, m_fields[line.pupilId]);
+    }
+    if (m_focus && !m_index.contains(m_focus->pupilId)) m_focus.reset();
+    if (m_hover && !m_index.contains(m_hover->pupilId)) m_hover.reset();
+    if (m_pressed && !m_index.contains(m_pressed->pupilId)) m_pressed.reset();
+    relayout();
+    placeFields();
+    update();
+}
+
+void RollCallList::updateFields(const RollCallLine& line, Fields& fields) {
+    const QString id = line.pupilId;
+    const std::optional<AttendanceStatus> status = line.status;
+
+    const bool notice = status == AttendanceStatus::absent && line.hasGuardian;
+    if (notice && !fields.notice) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("noticeButton"));
+        button->setIcon(noticeIcon());
+        button->setIconSize(QSize(20, 20));
+        button->setToolTip(QStringLiteral("Prévenir le tuteur"));
+        button->setAccessibleName(QStringLiteral("Prévenir le tuteur"));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoRaise(true);
+        button->installEventFilter(this);
+        connect(button, &QToolButton::clicked, this, [this, id] { emit noticeTapped(id); });
+        button->show();
+        fields.notice = button;
+    } else if (!notice && fields.notice) {
+        drop(fields.notice);
+        fields.notice = nullptr;
+    }
+
+    const bool late = status == AttendanceStatus::retard;
+    if (late && !fields.minutes) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("minutesField"));
+        field->setPlaceholderText(QStringLiteral("min"));
+        field->setToolTip(QStringLiteral("Minutes de retard"));
+        field->setAlignment(Qt::AlignCenter);
+        DigitsValidator::attach(field, 3);
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this,
+                [this, id](const QString& text) { emit minutesEdited(id, DigitsValidator::readWhole(text)); });
+        field->show();
+        fields.minutes = field;
+    } else if (!late && fields.minutes) {
+        drop(fields.minutes);
+        fields.minutes = nullptr;
+    }
+    if (fields.minutes) follow(fields.minutes, line.lateMinutes ? QString::number(*line.lateMinutes) : QString());
+
+    const bool away = status && *status != AttendanceStatus::present;
+    if (away && !fields.reason) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("reasonField"));
+        field->setPlaceholderText(QStringLiteral("Motif (facultatif)"));
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) { emit reasonEdited(id, text); });
+        field->show();
+        fields.reason = field;
+    } else if (!away && fields.reason) {
+        drop(fields.reason);
+        fields.reason = nullptr;
+    }
+    if (fields.reason) follow(fields.reason, line.reason.value_or(QString()));
+}
+
+// Each line is as tall as its tallest cell, as a row of widgets laid out would be.
+void RollCallList::relayout() {
+    m_tops.assign(m_lines.size(), 0);
+    m_heights.assign(m_lines.size(), 0);
+    int y = 0;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const RollCallLine& line = m_lines[i];
+        int height = qMax(kBadge, m_nameHeight + (absencesShown(line) ? 1 + m_absenceHeight : 0));
+        height = qMax(height, kButtonSide);
+        const auto fields = m_fields.constFind(line.pupilId);
+        if (fields != m_fields.cend()) {
+            for (QWidget* widget : {static_cast<QWidget*>(fields->notice), static_cast<QWidget*>(fields->minutes),
+                                    static_cast<QWidget*>(fields->reason)})
+                if (widget) height = qMax(height, widget->sizeHint().height());
+        }
+        m_tops[i] = y;
+        m_heights[i] = height + 2 * kPadding;
+        y += m_heights[i] + 1;  // the rule between lines
+    }
+    const int total = m_lines.empty() ? 0 : y - 1;
+    if (m_rowsSpace->sizeHint().height() != total) {
+        m_rowsSpace->changeSize(0, total, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout()->invalidate();
+        updateGeometry();
+    }
+}
+
+void RollCallList::placeFields() {
+    // The header row lays its slots out in the columns' widths: the lines' cells take the same spans.
+    if (QLayout* header = m_header->layout()) header->setGeometry(m_header->rect());
+    m_spans.clear();
+    for (int column = 0; column < columnSpecs().size(); ++column) {
+        const QWidget* cell = m_header->cell(column);
+        const QWidget* slot = cell ? cell->parentWidget() : nullptr;
+        if (!slot) {
+            m_spans.append({0, 0});
+            continue;
+        }
+        const int left = m_header->x() + slot->x();
+        m_spans.append({left + 8, slot->width() - 16});
+    }
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const int line = indexOf(it.key());
+        if (line < 0) continue;
+        const Geometry g = geometryOf(line);
+        if (it->notice) it->notice->setGeometry(g.notice);
+        if (it->minutes) it->minutes->setGeometry(g.minutes);
+        if (it->reason) it->reason->setGeometry(g.reason);
+    }
+}
+
+int RollCallList::indexOf(const QString& pupilId) const {
+    return m_index.value(pupilId, -1);
+}
+
+RollCallList::Geometry RollCallList::geometryOf(int index) const {
+    Geometry g;
+    if (index < 0 || index >= int(m_lines.size()) || m_spans.size() < 5) return g;
+    const RollCallLine& line = m_lines[size_t(index)];
+    const int top = m_header->geometry().bottom() + 1 + m_tops[size_t(index)] + kPadding;
+    const int height = m_heights[size_t(index)] - 2 * kPadding;
+    const auto span = [this](int column) { return m_spans[column]; };
+
+    // The pupil: the initials, then the name over the absences.
+    const bool absences = absencesShown(line);
+    const int linesHeight = m_nameHeight + (absences ? 1 + m_absenceHeight : 0);
+    const int whoHeight = qMin(height, qMax(kBadge, linesHeight));
+    g.who = QRect(span(0).first, centred(top, height, whoHeight), span(0).second, whoHeight);
+    g.badge = QRect(g.who.x(), centred(g.who.y(), whoHeight, kBadge), kBadge, kBadge);
+    const int textLeft = g.who.x() + kBadge + kBadgeGap;
+    const int textWidth = qMax(0, g.who.right() + 1 - textLeft);
+    if (absences) {
+        // The name keeps its height; the line under it takes what is left.
+        g.name = QRect(textLeft, g.who.y(), textWidth, m_nameHeight);
+        g.absence = QRect(textLeft, g.name.bottom() + 2, textWidth, whoHeight - m_nameHeight - 1);
+    } else {
+        g.name = QRect(textLeft, centred(g.who.y(), whoHeight, m_nameHeight), textWidth, m_nameHeight);
+    }
+
+    const auto fields = m_fields.constFind(line.pupilId);
+    if (fields != m_fields.cend()) {
+        if (fields->notice) {
+            const QSize size = fields->notice->sizeHint().boundedTo(QSize(span(1).second, height));
+            g.notice = QRect(centred(span(1).first, span(1).second, size.width()), centred(top, height, size.height()),
+                             size.width(), size.height());
+        }
+        if (fields->minutes) {
+            const int h = qMin(height, fields->minutes->sizeHint().height());
+            g.minutes = QRect(span(2).first, centred(top, height, h), span(2).second, h);
+        }
+        if (fields->reason) {
+            const int h = qMin(height, fields->reason->sizeHint().height());
+            g.reason = QRect(span(3).first, centred(top, height, h), span(3).second, h);
+        }
+    }
+    g.buttons = QRect(centred(span(4).first, span(4).second, kButtonsWidth), centred(top, height, kButtonSide),
+                      kButtonsWidth, kButtonSide);
+    return g;
+}
+
+QRect RollCallList::buttonRect(const Geometry& g, AttendanceStatus status) const {
+    int i = 0;
+    for (const AttendanceLook& look : attendanceLooks()) {
+        if (look.status == status) break;
+        ++i;
+    }
+    return QRect(g.buttons.x() + i * (kButtonSide + kButtonGap), g.buttons.y(), kButtonSide, kButtonSide);
+}
+
+std::optional<RollCallList::Button> RollCallList::buttonAt(const QPoint& pos) const {
+    const int top = m_header->geometry().bottom() + 1;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (pos.y() < top + m_tops[i]) break;
+        if (pos.y() >= top + m_tops[i] + m_heights[i]) continue;
+        const Geometry g = geometryOf(int(i));
+        if (!g.buttons.contains(pos)) return std::nullopt;
+        for (const AttendanceLook& look : attendanceLooks())
+            if (buttonRect(g, look.status).contains(pos)) return Button{m_lines[i].pupilId, look.status};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<AttendanceStatus> RollCallList::heldStatus(const QString& pupilId) const {
+    const int i = indexOf(pupilId);
+    return i < 0 ? std::nullopt : m_lines[size_t(i)].status;
+}
+
+QString RollCallList::absenceText(const QString& pupilId) const {
+    const int i = indexOf(pupilId);
+    if (i < 0 || !absencesShown(m_lines[size_t(i)])) return QString();
+    return QStringLiteral("%1 absences cette année").arg(*m_lines[size_t(i)].absences);
+}
+
+QToolButton* RollCallList::noticeButton(const QString& pupilId) const {
+    return m_fields.value(pupilId).notice;
+}
+
+QLineEdit* RollCallList::minutesField(const QString& pupilId) const {
+    return m_fields.value(pupilId).minutes;
+}
+
+QLineEdit* RollCallList::reasonField(const QString& pupilId) const {
+    return m_fields.value(pupilId).reason;
+}
+
+QRect RollCallList::statusButtonRect(const QString& pupilId, AttendanceStatus status) const {
+    const int i = indexOf(pupilId);
+    return i < 0 ? QRect() : buttonRect(geometryOf(i), status);
+}
+
+QRect RollCallList::cellRect(const QString& pupilId, int column) const {
+    const Geometry g = geometryOf(indexOf(pupilId));
+    switch (column) {
+        case 0:
+            return g.who;
+        case 1:
+            return g.notice;
+        case 2:
+            return g.minutes;
+        case 3:
+            return g.reason;
+        case 4:
+            return g.buttons;
+        default:
+            return QRect();
+    }
+}
+
+QString RollCallList::focusedButtonName() const {
+    if (!hasFocus() || !m_focus) return QString();
+    return QStringLiteral("statusButton_") + attendanceLook(m_focus->status).letter;
+}
+
+// ---- painting
+
+void RollCallList::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The card, then the rules: the gaps between lines are drawn in the rule colour.
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.setPen(QPen(theme::border, 1));
+    painter.setBrush(theme::surface);
+    painter.drawPath(card);
+    painter.save();
+    painter.setClipPath(card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(theme::border);
+    const QRect header = m_header->geometry();
+    painter.drawLine(header.bottomLeft() + QPoint(0, 1), header.bottomRight() + QPoint(0, 1));
+    const int top = header.bottom() + 1;
+    for (size_t i = 0; i + 1 < m_lines.size(); ++i) {
+        const int y = top + m_tops[i] + m_heights[i];
+        painter.drawLine(1, y, width() - 2, y);
+    }
+    painter.restore();
+
+    // Only the lines in view are drawn.
+    const QRect dirty = event->rect();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const int y = top + m_tops[i];
+        if (y > dirty.bottom()) break;
+        if (y + m_heights[i] <= dirty.top()) continue;
+        paintLine(painter, int(i));
+    }
+}
+
+void RollCallList::paintLine(QPainter& painter, int index) {
+    const RollCallLine& line = m_lines[size_t(index)];
+    const Geometry g = geometryOf(index);
+    InitialsBadge::paint(painter, g.badge, kBadge, line.initials, InitialsBadge::toneFor(line.female));
+
+    painter.setFont(m_nameFont);
+    painter.setPen(m_nameColour);
+    const QString name = QFontMetrics(m_nameFont).elidedText(line.name, Qt::ElideRight, g.name.width());
+    painter.drawText(g.name, Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (absencesShown(line)) {
+        painter.setFont(m_absenceFont);
+        painter.setPen(theme::error);
+        painter.drawText(g.absence, Qt::AlignLeft | Qt::AlignVCenter, absenceText(line.pupilId));
+    }
+
+    // The status buttons: a rounded square with the letter, filled with the status's colour when held.
+    for (const AttendanceLook& look : attendanceLooks()) {
+        const QRect button = buttonRect(g, look.status);
+        const Button self{line.pupilId, look.status};
+        const bool held = line.status == look.status;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(button);  // the focus ring's outer edge stays inside, as on a button of its own
+        const QRectF box = QRectF(button).adjusted(1, 1, -1, -1);
+        if (held) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(look.colour);
+        } else {
+            painter.setPen(QPen(m_hover == self ? look.colour : theme::border, 1));
+            painter.setBrush(theme::pageBackground);
+        }
+        painter.drawRoundedRect(box, 8, 8);
+        if (hasFocus() && m_focus == self) {
+            painter.setPen(QPen(theme::primary, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(-0.5, -0.5, 0.5, 0.5), 8, 8);
+        }
+        painter.setPen(held ? theme::surface : theme::muted);
+        painter.setFont(m_letterFont);
+        painter.drawText(button, Qt::AlignCenter, look.letter);
+        painter.restore();
+    }
+}
+
+// ---- events
+
+bool RollCallList::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto button = buttonAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), AttendanceStatusX::displayName(button->status), this,
+                               statusButtonRect(button->pupilId, button->status));
+            return true;
+        }
+        // A name cut short shows whole.
+        const int top = m_header->geometry().bottom() + 1;
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const int y = top + m_tops[i];
+            if (help->pos().y() < y || help->pos().y() >= y + m_heights[i]) continue;
+            const Geometry g = geometryOf(int(i));
+            const QString& name = m_lines[i].name;
+            if (g.name.contains(help->pos()) &&
+                QFontMetrics(m_nameFont).elidedText(name, Qt::ElideRight, g.name.width()) != name) {
+                QToolTip::showText(help->globalPos(), name, this, g.name);
+                return true;
+            }
+            break;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void RollCallList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFields();
+}
+
+void RollCallList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeFields();
+}
+
+void RollCallList::setHover(const std::optional<Button>& button) {
+    if (m_hover == button) return;
+    m_hover = button;
+    if (button)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    update();
+}
+
+void RollCallList::mousePressEvent(QMouseEvent* event) {
+    const auto button = event->button() == Qt::LeftButton ? buttonAt(event->position().toPoint()) : std::nullopt;
+    if (!button) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // A button clicked takes the focus, as a button does.
+    m_pressed = button;
+    m_focus = button;
+    if (!hasFocus()) {
+        m_movingFocus = true;
+        setFocus(Qt::MouseFocusReason);
+        m_movingFocus = false;
+    }
+    update();
+}
+
+void RollCallList::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Button pressed = *m_pressed;
+    m_pressed.reset();
+    if (buttonAt(event->position().toPoint()) == pressed) emit statusTapped(pressed.pupilId, pressed.status);
+}
+
+void RollCallList::mouseMoveEvent(QMouseEvent* event) {
+    setHover(buttonAt(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void RollCallList::leaveEvent(QEvent* event) {
+    setHover(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void RollCallList::keyPressEvent(QKeyEvent* event) {
+    // Keys a field lets through go on to the page (the arrows there scroll it).
+    if (!hasFocus() || !m_focus) {
+        event->ignore();
+        return;
+    }
+    if (isPress(event)) {
+        if (!event->isAutoRepeat()) m_keyDown = true;
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            focusNextPrevChild(false);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            focusNextPrevChild(true);
+            return;
+        default:
+            if (event->matches(QKeySequence::Cancel) && m_keyDown) {
+                m_keyDown = false;
+                return;
+            }
+            event->ignore();
+    }
+}
+
+void RollCallList::keyReleaseEvent(QKeyEvent* event) {
+    if (!hasFocus() || !m_focus || !isPress(event) || event->isAutoRepeat() || !m_keyDown) {
+        event->ignore();
+        return;
+    }
+    m_keyDown = false;
+    const Button pressed = *m_focus;
+    emit statusTapped(pressed.pupilId, pressed.status);
+}
+
+void RollCallList::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (!m_movingFocus) {
+        const std::vector<Stop> all = stops();
+        if (!all.empty()) {
+            // Tab enters at the first line's first stop, Shift+Tab at the last line's last.
+            if (event->reason() == Qt::TabFocusReason) {
+                focusStop(all.front(), Qt::TabFocusReason);
+            } else if (event->reason() == Qt::BacktabFocusReason) {
+                focusStop(all.back(), Qt::BacktabFocusReason);
+            } else if (!m_focus) {
+                for (const Stop& stop : all)
+                    if (stop.button) {
+                        m_focus = stop.button;
+                        break;
+                    }
+            }
+        }
+    }
+    update();
+}
+
+void RollCallList::focusOutEvent(QFocusEvent* event) {
+    m_keyDown = false;
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool RollCallList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && !m_movingFocus) {
+        // Tab from outside the list lands where the list begins (or ends, going back), whichever widget
+        // the focus chain reached first.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            const std::vector<Stop> all = stops();
+            if (!all.empty()) {
+                const Stop& entry = reason == Qt::TabFocusReason ? all.front() : all.back();
+                if (entry.widget != watched) {
+                    focusStop(entry, reason);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QVariant RollCallList::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // Where the focus is, for a scroll area bringing it into view.
+    if (query == Qt::ImCursorRectangle && m_focus && indexOf(m_focus->pupilId) >= 0)
+        return statusButtonRect(m_focus->pupilId, m_focus->status);
+    return QWidget::inputMethodQuery(query);
+}
+
+// ---- the focus among the lines
+
+std::vector<RollCallList::Stop> RollCallList::stops() const {
+    std::vector<Stop> all;
+    all.reserve(m_lines.size() * 4);
+    for (const RollCallLine& line : m_lines) {
+        const auto fields = m_fields.constFind(line.pupilId);
+        if (fields != m_fields.cend()) {
+            for (QWidget* widget : {static_cast<QWidget*>(fields->notice), static_cast<QWidget*>(fields->minutes),
+                                    static_cast<QWidget*>(fields->reason)})
+                if (widget && widget->isEnabled()) all.push_back(Stop{.widget = widget});
+        }
+        for (const AttendanceLook& look : attendanceLooks())
+            all.push_back(Stop{.button = Button{line.pupilId, look.status}});
+    }
+    return all;
+}
+
+int RollCallList::currentStop(const std::vector<Stop>& all) const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) return -1;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (focus == this ? all[i].button && all[i].button == m_focus
+                          : all[i].widget && (all[i].widget == focus || all[i].widget->isAncestorOf(focus)))
+            return int(i);
+    }
+    return -1;
+}
+
+void RollCallList::focusStop(const Stop& stop, Qt::FocusReason reason) {
+    m_movingFocus = true;
+    if (stop.widget) {
+        stop.widget->setFocus(reason);
+    } else {
+        m_focus = stop.button;
+        if (hasFocus())
+            update();
+        else
+            setFocus(reason);
+    }
+    m_movingFocus = false;
+    showFocus(stop.widget ? stop.widget : this);
+}
+
+bool RollCallList::focusNextPrevChild(bool next) {
+    const std::vector<Stop> all = stops();
+    const int at = currentStop(all);
+    if (at < 0) return QWidget::focusNextPrevChild(next);
+    const int to = at + (next ? 1 : -1);
+    if (to >= 0 && to < int(all.size())) {
+        focusStop(all[size_t(to)], next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return leave(next);
+}
+
+// Past the last stop (or before the first): the widget that follows (or precedes) the list in the
+// window's focus chain, the list's own fields skipped.
+bool RollCallList::leave(bool next) {
+    QWidget* top = window();
+    QWidget* candidate = this;
+    for (int guard = 0; guard < 100000; ++guard) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == this) break;
+        if (isAncestorOf(candidate) || candidate->window() != top) continue;
+        if ((candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || candidate->focusProxy()) continue;
+        if (!candidate->isVisibleTo(top) || !candidate->isEnabled()) continue;
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        showFocus(candidate);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+// As a scroll area does for the widget Tab brings the focus to.
+void RollCallList::showFocus(QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (area && area->widget() && area->widget()->isAncestorOf(widget)) {
+            area->ensureWidgetVisible(widget);
+            return;
+        }
+    }
+}
+
+}  // namespace tav
+
+#include "moc_roll_call_list.cpp"

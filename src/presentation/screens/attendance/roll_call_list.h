@@ -1,0 +1,166 @@
+#pragma once
+
+#include "data/models/attendance_model.h"
+#include "presentation/widgets/column_spec.h"
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+class QSpacerItem;
+class QToolButton;
+
+namespace tav {
+
+class ColumnRow;
+
+// One pupil's line of the roll call, as the screen gives it.
+struct RollCallLine {
+    QString pupilId;
+    QString name;
+    QString initials;
+    bool female = false;
+    bool hasGuardian = false;
+    std::optional<AttendanceStatus> status;  // none: no status yet
+    std::optional<qint64> lateMinutes;
+    std::optional<QString> reason;
+    std::optional<qint64> absences;  // the year's absences; none while they load or without a year
+};
+
+// The roll call of a class: a white card with its `_Th` header row, then one line per pupil: the initials,
+// the name with, in red, the year's absences once there are more than 3, the notice to the guardian (only
+// for an absent pupil with a guardian), the minutes late and the reason (for a pupil not present), and
+// the four status buttons ("P", "A", "R", "E": filled with the status's colour when held).
+//
+// A class holds dozens of pupils and every widget made costs its styling: the lines are painted. Only
+// what the user types in or clicks as a widget is one (the minutes and reason fields, the notice button),
+// and only on the lines that show it. The painted status buttons behave as buttons: they take the focus
+// on a click and on Tab (in the order of the line: notice, minutes, reason, P, A, R, E, then the next
+// line), Space, Enter or a click presses them, and the arrow keys move the focus as on any button. A
+// refresh never rewrites a field the user is typing in.
+// Children: "columnHeaderRow", "noticeButton", "minutesField", "reasonField".
+class RollCallList : public QWidget {
+    Q_OBJECT
+public:
+    // The columns the lines are laid out in, headers included.
+    static QList<ColumnSpec> columnSpecs();
+    static constexpr int kButtonSide = 34;
+    static constexpr int kButtonGap = 6;
+
+    explicit RollCallList(QWidget* parent = nullptr);
+
+    void setLines(std::vector<RollCallLine> lines);
+    int count() const { return int(m_lines.size()); }
+
+    // What a pupil's line shows.
+    std::optional<AttendanceStatus> heldStatus(const QString& pupilId) const;
+    // The red line under the name; empty when none is shown.
+    QString absenceText(const QString& pupilId) const;
+    // Null when the line does not show it.
+    QToolButton* noticeButton(const QString& pupilId) const;
+    QLineEdit* minutesField(const QString& pupilId) const;
+    QLineEdit* reasonField(const QString& pupilId) const;
+    // In this widget's coordinates: a status button, and what a cell of the line shows (null when empty).
+    QRect statusButtonRect(const QString& pupilId, AttendanceStatus status) const;
+    QRect cellRect(const QString& pupilId, int column) const;
+    // The status button holding the focus: "statusButton_P" ...; empty when none has it.
+    QString focusedButtonName() const;
+
+signals:
+    void statusTapped(const QString& pupilId, AttendanceStatus status);
+    void noticeTapped(const QString& pupilId);
+    void minutesEdited(const QString& pupilId, std::optional<qint64> minutes);
+    void reasonEdited(const QString& pupilId, const QString& reason);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+private:
+    // The widgets a line shows, made when it first needs them.
+    struct Fields {
+        QPointer<QToolButton> notice;
+        QPointer<QLineEdit> minutes;
+        QPointer<QLineEdit> reason;
+    };
+    struct Button {
+        QString pupilId;
+        AttendanceStatus status = AttendanceStatus::present;
+        bool operator==(const Button&) const = default;
+    };
+    // A place the focus stops at: a widget of a line, or one of its painted buttons.
+    struct Stop {
+        QWidget* widget = nullptr;
+        std::optional<Button> button;
+    };
+    // Where a line's pieces go, in this widget's coordinates.
+    struct Geometry {
+        QRect who;
+        QRect badge;
+        QRect name;
+        QRect absence;  // empty when not shown
+        QRect notice;
+        QRect minutes;
+        QRect reason;
+        QRect buttons;  // the four, with their gaps
+    };
+
+    void updateFields(const RollCallLine& line, Fields& fields);
+    void relayout();
+    void placeFields();
+    int indexOf(const QString& pupilId) const;
+    Geometry geometryOf(int line) const;
+    QRect buttonRect(const Geometry& g, AttendanceStatus status) const;
+    std::optional<Button> buttonAt(const QPoint& pos) const;
+    void paintLine(QPainter& painter, int line);
+
+    std::vector<Stop> stops() const;
+    int currentStop(const std::vector<Stop>& all) const;
+    void focusStop(const Stop& stop, Qt::FocusReason reason);
+    bool leave(bool next);
+    void showFocus(QWidget* widget);
+    void setHover(const std::optional<Button>& button);
+
+    ColumnRow* m_header;
+    QSpacerItem* m_rowsSpace;
+    std::vector<RollCallLine> m_lines;
+    QHash<QString, int> m_index;         // line by pupil id
+    QHash<QString, Fields> m_fields;     // by pupil id
+    std::vector<int> m_tops;             // each line's top edge
+    std::vector<int> m_heights;          // each line's height, its padding included
+    QList<std::pair<int, int>> m_spans;  // each column's cell: left edge, width (inside the padding)
+    QFont m_nameFont;
+    QFont m_absenceFont;
+    QFont m_letterFont;
+    QColor m_nameColour;
+    int m_nameHeight = 0;
+    int m_absenceHeight = 0;
+
+    std::optional<Button> m_focus;    // the painted button that has the focus when this widget has it
+    std::optional<Button> m_hover;    // under the pointer
+    std::optional<Button> m_pressed;  // by the mouse, until released
+    bool m_keyDown = false;           // Space or Enter held on the focused button
+    bool m_movingFocus = false;       // the list itself moves the focus: no entry rule applies
+};
+
+}  // namespace tav
