@@ -93,9 +93,6 @@ sqlite3* openHandle(const QByteArray& name, int flags) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs);
-    // A large school's year is tens of megabytes: with SQLite's 2 MB default every list read again
-    // goes back to the file. The pages are kept until another connection writes.
-    sqlite3_exec(db, "PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
     return db;
 }
 
