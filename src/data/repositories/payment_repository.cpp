@@ -176,10 +176,13 @@ namespace {
 QHash<QString, StudentBalance> sumPaid(AppDatabase& db, const sql::Expr& where,
                                        const std::optional<QString>& keepYear = std::nullopt) {
     const auto& t = db.paymentsTable();
+    // The year is read only where it is kept here: the year's whole list has it in its statement.
+    const QString columns = QStringList{t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(),
+                                        t.month.qualifiedName()}
+                                .join(QStringLiteral(", ")) +
+                            (keepYear ? QStringLiteral(", ") + t.academicYear.qualifiedName() : QString());
     const QString statement =
-        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7;")
-            .arg(t.studentId.qualifiedName(), t.type.qualifiedName(), t.amount.qualifiedName(), t.month.qualifiedName(),
-                 t.academicYear.qualifiedName(), sql::quoteIdentifier(t.aliasedName()), where.sql());
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3;").arg(columns, sql::quoteIdentifier(t.aliasedName()), where.sql());
     const QString table = t.tableName();
     QHash<QString, StudentBalance> paid;
     db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
