@@ -11,6 +11,18 @@
 
 namespace tav {
 
+void paintListCard(QPainter& painter, const QRect& rect) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.setPen(QPen(theme::border, 1));
+    painter.setBrush(theme::surface);
+    painter.drawPath(card);
+    painter.setClipPath(card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(theme::border);
+}
+
 RowWidgetList::RowWidgetList(QWidget* parent)
     : QWidget(parent), m_layout(new QVBoxLayout(this)), m_rowsLayout(new QVBoxLayout), m_empty(new QLabel(this)) {
     setObjectName(QStringLiteral("rowWidgetList"));
@@ -61,16 +73,8 @@ void RowWidgetList::setEmptyText(const QString& text) {
 
 void RowWidgetList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     // The card, then the rules: the gaps between rows are drawn in the rule colour.
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.setPen(QPen(theme::border, 1));
-    painter.setBrush(theme::surface);
-    painter.drawPath(card);
-    painter.setClipPath(card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(theme::border);
+    paintListCard(painter, rect());
     if (m_header)
         painter.drawLine(m_header->geometry().bottomLeft() + QPoint(0, 1),
                          m_header->geometry().bottomRight() + QPoint(0, 1));

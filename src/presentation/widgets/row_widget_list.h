@@ -6,11 +6,16 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class QVBoxLayout;
 
 namespace tav {
 
 class ColumnRow;
+
+// Draws a list's white card with its border over `rect`, then clips the painter to the card with the
+// rule colour as pen: what is drawn next (the rules between rows) stays inside the rounded corners.
+void paintListCard(QPainter& painter, const QRect& rect);
 
 // A list whose rows hold editors (marks, roll call, promotion): a white card with a `_Th` header row,
 // then one row widget per record, separated by thin rules. Rows are kept by record key, so a refresh

@@ -7,6 +7,7 @@
 #include "presentation/widgets/column_row.h"
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/initials_badge.h"
+#include "presentation/widgets/row_widget_list.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QToolButton>
@@ -363,17 +363,13 @@ QString RollCallList::focusedButtonName() const {
 
 void RollCallList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // The lines below are drawn smoothed, with the card's pen and brush unless they set their own.
     painter.setRenderHint(QPainter::Antialiasing);
-    // The card, then the rules: the gaps between lines are drawn in the rule colour.
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.setPen(QPen(theme::border, 1));
     painter.setBrush(theme::surface);
-    painter.drawPath(card);
+    // The card, then the rules: the gaps between lines are drawn in the rule colour.
     painter.save();
-    painter.setClipPath(card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(theme::border);
+    paintListCard(painter, rect());
     const QRect header = m_header->geometry();
     painter.drawLine(header.bottomLeft() + QPoint(0, 1), header.bottomRight() + QPoint(0, 1));
     const int top = header.bottom() + 1;
