@@ -3,10 +3,10 @@
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/theme/colors.h"
 #include "presentation/widgets/decimal_validator.h"
+#include "presentation/widgets/widget_picture.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPixmapCache>
 
 namespace tav {
 
@@ -90,21 +90,14 @@ QSize GradeFieldLook::size() const {
 }
 
 QPixmap GradeFieldLook::picture(const QString& text) {
-    const qreal ratio = m_field->devicePixelRatioF();
     const QSize shown = size();
-    const QString key =
-        QStringLiteral("tav-grade-field:%1:%2x%3@%4").arg(text).arg(shown.width()).arg(shown.height()).arg(ratio);
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture)) return picture;
-    m_field->resize(shown);
-    m_field->setText(text);
+    const QString key = QStringLiteral("tav-grade-field:%1:%2x%3@%4")
+                            .arg(text)
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(m_field->devicePixelRatioF());
     // On the ground of the list's card, as the field is drawn over it.
-    picture = QPixmap(shown * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(theme::surface);
-    m_field->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    QPixmapCache::insert(key, picture);
-    return picture;
+    return widgetPicture(*m_field, key, shown, theme::surface, [&] { m_field->setText(text); });
 }
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/widget_picture.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -185,17 +185,8 @@ QPixmap PromotionChoiceLook::picture(ChoiceCombo* look, const QList<ChoiceCombo:
                             .arg(size.height())
                             .arg(ratio)
                             .arg(ground.name(QColor::HexArgb));
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture)) return picture;
-    look->setEnabled(enabled);
-    look->resize(size);
     // On the row's ground, as the list is drawn over it.
-    picture = QPixmap(size * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(ground);
-    look->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    QPixmapCache::insert(key, picture);
-    return picture;
+    return widgetPicture(*look, key, size, ground, [&] { look->setEnabled(enabled); });
 }
 
 PromotionRow::PromotionRow(const QList<ColumnSpec>& columns, PromotionChoiceLook* look, QWidget* parent)
