@@ -72,7 +72,7 @@ std::map<QString, tav::StudentBalance> screenBalances() {
     std::map<QString, tav::StudentBalance> balances;
     // Every row's balance as the screen would draw it, read page by page.
     for (int row = 0; row < screen.rows().size(); ++row)
-        if (const auto balance = screen.balanceAt(row)) balances.emplace(screen.rows().at(row).pupil->id, *balance);
+        if (const auto balance = screen.balanceAt(row)) balances.emplace(screen.rows().at(row).id, *balance);
     return balances;
 }
 

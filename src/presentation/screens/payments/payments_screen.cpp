@@ -83,7 +83,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
       m_unpaid(new ExportButton(QStringLiteral("Impayés"), QStringLiteral("Impayes"), [this] { return unpaid(); })),
       m_body(new StatePane),
       m_table(new DataTableView),
-      m_model(new RecordTable<PupilPaymentRow>([](const PupilPaymentRow& r) { return r.pupil->id; }, this)) {
+      m_model(new RecordTable<PupilPaymentRow>([](const PupilPaymentRow& r) { return r.id; }, this)) {
     setObjectName(QStringLiteral("paymentsScreen"));
     m_search->setObjectName(QStringLiteral("paymentSearch"));
     m_unpaidOnly->setObjectName(QStringLiteral("unpaidOnlyChip"));
@@ -233,12 +233,13 @@ void PaymentsScreen::refresh() {
     const std::vector<StudentModel>& list = pupils.value();
     std::vector<PupilPaymentRow> shown;
     shown.reserve(list.size());
-    for (const StudentModel& pupil : list) {
+    for (std::size_t at = 0; at < list.size(); ++at) {
+        const StudentModel& pupil = list[at];
         const auto balance = balances->constFind(pupil.id);
         const bool hasBalance = balance != balances->cend();
         if (unpaidOnly && (!hasBalance || balance->remaining() == 0)) continue;
         if (!matches(pupil, search)) continue;
-        PupilPaymentRow row{.pupil = &pupil};
+        PupilPaymentRow row{.id = pupil.id, .index = at};
         if (pupil.classId) {
             const auto found = classById.constFind(*pupil.classId);
             if (found != classById.cend()) row.schoolClass = *found;
@@ -250,8 +251,6 @@ void PaymentsScreen::refresh() {
     // The pages read so far may hold other pupils now: they are read again as the rows are drawn (from
     // their entries, which read nothing new unless something changed).
     forgetPages();
-    m_pupilsData = list.data();
-    m_pupilsSize = list.size();
     m_model->setRecords(std::move(shown));
     m_classes = std::move(classList);  // the same classes where the rows point: a vector's move keeps them
     if (empty)
@@ -267,13 +266,12 @@ std::optional<StudentBalance> PaymentsScreen::balanceAt(int row) {
 }
 
 const StudentModel* PaymentsScreen::pupilOf(const PupilPaymentRow& row) const {
-    // A new list of the year's pupils is made while the old one still exists, so another place in memory
-    // (or another length) tells that the rows are of an old list: they show nothing until their refresh,
-    // which the list's change has already asked for.
+    // Rows made from an older list show nothing until their refresh, which the list's change has already
+    // asked for.
     const auto& pupils = m_container.read(yearStudentsProvider);
-    if (!pupils.hasValue() || pupils.value().data() != m_pupilsData || pupils.value().size() != m_pupilsSize)
-        return nullptr;
-    return row.pupil;
+    if (!pupils.hasValue() || row.index >= pupils.value().size()) return nullptr;
+    const StudentModel& pupil = pupils.value()[row.index];
+    return pupil.id == row.id ? &pupil : nullptr;
 }
 
 StudentModel PaymentsScreen::pupilAt(int row) const {

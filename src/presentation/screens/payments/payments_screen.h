@@ -28,10 +28,11 @@ class SearchField;
 class StatePane;
 
 // One pupil of the year with the figures the payments list shows. A row is a few words, not a copy of the
-// pupil: the pupil stays in the year's pupils entry's list (PaymentsScreen::pupilOf checks that the list is
-// still the one the rows were made from), the class in the screen's copy of the class list.
+// pupil: the pupil stays in the year's pupils entry's list, found again by its place there and checked by
+// its id (PaymentsScreen::pupilOf), so that a row made from an older list never reads another pupil.
 struct PupilPaymentRow {
-    const StudentModel* pupil = nullptr;
+    QString id;
+    std::size_t index = 0;                    // in the year's pupils entry's list
     const ClassModel* schoolClass = nullptr;  // among the year's classes
     // Under "Impayés seulement", from the year's balances; otherwise none, the screen reads the balances
     // of the rows in view (PaymentsScreen::balanceAt).
@@ -90,10 +91,8 @@ private:
     StatePane* m_body;
     DataTableView* m_table;
     RecordTable<PupilPaymentRow>* m_model;
-    // What the rows point into: the classes' copy, and the list of the pupils' entry they were made from.
+    // What the rows' classes point into.
     std::vector<ClassModel> m_classes;
-    const StudentModel* m_pupilsData = nullptr;
-    std::size_t m_pupilsSize = 0;
     // The pages of rows whose balances are read (by page number, their pupils' ids), what they gave, and
     // the watcher that follows them; all forgotten when the rows change.
     std::map<int, QStringList> m_pages;

@@ -91,7 +91,7 @@ protected:
     }
     static QStringList shownIds(PaymentsScreen* screen) {
         QStringList ids;
-        for (const auto& row : screen->rows().records()) ids << row.pupil->id;
+        for (const auto& row : screen->rows().records()) ids << row.id;
         return ids;
     }
     static QModelIndex cell(PaymentsScreen* screen, const QString& id, int column) {
