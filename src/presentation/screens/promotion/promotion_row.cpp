@@ -4,46 +4,54 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/widget_picture.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
-
-#include <functional>
+#include <QToolTip>
 
 namespace tav {
 namespace {
 
-enum Column { kPupil, kTerm1, kTerm2, kTerm3, kAnnual, kDecision, kTarget };
+enum Column { kPupil, kTerm1, kTerm2, kTerm3, kAnnual, kDecision, kTarget, kColumns };
 
-void paint(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+// As a row of cells in the list's columns: 8 px inside each column, 6 px above and below the cells, 4 px
+// between the cells and the reason line, and 1 px between the name and the notes under it.
+constexpr int kPadding = 8;
+constexpr int kMargin = 6;
+constexpr int kLineGap = 4;
+constexpr int kNoteGap = 1;
+
+QFont nameFont() {
+    return theme::font(14, QFont::Medium);
 }
 
-QLabel* figure(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(theme::font(14, QFont::Medium));
-    return label;
+QFont noteFont() {
+    return theme::font(12);
 }
 
-QLabel* note(const QString& name, const QString& text, const QColor& colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(theme::font(12));
-    paint(label, colour);
-    label->hide();
-    return label;
+QFont termFont() {
+    return theme::font(14, QFont::Medium);
+}
+
+QFont annualFont() {
+    return theme::font(14, QFont::DemiBold);
+}
+
+// The height a label gives a line of `text` (a pixel more than the font's height).
+int textHeight(const QFont& font, const QString& text) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).height();
+}
+
+// A rectangle `height` high across `area`, centred in it as a layout centres a cell (whole pixels, rounded down).
+QRect centred(const QRect& area, int height) {
+    height = qMin(height, area.height());
+    return {area.x(), area.y() + (area.height() - height) / 2, area.width(), height};
 }
 
 const QList<ChoiceCombo::Entry>& decisionEntries() {
@@ -56,93 +64,12 @@ const QList<ChoiceCombo::Entry>& decisionEntries() {
     return entries;
 }
 
+int comboHeight(ChoiceCombo* look) {
+    look->ensurePolished();
+    return look->sizeHint().height();
+}
+
 }  // namespace
-
-// A drop-down of the row, painted as it looks closed until the row needs it; the real one then fills it.
-// Until then it stands in the Tab chain for it and hands on the focus.
-class PromotionChoiceSlot : public QWidget {
-public:
-    using Make = std::function<ChoiceCombo*(QWidget*)>;
-
-    PromotionChoiceSlot(PromotionChoiceLook* look, ChoiceCombo* lookCombo, Make make, QWidget* parent = nullptr)
-        : QWidget(parent), m_look(look), m_lookCombo(lookCombo), m_make(std::move(make)) {
-        setFocusPolicy(Qt::TabFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    void showChoice(const QList<ChoiceCombo::Entry>& entries, const QVariant& value) {
-        m_entries = entries;
-        m_value = value;
-        if (m_combo) {
-            m_combo->setEntries(entries);
-            m_combo->setValue(value);
-        } else {
-            update();
-        }
-    }
-
-    void setGround(const QColor& ground) {
-        if (ground == m_ground) return;
-        m_ground = ground;
-        if (!m_combo) update();
-    }
-
-    ChoiceCombo* combo() {
-        if (m_combo) return m_combo;
-        m_combo = m_make(this);
-        m_combo->setEntries(m_entries);
-        m_combo->setValue(m_value);
-        m_combo->setGeometry(rect());
-        // The list takes the slot's place in the Tab chain.
-        QWidget::setTabOrder(this, m_combo);
-        setFocusPolicy(Qt::NoFocus);
-        m_combo->show();
-        return m_combo;
-    }
-    ChoiceCombo* opened() const { return m_combo; }
-
-    QSize sizeHint() const override {
-        m_lookCombo->ensurePolished();
-        return m_lookCombo->sizeHint();
-    }
-    QSize minimumSizeHint() const override {
-        m_lookCombo->ensurePolished();
-        return m_lookCombo->minimumSizeHint();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (m_combo) return;
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_look->picture(m_lookCombo, m_entries, m_value, isEnabled(), size(), m_ground));
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        if (m_combo) m_combo->setGeometry(rect());
-        QWidget::resizeEvent(event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        combo()->setFocus(event->reason());
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        // A click that came before the pointer was seen over the row: the list opens as it would have.
-        if (!m_combo && event->button() == Qt::LeftButton) {
-            combo()->setFocus(Qt::MouseFocusReason);
-            m_combo->showPopup();
-            return;
-        }
-        QWidget::mousePressEvent(event);
-    }
-
-private:
-    PromotionChoiceLook* m_look;
-    ChoiceCombo* m_lookCombo;
-    Make m_make;
-    QList<ChoiceCombo::Entry> m_entries;
-    QVariant m_value;
-    QColor m_ground = theme::surface;
-    ChoiceCombo* m_combo = nullptr;
-};
 
 PromotionChoiceLook::PromotionChoiceLook(QWidget* list)
     : QObject(list), m_decision(makeDecision(list)), m_target(makeTarget(list)) {
@@ -190,78 +117,66 @@ QPixmap PromotionChoiceLook::picture(ChoiceCombo* look, const QList<ChoiceCombo:
 }
 
 PromotionRow::PromotionRow(const QList<ColumnSpec>& columns, PromotionChoiceLook* look, QWidget* parent)
-    : ColumnRow(columns, parent) {
+    : QWidget(parent), m_columns(columns), m_look(look) {
     setObjectName(QStringLiteral("promotionRow"));
+    // Stands in the Tab chain for its lists until they are made.
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_decisionValue = int(PromotionDecision::redouble);
+}
 
-    auto* pupil = new QWidget;
-    auto* pupilLines = new QVBoxLayout(pupil);
-    pupilLines->setContentsMargins(0, 0, 0, 0);
-    pupilLines->setSpacing(1);
-    m_name = new ElidedLabel(pupil);
-    m_name->setObjectName(QStringLiteral("promotionName"));
-    m_name->setFont(theme::font(14, QFont::Medium));
-    m_name->setColour(theme::ink);
-    m_repeating = note(QStringLiteral("promotionRepeating"), QStringLiteral("Déjà redoublant"), theme::warning, pupil);
-    m_missing = note(QStringLiteral("promotionMissing"), QString(), theme::muted, pupil);
-    pupilLines->addWidget(m_name);
-    pupilLines->addWidget(m_repeating);
-    pupilLines->addWidget(m_missing);
-    setCell(kPupil, pupil);
-
-    for (int term = 1; term <= 3; ++term) {
-        QLabel* cell = figure(QStringLiteral("promotionTerm%1").arg(term), nullptr);
-        m_terms << cell;
-        setCell(kTerm1 + term - 1, cell);
+QString PromotionRow::text(Text which) const {
+    switch (which) {
+        case Text::Name:
+            return m_name;
+        case Text::Repeating:
+            return m_repeating ? QStringLiteral("Déjà redoublant") : QString();
+        case Text::Missing:
+            return m_missing;
+        case Text::Term1:
+        case Text::Term2:
+        case Text::Term3:
+            return m_terms[int(which) - int(Text::Term1)].text;
+        case Text::Annual:
+            return m_annual.text;
+        case Text::NoTarget:
+            return m_receives ? QString() : QStringLiteral("—");
     }
-    m_annual = figure(QStringLiteral("promotionAnnual"), nullptr);
-    m_annual->setFont(theme::font(14, QFont::DemiBold));
-    setCell(kAnnual, m_annual);
+    return {};
+}
 
-    m_decision = new PromotionChoiceSlot(look, look->decision(), [this](QWidget* slot) {
-        ChoiceCombo* combo = PromotionChoiceLook::makeDecision(slot);
-        connect(combo, &ChoiceCombo::valueChosen, this,
-                [this](const QVariant& value) { emit decisionChosen(PromotionDecision(value.toInt())); });
-        return combo;
-    });
-    m_decision->setObjectName(QStringLiteral("promotionDecisionSlot"));
-    setCell(kDecision, m_decision);
+QColor PromotionRow::colour(Text which) const {
+    switch (which) {
+        case Text::Name:
+            return theme::ink;
+        case Text::Repeating:
+            return theme::warning;
+        case Text::Missing:
+            return theme::muted;
+        case Text::Term1:
+        case Text::Term2:
+        case Text::Term3:
+            return m_terms[int(which) - int(Text::Term1)].colour;
+        case Text::Annual:
+            return m_annual.colour;
+        case Text::NoTarget:
+            return theme::hint;
+    }
+    return {};
+}
 
-    auto* target = new QWidget;
-    auto* targetLayout = new QHBoxLayout(target);
-    targetLayout->setContentsMargins(0, 0, 0, 0);
-    m_target = new PromotionChoiceSlot(
-        look, look->target(),
-        [this](QWidget* slot) {
-            ChoiceCombo* combo = PromotionChoiceLook::makeTarget(slot);
-            connect(combo, &ChoiceCombo::valueChosen, this, [this](const QVariant& value) {
-                emit targetChosen(value.isValid() ? std::optional(value.toString()) : std::nullopt);
-            });
-            return combo;
-        },
-        target);
-    m_target->setObjectName(QStringLiteral("promotionTargetSlot"));
-    m_noTarget = new QLabel(QStringLiteral("—"), target);
-    m_noTarget->setObjectName(QStringLiteral("promotionNoTarget"));
-    paint(m_noTarget, theme::hint);
-    targetLayout->addWidget(m_target);
-    targetLayout->addWidget(m_noTarget);
-    setCell(kTarget, target);
-
-    m_reasonLine = new QWidget;
-    m_reasonLine->setObjectName(QStringLiteral("promotionReasonLine"));
-    auto* reasonLayout = new QHBoxLayout(m_reasonLine);
-    reasonLayout->setContentsMargins(0, 0, 0, 4);
-    reasonLayout->setSpacing(8);
-    setBelow(m_reasonLine);
-    m_reasonLine->hide();
+bool PromotionRow::showsReason() const {
+    return m_reasonShown;
 }
 
 ChoiceCombo* PromotionRow::decisionChoice() {
-    return m_decision->combo();
+    openChoices();
+    return m_decision;
 }
 
 ChoiceCombo* PromotionRow::targetChoice() {
-    return m_target->combo();
+    openChoices();
+    return m_target;
 }
 
 QLineEdit* PromotionRow::reasonField() {
@@ -269,8 +184,40 @@ QLineEdit* PromotionRow::reasonField() {
     return m_reason;
 }
 
+QColor PromotionRow::ground() const {
+    return m_derogation ? theme::warningBackground : theme::surface;
+}
+
+void PromotionRow::openChoices() {
+    if (m_decision) return;
+    m_decision = PromotionChoiceLook::makeDecision(this);
+    m_decision->setValue(m_decisionValue);
+    connect(m_decision, &ChoiceCombo::valueChosen, this,
+            [this](const QVariant& value) { emit decisionChosen(PromotionDecision(value.toInt())); });
+    m_target = PromotionChoiceLook::makeTarget(this);
+    m_target->setEntries(m_classes);
+    m_target->setValue(m_targetValue);
+    m_target->setEnabled(m_targetEnabled);
+    connect(m_target, &ChoiceCombo::valueChosen, this, [this](const QVariant& value) {
+        emit targetChosen(value.isValid() ? std::optional(value.toString()) : std::nullopt);
+    });
+    placeChildren();
+    // The lists take the row's place in the Tab chain, before the reason field if there is one.
+    QWidget::setTabOrder(this, m_decision);
+    QWidget::setTabOrder(m_decision, m_target);
+    setFocusPolicy(Qt::NoFocus);
+    m_decision->show();
+    m_target->setVisible(m_receives);
+    update();
+}
+
 void PromotionRow::makeReasonField() {
     if (m_reason) return;
+    m_reasonLine = new QWidget(this);
+    m_reasonLine->setObjectName(QStringLiteral("promotionReasonLine"));
+    auto* reasonLayout = new QHBoxLayout(m_reasonLine);
+    reasonLayout->setContentsMargins(0, 0, 0, 4);
+    reasonLayout->setSpacing(8);
     m_reasonIcon = new QLabel(m_reasonLine);
     m_reasonIcon->setObjectName(QStringLiteral("promotionReasonIcon"));
     m_reasonIcon->setFixedSize(16, 16);
@@ -278,16 +225,15 @@ void PromotionRow::makeReasonField() {
     m_reason->setObjectName(QStringLiteral("promotionReason"));
     m_reason->setPlaceholderText(QStringLiteral("Motif de la décision (obligatoire)"));
     m_reason->setText(m_reasonText);
-    auto* reasonLayout = static_cast<QHBoxLayout*>(m_reasonLine->layout());
     reasonLayout->addWidget(m_reasonIcon);
     reasonLayout->addWidget(m_reason, 1);
-    // Polished now, as the row's other children were when it was shown: the style sheet would otherwise
-    // replace the placeholder's colour set below when the field first shows.
+    // Polished now, as a shown widget would be: the style sheet would otherwise replace the placeholder's
+    // colour set below when the field first shows.
+    m_reasonLine->ensurePolished();
     m_reasonIcon->ensurePolished();
     m_reason->ensurePolished();
-    // After the receiving class in the Tab chain, as if it had always been there.
-    QWidget* before = m_target->opened() ? static_cast<QWidget*>(m_target->opened()) : m_target;
-    QWidget::setTabOrder(before, m_reason);
+    // After the row's lists in the Tab chain (or the row standing for them), as if it had always been there.
+    QWidget::setTabOrder(m_target ? static_cast<QWidget*>(m_target) : this, m_reason);
     showReasonState(promotion::hasReason(m_reasonText));
     connect(m_reason, &QLineEdit::textEdited, this, [this](const QString& text) {
         // The mark beside the field follows the typing; the field itself is never rebuilt.
@@ -295,51 +241,43 @@ void PromotionRow::makeReasonField() {
         showReasonState(promotion::hasReason(text));
         emit reasonEdited(text);
     });
-}
-
-void PromotionRow::enterEvent(QEnterEvent* event) {
-    // The pointer comes: the lists are there before the click.
-    m_decision->combo();
-    m_target->combo();
-    ColumnRow::enterEvent(event);
+    m_reasonLine->hide();
 }
 
 void PromotionRow::setView(const View& view) {
     setProperty("studentId", view.pupil.id);
-    m_name->setText(view.pupil.fullName());
-    m_repeating->setVisible(view.pupil.isRepeating);
+    m_name = view.pupil.fullName();
+    m_repeating = view.pupil.isRepeating;
     const bool incomplete = view.result && !view.result->isComplete();
-    m_missing->setText(incomplete
-                           ? QString::number(view.result->missingTerms()) + QStringLiteral(" trimestre(s) sans note")
-                           : QString());
-    m_missing->setVisible(incomplete);
+    m_missing = incomplete ? QString::number(view.result->missingTerms()) + QStringLiteral(" trimestre(s) sans note")
+                           : QString();
 
     const std::optional<AnnualResult>& result = view.result;
     const std::optional<double> terms[] = {result ? result->term1 : std::nullopt, result ? result->term2 : std::nullopt,
                                            result ? result->term3 : std::nullopt};
-    for (int i = 0; i < 3; ++i) {
-        m_terms[i]->setText(promotion::averageText(terms[i]));
-        paint(m_terms[i], terms[i] ? theme::ink : theme::hint);
-    }
+    for (int i = 0; i < 3; ++i) m_terms[i] = {promotion::averageText(terms[i]), terms[i] ? theme::ink : theme::hint};
     const std::optional<double> annual = result ? result->annual() : std::nullopt;
-    m_annual->setText(promotion::averageText(annual));
-    paint(m_annual, !annual ? theme::hint : *annual >= promotion::kPassMark ? theme::primary : theme::error);
+    m_annual = {promotion::averageText(annual), !annual                           ? theme::hint
+                                                : *annual >= promotion::kPassMark ? theme::primary
+                                                                                  : theme::error};
 
-    m_decision->showChoice(decisionEntries(), int(view.decision));
-
-    const bool receives = promotion::hasReceivingClass(view.decision);
     const bool repeats = view.decision == PromotionDecision::redouble;
-    m_target->setVisible(receives);
-    m_noTarget->setVisible(!receives);
-    m_target->setEnabled(!repeats);
-    m_target->showChoice(view.classes, repeats       ? (view.pupil.classId ? QVariant(*view.pupil.classId) : QVariant())
-                                       : view.target ? QVariant(*view.target)
-                                                     : QVariant());
+    m_decisionValue = int(view.decision);
+    m_receives = promotion::hasReceivingClass(view.decision);
+    m_targetEnabled = !repeats;
+    m_classes = view.classes;
+    m_targetValue = repeats       ? (view.pupil.classId ? QVariant(*view.pupil.classId) : QVariant())
+                    : view.target ? QVariant(*view.target)
+                                  : QVariant();
+    if (m_decision) {
+        m_decision->setValue(m_decisionValue);
+        m_target->setVisible(m_receives);
+        m_target->setEnabled(m_targetEnabled);
+        m_target->setEntries(m_classes);
+        m_target->setValue(m_targetValue);
+    }
 
     m_derogation = view.decision != view.proposed;
-    setBackground(m_derogation ? std::optional(theme::warningBackground) : std::nullopt);
-    for (PromotionChoiceSlot* slot : {m_decision, m_target})
-        slot->setGround(m_derogation ? theme::warningBackground : theme::surface);
 
     const bool required = promotion::reasonRequired(view.decision, view.proposed);
     m_reasonText = view.reason;
@@ -348,7 +286,13 @@ void PromotionRow::setView(const View& view) {
         if (m_reason->text() != view.reason) m_reason->setText(view.reason);
         showReasonState(promotion::hasReason(view.reason));
     }
-    m_reasonLine->setVisible(required);
+    if (required != m_reasonShown) {
+        m_reasonShown = required;
+        m_reasonLine->setVisible(required);
+    }
+    updateGeometry();
+    placeChildren();
+    update();
 }
 
 void PromotionRow::showReasonState(bool present) {
@@ -358,6 +302,154 @@ void PromotionRow::showReasonState(bool present) {
     QPalette palette = m_reason->palette();
     palette.setColor(QPalette::PlaceholderText, present ? theme::hint : theme::warning);
     m_reason->setPalette(palette);
+}
+
+int PromotionRow::lineHeight() const {
+    int height = QFontMetrics(nameFont()).height();
+    if (m_repeating) height += kNoteGap + textHeight(noteFont(), text(Text::Repeating));
+    if (!m_missing.isEmpty()) height += kNoteGap + textHeight(noteFont(), m_missing);
+    for (const Painted& term : m_terms) height = qMax(height, textHeight(termFont(), term.text));
+    height = qMax(height, textHeight(annualFont(), m_annual.text));
+    height = qMax(height, comboHeight(m_look->decision()));
+    height = qMax(height, m_receives ? comboHeight(m_look->target()) : textHeight(font(), text(Text::NoTarget)));
+    return height;
+}
+
+PromotionRow::Cells PromotionRow::cells() const {
+    const QList<int> widths = columnWidths(m_columns, width());
+    const int line = lineHeight();
+    QList<QRect> columns;
+    int x = 0;
+    for (int i = 0; i < kColumns; ++i) {
+        const int w = i < widths.size() ? widths[i] : 0;
+        columns << QRect(x + kPadding, kMargin, qMax(0, w - 2 * kPadding), line);
+        x += w;
+    }
+    Cells at;
+    // The name and the notes under it, centred together.
+    const int nameHeight = QFontMetrics(nameFont()).height();
+    const int repeatingHeight = m_repeating ? textHeight(noteFont(), text(Text::Repeating)) : 0;
+    const int missingHeight = m_missing.isEmpty() ? 0 : textHeight(noteFont(), m_missing);
+    const QRect pupil = centred(columns[kPupil], nameHeight + (m_repeating ? kNoteGap + repeatingHeight : 0) +
+                                                     (m_missing.isEmpty() ? 0 : kNoteGap + missingHeight));
+    at.name = QRect(pupil.x(), pupil.y(), pupil.width(), nameHeight);
+    int y = at.name.bottom() + 1;
+    if (m_repeating) {
+        at.repeating = QRect(pupil.x(), y + kNoteGap, pupil.width(), repeatingHeight);
+        y = at.repeating.bottom() + 1;
+    }
+    if (!m_missing.isEmpty()) at.missing = QRect(pupil.x(), y + kNoteGap, pupil.width(), missingHeight);
+    for (int i = 0; i < 3; ++i) at.terms[i] = centred(columns[kTerm1 + i], textHeight(termFont(), m_terms[i].text));
+    at.annual = centred(columns[kAnnual], textHeight(annualFont(), m_annual.text));
+    at.decision = centred(columns[kDecision], comboHeight(m_look->decision()));
+    at.target = centred(columns[kTarget],
+                        m_receives ? comboHeight(m_look->target()) : textHeight(font(), text(Text::NoTarget)));
+    if (m_reasonShown)
+        at.reasonLine = QRect(kPadding, kMargin + line + kLineGap, qMax(0, width() - 2 * kPadding),
+                              m_reasonLine->sizeHint().height());
+    return at;
+}
+
+QSize PromotionRow::sizeHint() const {
+    int width = 0;
+    for (const ColumnSpec& c : m_columns) width += c.width > 0 ? c.width : c.minWidth;
+    int height = 2 * kMargin + lineHeight();
+    if (m_reasonShown) height += kLineGap + m_reasonLine->sizeHint().height();
+    return {width, height};
+}
+
+QSize PromotionRow::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void PromotionRow::placeChildren() {
+    if (!m_decision && !m_reasonShown) return;
+    const Cells at = cells();
+    if (m_decision) {
+        m_decision->setGeometry(at.decision);
+        m_target->setGeometry(at.target);
+    }
+    if (m_reasonShown) m_reasonLine->setGeometry(at.reasonLine);
+}
+
+bool PromotionRow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The name cut with an ellipsis shows whole in a tooltip.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QRect name = cells().name;
+        const QString shown = QFontMetrics(nameFont()).elidedText(m_name, Qt::ElideRight, name.width());
+        if (name.contains(help->pos()) && shown != m_name) {
+            QToolTip::showText(help->globalPos(), m_name, this, name);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PromotionRow::paintEvent(QPaintEvent*) {
+    const Cells at = cells();
+    QPainter painter(this);
+    if (m_derogation) painter.fillRect(rect(), theme::warningBackground);
+    const auto text = [&painter](const QRect& where, const QFont& font, const QColor& colour, const QString& what) {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(where, Qt::AlignLeft | Qt::AlignVCenter, what);
+    };
+    text(at.name, nameFont(), theme::ink, QFontMetrics(nameFont()).elidedText(m_name, Qt::ElideRight, at.name.width()));
+    if (m_repeating) text(at.repeating, noteFont(), theme::warning, this->text(Text::Repeating));
+    if (!m_missing.isEmpty()) text(at.missing, noteFont(), theme::muted, m_missing);
+    for (int i = 0; i < 3; ++i) text(at.terms[i], termFont(), m_terms[i].colour, m_terms[i].text);
+    text(at.annual, annualFont(), m_annual.colour, m_annual.text);
+    if (!m_receives) text(at.target, font(), theme::hint, this->text(Text::NoTarget));
+    if (!m_decision) {
+        // The lists as they look closed.
+        painter.drawPixmap(at.decision.topLeft(), m_look->picture(m_look->decision(), decisionEntries(),
+                                                                  m_decisionValue, true, at.decision.size(), ground()));
+        if (m_receives)
+            painter.drawPixmap(at.target.topLeft(), m_look->picture(m_look->target(), m_classes, m_targetValue,
+                                                                    m_targetEnabled, at.target.size(), ground()));
+    }
+}
+
+void PromotionRow::resizeEvent(QResizeEvent* event) {
+    placeChildren();
+    QWidget::resizeEvent(event);
+}
+
+void PromotionRow::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the lists are there before the click.
+    openChoices();
+    QWidget::enterEvent(event);
+}
+
+void PromotionRow::mousePressEvent(QMouseEvent* event) {
+    // A click on a painted list that came before the pointer was seen over the row (a row that has just
+    // appeared under it): the list opens as it would have.
+    if (!m_decision && event->button() == Qt::LeftButton) {
+        openChoices();
+        for (ChoiceCombo* choice : {m_decision, m_target}) {
+            if (choice->isVisible() && choice->isEnabled() &&
+                choice->geometry().contains(event->position().toPoint())) {
+                choice->setFocus(Qt::MouseFocusReason);
+                choice->showPopup();
+                return;
+            }
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PromotionRow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    openChoices();
+    // Tab lands on the decision, Shift+Tab on the last list that takes the focus, as if they had been there.
+    ChoiceCombo* next =
+        event->reason() == Qt::BacktabFocusReason && m_target->isVisibleTo(this) && m_target->isEnabled() ? m_target
+                                                                                                          : m_decision;
+    next->setFocus(event->reason());
 }
 
 }  // namespace tav

@@ -3,12 +3,14 @@
 #include "data/models/promotion_model.h"
 #include "data/models/student_model.h"
 #include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/column_row.h"
+#include "presentation/widgets/column_spec.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 
@@ -16,9 +18,6 @@ class QLabel;
 class QLineEdit;
 
 namespace tav {
-
-class ElidedLabel;
-class PromotionChoiceSlot;
 
 // Pictures of the rows' drop-downs as they look closed, for the rows that paint them until they need the
 // real ones: two lists never shown ("promotionDecisionLook", "promotionTargetLook"), set as a row's would
@@ -33,6 +32,8 @@ public:
     // `look` (one of the two) as it shows `value` among `entries`, on `ground`.
     QPixmap picture(ChoiceCombo* look, const QList<ChoiceCombo::Entry>& entries, const QVariant& value, bool enabled,
                     QSize size, const QColor& ground);
+    // The height of the two lists.
+    int height() const;
 
     // The two kinds of list, set as the rows set theirs.
     static ChoiceCombo* makeDecision(QWidget* parent);
@@ -51,14 +52,14 @@ private:
 // The row is updated in place by setView(); the reason field keeps its text, cursor and focus (its text is
 // only replaced when the screen holds another one).
 //
-// A class holds fifty pupils or more and each drop-down costs its style sheet, so the row paints its two
-// lists as they look closed (from `look`) and makes the real ones only when they are needed: the pointer
-// over the row, a click, the focus coming by Tab, or decisionChoice() / targetChoice(). The reason field
-// and its mark are made the first time a reason is asked for. Once made, they stay with the row. Children:
-// "promotionName", "promotionRepeating", "promotionMissing", "promotionTerm1" … "promotionTerm3", "promotionAnnual",
-// "promotionDecision", "promotionTarget", "promotionNoTarget", "promotionReasonLine", "promotionReasonIcon",
+// A class holds fifty pupils or more and each widget costs its style sheet, so the row paints its texts,
+// and its two lists as they look closed (from `look`), and makes the real lists only when they are needed:
+// the pointer over the row, a click, the focus coming by Tab, or decisionChoice() / targetChoice(). Until
+// then the row stands in the Tab chain for them and hands the focus on. The reason line is made the first
+// time a reason is asked for. Once made, lists and field stay with the row.
+// Children once made: "promotionDecision", "promotionTarget", "promotionReasonLine", "promotionReasonIcon",
 // "promotionReason". objectName "promotionRow", property "studentId".
-class PromotionRow : public ColumnRow {
+class PromotionRow : public QWidget {
     Q_OBJECT
 public:
     struct View {
@@ -70,10 +71,18 @@ public:
         QString reason;
         QList<ChoiceCombo::Entry> classes;
     };
+    // The texts the row paints.
+    enum class Text { Name, Repeating, Missing, Term1, Term2, Term3, Annual, NoTarget };
 
     PromotionRow(const QList<ColumnSpec>& columns, PromotionChoiceLook* look, QWidget* parent = nullptr);
 
     void setView(const View& view);
+
+    // A text as painted, and its colour; empty when the row does not show it.
+    QString text(Text which) const;
+    QColor colour(Text which) const;
+    // Whether the reason line shows.
+    bool showsReason() const;
 
     // The real lists and field, made if the row had none.
     ChoiceCombo* decisionChoice();
@@ -81,30 +90,64 @@ public:
     QLineEdit* reasonField();
     bool isDerogation() const { return m_derogation; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void decisionChosen(tav::PromotionDecision decision);
     void targetChosen(const std::optional<QString>& classId);
     void reasonEdited(const QString& reason);
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    struct Painted {
+        QString text;
+        QColor colour;
+    };
+    struct Cells {
+        QRect name;
+        QRect repeating;
+        QRect missing;
+        QRect terms[3];
+        QRect annual;
+        QRect decision;
+        QRect target;
+        QRect reasonLine;
+    };
+    Cells cells() const;
+    int lineHeight() const;
+    void openChoices();
+    void placeChildren();
     void showReasonState(bool present);
     void makeReasonField();
+    QColor ground() const;
 
-    ElidedLabel* m_name;
-    QLabel* m_repeating;
-    QLabel* m_missing;
-    QList<QLabel*> m_terms;
-    QLabel* m_annual;
-    PromotionChoiceSlot* m_decision;
-    PromotionChoiceSlot* m_target;
-    QLabel* m_noTarget;
-    QWidget* m_reasonLine;
+    QList<ColumnSpec> m_columns;
+    PromotionChoiceLook* m_look;
+    QString m_name;
+    bool m_repeating = false;
+    QString m_missing;
+    Painted m_terms[3];
+    Painted m_annual;
+    QList<ChoiceCombo::Entry> m_classes;
+    QVariant m_decisionValue;
+    QVariant m_targetValue;
+    bool m_receives = false;
+    bool m_targetEnabled = true;
+    ChoiceCombo* m_decision = nullptr;
+    ChoiceCombo* m_target = nullptr;
+    QWidget* m_reasonLine = nullptr;
     QLabel* m_reasonIcon = nullptr;
     QLineEdit* m_reason = nullptr;
     QString m_reasonText;
+    bool m_reasonShown = false;
     bool m_derogation = false;
 };
 

@@ -29,6 +29,7 @@ using fixtures::makeClass;
 using fixtures::makePupil;
 using fixtures::makeSubject;
 using testing::settle;
+using Text = PromotionRow::Text;
 
 const QString kYear = QStringLiteral("2026-2027");
 
@@ -109,7 +110,15 @@ protected:
         EXPECT_NE(row, nullptr) << id.toStdString();
         return row;
     }
-    static QString cell(PromotionRow* row, const char* name) { return child<QLabel>(row, name)->text(); }
+    // What the row paints as `which`: empty when it does not show it.
+    static QString cell(PromotionRow* row, PromotionRow::Text which) { return row->text(which); }
+    // Whether the row shows its reason line, and the line is there to type in.
+    static bool reasonShown(PromotionRow* row) {
+        auto* line = row->findChild<QWidget*>("promotionReasonLine");
+        const bool shown = line && line->isVisible();
+        EXPECT_EQ(shown, row->showsReason());
+        return shown;
+    }
     static void decide(PromotionRow* row, PromotionDecision decision) {
         ChoiceCombo* choice = row->decisionChoice();
         choice->setCurrentIndex(choice->indexOfValue(int(decision)));
@@ -197,35 +206,35 @@ TEST_F(PromotionScreenTest, ShowsAveragesAndProposesFromTheAnnualAverage) {
               QStringList({"elv_awa", "elv_binta", "elv_cheikh", "elv_djibril"}));
 
     PromotionRow* awa = row(screen, "elv_awa");
-    EXPECT_EQ(cell(awa, "promotionAnnual"), "10.00");
+    EXPECT_EQ(cell(awa, Text::Annual), "10.00");
     EXPECT_EQ(awa->decisionChoice()->currentText(), "Admis");
-    EXPECT_EQ(cell(awa, "promotionMissing"), "2 trimestre(s) sans note");
-    EXPECT_EQ(child<QLabel>(awa, "promotionAnnual")->palette().color(QPalette::WindowText), theme::primary);
+    EXPECT_EQ(cell(awa, Text::Missing), "2 trimestre(s) sans note");
+    EXPECT_EQ(awa->colour(Text::Annual), theme::primary);
     EXPECT_EQ(awa->targetChoice()->currentText(), "");  // the hint "À choisir"
     EXPECT_TRUE(awa->targetChoice()->isEnabled());
 
     PromotionRow* binta = row(screen, "elv_binta");
-    EXPECT_EQ(cell(binta, "promotionAnnual"), "9.99");
-    EXPECT_EQ(child<QLabel>(binta, "promotionAnnual")->palette().color(QPalette::WindowText), theme::error);
+    EXPECT_EQ(cell(binta, Text::Annual), "9.99");
+    EXPECT_EQ(binta->colour(Text::Annual), theme::error);
     EXPECT_EQ(binta->decisionChoice()->currentText(), "Redouble");
     // A pupil who repeats stays in the class: the receiving class is shown and cannot be changed.
     EXPECT_EQ(binta->targetChoice()->currentText(), "CM1 A");
     EXPECT_FALSE(binta->targetChoice()->isEnabled());
 
     PromotionRow* cheikh = row(screen, "elv_cheikh");
-    for (const char* name : {"promotionTerm1", "promotionTerm2", "promotionTerm3", "promotionAnnual"})
-        EXPECT_EQ(cell(cheikh, name), "—") << name;
-    EXPECT_EQ(cell(cheikh, "promotionMissing"), "3 trimestre(s) sans note");
+    for (const Text which : {Text::Term1, Text::Term2, Text::Term3, Text::Annual})
+        EXPECT_EQ(cell(cheikh, which), "—") << int(which);
+    EXPECT_EQ(cell(cheikh, Text::Missing), "3 trimestre(s) sans note");
     EXPECT_EQ(cheikh->decisionChoice()->currentText(), "Redouble");
 
     PromotionRow* djibril = row(screen, "elv_djibril");
-    EXPECT_EQ(cell(djibril, "promotionTerm3"), "16.00");
-    EXPECT_EQ(cell(djibril, "promotionAnnual"), "14.00");
-    EXPECT_TRUE(child<QLabel>(djibril, "promotionRepeating")->isVisible());
-    EXPECT_FALSE(child<QLabel>(djibril, "promotionMissing")->isVisible());
+    EXPECT_EQ(cell(djibril, Text::Term3), "16.00");
+    EXPECT_EQ(cell(djibril, Text::Annual), "14.00");
+    EXPECT_EQ(cell(djibril, Text::Repeating), "Déjà redoublant");
+    EXPECT_EQ(cell(djibril, Text::Missing), "");
     for (PromotionRow* r : {awa, binta, cheikh, djibril}) {
         EXPECT_FALSE(r->isDerogation());
-        EXPECT_FALSE(child<QWidget>(r, "promotionReasonLine")->isVisible());
+        EXPECT_FALSE(reasonShown(r));
     }
     // The proposals are not stored yet: they may be saved as they stand. The director may apply.
     EXPECT_TRUE(child<QPushButton>(screen, "promotionSave")->isEnabled());
@@ -239,7 +248,7 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
 
     decide(djibril, PromotionDecision::redouble);
     EXPECT_TRUE(djibril->isDerogation());
-    EXPECT_TRUE(child<QWidget>(djibril, "promotionReasonLine")->isVisible());
+    EXPECT_TRUE(reasonShown(djibril));
     // The missing reason is asked for in the warning colour.
     EXPECT_EQ(djibril->reasonField()->palette().color(QPalette::PlaceholderText), theme::warning);
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), "1 admis  ·  0 par décision  ·  3 redoublent");
@@ -265,25 +274,29 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
     EXPECT_EQ(field->text(), "Absences répétées");
 
     // "Admis (déc.)" is always motivated, even where it is no derogation of the council's making.
-    EXPECT_TRUE(child<QWidget>(row(screen, "elv_binta"), "promotionReasonLine")->isVisible());
+    EXPECT_TRUE(reasonShown(row(screen, "elv_binta")));
     decide(row(screen, "elv_binta"), PromotionDecision::redouble);
-    EXPECT_FALSE(child<QWidget>(row(screen, "elv_binta"), "promotionReasonLine")->isVisible());
+    EXPECT_FALSE(reasonShown(row(screen, "elv_binta")));
 
     // Back to the proposal: no reason needed any more.
     decide(djibril, PromotionDecision::admis);
     EXPECT_FALSE(djibril->isDerogation());
-    EXPECT_FALSE(child<QWidget>(djibril, "promotionReasonLine")->isVisible());
+    EXPECT_FALSE(reasonShown(djibril));
     for (PromotionDecision always : {PromotionDecision::oriente, PromotionDecision::exclu}) {
         decide(djibril, always);
-        EXPECT_TRUE(child<QWidget>(djibril, "promotionReasonLine")->isVisible());
+        EXPECT_TRUE(reasonShown(djibril));
     }
 }
 
 TEST_F(PromotionScreenTest, TabReachesTheListsAndTheReasonInReadingOrder) {
     PromotionScreen* screen = open();
     QApplication::setActiveWindow(screen->window());
-    // The rows below have made none of their lists yet: each is made as the focus comes. Binta repeats,
-    // so her receiving class cannot be chosen and is passed over.
+    // The rows have made none of their lists yet: each is made as the focus comes. Shift+Tab lands on the
+    // last list a row has that takes the focus.
+    row(screen, "elv_binta")->decisionChoice()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->targetChoice());
+    // Binta repeats, so her receiving class cannot be chosen and is passed over.
     row(screen, "elv_awa")->targetChoice()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
