@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace tav {
 namespace {
 
@@ -101,19 +103,27 @@ ChoiceCombo* PromotionChoiceLook::makeTarget(QWidget* parent) {
 
 QPixmap PromotionChoiceLook::picture(ChoiceCombo* look, const QList<ChoiceCombo::Entry>& entries, const QVariant& value,
                                      bool enabled, QSize size, const QColor& ground) {
-    look->setEntries(entries);
-    look->setValue(value);
+    // The entry the list would show, found as it finds it: the list itself is set only for a picture not
+    // kept yet (setting forty classes in it for each row costs more than drawing the row).
+    int shown = -1;
+    for (int i = 0; i < entries.size() && shown < 0; ++i)
+        if (entries[i].value == value && entries[i].value.isValid() == value.isValid()) shown = i;
+    if (shown < 0 && look->fallback() == ChoiceCombo::Fallback::FirstEntry && !entries.isEmpty()) shown = 0;
     const qreal ratio = look->devicePixelRatioF();
     const QString key = QStringLiteral("tav-promotion-choice:%1:%2:%3:%4:%5x%6@%7:%8")
-                            .arg(look->objectName(), look->currentText())
-                            .arg(look->currentIndex() < 0)
+                            .arg(look->objectName(), shown < 0 ? QString() : entries[shown].label)
+                            .arg(shown < 0)
                             .arg(enabled)
                             .arg(size.width())
                             .arg(size.height())
                             .arg(ratio)
                             .arg(ground.name(QColor::HexArgb));
     // On the row's ground, as the list is drawn over it.
-    return widgetPicture(*look, key, size, ground, [&] { look->setEnabled(enabled); });
+    return widgetPicture(*look, key, size, ground, [&] {
+        look->setEntries(entries);
+        look->setValue(value);
+        look->setEnabled(enabled);
+    });
 }
 
 PromotionRow::PromotionRow(const QList<ColumnSpec>& columns, PromotionChoiceLook* look, QWidget* parent)
@@ -245,6 +255,8 @@ void PromotionRow::makeReasonField() {
 }
 
 void PromotionRow::setView(const View& view) {
+    const QSize before = m_heights ? sizeHint() : QSize();
+    m_heights.reset();
     setProperty("studentId", view.pupil.id);
     m_name = view.pupil.fullName();
     m_repeating = view.pupil.isRepeating;
@@ -290,7 +302,7 @@ void PromotionRow::setView(const View& view) {
         m_reasonShown = required;
         m_reasonLine->setVisible(required);
     }
-    updateGeometry();
+    if (sizeHint() != before) updateGeometry();
     placeChildren();
     update();
 }
@@ -304,57 +316,57 @@ void PromotionRow::showReasonState(bool present) {
     m_reason->setPalette(palette);
 }
 
-int PromotionRow::lineHeight() const {
-    int height = QFontMetrics(nameFont()).height();
-    if (m_repeating) height += kNoteGap + textHeight(noteFont(), text(Text::Repeating));
-    if (!m_missing.isEmpty()) height += kNoteGap + textHeight(noteFont(), m_missing);
-    for (const Painted& term : m_terms) height = qMax(height, textHeight(termFont(), term.text));
-    height = qMax(height, textHeight(annualFont(), m_annual.text));
-    height = qMax(height, comboHeight(m_look->decision()));
-    height = qMax(height, m_receives ? comboHeight(m_look->target()) : textHeight(font(), text(Text::NoTarget)));
-    return height;
+const PromotionRow::Heights& PromotionRow::heights() const {
+    if (m_heights) return *m_heights;
+    Heights h;
+    h.name = QFontMetrics(nameFont()).height();
+    h.repeating = m_repeating ? textHeight(noteFont(), text(Text::Repeating)) : 0;
+    h.missing = m_missing.isEmpty() ? 0 : textHeight(noteFont(), m_missing);
+    h.pupil = h.name + (m_repeating ? kNoteGap + h.repeating : 0) + (m_missing.isEmpty() ? 0 : kNoteGap + h.missing);
+    for (int i = 0; i < 3; ++i) h.terms[i] = textHeight(termFont(), m_terms[i].text);
+    h.annual = textHeight(annualFont(), m_annual.text);
+    h.decision = comboHeight(m_look->decision());
+    h.target = m_receives ? comboHeight(m_look->target()) : textHeight(font(), text(Text::NoTarget));
+    h.line = std::max({h.pupil, h.terms[0], h.terms[1], h.terms[2], h.annual, h.decision, h.target});
+    h.reasonLine = m_reasonShown ? m_reasonLine->sizeHint().height() : 0;
+    m_heights = h;
+    return *m_heights;
 }
 
 PromotionRow::Cells PromotionRow::cells() const {
+    const Heights& h = heights();
     const QList<int> widths = columnWidths(m_columns, width());
-    const int line = lineHeight();
     QList<QRect> columns;
     int x = 0;
     for (int i = 0; i < kColumns; ++i) {
         const int w = i < widths.size() ? widths[i] : 0;
-        columns << QRect(x + kPadding, kMargin, qMax(0, w - 2 * kPadding), line);
+        columns << QRect(x + kPadding, kMargin, qMax(0, w - 2 * kPadding), h.line);
         x += w;
     }
     Cells at;
     // The name and the notes under it, centred together.
-    const int nameHeight = QFontMetrics(nameFont()).height();
-    const int repeatingHeight = m_repeating ? textHeight(noteFont(), text(Text::Repeating)) : 0;
-    const int missingHeight = m_missing.isEmpty() ? 0 : textHeight(noteFont(), m_missing);
-    const QRect pupil = centred(columns[kPupil], nameHeight + (m_repeating ? kNoteGap + repeatingHeight : 0) +
-                                                     (m_missing.isEmpty() ? 0 : kNoteGap + missingHeight));
-    at.name = QRect(pupil.x(), pupil.y(), pupil.width(), nameHeight);
+    const QRect pupil = centred(columns[kPupil], h.pupil);
+    at.name = QRect(pupil.x(), pupil.y(), pupil.width(), h.name);
     int y = at.name.bottom() + 1;
     if (m_repeating) {
-        at.repeating = QRect(pupil.x(), y + kNoteGap, pupil.width(), repeatingHeight);
+        at.repeating = QRect(pupil.x(), y + kNoteGap, pupil.width(), h.repeating);
         y = at.repeating.bottom() + 1;
     }
-    if (!m_missing.isEmpty()) at.missing = QRect(pupil.x(), y + kNoteGap, pupil.width(), missingHeight);
-    for (int i = 0; i < 3; ++i) at.terms[i] = centred(columns[kTerm1 + i], textHeight(termFont(), m_terms[i].text));
-    at.annual = centred(columns[kAnnual], textHeight(annualFont(), m_annual.text));
-    at.decision = centred(columns[kDecision], comboHeight(m_look->decision()));
-    at.target = centred(columns[kTarget],
-                        m_receives ? comboHeight(m_look->target()) : textHeight(font(), text(Text::NoTarget)));
+    if (!m_missing.isEmpty()) at.missing = QRect(pupil.x(), y + kNoteGap, pupil.width(), h.missing);
+    for (int i = 0; i < 3; ++i) at.terms[i] = centred(columns[kTerm1 + i], h.terms[i]);
+    at.annual = centred(columns[kAnnual], h.annual);
+    at.decision = centred(columns[kDecision], h.decision);
+    at.target = centred(columns[kTarget], h.target);
     if (m_reasonShown)
-        at.reasonLine = QRect(kPadding, kMargin + line + kLineGap, qMax(0, width() - 2 * kPadding),
-                              m_reasonLine->sizeHint().height());
+        at.reasonLine = QRect(kPadding, kMargin + h.line + kLineGap, qMax(0, width() - 2 * kPadding), h.reasonLine);
     return at;
 }
 
 QSize PromotionRow::sizeHint() const {
     int width = 0;
     for (const ColumnSpec& c : m_columns) width += c.width > 0 ? c.width : c.minWidth;
-    int height = 2 * kMargin + lineHeight();
-    if (m_reasonShown) height += kLineGap + m_reasonLine->sizeHint().height();
+    const Heights& h = heights();
+    const int height = 2 * kMargin + h.line + (m_reasonShown ? kLineGap + h.reasonLine : 0);
     return {width, height};
 }
 
@@ -412,6 +424,14 @@ void PromotionRow::paintEvent(QPaintEvent*) {
             painter.drawPixmap(at.target.topLeft(), m_look->picture(m_look->target(), m_classes, m_targetValue,
                                                                     m_targetEnabled, at.target.size(), ground()));
     }
+}
+
+void PromotionRow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_heights.reset();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 void PromotionRow::resizeEvent(QResizeEvent* event) {

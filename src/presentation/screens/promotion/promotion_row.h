@@ -105,6 +105,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Painted {
@@ -121,8 +122,21 @@ private:
         QRect target;
         QRect reasonLine;
     };
+    // The heights of what the row shows, measured once for each view.
+    struct Heights {
+        int name = 0;
+        int repeating = 0;
+        int missing = 0;
+        int pupil = 0;
+        int terms[3] = {};
+        int annual = 0;
+        int decision = 0;
+        int target = 0;
+        int line = 0;
+        int reasonLine = 0;
+    };
+    const Heights& heights() const;
     Cells cells() const;
-    int lineHeight() const;
     void openChoices();
     void placeChildren();
     void showReasonState(bool present);
@@ -149,6 +163,7 @@ private:
     QString m_reasonText;
     bool m_reasonShown = false;
     bool m_derogation = false;
+    mutable std::optional<Heights> m_heights;
 };
 
 }  // namespace tav
