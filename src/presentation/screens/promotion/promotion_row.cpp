@@ -8,6 +8,7 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,9 +46,16 @@ QFont annualFont() {
     return theme::font(14, QFont::DemiBold);
 }
 
-// The height a label gives a line of `text` (a pixel more than the font's height).
+// The height a label gives a line of `text` (a pixel more than the font's height). Kept by font and text:
+// laying out every figure of every row again costs more than drawing the row.
 int textHeight(const QFont& font, const QString& text) {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).height();
+    static QHash<QString, int> known;
+    const QString key = font.key() + QLatin1Char('\n') + text;
+    if (const auto found = known.constFind(key); found != known.cend()) return *found;
+    if (known.size() >= 4096) known.clear();
+    const int height = QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).height();
+    known.insert(key, height);
+    return height;
 }
 
 // A rectangle `height` high across `area`, centred in it as a layout centres a cell (whole pixels, rounded down).

@@ -98,10 +98,13 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     m_page->addAction(m_save);
     m_page->addAction(m_apply);
 
-    auto* body = new QWidget(m_page);
+    // The body goes in its place before it is filled: a widget that changes parent is styled again, with
+    // everything in it.
+    auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
     m_info = new InfoStrip(InfoStrip::Tone::Info,
                            QStringLiteral("La décision proposée découle de la moyenne annuelle. Le conseil peut s'en "
                                           "écarter : toute dérogation doit être motivée."),
@@ -128,7 +131,6 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     m_loadErrorText->setWordWrap(true);
     column->addWidget(m_loadErrorText);
     column->addStretch(1);
-    m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
 
     connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         m_classId = id.toString();
