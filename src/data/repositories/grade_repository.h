@@ -43,11 +43,11 @@ public:
 
     // The marks scaled to 20 (0 for a maximum of 0), a composition weighing twice a devoir; 0 for none.
     static double weightedAverage(const std::vector<GradeModel>& grades);
-
-private:
+    // A pupil's card of a term from the marks read: one line per subject (in the given order) with marks.
     static ReportCard buildCard(const QString& studentId, qint64 term, const std::vector<SubjectModel>& subjects,
                                 const std::vector<GradeModel>& grades);
 
+private:
     AppDatabase& m_db;
 };
 

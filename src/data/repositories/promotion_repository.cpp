@@ -1,15 +1,23 @@
 #include "data/repositories/promotion_repository.h"
 
+#include "data/repositories/aggregate_select.h"
 #include "data/repositories/grade_repository.h"
 #include "data/repositories/row_conversions.h"
 #include "data/repositories/student_repository.h"
 #include "platform/error/error.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
 #include <exception>
 
 namespace tav {
 
 namespace {
+
+// Pupils bound in one statement, well under SQLite's limit on bound values.
+constexpr qsizetype kIdsPerStatement = 500;
 
 PromotionModel toModel(const PromotionsTableData& row) {
     return PromotionModel{
@@ -62,16 +70,52 @@ AnnualResult PromotionRepository::annualResult(const QString& academicYear, cons
 }
 
 QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QString& academicYear,
-                                                                    const QString& classId,
-                                                                    const std::vector<QString>& studentIds) {
+                                                                     const QString& classId,
+                                                                     const std::vector<QString>& studentIds) {
     QHash<QString, AnnualResult> results;
     for (const QString& id : studentIds) results.insert(id, AnnualResult{});
-    for (qint64 term = 1; term <= 3; ++term) {
-        for (const ReportCard& card : m_grades.classReportCards(academicYear, classId, studentIds, term)) {
+    if (results.isEmpty()) return results;
+    const std::vector<SubjectModel> subjects = m_grades.subjectsOfClass(classId);
+    if (subjects.empty()) return results;  // no subject, no card
+    std::vector<QString> subjectIds;
+    subjectIds.reserve(subjects.size());
+    for (const SubjectModel& s : subjects) subjectIds.push_back(s.id);
+
+    // The pupils' marks in the class's subjects, the three terms in one read and only what an average
+    // reads; each term's average is then that of the pupil's report card of the term.
+    QHash<QString, std::array<std::vector<GradeModel>, 3>> marks;
+    const QList<QString> pupils = results.keys();
+    const auto& t = m_db.gradesTable();
+    const QString columns =
+        QStringList{t.studentId.qualifiedName(), t.subjectId.qualifiedName(), t.term.qualifiedName(),
+                    t.type.qualifiedName(),      t.score.qualifiedName(),     t.outOf.qualifiedName()}
+            .join(QStringLiteral(", "));
+    const QStringView table = t.tableName();
+    for (qsizetype from = 0; from < pupils.size(); from += kIdsPerStatement) {
+        const std::vector<QString> some(pupils.begin() + from,
+                                        pupils.begin() + std::min(from + kIdsPerStatement, pupils.size()));
+        aggregateEach(m_db, t, columns,
+                      t.academicYear == academicYear && t.term >= 1 && t.term <= 3 && t.subjectId.isIn(subjectIds) &&
+                          t.studentId.isIn(some),
+                      QString(), [&](const sql::SqlValue* v) {
+                          const qint64 term = sql::readInteger(v[2], {table, t.term.def()});
+                          const QString studentId = sql::readText(v[0], {table, t.studentId.def()});
+                          marks[studentId][std::size_t(term - 1)].push_back(
+                              GradeModel{.studentId = studentId,
+                                         .subjectId = sql::readText(v[1], {table, t.subjectId.def()}),
+                                         .term = term,
+                                         .type = GradeTypeX::fromValue(sql::readText(v[3], {table, t.type.def()})),
+                                         .score = sql::readReal(v[4], {table, t.score.def()}),
+                                         .outOf = sql::readReal(v[5], {table, t.outOf.def()})});
+                      });
+    }
+    for (auto pupil = marks.cbegin(); pupil != marks.cend(); ++pupil) {
+        AnnualResult& result = results[pupil.key()];
+        for (qint64 term = 1; term <= 3; ++term) {
+            const ReportCard card =
+                GradeRepository::buildCard(pupil.key(), term, subjects, pupil.value()[std::size_t(term - 1)]);
             if (card.averages.isEmpty()) continue;
-            const auto found = results.find(card.studentId);
-            if (found == results.end()) continue;
-            (term == 1 ? found->term1 : term == 2 ? found->term2 : found->term3) = card.generalAverage();
+            (term == 1 ? result.term1 : term == 2 ? result.term2 : result.term3) = card.generalAverage();
         }
     }
     return results;

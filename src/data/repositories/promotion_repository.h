@@ -21,7 +21,7 @@ public:
 
     // The pupil's three term averages; a term without any mark is missing, not 0.
     AnnualResult annualResult(const QString& academicYear, const QString& classId, const QString& studentId);
-    // The same for several pupils of the class, in three reads of the marks (one per term), keyed by pupil.
+    // The same for several pupils of the class, from one read of their marks of the three terms, keyed by pupil.
     QHash<QString, AnnualResult> classAnnualResults(const QString& academicYear, const QString& classId,
                                                     const std::vector<QString>& studentIds);
     // The year's decisions for the pupils leaving the class, in the store's order.

@@ -99,8 +99,15 @@ TEST_F(PromotionRepositoryTest, AnnualResultFromTheTermAverages) {
     // Marks of another year do not count.
     EXPECT_EQ(repo.annualResult(kNextYear, "cls_cm1", "elv_1").missingTerms(), 3);
 
-    // The whole class at once gives each pupil the same result as one by one.
-    const auto results = repo.classAnnualResults(kYear, "cls_cm1", {"elv_1", "elv_2", "elv_9"});
+    // The whole class at once gives each pupil the same result as one by one, a pupil listed twice
+    // once, and a mark in another class's subject counting in neither.
+    grades.saveSubject(makeSubject("sub_cm2", "Anglais", "cls_cm2"));
+    markOf("elv_1", "sub_cm2", 1, 20);
+    markOf("elv_1", "sub_ma", 2, 7, 1);
+    markOf("elv_1", "sub_ma", 2, 13, 2);
+    const auto results = repo.classAnnualResults(kYear, "cls_cm1", {"elv_1", "elv_2", "elv_9", "elv_1"});
+    EXPECT_EQ(results.value("elv_1").term1, 12.0);
+    EXPECT_EQ(results.value("elv_1").term2, 10.0);
     ASSERT_EQ(results.size(), 3);
     for (const QString& id : {QStringLiteral("elv_1"), QStringLiteral("elv_2"), QStringLiteral("elv_9")}) {
         const AnnualResult alone = repo.annualResult(kYear, "cls_cm1", id);

@@ -74,21 +74,27 @@ const QList<ChoiceCombo::Entry>& decisionEntries() {
     return entries;
 }
 
-int comboHeight(ChoiceCombo* look) {
-    look->ensurePolished();
-    return look->sizeHint().height();
-}
-
 }  // namespace
 
-PromotionChoiceLook::PromotionChoiceLook(QWidget* list)
-    : QObject(list), m_decision(makeDecision(list)), m_target(makeTarget(list)) {
-    m_decision->setObjectName(QStringLiteral("promotionDecisionLook"));
-    m_target->setObjectName(QStringLiteral("promotionTargetLook"));
-    for (ChoiceCombo* look : {m_decision, m_target}) {
-        look->setFocusPolicy(Qt::NoFocus);
-        look->hide();
-    }
+PromotionChoiceLook::PromotionChoiceLook(QWidget* list) : QObject(list), m_list(list) {}
+
+QComboBox* PromotionChoiceLook::look(Kind kind) {
+    QComboBox*& look = kind == Kind::Decision ? m_decision : m_target;
+    if (look) return look;
+    // A plain list set as the rows' draw, never shown: a ChoiceCombo makes its drop-down as it is made,
+    // which a picture never needs. How the entries fit the width changes nothing drawn at a given size.
+    look = new QComboBox(m_list);
+    look->setObjectName(kind == Kind::Decision ? QStringLiteral("promotionDecisionLook")
+                                               : QStringLiteral("promotionTargetLook"));
+    if (kind == Kind::Target) look->setPlaceholderText(QStringLiteral("À choisir"));
+    look->setFocusPolicy(Qt::NoFocus);
+    look->hide();
+    look->ensurePolished();
+    return look;
+}
+
+int PromotionChoiceLook::height(Kind kind) {
+    return look(kind)->sizeHint().height();
 }
 
 ChoiceCombo* PromotionChoiceLook::makeDecision(QWidget* parent) {
@@ -109,28 +115,29 @@ ChoiceCombo* PromotionChoiceLook::makeTarget(QWidget* parent) {
     return combo;
 }
 
-QPixmap PromotionChoiceLook::picture(ChoiceCombo* look, const QList<ChoiceCombo::Entry>& entries, const QVariant& value,
+QPixmap PromotionChoiceLook::picture(Kind kind, const QList<ChoiceCombo::Entry>& entries, const QVariant& value,
                                      bool enabled, QSize size, const QColor& ground) {
-    // The entry the list would show, found as it finds it: the list itself is set only for a picture not
-    // kept yet (setting forty classes in it for each row costs more than drawing the row).
+    // The entry the list shows, found as a ChoiceCombo finds it: the decision shows its first entry for a
+    // value it does not hold, the receiving class its hint.
     int shown = -1;
     for (int i = 0; i < entries.size() && shown < 0; ++i)
         if (entries[i].value == value && entries[i].value.isValid() == value.isValid()) shown = i;
-    if (shown < 0 && look->fallback() == ChoiceCombo::Fallback::FirstEntry && !entries.isEmpty()) shown = 0;
-    const qreal ratio = look->devicePixelRatioF();
+    if (shown < 0 && kind == Kind::Decision && !entries.isEmpty()) shown = 0;
+    QComboBox* list = look(kind);
     const QString key = QStringLiteral("tav-promotion-choice:%1:%2:%3:%4:%5x%6@%7:%8")
-                            .arg(look->objectName(), shown < 0 ? QString() : entries[shown].label)
+                            .arg(list->objectName(), shown < 0 ? QString() : entries[shown].label)
                             .arg(shown < 0)
                             .arg(enabled)
                             .arg(size.width())
                             .arg(size.height())
-                            .arg(ratio)
+                            .arg(list->devicePixelRatioF())
                             .arg(ground.name(QColor::HexArgb));
-    // On the row's ground, as the list is drawn over it.
-    return widgetPicture(*look, key, size, ground, [&] {
-        look->setEntries(entries);
-        look->setValue(value);
-        look->setEnabled(enabled);
+    // On the row's ground, as the list is drawn over it. The list is set only for a picture not kept yet.
+    return widgetPicture(*list, key, size, ground, [&] {
+        list->clear();
+        if (shown >= 0) list->addItem(entries[shown].label);
+        list->setCurrentIndex(shown < 0 ? -1 : 0);
+        list->setEnabled(enabled);
     });
 }
 
@@ -333,8 +340,9 @@ const PromotionRow::Heights& PromotionRow::heights() const {
     h.pupil = h.name + (m_repeating ? kNoteGap + h.repeating : 0) + (m_missing.isEmpty() ? 0 : kNoteGap + h.missing);
     for (int i = 0; i < 3; ++i) h.terms[i] = textHeight(termFont(), m_terms[i].text);
     h.annual = textHeight(annualFont(), m_annual.text);
-    h.decision = comboHeight(m_look->decision());
-    h.target = m_receives ? comboHeight(m_look->target()) : textHeight(font(), text(Text::NoTarget));
+    h.decision = m_look->height(PromotionChoiceLook::Kind::Decision);
+    h.target =
+        m_receives ? m_look->height(PromotionChoiceLook::Kind::Target) : textHeight(font(), text(Text::NoTarget));
     h.line = std::max({h.pupil, h.terms[0], h.terms[1], h.terms[2], h.annual, h.decision, h.target});
     h.reasonLine = m_reasonShown ? m_reasonLine->sizeHint().height() : 0;
     m_heights = h;
@@ -426,11 +434,13 @@ void PromotionRow::paintEvent(QPaintEvent*) {
     if (!m_receives) text(at.target, font(), theme::hint, this->text(Text::NoTarget));
     if (!m_decision) {
         // The lists as they look closed.
-        painter.drawPixmap(at.decision.topLeft(), m_look->picture(m_look->decision(), decisionEntries(),
-                                                                  m_decisionValue, true, at.decision.size(), ground()));
+        painter.drawPixmap(at.decision.topLeft(),
+                           m_look->picture(PromotionChoiceLook::Kind::Decision, decisionEntries(), m_decisionValue,
+                                           true, at.decision.size(), ground()));
         if (m_receives)
-            painter.drawPixmap(at.target.topLeft(), m_look->picture(m_look->target(), m_classes, m_targetValue,
-                                                                    m_targetEnabled, at.target.size(), ground()));
+            painter.drawPixmap(at.target.topLeft(),
+                               m_look->picture(PromotionChoiceLook::Kind::Target, m_classes, m_targetValue,
+                                               m_targetEnabled, at.target.size(), ground()));
     }
 }
 

@@ -20,28 +20,31 @@ class QLineEdit;
 namespace tav {
 
 // Pictures of the rows' drop-downs as they look closed, for the rows that paint them until they need the
-// real ones: two lists never shown ("promotionDecisionLook", "promotionTargetLook"), set as a row's would
-// be and drawn once per text, state and size. Made by the screen inside its list, so that they inherit
-// what the rows' lists inherit there.
+// real ones: drawn once per text, state and size from a list never shown ("promotionDecisionLook",
+// "promotionTargetLook"), made by the screen's list the first time a picture is not kept yet or a row
+// asks for the height, so that it inherits what the rows' lists inherit there.
 class PromotionChoiceLook : public QObject {
 public:
+    enum class Kind { Decision, Target };
+
     explicit PromotionChoiceLook(QWidget* list);
 
-    ChoiceCombo* decision() const { return m_decision; }
-    ChoiceCombo* target() const { return m_target; }
-    // `look` (one of the two) as it shows `value` among `entries`, on `ground`.
-    QPixmap picture(ChoiceCombo* look, const QList<ChoiceCombo::Entry>& entries, const QVariant& value, bool enabled,
+    // The height of the list.
+    int height(Kind kind);
+    // The list as it shows `value` among `entries`, on `ground`.
+    QPixmap picture(Kind kind, const QList<ChoiceCombo::Entry>& entries, const QVariant& value, bool enabled,
                     QSize size, const QColor& ground);
-    // The height of the two lists.
-    int height() const;
 
     // The two kinds of list, set as the rows set theirs.
     static ChoiceCombo* makeDecision(QWidget* parent);
     static ChoiceCombo* makeTarget(QWidget* parent);
 
 private:
-    ChoiceCombo* m_decision;
-    ChoiceCombo* m_target;
+    QComboBox* look(Kind kind);
+
+    QWidget* m_list;
+    QComboBox* m_decision = nullptr;
+    QComboBox* m_target = nullptr;
 };
 
 // One pupil of the end-of-year table: the name (with "Déjà redoublant" and the terms without marks under
