@@ -69,33 +69,40 @@ void ChoiceCombo::forgetSize() {
     updateGeometry();
 }
 
-QSize ChoiceCombo::sizeHint() const {
-    if (m_size.isValid()) return m_size;
+QSize ChoiceCombo::contentsSize(bool minimum) const {
     const QFontMetrics& metrics = fontMetrics();
+    const int length = minimumContentsLength();
     QSize size;
     bool hasIcon = false;
-    if (count() == 0) size.setWidth(7 * metrics.horizontalAdvance(u'x'));
-    for (int i = 0; i < count(); ++i) {
-        int width = metrics.boundingRect(itemText(i)).width();
-        if (!itemIcon(i).isNull()) {
-            hasIcon = true;
-            width += iconSize().width() + 4;
+    for (int i = 0; i < count() && !hasIcon; ++i) hasIcon = !itemIcon(i).isNull();
+    // The minimum of a list given a length in characters is that length, whatever its entries.
+    if (!minimum || length == 0) {
+        if (count() == 0) size.setWidth(7 * metrics.horizontalAdvance(u'x'));
+        for (int i = 0; i < count(); ++i) {
+            const int width = metrics.boundingRect(itemText(i)).width();
+            size.setWidth(qMax(size.width(), itemIcon(i).isNull() ? width : width + iconSize().width() + 4));
         }
-        size.setWidth(qMax(size.width(), width));
     }
+    if (length > 0)
+        size.setWidth(
+            qMax(size.width(), length * metrics.horizontalAdvance(u'X') + (hasIcon ? iconSize().width() + 4 : 0)));
     if (!placeholderText().isEmpty())
         size.setWidth(qMax(size.width(), metrics.boundingRect(placeholderText()).width()));
     size.setHeight(qMax(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
     if (hasIcon) size.setHeight(qMax(size.height(), iconSize().height() + 2));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    m_size = style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+}
+
+QSize ChoiceCombo::sizeHint() const {
+    if (!m_size.isValid()) m_size = contentsSize(false);
     return m_size;
 }
 
 QSize ChoiceCombo::minimumSizeHint() const {
-    // As QComboBox keeps it: the size of the entries when first asked, until the style changes.
-    if (!m_minimum.isValid()) m_minimum = sizeHint();
+    // As QComboBox keeps it: computed when first asked, until the style changes.
+    if (!m_minimum.isValid()) m_minimum = contentsSize(true);
     return m_minimum;
 }
 

@@ -63,6 +63,7 @@ signals:
 private:
     void showValue();
     void forgetSize();
+    QSize contentsSize(bool minimum) const;
     bool popupMade() const;
 
     Fallback m_fallback;

@@ -1,11 +1,13 @@
 #include "presentation/widgets/choice_combo.h"
 
+#include "presentation/theme/app_style.h"
 #include "presentation/theme/app_theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -174,6 +176,25 @@ TEST(ChoiceCombo, SizedToItsEntriesAsAListAdjustedToItsContents) {
     combo->setEntries({});
     reference->clear();
     same("no entry left");
+
+    // A list given a length in characters (the class lists), before it is first measured.
+    auto* classes = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry, &host);
+    auto* classesReference = new QComboBox(&host);
+    classesReference->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QComboBox* box : {static_cast<QComboBox*>(classes), classesReference}) {
+        box->setMinimumContentsLength(6);
+        layout->addWidget(box);
+    }
+    const auto sameClasses = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(classes->sizeHint(), classesReference->sizeHint());
+        EXPECT_EQ(classes->minimumSizeHint(), classesReference->minimumSizeHint());
+    };
+    sameClasses("no class");
+    classes->setEntries({{QStringLiteral("CP"), 1}, {QStringLiteral("Terminale scientifique D2"), 2}});
+    classesReference->addItem(QStringLiteral("CP"), 1);
+    classesReference->addItem(QStringLiteral("Terminale scientifique D2"), 2);
+    sameClasses("a class name longer than the length");
 }
 
 // A list moved before it ever opened builds its drop-down when it first opens, with every entry there.
@@ -197,6 +218,24 @@ TEST(ChoiceCombo, AListMovedBeforeItOpensStillOpensWithItsEntries) {
     EXPECT_EQ(chosen.count(), 1);
     EXPECT_EQ(combo->value(), QVariant(QStringLiteral("ens_2")));
     combo->setParent(nullptr);
+}
+
+// The application's style gives a box's drop-down the delegate that follows the style sheet, without building
+// the drop-down of a box polished before it ever opens: it does so once the drop-down is made and shown.
+TEST(ChoiceCombo, TheDropDownGetsTheStyledDelegateWhenItIsMade) {
+    AppStyle style;
+    ChoiceCombo combo;
+    combo.addEntry(QStringLiteral("6e A"), 1);
+    style.polish(&combo);
+    EXPECT_EQ(combo.findChild<QAbstractItemView*>(), nullptr);
+    QWidget* dropDown = combo.view()->parentWidget();  // made now, as on first opening
+    ASSERT_NE(dropDown, nullptr);
+    style.polish(dropDown);
+    EXPECT_NE(qobject_cast<QStyledItemDelegate*>(combo.itemDelegate()), nullptr);
+    // A box polished again once its drop-down exists keeps the delegate it was given.
+    const QAbstractItemDelegate* given = combo.itemDelegate();
+    style.polish(&combo);
+    EXPECT_EQ(combo.itemDelegate(), given);
 }
 
 }  // namespace
