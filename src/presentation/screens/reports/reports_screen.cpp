@@ -50,10 +50,10 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
       m_compute(new BusyButton(QStringLiteral("Calculer les moyennes"), theme::ButtonVariant::Outlined)),
       m_batchButton(new BusyButton(QString(), theme::ButtonVariant::Primary)),
       m_progress(new QLabel),
-      m_computingPane(ClassTermPage::spinnerPane(QStringLiteral("reportsComputing"))),
-      m_ranking(new RankingTable),
+      // The panes are made in the body that keeps them: a widget moved to another parent is styled again.
+      m_computingPane(ClassTermPage::spinnerPane(QStringLiteral("reportsComputing"), body())),
       m_empty(new EmptyState(theme::icon(u"report-card", theme::hint, 56), QString(),
-                             QStringLiteral("Le classement est établi à partir des notes du trimestre."))),
+                             QStringLiteral("Le classement est établi à partir des notes du trimestre."), body())),
       m_batch(new ReportBatch(this)) {
     setObjectName(QStringLiteral("reportsScreen"));
     page()->setObjectName(QStringLiteral("reportsPage"));
@@ -74,7 +74,6 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     page()->addAction(m_progress);
     page()->addAction(m_batchButton);
     addPane(m_computingPane, 1);
-    addPane(m_ranking);
     addPane(m_empty, 1);
 
     connect(classChoice(), &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
@@ -89,7 +88,6 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
     });
     connect(m_compute, &QPushButton::clicked, this, &ReportsScreen::compute);
     connect(m_batchButton, &QPushButton::clicked, this, &ReportsScreen::printAll);
-    connect(m_ranking, &RankingTable::printRequested, this, &ReportsScreen::printOne);
     connect(m_batch, &ReportBatch::progress, this,
             [this](int done, int total) { m_progress->setText(QStringLiteral("%1 / %2").arg(done).arg(total)); });
     connect(m_batch, &ReportBatch::finished, this, [this](int saved, int total, const QString& error) {
@@ -136,6 +134,17 @@ void ReportsScreen::refresh() {
     showCards();
 }
 
+RankingTable* ReportsScreen::ranking() const {
+    if (!m_ranking) {
+        auto* self = const_cast<ReportsScreen*>(this);
+        m_ranking = new RankingTable(body());
+        m_ranking->hide();  // until a class's cards are shown
+        self->addPane(m_ranking);
+        connect(m_ranking, &RankingTable::printRequested, self, &ReportsScreen::printOne);
+    }
+    return m_ranking;
+}
+
 void ReportsScreen::setCards(std::vector<ReportCard> cards) {
     m_cards = std::move(cards);
     showCards();
@@ -146,8 +155,8 @@ void ReportsScreen::showCards() {
     const bool any = !m_cards.empty();
     m_batchButton->setVisible(any);
     if (any) m_batchButton->setText(QStringLiteral("Générer les %1 bulletins").arg(m_cards.size()));
-    if (any) m_ranking->setCards(m_cards, m_pupils);
-    showPane(m_computing ? m_computingPane : any ? static_cast<QWidget*>(m_ranking) : m_empty);
+    if (any) ranking()->setCards(m_cards, m_pupils);
+    showPane(m_computing ? m_computingPane : any ? static_cast<QWidget*>(ranking()) : m_empty);
     if (!any) {
         const bool pupils = !m_pupils.empty();
         m_empty->setTexts(pupils ? QStringLiteral("Cliquez sur « Calculer les moyennes »")

@@ -34,7 +34,9 @@ public:
 
     const std::optional<QString>& selectedClassId() const { return m_classId; }
     const std::vector<ReportCard>& cards() const { return m_cards; }
-    RankingTable* ranking() const { return m_ranking; }
+    // Made when first needed: a class's cards computed, or asked for (a table and its figures most openings
+    // never show).
+    RankingTable* ranking() const;
     ReportBatch* batch() const { return m_batch; }
     // While "Calculer les moyennes" reads the class's marks (on a worker).
     bool isComputing() const { return m_computing; }
@@ -64,7 +66,7 @@ private:
     BusyButton* m_batchButton;
     QLabel* m_progress;
     QWidget* m_computingPane;
-    RankingTable* m_ranking;
+    mutable RankingTable* m_ranking = nullptr;
     EmptyState* m_empty;
     ReportBatch* m_batch;
 };
