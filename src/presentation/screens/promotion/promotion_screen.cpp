@@ -213,8 +213,10 @@ void PromotionScreen::refresh() {
     m_loadErrorText->setText(m_loadError ? QStringLiteral("Erreur : ") + *m_loadError : QString());
     m_noPupil->setVisible(!m_loading && !m_loadError && pupils.empty());
     m_info->setVisible(table);
-    m_list->setVisible(table);
-    if (!table) return;
+    if (!table) {
+        m_list->hide();
+        return;
+    }
 
     QHash<QString, const StudentModel*> byId;
     QStringList keys;
@@ -264,6 +266,8 @@ void PromotionScreen::refresh() {
             return row;
         },
         [&](QWidget* row, const QString& id) { static_cast<PromotionRow*>(row)->setView(view(id)); });
+    // Shown once filled: each row shown in a list already on screen lays the whole page out again.
+    m_list->show();
 }
 
 void PromotionScreen::load(std::function<void()> then) {
