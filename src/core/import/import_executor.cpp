@@ -67,9 +67,8 @@ void ImportExecutor::start(const QString& academicYear, const std::vector<ClassM
     m_matricule.clear();
     m_commitNs = -1;
 
-    // By last name; of several guardians with one phone, the last is the one found. Their contacts only:
-    // the whole records (dates converted, addresses copied) would hold the window for nothing.
-    for (const ParentContact& parent : m_parents.contacts()) {
+    // By last name; of several guardians with one phone, the last is the one found.
+    for (const ParentModel& parent : m_parents.getAll()) {
         const QString key = importPhoneKey(parent.phone);
         if (!key.isEmpty()) m_guardians.insert(key, parent.id);
     }

@@ -261,7 +261,9 @@ void ImportDialog::refresh() {
     if (m_busy && m_total > 0) m_progress->setProgress(m_done, m_total);
 
     // The footer.
-    m_pickAgain->setVisible(!m_summary && !m_executor && m_result && m_result->errors.isEmpty());
+    // Gone from the run's start, the turn before its first line included.
+    const bool runStarted = m_executor || (m_busy && m_total > 0);
+    m_pickAgain->setVisible(!m_summary && !runStarted && m_result && m_result->errors.isEmpty());
     m_pickAgain->setEnabled(!m_busy);
     m_main->setIcon(QIcon());
     if (m_summary) {
