@@ -156,10 +156,6 @@ sql::MigrationStrategy AppDatabase::migration() {
     strategy.onUpgrade = [this](sql::Migrator& m, int from, int) { upgrade(m, from); };
     strategy.beforeOpen = [](sql::Migrator& m, const sql::OpeningDetails&) {
         m.execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
-        // 16 MiB of pages (SQLite keeps 2 MiB by default): the dashboard's figures of a large school read a few
-        // thousand pages, which then stay in memory while other sections are opened instead of being read
-        // again. SQLite checks them against the file at each read, so nothing shown is stale.
-        m.execute(QStringLiteral("PRAGMA cache_size = -16384;"));
         // They only make reads faster: a file where one cannot be made (read-only, say) still opens.
         for (const char* index : kIndexes) {
             try {
