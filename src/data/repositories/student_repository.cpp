@@ -96,6 +96,13 @@ std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>
     statement += QStringLiteral(" ORDER BY ") + t.lastName.asc().sql + QStringLiteral(", ") + t.firstName.asc().sql +
                  QLatin1Char(';');
     std::vector<StudentModel> pupils;
+    // Counted first (by the index, at little cost): a list grown as it is read moves every record it
+    // already holds each time it grows.
+    QString count = QStringLiteral("SELECT COUNT(*) FROM ") + sql::quoteIdentifier(t.aliasedName());
+    if (!where.isEmpty()) count += QStringLiteral(" WHERE ") + where.sql();
+    m_db.customSelectEach(count + QLatin1Char(';'), where.args(), [&](const sql::SqlValue* v) {
+        pupils.reserve(std::size_t(std::max<qint64>(0, aggregateInteger(v[0], t, t.id.def()))));
+    });
     const QString table = t.tableName();
     m_db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
         pupils.push_back(toModel(StudentsTableData::read({v, inOrder.data(), table})));
