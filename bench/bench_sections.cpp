@@ -131,7 +131,9 @@ public:
                 return screen && screen != before && screen->isVisible() && !loading(screen);
             }))
             fail(navItems()[size_t(section)].label.toUtf8().constData());
-        paint(m_window);
+        // The section's own content, as the floor paints its table: the sidebar and the bars around it are
+        // repainted by the event loop only where they change (the entry chosen), as on screen.
+        paint(*m_shell->sectionScreen());
         return millis(clock);
     }
 

@@ -144,24 +144,36 @@ TeacherWorkload TeacherRepository::workload(const QString& academicYear, const T
 QHash<QString, TeacherWorkload> TeacherRepository::workloads(const QString& academicYear) {
     const auto& classes = m_db.classesTable();
     const auto& subjects = m_db.subjectsTable();
+    const QString classTable = classes.tableName();
+    const QString subjectTable = subjects.tableName();
 
-    // Every class of every year by id (a subject may point at any), and the classes each member heads this year.
+    // Every class of every year by id (a subject may point at any), and the classes each member heads this
+    // year: only the columns used, in the order of the rows (no dates converted, no full rows copied).
     QHash<QString, QString> names;
     QHash<QString, QStringList> classIds;
-    for (const auto& row : m_db.select(classes).get()) {
-        names.insert(row.id, row.name);
-        if (row.mainTeacher && row.academicYear == academicYear) {
-            QStringList& own = classIds[*row.mainTeacher];
-            if (!own.contains(row.id)) own.append(row.id);
-        }
-    }
+    m_db.customSelectEach(
+        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY rowid;")
+            .arg(classes.id.qualifiedName(), classes.name.qualifiedName(), classes.academicYear.qualifiedName(),
+                 classes.mainTeacher.qualifiedName(), sql::quoteIdentifier(classes.aliasedName())),
+        {}, [&](const sql::SqlValue* v) {
+            const QString id = sql::readText(v[0], {classTable, classes.id.def()});
+            names.insert(id, sql::readText(v[1], {classTable, classes.name.def()}));
+            if (sql::isNull(v[3]) || sql::readText(v[2], {classTable, classes.academicYear.def()}) != academicYear)
+                return;
+            QStringList& own = classIds[sql::readText(v[3], {classTable, classes.mainTeacher.def()})];
+            if (!own.contains(id)) own.append(id);
+        });
     QHash<QString, qint64> subjectCounts;
-    for (const auto& row : m_db.select(subjects).get()) {
-        if (!row.teacher) continue;
-        ++subjectCounts[*row.teacher];
-        QStringList& own = classIds[*row.teacher];
-        if (!own.contains(row.classId)) own.append(row.classId);
-    }
+    m_db.customSelectEach(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NOT NULL ORDER BY rowid;")
+                              .arg(subjects.teacher.qualifiedName(), subjects.classId.qualifiedName(),
+                                   sql::quoteIdentifier(subjects.aliasedName())),
+                          {}, [&](const sql::SqlValue* v) {
+                              const QString teacher = sql::readText(v[0], {subjectTable, subjects.teacher.def()});
+                              ++subjectCounts[teacher];
+                              QStringList& own = classIds[teacher];
+                              const QString classId = sql::readText(v[1], {subjectTable, subjects.classId.def()});
+                              if (!own.contains(classId)) own.append(classId);
+                          });
     const QHash<QString, qint64> enrolled = StudentRepository(m_db).enrolledByClass();
 
     QHash<QString, TeacherWorkload> loads;

@@ -14,4 +14,13 @@ T shownOr(const state::AsyncValue<T>& value, T fallback) {
     return value.value();
 }
 
+// The same for a list, without copying it: an empty one before the first value and after a failure. Read it at
+// once: the reference lasts until the entry next recomputes.
+template <class T>
+const T& shownRef(const state::AsyncValue<T>& value) {
+    static const T empty{};
+    if (value.isError() || !value.hasValue()) return empty;
+    return value.value();
+}
+
 }  // namespace tav

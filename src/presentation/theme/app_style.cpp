@@ -2,6 +2,7 @@
 
 #include "presentation/theme/keyboard_habits.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -21,7 +22,14 @@ void AppStyle::polish(QWidget* widget) {
     KeyboardHabits::instance().adopt(widget);
     // The combo box's own delegates ignore the style sheet's item rules. Only those are replaced (a screen's
     // own delegate stays), and the one set here stays too: the box swaps only delegates of its own kinds.
+    // Asking a box for its delegate builds its drop-down: a box whose drop-down is not made yet is seen to
+    // when the drop-down itself is first shown (and polished), not built for every box shown.
     auto* combo = qobject_cast<QComboBox*>(widget);
+    if (combo) {
+        if (!combo->findChild<QAbstractItemView*>()) return;
+    } else if (widget->inherits("QComboBoxPrivateContainer")) {
+        combo = qobject_cast<QComboBox*>(widget->parentWidget());
+    }
     if (!combo) return;
     const QAbstractItemDelegate* current = combo->itemDelegate();
     if (current && (current->inherits("QComboBoxDelegate") || current->inherits("QComboMenuDelegate")))

@@ -197,7 +197,9 @@ QScrollBar::add-page, QScrollBar::sub-page {
 }
 )";
 
-// Looks that the screens' shared kit adds: the amber button and the calendar of the date picker.
+// Looks that the screens' shared kit adds: the amber button, the data tables' white rounded box and the
+// calendar of the date picker. Here rather than on each widget: a widget's own sheet gives it and everything
+// in it a style of its own, and makes and styles it again.
 const char* const kKitRules = R"(
 QPushButton[variant="warning"] {
     background: @warning@;
@@ -240,6 +242,11 @@ QMenu::item {
 }
 QMenu::item:selected {
     background: @primarySoft@;
+}
+QTableView#dataTable {
+    background: @surface@;
+    border: 1px solid @border@;
+    border-radius: 12px;
 }
 QCalendarWidget QWidget#qt_calendar_navigationbar {
     background: @surface@;

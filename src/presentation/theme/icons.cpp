@@ -321,19 +321,15 @@ QPixmap tinted(const QIcon& icon, const QColor& colour, int size, qreal devicePi
     return pixmap;
 }
 
-QPixmap iconPixmap(QStringView name, const QColor& colour, int size, qreal devicePixelRatio) {
-    const QString key = name.toString();
-    return drawnPixmap([&](QPainter& p) { drawIcon(p, key, colour); }, size, devicePixelRatio);
-}
-
 namespace {
 
-// The icons already drawn, by name, colour and size: a screen asks for the same ones at each opening. Owned
-// by the application, so that the pixmaps go with it.
+// The icons already drawn, by name, colour and size: a screen asks for the same ones at each opening, and a
+// painted row or entry at each paint. Owned by the application, so that the pixmaps go with it.
 class DrawnIcons : public QObject {
 public:
     using QObject::QObject;
     QHash<QString, QIcon> icons;
+    QHash<QString, QPixmap> pixmaps;
 };
 
 DrawnIcons* drawnIcons() {
@@ -344,14 +340,29 @@ DrawnIcons* drawnIcons() {
     return cache;
 }
 
+QString cacheKeyOf(const QString& name, const QColor& colour, int size) {
+    return name + QLatin1Char('|') + QString::number(colour.rgba64().toArgb32()) + QLatin1Char('|') +
+           QString::number(size);
+}
+
 }  // namespace
+
+QPixmap iconPixmap(QStringView name, const QColor& colour, int size, qreal devicePixelRatio) {
+    const QString key = name.toString();
+    DrawnIcons* cache = drawnIcons();
+    const QString cacheKey =
+        cache ? cacheKeyOf(key, colour, size) + QLatin1Char('@') + QString::number(devicePixelRatio) : QString();
+    if (cache)
+        if (const auto found = cache->pixmaps.constFind(cacheKey); found != cache->pixmaps.cend()) return *found;
+    QPixmap drawn = drawnPixmap([&](QPainter& p) { drawIcon(p, key, colour); }, size, devicePixelRatio);
+    if (cache) cache->pixmaps.insert(cacheKey, drawn);
+    return drawn;
+}
 
 QIcon icon(QStringView name, const QColor& colour, int size) {
     const QString key = name.toString();
     DrawnIcons* cache = drawnIcons();
-    const QString cacheKey = cache ? key + QLatin1Char('|') + QString::number(colour.rgba64().toArgb32()) +
-                                         QLatin1Char('|') + QString::number(size)
-                                   : QString();
+    const QString cacheKey = cache ? cacheKeyOf(key, colour, size) : QString();
     if (cache)
         if (const auto found = cache->icons.constFind(cacheKey); found != cache->icons.cend()) return *found;
     QIcon drawn = drawnIcon([&](QPainter& p) { drawIcon(p, key, colour); }, size);

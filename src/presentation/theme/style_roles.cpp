@@ -33,6 +33,9 @@ const char* variantName(ButtonVariant variant) {
 }
 
 void repolish(QWidget* widget) {
+    // A widget not yet polished reads the property when it first is (shown or measured): styling it now
+    // would only be done again then.
+    if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

@@ -1,15 +1,28 @@
 #include "presentation/widgets/choice_combo.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
+
+#include <QtMath>
 
 namespace tav {
 
+// The list follows its entries' width like QComboBox::AdjustToContents, computed here the way Qt computes it:
+// that policy, and a change of style while the list has never opened, make the box build its drop-down (a
+// frame, a list view and its scroll bars, each styled by the application's sheet) at once, ten times the
+// cost of the box itself, for a drop-down most lists never open. It is built when the list first opens.
 ChoiceCombo::ChoiceCombo(Fallback fallback, QWidget* parent) : QComboBox(parent), m_fallback(fallback) {
     setObjectName(QStringLiteral("choiceCombo"));
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setFocusPolicy(Qt::StrongFocus);  // not the wheel: see wheelEvent
+    QAbstractItemModel* items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, &ChoiceCombo::forgetSize);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &ChoiceCombo::forgetSize);
+    connect(items, &QAbstractItemModel::dataChanged, this, &ChoiceCombo::forgetSize);
+    connect(items, &QAbstractItemModel::modelReset, this, &ChoiceCombo::forgetSize);
+    connect(items, &QAbstractItemModel::layoutChanged, this, &ChoiceCombo::forgetSize);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index < 0) return;
         m_value = itemData(index);
@@ -25,8 +38,77 @@ void ChoiceCombo::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
+void ChoiceCombo::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::StyleChange:
+            m_size = QSize();
+            m_minimum = QSize();
+            // Before the drop-down exists there is nothing of QComboBox's to restyle, and its handler would
+            // build it; the drop-down takes the style of the day when it is built.
+            if (!popupMade()) {
+                QWidget::changeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+                updateGeometry();
+                return;
+            }
+            break;
+        case QEvent::FontChange:
+            m_size = QSize();
+            break;
+        default:
+            break;
+    }
+    QComboBox::changeEvent(event);
+}
+
+bool ChoiceCombo::popupMade() const {
+    return findChild<QAbstractItemView*>() != nullptr;
+}
+
+void ChoiceCombo::forgetSize() {
+    m_size = QSize();
+    updateGeometry();
+}
+
+QSize ChoiceCombo::contentsSize(bool minimum) const {
+    const QFontMetrics& metrics = fontMetrics();
+    const int length = minimumContentsLength();
+    QSize size;
+    bool hasIcon = false;
+    for (int i = 0; i < count() && !hasIcon; ++i) hasIcon = !itemIcon(i).isNull();
+    // The minimum of a list given a length in characters is that length, whatever its entries.
+    if (!minimum || length == 0) {
+        if (count() == 0) size.setWidth(7 * metrics.horizontalAdvance(u'x'));
+        for (int i = 0; i < count(); ++i) {
+            const int width = metrics.boundingRect(itemText(i)).width();
+            size.setWidth(qMax(size.width(), itemIcon(i).isNull() ? width : width + iconSize().width() + 4));
+        }
+    }
+    if (length > 0)
+        size.setWidth(
+            qMax(size.width(), length * metrics.horizontalAdvance(u'X') + (hasIcon ? iconSize().width() + 4 : 0)));
+    if (!placeholderText().isEmpty())
+        size.setWidth(qMax(size.width(), metrics.boundingRect(placeholderText()).width()));
+    size.setHeight(qMax(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+    if (hasIcon) size.setHeight(qMax(size.height(), iconSize().height() + 2));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+}
+
+QSize ChoiceCombo::sizeHint() const {
+    if (!m_size.isValid()) m_size = contentsSize(false);
+    return m_size;
+}
+
+QSize ChoiceCombo::minimumSizeHint() const {
+    // As QComboBox keeps it: computed when first asked, until the style changes.
+    if (!m_minimum.isValid()) m_minimum = contentsSize(true);
+    return m_minimum;
+}
+
 void ChoiceCombo::setPlaceholder(const QString& hint) {
     setPlaceholderText(hint);
+    forgetSize();
 }
 
 void ChoiceCombo::setEntries(const QList<Entry>& entries) {

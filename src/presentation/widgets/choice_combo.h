@@ -47,19 +47,29 @@ public:
     int indexOfValue(const QVariant& value) const;
     Fallback fallback() const { return m_fallback; }
 
+    // As wide as its longest entry or hint, following its entries as they change.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     // A wheel turned over a list the user has not chosen (while scrolling a form or a page) scrolls what
     // holds it instead of changing the value under the pointer.
     void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 signals:
     void valueChosen(const QVariant& value);
 
 private:
     void showValue();
+    void forgetSize();
+    QSize contentsSize(bool minimum) const;
+    bool popupMade() const;
 
     Fallback m_fallback;
     QVariant m_value;
+    mutable QSize m_size;     // sizeHint() for the entries and hint of now; invalid once they change
+    mutable QSize m_minimum;  // minimumSizeHint()
 };
 
 }  // namespace tav

@@ -75,8 +75,7 @@ DataTableView::DataTableView(QWidget* parent) : QTableView(parent), m_delegate(n
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("QTableView#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                      .arg(objectName(), theme::css(theme::surface), theme::css(theme::border)));
+    // Its white rounded box comes from the application's style sheet (QTableView#dataTable).
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
 }

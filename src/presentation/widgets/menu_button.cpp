@@ -10,7 +10,7 @@
 
 namespace tav {
 
-MenuButton::MenuButton(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(this)) {
+MenuButton::MenuButton(QWidget* parent) : QToolButton(parent) {
     setObjectName(QStringLiteral("menuButton"));
     setToolTip(QStringLiteral("Actions"));
     // Every card's button shows the same dots: drawn once, not once per card.
@@ -18,15 +18,54 @@ MenuButton::MenuButton(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(
     setIcon(dots);
     setIconSize(QSize(18, 18));
     setPopupMode(QToolButton::InstantPopup);
-    setMenu(m_menu);
     setCursor(Qt::PointingHandCursor);
-    m_menu->setObjectName(QStringLiteral("menuButtonMenu"));
 }
 
 QAction* MenuButton::addEntry(const QString& text, const QString& objectName) {
-    QAction* action = m_menu->addAction(text);
+    QAction* action = nullptr;
+    if (m_menu) {
+        action = m_menu->addAction(text);
+    } else {
+        action = new QAction(text, this);
+        m_waiting.append(action);
+    }
     action->setObjectName(objectName);
     return action;
+}
+
+QMenu* MenuButton::entries() const {
+    if (!m_menu) {
+        auto* self = const_cast<MenuButton*>(this);
+        m_menu = new QMenu(self);
+        m_menu->setObjectName(QStringLiteral("menuButtonMenu"));
+        for (QAction* action : std::as_const(m_waiting)) {
+            action->setParent(m_menu);
+            m_menu->addAction(action);
+        }
+        m_waiting.clear();
+        self->setMenu(m_menu);
+    }
+    return m_menu;
+}
+
+void MenuButton::enterEvent(QEnterEvent* event) {
+    entries();
+    QToolButton::enterEvent(event);
+}
+
+void MenuButton::focusInEvent(QFocusEvent* event) {
+    entries();
+    QToolButton::focusInEvent(event);
+}
+
+void MenuButton::mousePressEvent(QMouseEvent* event) {
+    entries();
+    QToolButton::mousePressEvent(event);
+}
+
+void MenuButton::keyPressEvent(QKeyEvent* event) {
+    entries();
+    QToolButton::keyPressEvent(event);
 }
 
 void MenuButton::paintEvent(QPaintEvent*) {

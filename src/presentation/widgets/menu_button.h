@@ -21,13 +21,20 @@ public:
     explicit MenuButton(QWidget* parent = nullptr);
 
     QAction* addEntry(const QString& text, const QString& objectName = {});
-    QMenu* entries() const { return m_menu; }
+    // The menu is made when first needed (the pointer coming over the button, the focus, a press): a
+    // screen of cards would otherwise make a styled menu per card, mostly never opened.
+    QMenu* entries() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QMenu* m_menu;
+    mutable QMenu* m_menu = nullptr;
+    mutable QList<QAction*> m_waiting;  // entries added before the menu is made
 };
 
 }  // namespace tav

@@ -32,16 +32,23 @@ protected:
 // Keeps the body at most `maxWidth` wide, centred in the width it is given.
 class CentredColumn : public QWidget {
 public:
-    CentredColumn(QWidget* body, int maxWidth, QWidget* parent) : QWidget(parent) {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-        layout->setSpacing(0);
+    explicit CentredColumn(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this)) {
+        m_layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+        m_layout->setSpacing(0);
+    }
+
+    // Put in once the column stands where it stays: moving a built body again would make Qt walk its
+    // whole tree once more (style, fonts, palettes).
+    void setBody(QWidget* body, int maxWidth) {
         // The stretches take only what the body leaves beyond its maximum width.
-        layout->addStretch(0);
-        layout->addWidget(body, 1);
-        layout->addStretch(0);
+        m_layout->addStretch(0);
+        m_layout->addWidget(body, 1);
+        m_layout->addStretch(0);
         if (maxWidth > 0) body->setMaximumWidth(maxWidth);
     }
+
+private:
+    QHBoxLayout* m_layout;
 };
 
 }  // namespace
@@ -224,20 +231,19 @@ private:
 };
 
 PageScaffold::PageScaffold(const QString& title, QWidget* parent)
-    : QWidget(parent),
-      m_barRow(new QWidget),
-      m_title(new QLabel(title)),
-      m_subtitle(new QLabel),
-      m_row(new PageBarLayout),
-      m_barLayout(new QVBoxLayout),
-      m_layout(new QVBoxLayout(this)),
-      m_bar(new TopBar(this)) {
+    : QWidget(parent), m_row(new PageBarLayout), m_barLayout(new QVBoxLayout), m_layout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("pageScaffold"));
     setAutoFillBackground(true);
     QPalette page = palette();
     page.setColor(QPalette::Window, theme::pageBackground);
     setPalette(page);
 
+    // Each part is made in its final parent: a widget moved to another parent is styled again.
+    m_bar = new TopBar(this);
+    m_barRow = new QWidget(m_bar);
+    auto* heading = new QWidget(m_barRow);
+    m_title = new QLabel(title, heading);
+    m_subtitle = new QLabel(heading);
     m_bar->setObjectName(QStringLiteral("pageTopBar"));
     m_barRow->setObjectName(QStringLiteral("pageTopBarRow"));
     m_title->setObjectName(QStringLiteral("pageTitle"));
@@ -248,7 +254,6 @@ PageScaffold::PageScaffold(const QString& title, QWidget* parent)
     theme::setTextStyle(m_subtitle, theme::TextStyle::Muted);
     m_subtitle->hide();
 
-    auto* heading = new QWidget;
     auto* headingLayout = new QVBoxLayout(heading);
     headingLayout->setContentsMargins(0, 0, 0, 0);
     headingLayout->setSpacing(2);
@@ -304,21 +309,24 @@ void PageScaffold::setBody(QWidget* body, Body mode, int maxWidth) {
     if (QLayoutItem* last = m_layout->itemAt(m_layout->count() - 1); last && last->spacerItem())
         delete m_layout->takeAt(m_layout->count() - 1);
     m_body = body;
-    auto* column = new CentredColumn(body, maxWidth, nullptr);
+    CentredColumn* column = nullptr;
     if (mode == Body::Scroll) {
         m_scroll = new QScrollArea(this);
         m_scroll->setObjectName(QStringLiteral("pageBody"));
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setStyleSheet(QStringLiteral(
-            "QScrollArea#pageBody, QScrollArea#pageBody > QWidget > QWidget { background: transparent; }"));
+        column = new CentredColumn(m_scroll->viewport());
         m_scroll->setWidget(column);
+        // The grey page shows through: the scroll area fills its viewport and the column it holds.
+        m_scroll->viewport()->setAutoFillBackground(false);
+        column->setAutoFillBackground(false);
         m_bodyHost = m_scroll;
     } else {
-        column->setParent(this);
+        column = new CentredColumn(this);
         m_bodyHost = column;
     }
+    column->setBody(body, maxWidth);
     m_layout->addWidget(m_bodyHost, 1);
 }
 

@@ -55,13 +55,13 @@ public:
     QScrollArea* scrollArea() const { return m_scroll; }
 
 private:
-    QWidget* m_barRow;
-    QLabel* m_title;
-    QLabel* m_subtitle;
+    QWidget* m_barRow = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
     PageBarLayout* m_row;
     QVBoxLayout* m_barLayout;
     QVBoxLayout* m_layout;
-    QWidget* m_bar;
+    QWidget* m_bar = nullptr;
     QWidget* m_body = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_bodyHost = nullptr;  // the scroll area or the column that holds the body

@@ -1,9 +1,15 @@
 #include "presentation/widgets/choice_combo.h"
 
+#include "presentation/theme/app_style.h"
+#include "presentation/theme/app_theme.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -124,6 +130,112 @@ TEST(ChoiceCombo, DisabledEntriesCannotBePickedAndAreSkippedByTheFallback) {
     EXPECT_FALSE(items->item(0)->isEnabled());
     EXPECT_TRUE(items->item(0)->font().strikeOut());
     EXPECT_TRUE(items->item(1)->isEnabled());
+}
+
+// The list sizes itself to its entries as a QComboBox that adjusts to its contents does, through every change,
+// under the application's style sheet.
+TEST(ChoiceCombo, SizedToItsEntriesAsAListAdjustedToItsContents) {
+    QWidget host;
+    host.setStyleSheet(AppTheme::lightTheme().styleSheet);
+    auto* layout = new QVBoxLayout(&host);
+    auto* combo = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder, &host);
+    auto* reference = new QComboBox(&host);
+    reference->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    layout->addWidget(combo);
+    layout->addWidget(reference);
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(combo->sizeHint(), reference->sizeHint());
+        EXPECT_EQ(combo->minimumSizeHint(), reference->minimumSizeHint());
+    };
+    combo->setPlaceholder(QStringLiteral("Choisir une classe de l'établissement"));
+    reference->setPlaceholderText(QStringLiteral("Choisir une classe de l'établissement"));
+    same("a hint and no entry");
+    const QList<ChoiceCombo::Entry> entries = {{QStringLiteral("6e A"), 1}, {QStringLiteral("Terminale D"), 2}};
+    combo->setEntries(entries);
+    for (const auto& entry : entries) reference->addItem(entry.label, entry.value);
+    same("short entries");
+    combo->addEntry(QStringLiteral("Cours élémentaire deuxième année, groupe des après-midi"), 3);
+    reference->addItem(QStringLiteral("Cours élémentaire deuxième année, groupe des après-midi"), 3);
+    same("a long entry added");
+    combo->setEntryEnabled(2, false);
+    auto* items = qobject_cast<QStandardItemModel*>(reference->model());
+    QFont struck = items->item(2)->font();
+    struck.setStrikeOut(true);
+    items->item(2)->setFont(struck);
+    items->item(2)->setEnabled(false);
+    same("an entry struck through");
+    combo->setEntries(entries);
+    reference->removeItem(2);
+    same("the long entry gone");
+    QFont bigger = combo->font();
+    bigger.setPixelSize(22);
+    combo->setFont(bigger);
+    reference->setFont(bigger);
+    same("a larger font");
+    combo->setEntries({});
+    reference->clear();
+    same("no entry left");
+
+    // A list given a length in characters (the class lists), before it is first measured.
+    auto* classes = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry, &host);
+    auto* classesReference = new QComboBox(&host);
+    classesReference->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QComboBox* box : {static_cast<QComboBox*>(classes), classesReference}) {
+        box->setMinimumContentsLength(6);
+        layout->addWidget(box);
+    }
+    const auto sameClasses = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(classes->sizeHint(), classesReference->sizeHint());
+        EXPECT_EQ(classes->minimumSizeHint(), classesReference->minimumSizeHint());
+    };
+    sameClasses("no class");
+    classes->setEntries({{QStringLiteral("CP"), 1}, {QStringLiteral("Terminale scientifique D2"), 2}});
+    classesReference->addItem(QStringLiteral("CP"), 1);
+    classesReference->addItem(QStringLiteral("Terminale scientifique D2"), 2);
+    sameClasses("a class name longer than the length");
+}
+
+// A list moved before it ever opened builds its drop-down when it first opens, with every entry there.
+TEST(ChoiceCombo, AListMovedBeforeItOpensStillOpensWithItsEntries) {
+    QWidget first;
+    first.setStyleSheet(AppTheme::lightTheme().styleSheet);
+    QWidget second;
+    std::unique_ptr<ChoiceCombo> combo(teachers(ChoiceCombo::Fallback::Placeholder));
+    combo->setParent(&first);
+    combo->setParent(&second);
+    EXPECT_EQ(combo->findChild<QAbstractItemView*>(), nullptr);
+    QSignalSpy chosen(combo.get(), &ChoiceCombo::valueChosen);
+    second.show();
+    combo->showPopup();
+    ASSERT_NE(combo->view(), nullptr);
+    EXPECT_EQ(combo->view()->model()->rowCount(), 3);
+    EXPECT_NE(combo->view()->itemDelegate(), nullptr);
+    combo->hidePopup();
+    combo->setParent(&first);  // moved again once its drop-down exists
+    emit combo->activated(2);
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(combo->value(), QVariant(QStringLiteral("ens_2")));
+    combo->setParent(nullptr);
+}
+
+// The application's style gives a box's drop-down the delegate that follows the style sheet, without building
+// the drop-down of a box polished before it ever opens: it does so once the drop-down is made and shown.
+TEST(ChoiceCombo, TheDropDownGetsTheStyledDelegateWhenItIsMade) {
+    AppStyle style;
+    ChoiceCombo combo;
+    combo.addEntry(QStringLiteral("6e A"), 1);
+    style.polish(&combo);
+    EXPECT_EQ(combo.findChild<QAbstractItemView*>(), nullptr);
+    QWidget* dropDown = combo.view()->parentWidget();  // made now, as on first opening
+    ASSERT_NE(dropDown, nullptr);
+    style.polish(dropDown);
+    EXPECT_NE(qobject_cast<QStyledItemDelegate*>(combo.itemDelegate()), nullptr);
+    // A box polished again once its drop-down exists keeps the delegate it was given.
+    const QAbstractItemDelegate* given = combo.itemDelegate();
+    style.polish(&combo);
+    EXPECT_EQ(combo.itemDelegate(), given);
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea#dashboardScroll, QScrollArea#dashboardScroll > QWidget > QWidget { background: transparent; }"));
+    // The grey page shows through (no sheet of its own: it would style every card under it apart).
+    m_scroll->viewport()->setAutoFillBackground(false);
+    centred->setAutoFillBackground(false);
     m_body->setContent(m_scroll);
     m_body->setEmpty(missingConfiguration(this, [this] {
         m_container.invalidate(schoolConfigExistsProvider);

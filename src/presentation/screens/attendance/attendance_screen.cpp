@@ -64,12 +64,14 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("attendanceScreen"));
 
+    // Each part is made in the widget that keeps it, containers put in place before they are filled: a widget
+    // moved to another parent is styled again, with all it holds.
     m_stack = new QStackedWidget(this);
-    m_noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"));
+    m_noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"), m_stack);
     m_noClass->setObjectName(QStringLiteral("noClassNote"));
     m_stack->addWidget(m_noClass);
 
-    m_page = new PageScaffold(QStringLiteral("Présences"));
+    m_page = new PageScaffold(QStringLiteral("Présences"), m_stack);
     m_stack->addWidget(m_page);
 
     m_classCombo = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder);
@@ -83,14 +85,14 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     // The class and the day take a second line of the bar, so that the actions fit beside the title at
     // 1366 pixels.
     auto* selectors = new QWidget;
+    m_page->setBarBottom(selectors);
     selectors->setObjectName(QStringLiteral("attendanceSelectors"));
     auto* selectorsLayout = new QHBoxLayout(selectors);
     selectorsLayout->setContentsMargins(24, 0, 24, 14);
     selectorsLayout->setSpacing(16);
-    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Classe"), m_classCombo));
-    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Date"), m_dayStepper));
+    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Classe"), m_classCombo, selectors));
+    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Date"), m_dayStepper, selectors));
     selectorsLayout->addStretch(1);
-    m_page->setBarBottom(selectors);
 
     m_allPresent = toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
                                  theme::ButtonVariant::Outlined, theme::icon(u"all-done", theme::primary));
@@ -118,41 +120,42 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
 
     m_strip = new InfoStrip(InfoStrip::Tone::Warning,
                             QStringLiteral("Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les "
-                                           "exceptions, puis enregistrez l'appel."));
+                                           "exceptions, puis enregistrez l'appel."),
+                            body);
     m_strip->setObjectName(QStringLiteral("unsavedStrip"));
     m_strip->setIcon(theme::icon(u"edit", theme::warning, 18));
     m_strip->hide();
     bodyLayout->addWidget(m_strip);
 
-    m_spinnerBox = new QWidget;
+    m_spinnerBox = new QWidget(body);
     auto* spinnerLayout = new QHBoxLayout(m_spinnerBox);
     spinnerLayout->setContentsMargins(0, 48, 0, 48);
-    spinnerLayout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+    spinnerLayout->addWidget(new Spinner(28, m_spinnerBox), 0, Qt::AlignCenter);
     bodyLayout->addWidget(m_spinnerBox);
 
-    m_loadErrorLabel = EmptyState::note(QString());
+    m_loadErrorLabel = EmptyState::note(QString(), body);
     m_loadErrorLabel->setObjectName(QStringLiteral("loadErrorNote"));
     bodyLayout->addWidget(m_loadErrorLabel);
 
-    m_noPupils = EmptyState::note(QStringLiteral("Aucun élève dans cette classe"));
+    m_noPupils = EmptyState::note(QStringLiteral("Aucun élève dans cette classe"), body);
     m_noPupils->setObjectName(QStringLiteral("noPupilNote"));
     bodyLayout->addWidget(m_noPupils);
 
-    m_content = new QWidget;
+    m_content = new QWidget(body);
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(16);
     auto* counters = new QHBoxLayout;
     counters->setSpacing(12);
     for (const AttendanceLook& look : attendanceLooks()) {
-        auto* counter = new StatCard(look.counterLabel, QStringLiteral("0"));
+        auto* counter = new StatCard(look.counterLabel, QStringLiteral("0"), {}, m_content);
         counter->setObjectName(QStringLiteral("counter_") + look.letter);
         counter->setColours(look.background, look.colour);
         counters->addWidget(counter, 1);
         m_counters << counter;
     }
     contentLayout->addLayout(counters);
-    m_list = new RollCallList;
+    m_list = new RollCallList(m_content);
     m_list->setObjectName(QStringLiteral("attendanceList"));
     connect(m_list, &RollCallList::statusTapped, this, [this](const QString& id, AttendanceStatus status) {
         if (const auto p = pupilById(id); p && mark(*p, status, m_day)) {

@@ -15,23 +15,25 @@
 namespace tav {
 namespace {
 
-QWidget* categoryRow(ExpenseCategory category, qint64 amount, qint64 expenses, qint64 largest) {
-    auto* row = new QWidget;
+// Made in `parent`, each part in the row: a widget moved to another parent is styled again.
+QWidget* categoryRow(ExpenseCategory category, qint64 amount, qint64 expenses, qint64 largest, QWidget* parent) {
+    auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("breakdownRow"));
-    auto* label = new QLabel(ExpenseCategoryX::displayName(category));
+    auto* label = new QLabel(ExpenseCategoryX::displayName(category), row);
     label->setObjectName(QStringLiteral("breakdownLabel"));
     theme::setTextStyle(label, theme::TextStyle::Body);
-    auto* money = new QLabel(Formatters::montant(amount) + QStringLiteral(" FCFA"));
+    auto* money = new QLabel(Formatters::montant(amount) + QStringLiteral(" FCFA"), row);
     money->setObjectName(QStringLiteral("breakdownAmount"));
     money->setFont(theme::font(14, QFont::Bold));
     theme::setTextColour(money, theme::ink);
     auto* percent = new QLabel(
-        expenses > 0 ? QString::number(BreakdownCard::percentOf(amount, expenses)) + QStringLiteral(" %") : QString());
+        expenses > 0 ? QString::number(BreakdownCard::percentOf(amount, expenses)) + QStringLiteral(" %") : QString(),
+        row);
     percent->setObjectName(QStringLiteral("breakdownPercent"));
     theme::setTextStyle(percent, theme::TextStyle::Muted);
     percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     percent->setMinimumWidth(48);
-    auto* bar = new ThinProgressBar(5);
+    auto* bar = new ThinProgressBar(5, row);
     bar->setColour(theme::warning);
     bar->setRatio(largest > 0 ? double(amount) / double(largest) : 0.0);
 
@@ -54,8 +56,8 @@ QWidget* categoryRow(ExpenseCategory category, qint64 amount, qint64 expenses, q
 
 BreakdownCard::BreakdownCard(QWidget* parent)
     : QWidget(parent),
-      m_card(new TitledCard(QStringLiteral("Répartition des dépenses"))),
-      m_share(new QLabel),
+      m_card(new TitledCard(QStringLiteral("Répartition des dépenses"), this)),
+      m_share(new QLabel(m_card)),
       m_rows(new QVBoxLayout) {
     setObjectName(QStringLiteral("breakdownCard"));
     m_share->setObjectName(QStringLiteral("breakdownShare"));
@@ -103,7 +105,7 @@ void BreakdownCard::setSummary(const FinancialSummary& summary) {
     const ExpenseBreakdown sorted = byAmount(summary.expensesByCategory);
     const qint64 largest = sorted.isEmpty() ? 0 : sorted.first().second;
     for (const auto& [category, amount] : sorted)
-        m_rows->addWidget(categoryRow(category, amount, summary.expenses, largest));
+        m_rows->addWidget(categoryRow(category, amount, summary.expenses, largest, m_rows->parentWidget()));
 }
 
 }  // namespace tav

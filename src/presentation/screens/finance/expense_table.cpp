@@ -21,7 +21,7 @@ constexpr int kDateWidth = 104;
 
 ExpenseTable::ExpenseTable(QWidget* parent)
     : QWidget(parent),
-      m_view(new DataTableView),
+      m_view(new DataTableView(this)),  // made in place: a table moved to another parent is styled again
       m_model(new RecordTable<ExpenseModel>([](const ExpenseModel& e) { return e.id; }, this)) {
     setObjectName(QStringLiteral("expenseTableBox"));
     m_view->setObjectName(QStringLiteral("expenseTable"));

@@ -33,15 +33,18 @@ FinanceScreen::FinanceScreen(state::Container& container, QWidget* parent)
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
       m_page(new PageScaffold(QStringLiteral("Comptabilité"), this)),
-      m_period(new SegmentedToggle({QStringLiteral("Ce mois"), QStringLiteral("Année entière")})),
-      m_result(new ResultCards),
-      m_breakdown(new BreakdownCard),
-      m_table(new ExpenseTable) {
+      m_period(new SegmentedToggle({QStringLiteral("Ce mois"), QStringLiteral("Année entière")})) {
     setObjectName(QStringLiteral("financeScreen"));
     m_period->setObjectName(QStringLiteral("periodToggle"));
     m_page->addTool(m_period);
 
+    // The column is put in the page before it is filled and its cards made in it: a card moved to another
+    // parent is styled again, with all it holds.
     auto* content = new QWidget;
+    m_page->setBody(content, PageScaffold::Body::Scroll, kColumnWidth);
+    m_result = new ResultCards(content);
+    m_breakdown = new BreakdownCard(content);
+    m_table = new ExpenseTable(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
@@ -49,7 +52,6 @@ FinanceScreen::FinanceScreen(state::Container& container, QWidget* parent)
     column->addWidget(m_breakdown);
     column->addWidget(m_table);
     column->addStretch(1);
-    m_page->setBody(content, PageScaffold::Body::Scroll, kColumnWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);

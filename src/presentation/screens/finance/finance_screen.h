@@ -45,9 +45,9 @@ private:
     PageScaffold* m_page;
     SegmentedToggle* m_period;
     QPushButton* m_newExpense = nullptr;
-    ResultCards* m_result;
-    BreakdownCard* m_breakdown;
-    ExpenseTable* m_table;
+    ResultCards* m_result = nullptr;
+    BreakdownCard* m_breakdown = nullptr;
+    ExpenseTable* m_table = nullptr;
 };
 
 }  // namespace tav

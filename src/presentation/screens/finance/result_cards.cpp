@@ -11,9 +11,9 @@ namespace tav {
 
 ResultCards::ResultCards(QWidget* parent)
     : QWidget(parent),
-      m_income(new StatCard(QStringLiteral("Recettes"), money(0), theme::icon(u"trend-up", theme::primary))),
-      m_expenses(new StatCard(QStringLiteral("Dépenses"), money(0), theme::icon(u"trend-down", theme::error))),
-      m_result(new StatCard(QStringLiteral("Résultat"), money(0), theme::icon(u"wallet", theme::primary))) {
+      m_income(new StatCard(QStringLiteral("Recettes"), money(0), theme::icon(u"trend-up", theme::primary), this)),
+      m_expenses(new StatCard(QStringLiteral("Dépenses"), money(0), theme::icon(u"trend-down", theme::error), this)),
+      m_result(new StatCard(QStringLiteral("Résultat"), money(0), theme::icon(u"wallet", theme::primary), this)) {
     setObjectName(QStringLiteral("resultCards"));
     m_income->setObjectName(QStringLiteral("incomeCard"));
     m_expenses->setObjectName(QStringLiteral("expensesCard"));

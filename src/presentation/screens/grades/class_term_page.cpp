@@ -55,11 +55,11 @@ void ClassTermPage::showPane(QWidget* shown) {
     for (QWidget* pane : std::as_const(m_panes)) pane->setVisible(pane == shown);
 }
 
-QWidget* ClassTermPage::spinnerPane(const QString& objectName) {
-    auto* pane = new QWidget;
+QWidget* ClassTermPage::spinnerPane(const QString& objectName, QWidget* parent) {
+    auto* pane = new QWidget(parent);
     pane->setObjectName(objectName);
     auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+    layout->addWidget(new Spinner(28, pane), 0, Qt::AlignCenter);
     return pane;
 }
 

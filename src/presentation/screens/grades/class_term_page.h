@@ -39,7 +39,7 @@ public:
     QWidget* body() const;
     void showPane(QWidget* pane);
     // A centred progress indicator to use as a pane.
-    static QWidget* spinnerPane(const QString& objectName);
+    static QWidget* spinnerPane(const QString& objectName, QWidget* parent = nullptr);
 
     // Shows the state of the class list. With classes, gives them and keeps `selected` on one of them (the
     // first when it is none or no longer listed, which the return value's second part tells); otherwise

@@ -138,7 +138,7 @@ void GradesScreen::refresh() {
 // openings never need them.
 QWidget* GradesScreen::loadingPane() {
     if (!m_loading) {
-        m_loading = ClassTermPage::spinnerPane(QStringLiteral("gradesLoading"));
+        m_loading = ClassTermPage::spinnerPane(QStringLiteral("gradesLoading"), body());
         addPane(m_loading, 1);
     }
     return m_loading;

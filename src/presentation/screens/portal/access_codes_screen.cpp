@@ -97,30 +97,32 @@ struct AccessCodesScreen::BulkIssue {
 AccessCodesScreen::AccessCodesScreen(state::Container& container, QWidget* parent)
     : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("accessCodesScreen"));
-    m_page = new PageScaffold(QStringLiteral("Accès au portail"));
+    // Each part is put in its place before it is filled, and made there: a widget moved to another parent is
+    // styled again, with all it holds.
+    m_page = new PageScaffold(QStringLiteral("Accès au portail"), this);
+    // The role and the search take a second line of the bar, so that the actions fit beside the title at
+    // 1366 pixels.
+    auto* tools = new QWidget;
+    m_page->setBarBottom(tools);
+    tools->setObjectName(QStringLiteral("portalTools"));
 
-    m_toggle = new SegmentedToggle({QStringLiteral("Parents"), QStringLiteral("Enseignants")});
+    m_toggle = new SegmentedToggle({QStringLiteral("Parents"), QStringLiteral("Enseignants")}, tools);
     m_toggle->setObjectName(QStringLiteral("roleToggle"));
     connect(m_toggle, &SegmentedToggle::currentChanged, this,
             [this](int index) { setRole(index == 0 ? PortalRole::parent : PortalRole::enseignant); });
 
-    m_searchField = new SearchField(QStringLiteral("Rechercher..."), 260);
+    m_searchField = new SearchField(QStringLiteral("Rechercher..."), 260, tools);
     m_searchField->setObjectName(QStringLiteral("codeSearch"));
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_search = text;
         refresh();
     });
-    // The role and the search take a second line of the bar, so that the actions fit beside the title at
-    // 1366 pixels.
-    auto* tools = new QWidget;
-    tools->setObjectName(QStringLiteral("portalTools"));
     auto* toolsLayout = new QHBoxLayout(tools);
     toolsLayout->setContentsMargins(24, 0, 24, 14);
     toolsLayout->setSpacing(16);
     toolsLayout->addWidget(m_toggle);
     toolsLayout->addWidget(m_searchField);
     toolsLayout->addStretch(1);
-    m_page->setBarBottom(tools);
 
     m_generateAll = new BusyButton(QStringLiteral("Générer les codes manquants"), theme::ButtonVariant::Outlined);
     m_generateAll->setObjectName(QStringLiteral("generateMissingButton"));
@@ -138,15 +140,16 @@ AccessCodesScreen::AccessCodesScreen(state::Container& container, QWidget* paren
     m_page->addAction(m_publish);
 
     auto* body = new QWidget;
+    m_page->setBody(body, PageScaffold::Body::Fill, 1100);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(16);
-    m_banner = new InfoStrip(InfoStrip::Tone::Info, bannerText(m_role));
+    m_banner = new InfoStrip(InfoStrip::Tone::Info, bannerText(m_role), body);
     m_banner->setObjectName(QStringLiteral("portalBanner"));
     bodyLayout->addWidget(m_banner);
 
-    m_body = new QStackedWidget;
-    m_empty = EmptyState::note(QString());
+    m_body = new QStackedWidget(body);
+    m_empty = EmptyState::note(QString(), m_body);
     m_empty->setObjectName(QStringLiteral("codesEmptyNote"));
     m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_empty->setContentsMargins(0, 32, 0, 0);
@@ -156,7 +159,7 @@ AccessCodesScreen::AccessCodesScreen(state::Container& container, QWidget* paren
     // The teachers' table is made when their role is first chosen.
     m_tables[0] = makeHolderTable(
         PortalRole::parent, m_details, [this] { return m_canWrite; }, this);
-    m_view = new DataTableView;
+    m_view = new DataTableView(m_body);
     m_view->setObjectName(QStringLiteral("codesTable"));
     // A guardian's pupils take up to three lines.
     m_view->setUniformRowHeight(62);
@@ -164,7 +167,6 @@ AccessCodesScreen::AccessCodesScreen(state::Container& container, QWidget* paren
     connect(m_view, &DataTableView::buttonClicked, this, &AccessCodesScreen::onButton);
     m_body->addWidget(m_view);
     bodyLayout->addWidget(m_body, 1);
-    m_page->setBody(body, PageScaffold::Body::Fill, 1100);
 
     // A holder's code, pupils or load changed: the rows on screen are drawn again.
     connect(m_details, &HolderDetails::changed, this, [this] {

@@ -16,11 +16,11 @@ namespace tav {
 
 RankingTable::RankingTable(QWidget* parent)
     : QWidget(parent),
-      m_ranked(new CaptionValue(QStringLiteral("Élèves classés"))),
-      m_passing(new CaptionValue(QStringLiteral("Moyenne ≥ 10"))),
-      m_average(new CaptionValue(QStringLiteral("Moyenne de classe"))),
+      m_ranked(new CaptionValue(QStringLiteral("Élèves classés"), {}, this)),
+      m_passing(new CaptionValue(QStringLiteral("Moyenne ≥ 10"), {}, this)),
+      m_average(new CaptionValue(QStringLiteral("Moyenne de classe"), {}, this)),
       m_model(new RecordTable<Line>([](const Line& line) { return line.card.studentId; }, this)),
-      m_table(new DataTableView) {
+      m_table(new DataTableView(this)) {
     setObjectName(QStringLiteral("ranking"));
     m_ranked->setObjectName(QStringLiteral("rankedCount"));
     m_passing->setObjectName(QStringLiteral("passingCount"));
@@ -43,12 +43,11 @@ RankingTable::RankingTable(QWidget* parent)
     m_model->addTextColumn(columns[3], [](const Line& line) { return line.card.mention(); });
     m_model->addTextColumn(columns[4], [](const Line& line) { return QString::number(line.card.averages.size()); });
     // The print icon, drawn once: cells are asked for it at every paint.
-    m_model->addColumn(
-        columns[5],
-        [print = theme::icon(u"report-card", theme::primary, 20)](const Line&, int role) -> QVariant {
-            if (role != table::ButtonRole) return {};
-            return table::button(print, QStringLiteral("Imprimer ce bulletin"));
-        });
+    m_model->addColumn(columns[5],
+                       [print = theme::icon(u"report-card", theme::primary, 20)](const Line&, int role) -> QVariant {
+                           if (role != table::ButtonRole) return {};
+                           return table::button(print, QStringLiteral("Imprimer ce bulletin"));
+                       });
 
     m_table->setObjectName(QStringLiteral("rankingTable"));
     m_table->setUniformRowHeight(48);

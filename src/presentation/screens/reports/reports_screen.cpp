@@ -50,10 +50,11 @@ ReportsScreen::ReportsScreen(state::Container& container, QWidget* parent)
       m_compute(new BusyButton(QStringLiteral("Calculer les moyennes"), theme::ButtonVariant::Outlined)),
       m_batchButton(new BusyButton(QString(), theme::ButtonVariant::Primary)),
       m_progress(new QLabel),
-      m_computingPane(ClassTermPage::spinnerPane(QStringLiteral("reportsComputing"))),
-      m_ranking(new RankingTable),
+      // The panes are made in the body that keeps them: a widget moved to another parent is styled again.
+      m_computingPane(ClassTermPage::spinnerPane(QStringLiteral("reportsComputing"), body())),
+      m_ranking(new RankingTable(body())),
       m_empty(new EmptyState(theme::icon(u"report-card", theme::hint, 56), QString(),
-                             QStringLiteral("Le classement est établi à partir des notes du trimestre."))),
+                             QStringLiteral("Le classement est établi à partir des notes du trimestre."), body())),
       m_batch(new ReportBatch(this)) {
     setObjectName(QStringLiteral("reportsScreen"));
     page()->setObjectName(QStringLiteral("reportsPage"));

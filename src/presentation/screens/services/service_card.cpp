@@ -185,7 +185,7 @@ void ServiceCard::setExpanded(bool expanded) {
 void ServiceCard::refresh() {
     const ServiceOccupancy occupancy =
         shownOr(m_watch.watch(serviceOccupancyProvider(m_service.id)), ServiceOccupancy{});
-    const std::vector<TeacherModel> staff = shownOr(m_watch.watch(teacherListProvider), std::vector<TeacherModel>{});
+    const std::vector<TeacherModel>& staff = shownRef(m_watch.watch(teacherListProvider));
 
     const bool full = occupancy.isFull();
     m_full->setVisible(full);

@@ -52,9 +52,17 @@ QIcon BrandMark::applicationIcon() {
 }
 
 void BrandMark::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawn.devicePixelRatio() != ratio) {
+        m_drawn = QPixmap(QSize(kSide, kSide) * ratio);
+        m_drawn.setDevicePixelRatio(ratio);
+        m_drawn.fill(Qt::transparent);
+        QPainter mark(&m_drawn);
+        mark.setRenderHint(QPainter::Antialiasing);
+        drawMark(mark, true);
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawMark(p, true);
+    p.drawPixmap(0, 0, m_drawn);
 }
 
 }  // namespace tav

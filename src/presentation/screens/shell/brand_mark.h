@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 namespace tav {
@@ -20,6 +21,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_drawn;  // the mark at the screen's pixel ratio, drawn once: the sidebar repaints often
 };
 
 }  // namespace tav
