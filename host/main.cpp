@@ -1,5 +1,5 @@
-// orbanel on Linux: starts the toolkit, makes the native services ready in the Windows host's order, opens the
-// main window sized as on Windows and hands it to the application.
+// orbanel on Linux: starts the toolkit, opens the main window sized as on Windows, hands it to the application and,
+// once its first frame is on the screen, makes the native services ready in the Windows host's order.
 #include "app_entry.h"
 #include "linux/main_window_fit.h"
 #include "linux/native_services.h"
@@ -13,8 +13,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Quenrod"));
     QCoreApplication::setApplicationName(QStringLiteral("orbanel"));
 
-    tav::host::registerNativeServices();
-
     QMainWindow window;
     tav::host::placeMainWindow(window);
 
@@ -25,6 +23,8 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("orbanel"));
 
     window.show();
+    // The native services follow the first frame: the sign-in page needs none of them.
+    tav::host::registerNativeServicesAfterFirstFrame(window);
     // The window, and with it the application's state and database, is destroyed on return.
     return qt.exec();
 }

@@ -39,6 +39,10 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS grades_by_subject ON grades_table (subject_id, term);",
     // A day's absences of the whole school without reading its roll calls.
     "CREATE INDEX IF NOT EXISTS attendance_by_day ON attendance_table (date, status);",
+    // The dashboard's absences of the day (whose, which) from a small index of the absences alone: the day's
+    // absent pupils of a large school lie among its 20,000 roll-call lines.
+    ("CREATE INDEX IF NOT EXISTS attendance_absences ON attendance_table (date, academic_year, status, student_id, "
+     "id) WHERE status IN ('absent', 'excuse');"),
     "CREATE INDEX IF NOT EXISTS attendance_by_class ON attendance_table (class_id, date);",
     "CREATE INDEX IF NOT EXISTS attendance_by_student ON attendance_table (student_id);",
     "CREATE INDEX IF NOT EXISTS subjects_by_class ON subjects_table (class_id);",

@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 
 namespace tav {
 
@@ -125,10 +127,22 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     copyDatabase(dbPath, copy.path(), m_lockWait);
     if (QFileInfo(copy.path()).size() > m_maxDatabaseBytes)
         throw Error(QStringLiteral("Fichier trop volumineux (base de données)"));
-    if (const auto problem = AppDatabase::examineFile(copy.path()))
-        throw Error(QStringLiteral("La copie de la base de données est inutilisable : %1. Aucune sauvegarde n'a "
-                                   "été écrite.")
-                        .arg(*problem));
+
+    // Its check and its digest each read the copy through on a thread of their own while the archive is
+    // compressed from it here: the archive waits for the digest only at its listing, written after the
+    // database, and is put in place only once the check has passed. Both threads are joined when the futures
+    // go, before the copy does.
+    std::future<std::optional<QString>> problem =
+        std::async(std::launch::async, [path = copy.path()] { return AppDatabase::examineFile(path); });
+    std::future<QString> digest = std::async(std::launch::async, [path = copy.path()] {
+        return backup_files::sha256OfFile(path, QStringLiteral("copie de la base de données"));
+    });
+    const auto refuseUnusable = [&problem] {
+        if (const std::optional<QString> found = problem.get())
+            throw Error(QStringLiteral("La copie de la base de données est inutilisable : %1. Aucune sauvegarde "
+                                       "n'a été écrite.")
+                            .arg(*found));
+    };
 
     BackupInfo info;
     info.schoolName = schoolName;
@@ -137,12 +151,17 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     info.schemaVersion = kSchemaVersion;
     info.studentCount = studentCount;
     info.appVersion = kAppVersion;
-    info.checksum = backup_files::sha256OfFile(copy.path(), QStringLiteral("copie de la base de données"));
 
     // 2. The archive: every file entry is read from its file while the archive is written.
     zip::ZipWriter archive;
     archive.addFile(kDatabaseEntry, copy.path(), QStringLiteral("copie de la base de données"), info.createdAt);
-    archive.add(kManifestEntry, info.toManifest(), info.createdAt);
+    archive.addDeferred(
+        kManifestEntry,
+        [&info, &digest] {
+            info.checksum = digest.get();
+            return info.toManifest();
+        },
+        info.createdAt);
     QSet<QString> used;
     for (const QString& path : imagePaths) {
         const QFileInfo picture(path);
@@ -150,13 +169,21 @@ QString BackupService::create(const QString& academicYear, const std::function<v
         const QString name = backup_files::baseName(path);
         if (!backup_files::isPlainFileName(name)) continue;
         // The restore refuses larger pictures: no archive is written that it would refuse.
-        if (picture.size() > backup_files::kMaxImageBytes)
+        if (picture.size() > backup_files::kMaxImageBytes) {
+            refuseUnusable();
             throw Error(QStringLiteral("Fichier trop volumineux (%1)").arg(path));
+        }
         archive.addFile(kAssetPrefix + distinctName(name, used), path, path, info.createdAt);
     }
 
     const QString path = target && !target->isEmpty() ? *target : defaultPath(schoolName, academicYear);
-    archive.save(path);
+    try {
+        archive.save(path, refuseUnusable);
+    } catch (...) {
+        // A copy that fails its check says so first, whatever else failed meanwhile.
+        if (problem.valid()) refuseUnusable();
+        throw;
+    }
     return path;
 }
 

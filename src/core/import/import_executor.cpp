@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -64,6 +65,7 @@ void ImportExecutor::start(const QString& academicYear, const std::vector<ClassM
     m_reported = 0;
     m_done = Tally{};
     m_matricule.clear();
+    m_commitNs = -1;
 
     // By last name; of several guardians with one phone, the last is the one found.
     for (const ParentModel& parent : m_parents.getAll()) {
@@ -92,9 +94,15 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
     QElapsedTimer clock;
     clock.start();
     QString matricule = m_matricule;
+    // The commit ends the step and writes to the disk: the lines stop early enough that it fits in the
+    // budget as the previous one took (a third of it before the first), yet always get a third of it.
+    const qint64 budgetNs = std::chrono::nanoseconds(budget).count();
+    const qint64 commitNs = m_commitNs < 0 ? budgetNs / 3 : m_commitNs;
+    const qint64 linesNs = std::max(budgetNs - commitNs, budgetNs / 3);
+    qint64 linesDone = 0;
     try {
         m_database.transaction([&] {
-            while (end < m_rows.size() && (end == first || clock.elapsed() < budget.count())) {
+            while (end < m_rows.size() && (end == first || clock.nsecsElapsed() < linesNs)) {
                 report(progress, end);
                 lineFailed = true;
                 writeLine(end, tally, guardians, matricule);
@@ -102,7 +110,9 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
                 matricule = matriculeAfter(matricule);
                 ++end;
             }
+            linesDone = clock.nsecsElapsed();
         });
+        m_commitNs = clock.nsecsElapsed() - linesDone;
     } catch (...) {
         // Rolled back: nothing of this step is stored. Its lines up to the failing one (all of them when
         // the commit failed) are written again one statement at a time.

@@ -39,9 +39,9 @@ public:
     // Called with the position (from 1) of the line about to be written and the number of lines to write.
     using Progress = std::function<void(int current, int total)>;
 
-    // How long one step writes before it lets its caller's window breathe: short enough that the step and
-    // the commit at its end (written to the disk) keep a window answering within 50 ms, long enough that
-    // the commits cost little.
+    // How long one step holds its caller's window, the commit at its end (written to the disk) included as
+    // long as the previous one took: short enough that a window keeps answering well within 50 ms, long
+    // enough that the commits cost little.
     static constexpr std::chrono::milliseconds kStepBudget{15};
 
     ImportExecutor(StudentRepository students, ParentRepository parents, AppDatabase& database);
@@ -51,7 +51,8 @@ public:
                       const std::vector<ImportRow>& rows);
 
     // The same run step by step. start() reads the stored guardians (and throws when it cannot); each
-    // step() writes lines for about `budget` (at least one line) and tells whether lines remain.
+    // step() writes lines and commits them in about `budget` (at least one line) and tells whether lines
+    // remain.
     void start(const QString& academicYear, const std::vector<ClassModel>& classes, const std::vector<ImportRow>& rows);
     bool step(const Progress& progress, std::chrono::milliseconds budget);
     bool isFinished() const { return m_next >= m_rows.size(); }
@@ -87,7 +88,8 @@ private:
     int m_invalid = 0;
     size_t m_next = 0;
     size_t m_reported = 0;
-    QString m_matricule;  // the next line's, read once per run and counted on from there
+    QString m_matricule;     // the next line's, read once per run and counted on from there
+    qint64 m_commitNs = -1;  // how long the last step's commit took; -1 before the first
     Tally m_done;
 };
 

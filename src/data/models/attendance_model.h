@@ -45,6 +45,15 @@ struct AttendanceModel {
     bool operator==(const AttendanceModel&) const = default;
 };
 
+// An absence of a day as the dashboard lists it: the roll-call line, its pupil, absent or excused.
+struct DayAbsence {
+    QString id{};
+    QString studentId{};
+    AttendanceStatus status = AttendanceStatus::absent;
+
+    bool operator==(const DayAbsence&) const = default;
+};
+
 // A pupil's absences in one academic year (late and excused days do not count).
 struct AttendanceSummary {
     qint64 absences = 0;

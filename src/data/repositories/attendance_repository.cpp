@@ -124,6 +124,43 @@ std::vector<AttendanceModel> AttendanceRepository::absentsOfDay(const QString& a
         m_db.select(t).where(t.date == dayOf(day) && t.academicYear == academicYear && t.status.isIn(away)).get());
 }
 
+std::vector<DayAbsence> AttendanceRepository::absencesOfDay(const QString& academicYear, const QDateTime& day) {
+    const auto& t = m_db.attendanceTable();
+    // The two statuses written out as in the index's own condition: SQLite reads a partial index only for a
+    // statement that names its condition, not for values bound later.
+    const QString away = QStringLiteral("%1 IN ('%2', '%3')")
+                             .arg(t.status.qualifiedName(), AttendanceStatusX::value(AttendanceStatus::absent),
+                                  AttendanceStatusX::value(AttendanceStatus::excuse));
+    const sql::Expr where = t.date == dayOf(day) && t.academicYear == academicYear;
+    struct Line {
+        qint64 order;
+        DayAbsence absence;
+    };
+    std::vector<Line> lines;
+    aggregateEach(m_db, t,
+                  QStringLiteral("rowid, %1, %2, %3")
+                      .arg(t.id.qualifiedName(), t.studentId.qualifiedName(), t.status.qualifiedName()),
+                  where, QStringLiteral("AND ") + away, [&](const sql::SqlValue* v) {
+                      const sql::ReadContext status{t.tableName(), t.status.def()};
+                      lines.push_back(
+                          {sql::readInteger(v[0], {t.tableName(), t.id.def()}),
+                           {.id = sql::readText(v[1], {t.tableName(), t.id.def()}),
+                            .studentId = sql::readText(v[2], {t.tableName(), t.studentId.def()}),
+                            .status = sql::readText(v[3], status) == AttendanceStatusX::value(AttendanceStatus::excuse)
+                                          ? AttendanceStatus::excuse
+                                          : AttendanceStatus::absent}});
+                  });
+    // The order of absentsOfDay, which walks the (day, status) index: by status, then as recorded.
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (a.absence.status != b.absence.status) return a.absence.status == AttendanceStatus::absent;
+        return a.order < b.order;
+    });
+    std::vector<DayAbsence> absences;
+    absences.reserve(lines.size());
+    for (Line& line : lines) absences.push_back(std::move(line.absence));
+    return absences;
+}
+
 void AttendanceRepository::saveAll(const std::vector<AttendanceModel>& records) {
     if (records.empty()) return;
     std::vector<AttendanceTableCompanion> rows;

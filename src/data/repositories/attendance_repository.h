@@ -34,6 +34,9 @@ public:
     std::vector<AttendanceModel> ofDay(const QString& classId, const QDateTime& day);
     // The year's "absent" and "excuse" records of the day of `day`, across the school.
     std::vector<AttendanceModel> absentsOfDay(const QString& academicYear, const QDateTime& day);
+    // The same absences, only whose and which, in the same order (absent before excused, each in the order
+    // recorded): read from the index of absences alone, not from the day's roll-call lines.
+    std::vector<DayAbsence> absencesOfDay(const QString& academicYear, const QDateTime& day);
     // Writes a whole roll call: one transaction, every record replaced by id, all or nothing.
     void saveAll(const std::vector<AttendanceModel>& records);
 

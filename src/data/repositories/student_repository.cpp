@@ -1,5 +1,6 @@
 #include "data/repositories/student_repository.h"
 
+#include "data/models/person_name.h"
 #include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 
@@ -77,10 +78,37 @@ StudentsTableCompanion toCompanion(const StudentModel& s) {
 std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>& academicYear,
                                                     const std::optional<QString>& classId) {
     const auto& t = m_db.studentsTable();
-    auto select = m_db.select(t);
-    if (academicYear) select.where(t.academicYear == *academicYear);
-    if (classId) select.where(t.classId == *classId);
-    return toModels(select.orderBy({t.lastName.asc(), t.firstName.asc()}).get());
+    // A year holds up to tens of thousands of pupils: each row becomes its record as it is read (checked
+    // column by column as any select's rows are), with no list of raw rows made and converted afterwards.
+    static const std::vector<int> inOrder = [] {
+        std::vector<int> index(StudentsTableColumns::Count);
+        for (int i = 0; i < StudentsTableColumns::Count; ++i) index[size_t(i)] = i;
+        return index;
+    }();
+    QString statement = QStringLiteral("SELECT ");
+    for (int i = 0; i < StudentsTableColumns::Count; ++i)
+        statement += (i ? QStringLiteral(", ") : QString()) +
+                     sql::quoteIdentifier(QString::fromUtf8(StudentsTableColumnDefs[i].sqlName));
+    statement += QStringLiteral(" FROM ") + sql::quoteIdentifier(t.aliasedName());
+    sql::Expr where;
+    if (academicYear) where = t.academicYear == *academicYear;
+    if (classId) where = where.isEmpty() ? (t.classId == *classId) : (where && t.classId == *classId);
+    if (!where.isEmpty()) statement += QStringLiteral(" WHERE ") + where.sql();
+    statement += QStringLiteral(" ORDER BY ") + t.lastName.asc().sql + QStringLiteral(", ") + t.firstName.asc().sql +
+                 QLatin1Char(';');
+    std::vector<StudentModel> pupils;
+    // Counted first (by the index, at little cost): a list grown as it is read moves every record it
+    // already holds each time it grows.
+    QString count = QStringLiteral("SELECT COUNT(*) FROM ") + sql::quoteIdentifier(t.aliasedName());
+    if (!where.isEmpty()) count += QStringLiteral(" WHERE ") + where.sql();
+    m_db.customSelectEach(count + QLatin1Char(';'), where.args(), [&](const sql::SqlValue* v) {
+        pupils.reserve(std::size_t(std::max<qint64>(0, aggregateInteger(v[0], t, t.id.def()))));
+    });
+    const QString table = t.tableName();
+    m_db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
+        pupils.push_back(toModel(StudentsTableData::read({v, inOrder.data(), table})));
+    });
+    return pupils;
 }
 
 std::vector<StudentModel> StudentRepository::search(const QString& query, const std::optional<QString>& academicYear) {
@@ -114,6 +142,26 @@ std::vector<StudentModel> StudentRepository::getAmong(const QStringList& ids,
     return pupils;
 }
 
+QHash<QString, QString> StudentRepository::namesAmong(const QStringList& ids,
+                                                      const std::optional<QString>& academicYear) {
+    QHash<QString, QString> names;
+    if (ids.isEmpty()) return names;
+    const auto& t = m_db.studentsTable();
+    // By primary key only, as getAmong reads them; hundreds of absent pupils then cost their names alone.
+    aggregateEach(m_db, t,
+                  QStringLiteral("%1, %2, %3, %4")
+                      .arg(t.id.qualifiedName(), t.academicYear.qualifiedName(), t.firstName.qualifiedName(),
+                           t.lastName.qualifiedName()),
+                  t.id.isIn(std::vector<QString>(ids.cbegin(), ids.cend())), {}, [&](const sql::SqlValue* v) {
+                      const QString name = t.tableName();
+                      if (academicYear && sql::readText(v[1], {name, t.academicYear.def()}) != *academicYear) return;
+                      names.insert(sql::readText(v[0], {name, t.id.def()}),
+                                   PersonName::fullName(sql::readText(v[2], {name, t.firstName.def()}),
+                                                        sql::readText(v[3], {name, t.lastName.def()})));
+                  });
+    return names;
+}
+
 std::vector<StudentModel> StudentRepository::latestEnrolled(const std::optional<QString>& academicYear, int count) {
     const auto& t = m_db.studentsTable();
     auto select = m_db.select(t);
@@ -124,27 +172,35 @@ std::vector<StudentModel> StudentRepository::latestEnrolled(const std::optional<
 DashboardStats StudentRepository::headcounts(const std::optional<QString>& academicYear) {
     const auto& t = m_db.studentsTable();
     // Every stored text other than these three reads as "inscrit"; any sex but "F" (either case) reads as "M".
-    std::vector<sql::SqlValue> notEnrolled;
+    // Counted per stored (status, sex) pair, in the order of the (year, status, sex) index: each pair's test
+    // runs once rather than once per pupil, and a year of 20,000 pupils makes a handful of groups.
+    std::vector<sql::SqlValue> args;
     for (const StudentStatus status : {StudentStatus::parti, StudentStatus::diplome, StudentStatus::suspendu})
-        notEnrolled.emplace_back(StudentStatusX::value(status));
-    const QString columns = QStringLiteral(
-                                "COUNT(*), SUM(CASE WHEN %1 IN (?, ?, ?) THEN 0 ELSE 1 END), "
-                                "SUM(CASE WHEN upper(%2) = ? THEN 1 ELSE 0 END)")
-                                .arg(t.status.qualifiedName(), t.gender.qualifiedName());
-    std::vector<sql::SqlValue> args = notEnrolled;
+        args.emplace_back(StudentStatusX::value(status));
     args.emplace_back(GenderX::value(Gender::f));
+    const QString columns = QStringLiteral("%1 IN (?, ?, ?), upper(%2) = ?, COUNT(*)")
+                                .arg(t.status.qualifiedName(), t.gender.qualifiedName());
     sql::Expr where;
     if (academicYear) where = t.academicYear == *academicYear;
     args.insert(args.end(), where.args().begin(), where.args().end());
     QString statement =
         QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql::quoteIdentifier(t.aliasedName());
     if (!where.isEmpty()) statement += QStringLiteral(" WHERE ") + where.sql();
+    statement += QStringLiteral(" GROUP BY %1, %2;").arg(t.status.qualifiedName(), t.gender.qualifiedName());
+    // A test is 1 when it holds, 0 or NULL (a NULL stored) when not.
+    const auto holds = [](const sql::SqlValue& v) {
+        const auto* n = std::get_if<qint64>(&v);
+        return n && *n != 0;
+    };
     DashboardStats stats;
-    m_db.customSelectEach(statement + QLatin1Char(';'), args, [&](const sql::SqlValue* v) {
-        const qint64 all = aggregateInteger(v[0], t, t.id.def());
-        stats.enrolledStudents = aggregateInteger(v[1], t, t.status.def());
-        stats.girls = aggregateInteger(v[2], t, t.gender.def());
-        stats.boys = all - stats.girls;
+    m_db.customSelectEach(statement, args, [&](const sql::SqlValue* v) {
+        const qint64 count = aggregateInteger(v[2], t, t.id.def());
+        if (!holds(v[0])) stats.enrolledStudents += count;
+        if (holds(v[1])) {
+            stats.girls += count;
+        } else {
+            stats.boys += count;
+        }
     });
     return stats;
 }

@@ -28,6 +28,8 @@ public:
     std::optional<StudentModel> getById(const QString& id);
     // The pupils of the year (of every year when none) whose id is among `ids`, in no defined order.
     std::vector<StudentModel> getAmong(const QStringList& ids, const std::optional<QString>& academicYear);
+    // The full names (first name, last name) of the pupils of getAmong, by id: only the names are read.
+    QHash<QString, QString> namesAmong(const QStringList& ids, const std::optional<QString>& academicYear);
     // The `count` pupils of the year (of every year when none) enrolled last, latest enrolment first;
     // pupils enrolled at the same moment in name order.
     std::vector<StudentModel> latestEnrolled(const std::optional<QString>& academicYear, int count);

@@ -11,6 +11,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace tav::zip {
@@ -74,6 +76,73 @@ zip_int64_t readFileEntry(void* userdata, void* data, zip_uint64_t length, zip_s
                 st->size = zip_uint64_t(info.size());
                 st->valid |= ZIP_STAT_SIZE;
             }
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&entry->error, data, length);
+        case ZIP_SOURCE_FREE:
+            delete entry;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
+// A libzip source over bytes made only when libzip first asks for them (their size or their start): by then
+// the entries before it are written.
+struct DeferredEntry {
+    DeferredEntry(std::function<QByteArray()> produce, Failure failure)
+        : produce(std::move(produce)), failure(std::move(failure)) {
+        zip_error_init(&error);
+    }
+    ~DeferredEntry() { zip_error_fini(&error); }
+    // False when making the bytes failed; the failure is kept for the message.
+    bool make() {
+        if (made) return true;
+        try {
+            bytes = produce();
+            made = true;
+        } catch (const Error& e) {
+            if (failure->isEmpty()) *failure = e.message();
+        } catch (...) {
+            if (failure->isEmpty()) *failure = QStringLiteral("Compression de l'archive impossible");
+        }
+        if (!made) zip_error_set(&error, ZIP_ER_READ, 0);
+        return made;
+    }
+    std::function<QByteArray()> produce;
+    Failure failure;
+    QByteArray bytes;
+    bool made = false;
+    qsizetype position = 0;
+    zip_error_t error;
+};
+
+zip_int64_t readDeferredEntry(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* entry = static_cast<DeferredEntry*>(userdata);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            entry->position = 0;
+            return entry->make() ? 0 : -1;
+        case ZIP_SOURCE_READ: {
+            const qsizetype n =
+                qsizetype(std::min<zip_uint64_t>(length, zip_uint64_t(entry->bytes.size() - entry->position)));
+            std::memcpy(data, entry->bytes.constData() + entry->position, size_t(n));
+            entry->position += n;
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (!entry->make()) return -1;
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(entry->bytes.size());
+            st->valid |= ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_ERROR:
@@ -161,12 +230,17 @@ void ZipWriter::check(const QString& name) const {
 
 void ZipWriter::add(const QString& name, const QByteArray& data, const QDateTime& modified) {
     check(name);
-    m_entries.push_back({name, data, QString(), QString(), modified});
+    m_entries.push_back({name, data, QString(), QString(), modified, {}});
 }
 
 void ZipWriter::addFile(const QString& name, const QString& path, const QString& what, const QDateTime& modified) {
     check(name);
-    m_entries.push_back({name, QByteArray(), path, what, modified});
+    m_entries.push_back({name, QByteArray(), path, what, modified, {}});
+}
+
+void ZipWriter::addDeferred(const QString& name, std::function<QByteArray()> produce, const QDateTime& modified) {
+    check(name);
+    m_entries.push_back({name, QByteArray(), QString(), QString(), modified, std::move(produce)});
 }
 
 namespace {
@@ -180,7 +254,11 @@ void fill(::zip* archive, const Entries& entries, const Failure& failure) {
     };
     for (const auto& e : entries) {
         zip_source_t* source = nullptr;
-        if (e.filePath.isEmpty()) {
+        if (e.produce) {
+            auto* entry = new DeferredEntry(e.produce, failure);
+            source = zip_source_function(archive, &readDeferredEntry, entry);
+            if (!source) delete entry;
+        } else if (e.filePath.isEmpty()) {
             // The data stays alive in the writer until zip_close has read it.
             source = zip_source_buffer(archive, e.data.constData(), zip_uint64_t(e.data.size()), 0);
         } else {
@@ -252,10 +330,11 @@ QByteArray ZipWriter::toBytes() const {
     return bytes;
 }
 
-void ZipWriter::save(const QString& path) const {
+void ZipWriter::save(const QString& path, const std::function<void()>& beforePlacing) const {
     const QString folder = QFileInfo(path).absolutePath();
     try {
         if (m_entries.empty()) {
+            if (beforePlacing) beforePlacing();
             files::replaceWith(path, emptyArchive());
             return;
         }
@@ -288,6 +367,7 @@ void ZipWriter::save(const QString& path) const {
             throw Error(encodeFailure(code));
         }
         staged.sync();
+        if (beforePlacing) beforePlacing();
         if (!staged.moveTo(path)) {
             throw files::WriteError(
                 QStringLiteral("le fichier existant ne peut pas être remplacé (ouvert par un "

@@ -26,6 +26,12 @@ public:
     void addFile(const QString& name, const QString& path, const QString& what,
                  const QDateTime& modified = QDateTime::currentDateTime());
 
+    // An entry whose bytes are made by `produce` only when the archive is written, once the entries before it
+    // are: for a listing that depends on work finished meanwhile. `produce` runs on the thread that saves;
+    // what it throws fails the write with its message.
+    void addDeferred(const QString& name, std::function<QByteArray()> produce,
+                     const QDateTime& modified = QDateTime::currentDateTime());
+
     bool contains(const QString& name) const;
     qsizetype count() const { return qsizetype(m_entries.size()); }
 
@@ -36,7 +42,9 @@ public:
     // over `path` at the end: a failure never leaves a half-written archive (nor harms an existing file of
     // that name), and a symbolic link at `path` is replaced rather than written through. Entries are
     // compressed straight into the file: the archive is never held in memory.
-    void save(const QString& path) const;
+    // `beforePlacing`, when given, runs once the archive is complete and on the disk, before it is put in place:
+    // what it throws leaves no archive at `path`.
+    void save(const QString& path, const std::function<void()>& beforePlacing = {}) const;
 
     static bool isSafeName(const QString& name);
 
@@ -47,6 +55,7 @@ private:
         QString filePath;  // read when written, instead of `data`, when not empty
         QString what;
         QDateTime modified;
+        std::function<QByteArray()> produce;  // made when written, instead of `data`, when set
     };
     void check(const QString& name) const;
 

@@ -29,24 +29,20 @@ const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider{rec
 
 const state::NotifierProvider<AbsencesDayNotifier> absencesDayProvider;
 
-const state::AsyncProvider<std::vector<AttendanceModel>> todayAbsencesProvider{
-    [](state::Ref& ref) -> std::vector<AttendanceModel> {
+const state::AsyncProvider<std::vector<DayAbsence>> todayAbsencesProvider{
+    [](state::Ref& ref) -> std::vector<DayAbsence> {
         const auto year = ref.watch(currentAcademicYearProvider);
         if (!year) return {};
         const QDate day = ref.watch(absencesDayProvider);
-        return ref.watch(attendanceRepositoryProvider).absentsOfDay(*year, day.startOfDay());
+        return ref.watch(attendanceRepositoryProvider).absencesOfDay(*year, day.startOfDay());
     }};
 
-const state::AsyncProvider<QHash<QString, StudentModel>> todayAbsenteesProvider{
-    [](state::Ref& ref) -> QHash<QString, StudentModel> {
+const state::AsyncProvider<QHash<QString, QString>> todayAbsenteesProvider{
+    [](state::Ref& ref) -> QHash<QString, QString> {
         ref.recomputeWith(studentListProvider);
         QSet<QString> ids;
-        for (const AttendanceModel& record : ref.await(todayAbsencesProvider)) ids.insert(record.studentId);
-        QHash<QString, StudentModel> pupils;
-        for (StudentModel& pupil :
-             ref.watch(studentRepositoryProvider).getAmong(ids.values(), ref.watch(currentAcademicYearProvider)))
-            pupils.insert(pupil.id, std::move(pupil));
-        return pupils;
+        for (const DayAbsence& absence : ref.await(todayAbsencesProvider)) ids.insert(absence.studentId);
+        return ref.watch(studentRepositoryProvider).namesAmong(ids.values(), ref.watch(currentAcademicYearProvider));
     }};
 
 }  // namespace tav

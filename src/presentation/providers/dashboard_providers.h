@@ -34,11 +34,11 @@ public:
 };
 extern const state::NotifierProvider<AbsencesDayNotifier> absencesDayProvider;
 
-// The year's absences ("absent" and "excuse") of that day; empty without a year. A saved roll call
-// invalidates it.
-extern const state::AsyncProvider<std::vector<AttendanceModel>> todayAbsencesProvider;
+// The year's absences ("absent" and "excuse") of that day, absent before excused; empty without a year. A
+// saved roll call invalidates it.
+extern const state::AsyncProvider<std::vector<DayAbsence>> todayAbsencesProvider;
 
-// The year's pupils among those absent that day, by id: the names on the absence chips.
-extern const state::AsyncProvider<QHash<QString, StudentModel>> todayAbsenteesProvider;
+// The full names of the year's pupils among those absent that day, by id: the names on the absence chips.
+extern const state::AsyncProvider<QHash<QString, QString>> todayAbsenteesProvider;
 
 }  // namespace tav

@@ -17,19 +17,22 @@ bool matchesSearch(const StudentModel& s, const QString& text) {
 
 }  // namespace
 
-std::vector<StudentModel> studentList(state::Ref& ref) {
+StudentList studentList(state::Ref& ref) {
     // Narrowed in memory from the year's pupils, already read: a keystroke reads nothing from the database.
-    const std::vector<StudentModel>& year = ref.await(yearStudentsProvider);
+    // The list keeps places in the year's list rather than copies of its pupils.
+    const StudentRoll& year = ref.await(yearStudentsProvider);
     const QString search = ref.watch(studentSearchProvider);
     const auto classFilter = ref.watch(studentClassFilterProvider);
     const bool searching = !search.trimmed().isEmpty();
-    std::vector<StudentModel> shown;
-    for (const StudentModel& s : year) {
+    std::vector<std::uint32_t> shown;
+    shown.reserve(year.size());
+    for (std::size_t at = 0; at < year.size(); ++at) {
+        const StudentModel& s = year[at];
         if (classFilter && s.classId != classFilter) continue;
         if (searching && !matchesSearch(s, search)) continue;
-        shown.push_back(s);
+        shown.push_back(std::uint32_t(at));
     }
-    return shown;
+    return StudentList(year, std::move(shown));
 }
 
 std::vector<ClassModel> visibleClasses(state::Ref& ref) {
@@ -56,12 +59,12 @@ const state::AsyncProvider<std::vector<ClassModel>> classListProvider{[](state::
     return classes.getAll(ref.watch(currentAcademicYearProvider));
 }};
 
-const state::AsyncProvider<std::vector<StudentModel>> studentListProvider{studentList};
+const state::AsyncProvider<StudentList> studentListProvider{studentList};
 
-const state::AsyncProvider<std::vector<StudentModel>> yearStudentsProvider{[](state::Ref& ref) {
+const state::AsyncProvider<StudentRoll> yearStudentsProvider{[](state::Ref& ref) {
     ref.recomputeWith(studentListProvider);
     auto& students = ref.watch(studentRepositoryProvider);
-    return students.getAll(ref.watch(currentAcademicYearProvider));
+    return StudentRoll(students.getAll(ref.watch(currentAcademicYearProvider)));
 }};
 
 const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider{

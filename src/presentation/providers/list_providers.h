@@ -12,6 +12,7 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
+#include "presentation/providers/student_lists.h"
 
 #include <optional>
 #include <vector>
@@ -29,14 +30,14 @@ extern const state::AsyncProvider<std::vector<ClassModel>> classListProvider;
 // name or the matricule, whatever the case; a blank text narrows nothing) and class filter, in their order.
 // Only the pupils screen shows it; every other screen and entry works on yearStudentsProvider. Screens
 // invalidate it after a pupil is saved, imported or promoted, which also reloads the year's pupils, the head
-// counts and the guardians' children.
-std::vector<StudentModel> studentList(state::Ref& ref);
-extern const state::AsyncProvider<std::vector<StudentModel>> studentListProvider;
+// counts and the guardians' children. The list points into the year's pupils, which it keeps alive.
+StudentList studentList(state::Ref& ref);
+extern const state::AsyncProvider<StudentList> studentListProvider;
 
 // The year's pupils: every pupil of the year (of every year without one), whatever their status, by last
 // name then first name, never narrowed by the pupils screen. Reloaded whenever studentListProvider is
-// invalidated, not when the pupils screen's search or filter changes.
-extern const state::AsyncProvider<std::vector<StudentModel>> yearStudentsProvider;
+// invalidated, not when the pupils screen's search or filter changes. Shared by the pupils screen's list.
+extern const state::AsyncProvider<StudentRoll> yearStudentsProvider;
 
 // The active staff, by last name.
 extern const state::AsyncProvider<std::vector<TeacherModel>> teacherListProvider;

@@ -100,8 +100,12 @@ QFont Pill::textFont() {
 }
 
 int Pill::widthFor(const QString& text, bool withIcon) {
+    return widthFor(QFontMetrics(textFont()), text, withIcon);
+}
+
+int Pill::widthFor(const QFontMetrics& metrics, const QString& text, bool withIcon) {
     // A pixel of slack: advances are rounded, and a pill must never cut its own text.
-    return QFontMetrics(textFont()).horizontalAdvance(text) + 2 * kPadding + 2 + (withIcon ? kIconSize + kGap : 0);
+    return metrics.horizontalAdvance(text) + 2 * kPadding + 2 + (withIcon ? kIconSize + kGap : 0);
 }
 
 QRect Pill::paint(QPainter& painter, const QRect& area, const QString& text, const Look& look, const QIcon& icon,

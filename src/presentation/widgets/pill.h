@@ -7,6 +7,8 @@
 
 class QToolButton;
 
+class QFontMetrics;
+
 namespace tav {
 
 // A rounded pill or chip holding a short text in one of the tones the screens give meaning to: a pupil's
@@ -72,6 +74,8 @@ public:
     static QRect paint(QPainter& painter, const QRect& area, const QString& text, const Look& look,
                        const QIcon& icon = {}, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     static int widthFor(const QString& text, bool withIcon);
+    // The same with the metrics of textFont() made once by the caller: for hundreds of pills in a row.
+    static int widthFor(const QFontMetrics& metrics, const QString& text, bool withIcon);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace tav {
 namespace {
@@ -132,6 +134,37 @@ TEST_F(AttendanceRepositoryTest, AbsentsOfDayListsAbsentAndExcusedOfTheYearOnly)
     EXPECT_EQ(idsOf(repo.absentsOfDay(kYear, at(2, 10, 16))), QStringList({"att_1", "att_2"}));
     // The class's roll call has no year condition.
     EXPECT_EQ(idsOf(repo.ofDay("cls_1", at(2, 10))), QStringList({"att_1", "att_3", "att_4", "att_5"}));
+}
+
+// The dashboard's narrow read: the lines absentsOfDay gives, in its order (absent before excused, each as
+// recorded), whichever way the statuses were written.
+TEST_F(AttendanceRepositoryTest, AbsencesOfDayAreTheAbsentsOfDayInTheirOrder) {
+    repo.saveAll({
+        mark("att_9", "elv_1", AttendanceStatus::excuse, at(2, 10, 8)),
+        mark("att_1", "elv_2", AttendanceStatus::absent, at(2, 10, 8), kYear, "cls_2"),
+        mark("att_5", "elv_3", AttendanceStatus::present, at(2, 10, 8)),
+        mark("att_3", "elv_4", AttendanceStatus::excuse, at(2, 10, 8)),
+        mark("att_7", "elv_5", AttendanceStatus::absent, at(2, 10, 8)),
+        mark("att_2", "elv_6", AttendanceStatus::absent, at(2, 10, 8), "2025-2026"),
+        mark("att_4", "elv_7", AttendanceStatus::absent, at(2, 11, 8)),
+    });
+    // A roll call saved again: one pupil now present, another now absent.
+    repo.saveAll({mark("att_7", "elv_5", AttendanceStatus::present, at(2, 10, 8)),
+                  mark("att_5", "elv_3", AttendanceStatus::absent, at(2, 10, 8))});
+    const auto lines = [](const auto& records) {
+        std::vector<std::tuple<QString, QString, AttendanceStatus>> out;
+        for (const auto& r : records) out.emplace_back(r.id, r.studentId, r.status);
+        return out;
+    };
+    for (const QDateTime& day : {at(2, 10, 16), at(2, 11), at(2, 12)})
+        EXPECT_EQ(lines(repo.absencesOfDay(kYear, day)), lines(repo.absentsOfDay(kYear, day)))
+            << day.toString().toStdString();
+    EXPECT_EQ(lines(repo.absencesOfDay(kYear, at(2, 10))), (std::vector<std::tuple<QString, QString, AttendanceStatus>>{
+                                                               {"att_1", "elv_2", AttendanceStatus::absent},
+                                                               {"att_5", "elv_3", AttendanceStatus::absent},
+                                                               {"att_9", "elv_1", AttendanceStatus::excuse},
+                                                               {"att_3", "elv_4", AttendanceStatus::excuse}}));
+    EXPECT_TRUE(repo.absencesOfDay(QStringLiteral("2030-2031"), at(2, 10)).empty());
 }
 
 TEST_F(AttendanceRepositoryTest, RollCallSavedTwiceKeepsOneRowPerIdWithTheSecondValues) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -159,6 +160,54 @@ TEST_F(StudentRepositoryTest, AmongGivesTheListedPupilsOfTheYearOnly) {
     EXPECT_THAT(idsOf(m_repo.getAmong(asked, std::nullopt)), UnorderedElementsAre("elv_1", "elv_3"));
     EXPECT_TRUE(m_repo.getAmong(asked, QStringLiteral("2030-2031")).empty());
     EXPECT_TRUE(m_repo.getAmong({}, kYear).empty());
+}
+
+// Only the names, read by primary key: the full names of exactly the pupils getAmong gives.
+TEST_F(StudentRepositoryTest, NamesAmongAreTheFullNamesOfThePupilsAmong) {
+    m_repo.save(makePupil(QStringLiteral("elv_1"), QStringLiteral("Awa"), QStringLiteral("Diop"), kYear));
+    m_repo.save(makePupil(QStringLiteral("elv_2"), QString(), QStringLiteral("Sarr"), kYear));
+    m_repo.save(makePupil(QStringLiteral("elv_3"), QStringLiteral("Fatou"), QStringLiteral("Ba"), kNextYear));
+    const QStringList asked{"elv_1", "elv_2", "elv_3", "elv_404"};
+    for (const std::optional<QString>& year : {std::optional<QString>(kYear), std::optional<QString>(kNextYear),
+                                               std::optional<QString>(), std::optional<QString>("2030-2031")}) {
+        QHash<QString, QString> expected;
+        for (const StudentModel& p : m_repo.getAmong(asked, year)) expected.insert(p.id, p.fullName());
+        EXPECT_EQ(m_repo.namesAmong(asked, year), expected)
+            << year.value_or(QStringLiteral("every year")).toStdString();
+    }
+    EXPECT_EQ(m_repo.namesAmong(asked, kYear).value(QStringLiteral("elv_2")), QStringLiteral("Sarr"));
+    EXPECT_TRUE(m_repo.namesAmong({}, kYear).isEmpty());
+}
+
+// Counted by SQLite per stored status and sex, they are what the year's rows read: an unknown status is
+// "inscrit", a small "f" a girl and any other sex a boy.
+TEST_F(StudentRepositoryTest, HeadcountsAreThoseOfTheRowsWhateverIsStored) {
+    int n = 0;
+    const auto add = [&](StudentStatus status, Gender gender, const QString& year) {
+        StudentModel p =
+            makePupil(QStringLiteral("elv_%1").arg(++n), QStringLiteral("Awa"), QStringLiteral("Diop"), year);
+        p.status = status;
+        p.gender = gender;
+        m_repo.save(p);
+    };
+    for (const StudentStatus status :
+         {StudentStatus::inscrit, StudentStatus::parti, StudentStatus::diplome, StudentStatus::suspendu})
+        for (const Gender gender : {Gender::m, Gender::f}) add(status, gender, kYear);
+    add(StudentStatus::inscrit, Gender::f, kYear);
+    add(StudentStatus::parti, Gender::m, kNextYear);
+    m_db.customStatement(QStringLiteral("UPDATE students_table SET status = 'exclu' WHERE id = 'elv_1';"));
+    m_db.customStatement(QStringLiteral("UPDATE students_table SET gender = 'f' WHERE id IN ('elv_2', 'elv_3');"));
+    m_db.customStatement(QStringLiteral("UPDATE students_table SET gender = 'x' WHERE id = 'elv_4';"));
+    for (const std::optional<QString>& year : {std::optional<QString>(kYear), std::optional<QString>(kNextYear),
+                                               std::optional<QString>(), std::optional<QString>("2030-2031")}) {
+        DashboardStats expected;
+        for (const StudentModel& p : m_repo.getAll(year)) {
+            if (p.status == StudentStatus::inscrit) ++expected.enrolledStudents;
+            ++(p.gender == Gender::f ? expected.girls : expected.boys);
+        }
+        EXPECT_EQ(m_repo.headcounts(year), expected) << year.value_or(QStringLiteral("every year")).toStdString();
+    }
+    EXPECT_EQ(m_repo.headcounts(kYear), (DashboardStats{.enrolledStudents = 3, .boys = 4, .girls = 5}));
 }
 
 class StudentSearchTest : public StudentRepositoryTest {

@@ -129,3 +129,72 @@ TEST(ZipWriterSave, FailureLeavesNothingBehind) {
     EXPECT_THROW(writer.save(dir.filePath("absent/archive.zip")), Error);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
+
+// A deferred entry is made while the archive is written, after the entries before it, and is stored like any
+// other; what making it throws fails the write with its message and leaves nothing.
+TEST(ZipWriterDeferred, MadeWhenWrittenAndFailuresLeaveNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.zip");
+    const QString source = dir.filePath("source.bin");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(repetitive(300000));
+    file.close();
+
+    int made = 0;
+    ZipWriter writer;
+    writer.addFile("data.bin", source, "source");
+    writer.addDeferred("listing.json", [&made] {
+        ++made;
+        return QByteArray("{\"fait\": true}");
+    });
+    writer.add("fin.txt", "fin");
+    EXPECT_EQ(made, 0);
+    writer.save(path);
+    EXPECT_EQ(made, 1);
+    const ZipReader reader = ZipReader::fromFile(path);
+    ASSERT_EQ(reader.entries().size(), 3u);
+    EXPECT_EQ(reader.entries()[1].name, "listing.json");
+    EXPECT_EQ(reader.read("listing.json", 100), "{\"fait\": true}");
+    EXPECT_EQ(reader.read("data.bin", 300000), repetitive(300000));
+
+    ZipWriter failing;
+    failing.add("a.txt", "a");
+    failing.addDeferred("listing.json", []() -> QByteArray { throw Error("Empreinte impossible"); });
+    const QString other = dir.filePath("other.zip");
+    try {
+        failing.save(other);
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Empreinte impossible");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"archive.zip", "source.bin"}));
+}
+
+// What runs before the archive is put in place can still refuse it: the former file stays as it was.
+TEST(ZipWriterSave, ARefusalBeforePlacingKeepsTheFormerFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.zip");
+    ZipWriter first;
+    first.add("a.txt", "ancien");
+    first.save(path);
+
+    bool asked = false;
+    ZipWriter second;
+    second.add("a.txt", "nouveau");
+    try {
+        second.save(path, [&asked] {
+            asked = true;
+            throw Error("Copie inutilisable");
+        });
+        ADD_FAILURE() << "placed";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Copie inutilisable");
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ZipReader::fromFile(path).read("a.txt", 100), "ancien");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"archive.zip"});
+
+    second.save(path, [] {});
+    EXPECT_EQ(ZipReader::fromFile(path).read("a.txt", 100), "nouveau");
+}

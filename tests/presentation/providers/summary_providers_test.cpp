@@ -309,7 +309,7 @@ TEST(Dashboard, FiguresFromAggregateReadsEqualThoseFromTheRows) {
         for (const PaymentModel& p : container->read(recentPaymentsProvider).value()) ids.append(p.id);
         EXPECT_EQ(ids, expected.recentPayments);
         ids.clear();
-        for (const AttendanceModel& a : container->read(todayAbsencesProvider).value()) ids.append(a.id);
+        for (const DayAbsence& a : container->read(todayAbsencesProvider).value()) ids.append(a.id);
         ids.sort();
         EXPECT_EQ(ids, expected.absentToday);
         EXPECT_EQ(container->read(classHeadcountsProvider).value(), expected.headcounts);

@@ -7,6 +7,7 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/titled_card.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QPaintEvent>
@@ -27,9 +28,17 @@ public:
     }
 
     void setChips(QList<Chip> chips) {
+        // One font's metrics for every chip, and a chip's width kept while its text stays: a refresh that
+        // brings the same names (the day read again) measures none of its hundreds of chips again.
+        const QFontMetrics metrics(Pill::textFont());
+        QList<int> widths;
+        widths.reserve(chips.size());
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            widths.append(i < m_chips.size() && m_chips[i].text == chips[i].text
+                              ? m_widths[i]
+                              : Pill::widthFor(metrics, chips[i].text, false));
         m_chips = std::move(chips);
-        m_widths.clear();
-        for (const Chip& chip : m_chips) m_widths.append(Pill::widthFor(chip.text, false));
+        m_widths = std::move(widths);
         updateGeometry();
         update();
     }
@@ -96,8 +105,7 @@ AbsencesCard::AbsencesCard(state::Container& container, QWidget* parent)
 
 void AbsencesCard::refresh() {
     const auto& absences = m_watch.watch(todayAbsencesProvider);
-    const std::vector<AttendanceModel> records =
-        absences.isError() ? std::vector<AttendanceModel>{} : absences.valueOr({});
+    const std::vector<DayAbsence> records = absences.isError() ? std::vector<DayAbsence>{} : absences.valueOr({});
     setVisible(!records.empty());
     m_count->setText(QString::number(records.size()));
     if (records.empty()) {
@@ -106,14 +114,13 @@ void AbsencesCard::refresh() {
     }
 
     // Names from the year's pupils, whatever the pupils screen is filtering on; only the absent ones are read.
-    const auto absentees = shownOr(m_watch.watch(todayAbsenteesProvider), QHash<QString, StudentModel>{});
+    const auto absentees = shownOr(m_watch.watch(todayAbsenteesProvider), QHash<QString, QString>{});
     const Pill::Look red = Pill::look(Pill::Tone::Red);
     const Pill::Look blue = Pill::look(Pill::Tone::Blue);
     QList<Chip> chips;
     chips.reserve(qsizetype(records.size()));
-    for (const AttendanceModel& record : records) {
-        const auto pupil = absentees.constFind(record.studentId);
-        const QString name = pupil == absentees.cend() ? QStringLiteral("—") : pupil->fullName();
+    for (const DayAbsence& record : records) {
+        const QString name = absentees.value(record.studentId, QStringLiteral("—"));
         if (record.status == AttendanceStatus::excuse)
             chips.append({name + QStringLiteral(" (excusé)"), blue});
         else

@@ -30,8 +30,8 @@ constexpr int kHeight = 640;
 constexpr int kPadding = 24;
 
 template <class T>
-std::vector<T> loadedOr(const state::AsyncValue<std::vector<T>>& value) {
-    return value.isData() ? value.value() : std::vector<T>();
+T loadedOr(const state::AsyncValue<T>& value) {
+    return value.isData() ? value.value() : T();
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void SettingsScreen::refresh() {
 void SettingsScreen::rebuildTabs(bool director) {
     const int keep = currentTab();
     delete m_tabs;
-    m_tabs = new TabRow(tabsFor(director));
+    m_tabs = new TabRow(tabsFor(director), m_tabsHost);
     m_tabs->setObjectName(QStringLiteral("settingsTabs"));
     m_tabsLayout->addWidget(m_tabs);
     connect(m_tabs, &TabRow::currentChanged, this, &SettingsScreen::showTab);
@@ -81,18 +81,20 @@ void SettingsScreen::showTab(int index) {
         m_content->hide();
         m_content->deleteLater();
     }
+    // Made in the body that keeps it: a tab moved to another parent is styled again, with all it holds.
+    QWidget* body = m_body->parentWidget();
     switch (index) {
         case 1:
-            m_content = new SchoolInfoTab(m_container);
+            m_content = new SchoolInfoTab(m_container, body);
             break;
         case 2:
-            m_content = new UsersTab(m_container);
+            m_content = new UsersTab(m_container, body);
             break;
         case 3:
-            m_content = new BackupTab(m_container);
+            m_content = new BackupTab(m_container, body);
             break;
         default:
-            m_content = new MyAccountTab(m_container);
+            m_content = new MyAccountTab(m_container, body);
             break;
     }
     m_body->addWidget(m_content);

@@ -173,11 +173,20 @@ void ImportDialog::execute() {
     m_done = 0;
     m_total = m_result->validCount();
     static_cast<ErrorBox*>(m_runError)->clear();
+    refresh();
+    // The guardians and the year's last matricule are read in a turn of their own, after the progress has
+    // shown: read with the first lines' writing, they would hold the window twice as long.
+    QTimer::singleShot(0, this, [this, year = *year, classes = std::move(classes)] { beginRun(year, classes); });
+}
+
+void ImportDialog::beginRun(const QString& year, const std::vector<ClassModel>& classes) {
+    // Closed meanwhile: nothing is written.
+    if (!m_busy || m_executor || m_summary || isFinished() || !m_result) return;
     try {
         m_database = m_container.read(databaseProvider);
         m_executor = std::make_unique<ImportExecutor>(m_container.read(studentRepositoryProvider),
                                                       m_container.read(parentRepositoryProvider), *m_database);
-        m_executor->start(*year, classes, m_result->rows);
+        m_executor->start(year, classes, m_result->rows);
     } catch (const std::exception& e) {
         // Nothing was written: the guardians could not be read.
         m_executor.reset();
@@ -252,7 +261,9 @@ void ImportDialog::refresh() {
     if (m_busy && m_total > 0) m_progress->setProgress(m_done, m_total);
 
     // The footer.
-    m_pickAgain->setVisible(!m_summary && !m_executor && m_result && m_result->errors.isEmpty());
+    // Gone from the run's start, the turn before its first line included.
+    const bool runStarted = m_executor || (m_busy && m_total > 0);
+    m_pickAgain->setVisible(!m_summary && !runStarted && m_result && m_result->errors.isEmpty());
     m_pickAgain->setEnabled(!m_busy);
     m_main->setIcon(QIcon());
     if (m_summary) {

@@ -56,6 +56,7 @@ public:
 private:
     void pickFile();
     void execute();
+    void beginRun(const QString& year, const std::vector<ClassModel>& classes);
     void runStep();
     void finishRun();
     void closeRequested();

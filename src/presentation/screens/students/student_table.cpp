@@ -6,6 +6,8 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/table_roles.h"
 
+#include <utility>
+
 namespace tav {
 
 namespace {
@@ -27,40 +29,45 @@ Pill::Tone statusTone(StudentStatus status) {
 }  // namespace
 
 StudentTable::StudentTable(QObject* parent)
-    : RecordTable<StudentModel>([](const StudentModel& s) { return s.id; }, parent) {
-    addColumn({.header = QString(), .width = 44, .align = Qt::AlignCenter},
-              [](const StudentModel& s, int role) -> QVariant {
-                  if (role != table::BadgeRole) return {};
-                  return table::badge(s.initials(), InitialsBadge::toneFor(s.gender == Gender::f));
-              });
+    : RecordTable<const StudentModel*>([](const StudentModel* s) { return s->id; }, parent) {
+    using Row = const StudentModel*;
+    addColumn({.header = QString(), .width = 44, .align = Qt::AlignCenter}, [](Row s, int role) -> QVariant {
+        if (role != table::BadgeRole) return {};
+        return table::badge(s->initials(), InitialsBadge::toneFor(s->gender == Gender::f));
+    });
     const QFont nameFont = theme::font(14, QFont::DemiBold);
-    addColumn({.header = QStringLiteral("Élève"), .share = 3}, [nameFont](const StudentModel& s, int role) -> QVariant {
-        if (role == Qt::DisplayRole) return s.fullName();
+    addColumn({.header = QStringLiteral("Élève"), .share = 3}, [nameFont](Row s, int role) -> QVariant {
+        if (role == Qt::DisplayRole) return s->fullName();
         if (role == Qt::FontRole) return nameFont;
         if (role == table::SubtitleRole) {
-            const QString line = birthLine(s);
+            const QString line = birthLine(*s);
             return line.isEmpty() ? QVariant() : QVariant(line);
         }
         return {};
     });
-    addTextColumn({.header = QStringLiteral("Matricule"), .share = 2},
-                  [](const StudentModel& s) { return s.matricule; });
-    addTextColumn({.header = QStringLiteral("Classe"), .share = 2},
-                  [this](const StudentModel& s) { return className(s); });
-    addTextColumn({.header = QStringLiteral("Sexe"), .width = 60},
-                  [](const StudentModel& s) { return GenderX::value(s.gender); });
-    addTextColumn({.header = QStringLiteral("Âge"), .width = 70}, [](const StudentModel& s) { return ageText(s); });
-    addColumn({.header = QStringLiteral("Statut"), .width = 110}, [](const StudentModel& s, int role) -> QVariant {
+    addTextColumn({.header = QStringLiteral("Matricule"), .share = 2}, [](Row s) { return s->matricule; });
+    addTextColumn({.header = QStringLiteral("Classe"), .share = 2}, [this](Row s) { return className(*s); });
+    addTextColumn({.header = QStringLiteral("Sexe"), .width = 60}, [](Row s) { return GenderX::value(s->gender); });
+    addTextColumn({.header = QStringLiteral("Âge"), .width = 70}, [](Row s) { return ageText(*s); });
+    addColumn({.header = QStringLiteral("Statut"), .width = 110}, [](Row s, int role) -> QVariant {
         if (role != table::PillRole) return {};
-        return table::pill(StudentStatusX::displayName(s.status), statusTone(s.status));
+        return table::pill(StudentStatusX::displayName(s->status), statusTone(s->status));
     });
     // Every role may issue a document: the button is on every row.
     const QIcon document = theme::icon(u"document", theme::muted, 18);
-    addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter},
-              [document](const StudentModel&, int role) -> QVariant {
-                  if (role != table::ButtonRole) return {};
-                  return table::button(document, QStringLiteral("Éditer un document"));
-              });
+    addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter}, [document](Row, int role) -> QVariant {
+        if (role != table::ButtonRole) return {};
+        return table::button(document, QStringLiteral("Éditer un document"));
+    });
+}
+
+void StudentTable::setPupils(StudentList pupils) {
+    std::vector<const StudentModel*> rows;
+    rows.reserve(pupils.size());
+    for (const StudentModel& pupil : pupils) rows.push_back(&pupil);
+    // The rows shown so far point into the previous list: it lives until the new rows are in place.
+    const StudentList previous = std::exchange(m_pupils, std::move(pupils));
+    setRecords(std::move(rows));
 }
 
 void StudentTable::setClasses(const std::vector<ClassModel>& classes) {

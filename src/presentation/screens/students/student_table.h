@@ -2,6 +2,7 @@
 
 #include "data/models/class_model.h"
 #include "data/models/student_model.h"
+#include "presentation/providers/student_lists.h"
 #include "presentation/widgets/record_table_model.h"
 
 #include <QDate>
@@ -13,12 +14,18 @@ namespace tav {
 
 // The pupils screen's table: one row per pupil (avatar, name with the birth line, matricule, class, sex,
 // age, status pill, document button), drawn by the kit's DataTableView. The class names come from the
-// class list it is given; the document button is the last column (kDocumentColumn).
-class StudentTable : public RecordTable<StudentModel> {
+// class list it is given; the document button is the last column (kDocumentColumn). The rows point into
+// the pupils' list they were given, which the table keeps alive until the next list replaces it.
+class StudentTable : public RecordTable<const StudentModel*> {
 public:
     static constexpr int kDocumentColumn = 7;
 
     explicit StudentTable(QObject* parent = nullptr);
+
+    // The pupils the rows show, in their order; the same pupils again only redraw the rows.
+    void setPupils(StudentList pupils);
+    const StudentList& records() const { return m_pupils; }
+    const StudentModel& at(int row) const { return *RecordTable::at(row); }
 
     // The classes whose names the rows show; the rows are redrawn.
     void setClasses(const std::vector<ClassModel>& classes);
@@ -33,6 +40,7 @@ public:
 
 private:
     QHash<QString, QString> m_classNames;
+    StudentList m_pupils;
 };
 
 }  // namespace tav

@@ -83,12 +83,14 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
     m_export = new ExportButton(
         QStringLiteral("Exporter"), QStringLiteral("Eleves"),
         [this] {
-            auto pupils = dataOrEmpty(m_container.read(studentListProvider));
+            const auto& shown = m_container.read(studentListProvider);
+            // Shares the year's pupils; the copy the workbook reads is made on the worker.
+            StudentList pupils = shown.display() == state::Phase::Data ? shown.value() : StudentList();
             auto classes = dataOrEmpty(m_container.read(classListProvider));
             auto parents = dataOrEmpty(m_container.read(parentListProvider));
             return ExportButton::inBackground(
                 [pupils = std::move(pupils), classes = std::move(classes), parents = std::move(parents)] {
-                    return ExcelExport::students(classes, parents, pupils);
+                    return ExcelExport::students(classes, parents, pupils.toVector());
                 });
         },
         this);
@@ -180,7 +182,7 @@ void StudentsScreen::refresh() {
             m_body->showError(pupils.error() ? pupils.error()->message() : QString());
             break;
         case state::Phase::Data:
-            m_model->setRecords(pupils.value());
+            m_model->setPupils(pupils.value());
             count = qsizetype(pupils.value().size());
             if (count == 0)
                 m_body->showEmpty();

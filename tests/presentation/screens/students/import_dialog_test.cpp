@@ -141,6 +141,9 @@ TEST_F(ImportDialogTest, PickReviewRunAndSummary) {
     EXPECT_EQ(shown(dialog), "importProgressView");
     EXPECT_FALSE(again->isVisible());
     EXPECT_FALSE(main->isEnabled());
+    // The guardians are read in a turn of their own, then each turn writes a line.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->writtenCount(), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(text(dialog, "importProgressLabel"), "1 / 3 élèves importés");
     testing::snapshot(&m_window, "import_3_progress");
