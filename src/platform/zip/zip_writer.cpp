@@ -31,6 +31,24 @@ QString saveFailure(const QString& path, const QString& reason) {
 // itself only says that a source failed.
 using Failure = std::shared_ptr<QString>;
 
+// What every entry source answers alike: its error, its end, the commands it supports.
+template <class Entry>
+zip_int64_t otherCommand(Entry* entry, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    switch (command) {
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&entry->error, data, length);
+        case ZIP_SOURCE_FREE:
+            delete entry;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
 // A libzip source over a file that is opened when libzip starts reading the entry and closed when it is
 // done with it: however many entries, at most one such file is open at a time.
 struct FileEntry {
@@ -78,17 +96,8 @@ zip_int64_t readFileEntry(void* userdata, void* data, zip_uint64_t length, zip_s
             }
             return sizeof(zip_stat_t);
         }
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&entry->error, data, length);
-        case ZIP_SOURCE_FREE:
-            delete entry;
-            return 0;
-        case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
         default:
-            zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
+            return otherCommand(entry, data, length, command);
     }
 }
 
@@ -145,17 +154,8 @@ zip_int64_t readDeferredEntry(void* userdata, void* data, zip_uint64_t length, z
             st->valid |= ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
         }
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&entry->error, data, length);
-        case ZIP_SOURCE_FREE:
-            delete entry;
-            return 0;
-        case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
         default:
-            zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
+            return otherCommand(entry, data, length, command);
     }
 }
 

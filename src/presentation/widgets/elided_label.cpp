@@ -1,8 +1,11 @@
 #include "presentation/widgets/elided_label.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QtMath>
 
 namespace tav {
@@ -62,5 +65,18 @@ void ElidedLabel::updateToolTip() {
 }
 
 }  // namespace tav
+
+bool showElidedTextTip(QWidget* widget, QEvent* event, const QRect& area, const QFont& font, const QString& full) {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString shown = QFontMetrics(font).elidedText(full, Qt::ElideRight, area.width());
+    if (area.contains(help->pos()) && shown != full) {
+        QToolTip::showText(help->globalPos(), full, widget, area);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
 
 #include "moc_elided_label.cpp"

@@ -36,4 +36,9 @@ private:
     QColor m_colour;
 };
 
+// For a row that paints its texts: given `widget`'s `event`, shows `full` whole in a tooltip when the pointer
+// is over `area`, where `full` is drawn in `font` and cut with an ellipsis, and hides any tooltip elsewhere.
+// True when the event was the tooltip's (it is then handled).
+bool showElidedTextTip(QWidget* widget, QEvent* event, const QRect& area, const QFont& font, const QString& full);
+
 }  // namespace tav

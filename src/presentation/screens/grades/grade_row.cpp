@@ -4,12 +4,11 @@
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QFocusEvent>
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace tav {
 namespace {
@@ -164,19 +163,8 @@ QSize GradeRow::minimumSizeHint() const {
 }
 
 bool GradeRow::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        // The name cut with an ellipsis shows whole in a tooltip.
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QRect name = cells().name;
-        const QString shown = QFontMetrics(nameFont()).elidedText(m_name, Qt::ElideRight, name.width());
-        if (name.contains(help->pos()) && shown != m_name) {
-            QToolTip::showText(help->globalPos(), m_name, this, name);
-        } else {
-            QToolTip::hideText();
-            event->ignore();
-        }
-        return true;
-    }
+    // The name cut with an ellipsis shows whole in a tooltip.
+    if (event->type() == QEvent::ToolTip) return showElidedTextTip(this, event, cells().name, nameFont(), m_name);
     return QWidget::event(event);
 }
 
