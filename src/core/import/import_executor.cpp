@@ -95,10 +95,11 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
     clock.start();
     QString matricule = m_matricule;
     // The commit ends the step and writes to the disk: the lines stop early enough that it fits in the
-    // budget as the previous one took (a third of it before the first), yet always get a third of it.
+    // budget as the previous one took (a third of it before the first), yet always get five sixths of it: in a
+    // large school a commit costs more, and steps of a few lines each would make the import several times slower.
     const qint64 budgetNs = std::chrono::nanoseconds(budget).count();
     const qint64 commitNs = m_commitNs < 0 ? budgetNs / 3 : m_commitNs;
-    const qint64 linesNs = std::max(budgetNs - commitNs, budgetNs / 3);
+    const qint64 linesNs = std::max(budgetNs - commitNs, budgetNs * 5 / 6);
     qint64 linesDone = 0;
     try {
         m_database.transaction([&] {
