@@ -78,35 +78,21 @@ StudentsTableCompanion toCompanion(const StudentModel& s) {
 std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>& academicYear,
                                                     const std::optional<QString>& classId) {
     const auto& t = m_db.studentsTable();
-    // A year holds up to tens of thousands of pupils: each row becomes its record as it is read (checked
-    // column by column as any select's rows are), with no list of raw rows made and converted afterwards.
-    static const std::vector<int> inOrder = [] {
-        std::vector<int> index(StudentsTableColumns::Count);
-        for (int i = 0; i < StudentsTableColumns::Count; ++i) index[size_t(i)] = i;
-        return index;
-    }();
-    QString statement = QStringLiteral("SELECT ");
-    for (int i = 0; i < StudentsTableColumns::Count; ++i)
-        statement += (i ? QStringLiteral(", ") : QString()) +
-                     sql::quoteIdentifier(QString::fromUtf8(StudentsTableColumnDefs[i].sqlName));
-    statement += QStringLiteral(" FROM ") + sql::quoteIdentifier(t.aliasedName());
     sql::Expr where;
     if (academicYear) where = t.academicYear == *academicYear;
     if (classId) where = where.isEmpty() ? (t.classId == *classId) : (where && t.classId == *classId);
-    if (!where.isEmpty()) statement += QStringLiteral(" WHERE ") + where.sql();
-    statement += QStringLiteral(" ORDER BY ") + t.lastName.asc().sql + QStringLiteral(", ") + t.firstName.asc().sql +
-                 QLatin1Char(';');
     std::vector<StudentModel> pupils;
     // Counted first (by the index, at little cost): a list grown as it is read moves every record it
     // already holds each time it grows.
-    QString count = QStringLiteral("SELECT COUNT(*) FROM ") + sql::quoteIdentifier(t.aliasedName());
-    if (!where.isEmpty()) count += QStringLiteral(" WHERE ") + where.sql();
-    m_db.customSelectEach(count + QLatin1Char(';'), where.args(), [&](const sql::SqlValue* v) {
+    aggregateEach(m_db, t, QStringLiteral("COUNT(*)"), where, QString(), [&](const sql::SqlValue* v) {
         pupils.reserve(std::size_t(std::max<qint64>(0, aggregateInteger(v[0], t, t.id.def()))));
     });
-    const QString table = t.tableName();
-    m_db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
-        pupils.push_back(toModel(StudentsTableData::read({v, inOrder.data(), table})));
+    // A year holds up to tens of thousands of pupils: each row becomes its record as it is read, with no
+    // list of row records made and converted afterwards.
+    auto select = m_db.select(t);
+    if (!where.isEmpty()) select.where(where);
+    select.orderBy({t.lastName.asc(), t.firstName.asc()}).each([&](StudentsTableData&& row) {
+        pupils.push_back(toModel(std::move(row)));
     });
     return pupils;
 }

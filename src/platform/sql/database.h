@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tav::sql {
@@ -121,14 +122,21 @@ public:
     std::vector<typename Table::Data> readRows(const Table& table, const QString& sql,
                                                const std::vector<SqlValue>& args) {
         std::vector<typename Table::Data> rows;
+        readEach(table, sql, args, [&rows](typename Table::Data&& row) { rows.push_back(std::move(row)); });
+        return rows;
+    }
+
+    // The same, each row record handed over as it is read, none kept: a long list can be turned into the
+    // records it is used as without a list of row records first.
+    template <class Table, class OnRow>
+    void readEach(const Table& table, const QString& sql, const std::vector<SqlValue>& args, OnRow&& onRow) {
         std::vector<int> index;
         const QString name = table.tableName();
         connection().query(
             sql, args, [&](const std::vector<QString>& names) { index = table.resultIndex(names, std::nullopt); },
             [&](const SqlValue* values) {
-                rows.push_back(Table::Data::read({values, index.data(), name}));
+                onRow(Table::Data::read({values, index.data(), name}));
             });
-        return rows;
     }
 
     // Releases the statements and closes the file. Afterwards every statement fails.
@@ -184,6 +192,11 @@ public:
     }
 
     std::vector<Data> get() const { return m_db.readRows(m_table, sql(m_limit), m_where.args()); }
+    // Each matching row handed to `onRow` (as a Data&&) as it is read.
+    template <class OnRow>
+    void each(OnRow&& onRow) const {
+        m_db.readEach(m_table, sql(m_limit), m_where.args(), std::forward<OnRow>(onRow));
+    }
 
     // The single matching row, or nothing; more than one matching row is an error.
     std::optional<Data> getSingleOrNull() const {
