@@ -104,8 +104,7 @@ AbsencesCard::AbsencesCard(state::Container& container, QWidget* parent)
 }
 
 void AbsencesCard::refresh() {
-    const auto& absences = m_watch.watch(todayAbsencesProvider);
-    const std::vector<DayAbsence> records = absences.isError() ? std::vector<DayAbsence>{} : absences.valueOr({});
+    const std::vector<DayAbsence>& records = shownRef(m_watch.watch(todayAbsencesProvider));
     setVisible(!records.empty());
     m_count->setText(QString::number(records.size()));
     if (records.empty()) {
