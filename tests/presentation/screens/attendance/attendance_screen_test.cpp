@@ -157,18 +157,17 @@ TEST_F(AttendanceTest, EachCellSitsUnderItsOwnHeading) {
     tap(pupils[0], AttendanceStatus::absent);
     tap(pupils[1], AttendanceStatus::retard);
     AttendanceScreen& s = screen();
-    const QList<QLabel*> headings = s.findChildren<QLabel*>(QStringLiteral("columnHeader"));
-    ASSERT_EQ(headings.size(), 5);
-    const auto span = [&s](const QWidget* widget) {
-        const int left = widget->parentWidget()->mapTo(&s, QPoint(0, 0)).x();  // the column's slot
-        return std::pair{left, left + widget->parentWidget()->width()};
+    const auto span = [this, &s](int column) {
+        const QRect slot = list()->columnRect(column);  // the column's cell in the header row
+        const int left = list()->mapTo(&s, slot.topLeft()).x();
+        return std::pair{left, left + slot.width()};
     };
     // The pupil, the notice, the minutes, the reason and the four buttons (a cell showing nothing has no place).
     for (const StudentModel& pupil : {pupils[0], pupils[1]}) {
         for (int column = 0; column < 5; ++column) {
             const QRect cell = list()->cellRect(pupil.id, column);
             if (cell.isNull()) continue;
-            const auto [left, right] = span(headings[column]);
+            const auto [left, right] = span(column);
             const int x = list()->mapTo(&s, cell.topLeft()).x();
             EXPECT_GE(x, left) << "column " << column;
             EXPECT_LE(x + cell.width(), right) << "column " << column;
@@ -178,7 +177,8 @@ TEST_F(AttendanceTest, EachCellSitsUnderItsOwnHeading) {
     EXPECT_EQ(list()->cellRect(pupils[1].id, 3), reasonField(pupils[1])->geometry());
     const QWidget* notice = noticeButton(pupils[0]);
     ASSERT_TRUE(shown(notice));
-    EXPECT_LT(notice->mapTo(&s, QPoint(notice->width(), 0)).x(), headings[2]->mapTo(&s, QPoint(0, 0)).x());
+    EXPECT_LT(notice->mapTo(&s, QPoint(notice->width(), 0)).x(),
+              list()->mapTo(&s, list()->headingRect(2).topLeft()).x());
 }
 
 TEST_F(AttendanceTest, ASavedDayShowsItsStatusesAndAPartialDayIsNotPrefilled) {
