@@ -36,7 +36,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,9 +119,10 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     // Each part is made in the widget that keeps it, containers put in place before they are filled: a widget
     // moved to another parent is styled again, with all it holds.
     // What shows only in some states (no class, a strip, loading, an error, no pupil) is made when first shown.
-    m_stack = new QStackedWidget(this);
-    m_page = new PageScaffold(QStringLiteral("Présences"), m_stack);
-    m_stack->addWidget(m_page);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_page = new PageScaffold(QStringLiteral("Présences"), this);
+    m_layout->addWidget(m_page);
 
     m_classCombo = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder);
     m_classCombo->setObjectName(QStringLiteral("classCombo"));
@@ -197,10 +197,6 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     m_bodyLayout->addWidget(m_content);
     m_bodyLayout->addStretch(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
-
     // Tab follows the bar as it reads: the actions on the first line, then the class and the day.
     QWidget* order[] = {m_allPresent,
                         m_print,
@@ -260,16 +256,16 @@ void AttendanceScreen::refresh() {
 }
 
 void AttendanceScreen::render() {
-    if (m_classes.empty()) {
-        if (!m_noClass) {
-            m_noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"), m_stack);
-            m_noClass->setObjectName(QStringLiteral("noClassNote"));
-            m_stack->addWidget(m_noClass);
-        }
-        m_stack->setCurrentWidget(m_noClass);
-        return;
+    // The note in place of the page, across the whole screen.
+    if (m_classes.empty() && !m_noClass) {
+        m_noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"), this);
+        m_noClass->setObjectName(QStringLiteral("noClassNote"));
+        m_layout->addWidget(m_noClass);
     }
-    m_stack->setCurrentWidget(m_page);
+    if (m_noClass) m_noClass->setVisible(m_classes.empty());
+    // Only when it changes: shown early, the page would take its styles before the screen is shown.
+    if (m_page->isHidden() != m_classes.empty()) m_page->setVisible(!m_classes.empty());
+    if (m_classes.empty()) return;
 
     QList<ChoiceCombo::Entry> entries;
     for (const ClassModel& c : m_classes) entries.append({c.name, c.id});

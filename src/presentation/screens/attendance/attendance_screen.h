@@ -20,7 +20,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tav {
@@ -116,7 +115,7 @@ private:
     std::optional<QString> m_loadedClass;
     QDateTime m_loadedDay;
 
-    QStackedWidget* m_stack;
+    QVBoxLayout* m_layout;
     QLabel* m_noClass = nullptr;
     PageScaffold* m_page;
     ChoiceCombo* m_classCombo;
