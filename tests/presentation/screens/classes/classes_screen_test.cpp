@@ -15,12 +15,10 @@
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/state_pane.h"
-#include "presentation/widgets/thin_progress_bar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,10 +45,6 @@ protected:
         return qobject_cast<ClassCard*>(screen->grid()->card(classId));
     }
     ClassModel stored(const QString& classId) { return *ClassRepository(school.db()).getById(classId); }
-    QString text(QWidget* parent, const char* name) {
-        auto* label = parent->findChild<QLabel*>(QString::fromLatin1(name));
-        return label ? label->text() : QString();
-    }
     template <class T>
     T* child(QWidget* parent, const char* name) {
         return parent->findChild<T*>(QString::fromLatin1(name));
@@ -91,17 +85,18 @@ TEST_F(ClassesScreenTest, ACardPerClassWithItsLevelTeacherHeadcountAndFee) {
         ClassCard* shown = card(screen, c.id);
         ASSERT_TRUE(shown) << c.name.toStdString();
         EXPECT_EQ(shown->title(), c.name);
-        EXPECT_EQ(text(shown, "classLevel"), SchoolCycleX::displayName(c.cycle) + QStringLiteral("  •  ") + c.level);
+        EXPECT_EQ(shown->text(ClassCard::Text::Level),
+                  SchoolCycleX::displayName(c.cycle) + QStringLiteral("  •  ") + c.level);
         const auto teacher =
             std::find_if(staff.begin(), staff.end(), [&](const auto& t) { return t.id == c.mainTeacher; });
         ASSERT_NE(teacher, staff.end());
-        EXPECT_EQ(child<ElidedLabel>(shown, "classTeacher")->text(),
-                  QStringLiteral("Titulaire : ") + teacher->displayName());
+        EXPECT_EQ(shown->text(ClassCard::Text::Teacher), QStringLiteral("Titulaire : ") + teacher->displayName());
         const qint64 count = ClassRepository(school.db()).countStudents(c.id);
-        EXPECT_EQ(text(shown, "classHeadcount"), QStringLiteral("%1 / %2 élèves").arg(count).arg(c.maxStudents));
-        EXPECT_EQ(text(shown, "classFee"),
+        EXPECT_EQ(shown->text(ClassCard::Text::Headcount),
+                  QStringLiteral("%1 / %2 élèves").arg(count).arg(c.maxStudents));
+        EXPECT_EQ(shown->text(ClassCard::Text::Fee),
                   NumberFormatting::toFormattedString(c.monthlyFee) + QStringLiteral(" FCFA/mois"));
-        EXPECT_DOUBLE_EQ(child<ThinProgressBar>(shown, "classHeadcountBar")->ratio(), double(count) / c.maxStudents);
+        EXPECT_DOUBLE_EQ(shown->barRatio(), double(count) / c.maxStudents);
     }
 }
 
@@ -130,17 +125,18 @@ TEST_F(ClassesScreenTest, HeadcountBarFillsToTheCapacityAndTurnsRedWhenFull) {
     ClassRepository(school.db()).save(full);
     school.container->invalidate(classListProvider);
     settle();
-    auto* bar = child<ThinProgressBar>(card(screen, id), "classHeadcountBar");
-    EXPECT_DOUBLE_EQ(bar->ratio(), 1.0);
-    EXPECT_EQ(bar->colour(), theme::error);
+    ClassCard* shown = card(screen, id);
+    EXPECT_DOUBLE_EQ(shown->barRatio(), 1.0);
+    EXPECT_EQ(shown->barColour(), theme::error);
     full.maxStudents = 0;
     ClassRepository(school.db()).save(full);
     school.container->invalidate(classListProvider);
     settle();
-    EXPECT_EQ(text(card(screen, id), "classHeadcount"),
+    EXPECT_EQ(card(screen, id), shown);  // the same card, updated in place
+    EXPECT_EQ(shown->text(ClassCard::Text::Headcount),
               QStringLiteral("%1 / 0 élèves").arg(ClassRepository(school.db()).countStudents(id)));
-    EXPECT_DOUBLE_EQ(bar->ratio(), 0.0);
-    EXPECT_EQ(bar->colour(), theme::primary);
+    EXPECT_DOUBLE_EQ(shown->barRatio(), 0.0);
+    EXPECT_EQ(shown->barColour(), theme::primary);
 }
 
 TEST_F(ClassesScreenTest, NewClassStartsWithDefaultsRefusesABlankNameAndSavesTrimmed) {

@@ -8,12 +8,10 @@
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/menu_button.h"
 #include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/pill.h"
 #include "presentation/widgets/search_field.h"
 
 #include <QAction>
@@ -78,8 +76,8 @@ protected:
     QString foot(const QString& id) {
         StaffCard* c = card(id);
         if (!c) return QStringLiteral("<no card>");
-        const QString right = c->findChild<QLabel*>("staffFootRight")->text();
-        return c->findChild<QLabel*>("staffFoot")->text() + (right.isEmpty() ? QString() : " | " + right);
+        const QString right = c->text(StaffCard::Text::FootRight);
+        return c->text(StaffCard::Text::Foot) + (right.isEmpty() ? QString() : " | " + right);
     }
     void TearDown() override {
         delete m_screen;
@@ -132,10 +130,10 @@ TEST_F(StaffScreenTest, CardsShowPayForOthersAndLoadForTeachersAndOnlyPermanentS
     EXPECT_EQ(foot("ens_3"), "60 000 FCFA/mois");
     EXPECT_EQ(foot("ens_4"), "0 FCFA/mois");
     EXPECT_EQ(foot("ens_5"), "Aucune classe affectée");  // a teacher never shows pay
-    EXPECT_EQ(card("ens_2")->findChild<ElidedLabel*>("staffPost")->text(), "Surveillant · Vacataire");
-    EXPECT_EQ(card("ens_4")->findChild<ElidedLabel*>("staffPost")->text(), "Personnel technique · Permanent");
-    EXPECT_FALSE(card("ens_1")->findChild<Pill*>("accountPill")->isVisible());
-    EXPECT_FALSE(card("ens_1")->findChild<QWidget*>("staffSpeciality")->isVisible());
+    EXPECT_EQ(card("ens_2")->text(StaffCard::Text::Post), "Surveillant · Vacataire");
+    EXPECT_EQ(card("ens_4")->text(StaffCard::Text::Post), "Personnel technique · Permanent");
+    EXPECT_FALSE(card("ens_1")->showsAccount());
+    EXPECT_FALSE(card("ens_1")->showsSpeciality());
 }
 
 TEST_F(StaffScreenTest, SearchAndPostFilterNarrowTheCardsButNotTheSummary) {
@@ -145,7 +143,7 @@ TEST_F(StaffScreenTest, SearchAndPostFilterNarrowTheCardsButNotTheSummary) {
     store(math);
     store(member("ens_2", "Awa", "Ba", StaffRole::surveillant));
     EXPECT_EQ(screen().grid()->count(), 2);
-    EXPECT_TRUE(card("ens_1")->findChild<Pill*>("accountPill")->isVisible());
+    EXPECT_TRUE(card("ens_1")->showsAccount());
 
     auto* search = screen().findChild<SearchField*>("staffSearch");
     QTest::keyClicks(search, "MATH");
