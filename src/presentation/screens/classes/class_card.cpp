@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace tav {
@@ -122,22 +123,35 @@ void ClassCard::refresh() {
     m_ratio = fillRatio(count, m_class.maxStudents);
 
     const auto& user = m_watch.watch(currentUserProvider);
-    const bool canEdit = user && user->role == UserRole::directeur;
-    if (canEdit && !m_menu) {
-        m_menu = new MenuButton(this);
-        m_menu->setObjectName(QStringLiteral("classActions"));
-        connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editClass")), &QAction::triggered, this,
-                [this] { emit editRequested(m_class); });
-        connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteClass")), &QAction::triggered, this,
-                [this] { emit deleteRequested(m_class); });
-        m_menu->setGeometry(places().menu);
-        // Shown with the card, or now if the card already shows.
-        if (isVisible()) m_menu->show();
-    } else if (!canEdit && m_menu) {
+    m_canEdit = user && user->role == UserRole::directeur;
+    if (!m_canEdit && m_menu) {
         delete m_menu;
         m_menu = nullptr;
+    } else if (m_canEdit && !m_menu && !m_menuLook) {
+        m_menuLook = MenuButton::restingLook(parentWidget() ? parentWidget() : this);
     }
+    // Until the button is made, the card takes its place in the Tab chain.
+    setFocusPolicy(m_canEdit && !m_menu ? Qt::TabFocus : Qt::NoFocus);
     update();
+}
+
+MenuButton* ClassCard::menu() {
+    if (m_menu || !m_canEdit) return m_menu;
+    m_menu = new MenuButton(this);
+    m_menu->setObjectName(QStringLiteral("classActions"));
+    connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editClass")), &QAction::triggered, this,
+            [this] { emit editRequested(m_class); });
+    connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteClass")), &QAction::triggered, this,
+            [this] { emit deleteRequested(m_class); });
+    m_menu->setGeometry(places().menu);
+    // The button takes the card's place in the Tab chain (only a widget that takes the focus can be placed).
+    setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, m_menu);
+    setFocusPolicy(Qt::NoFocus);
+    // Shown with the card, or now if the card already shows.
+    if (isVisible()) m_menu->show();
+    update();
+    return m_menu;
 }
 
 ClassCard::Places ClassCard::places() const {
@@ -148,7 +162,11 @@ ClassCard::Places ClassCard::places() const {
 
     // The title line: the name, and the menu at its right end.
     const int titleHeight = m_class.name.isEmpty() ? 0 : QFontMetrics(titleFont()).height();
-    const QSize menu = m_menu ? m_menu->sizeHint() : QSize();
+    QSize menu;
+    if (m_menu)
+        menu = m_menu->sizeHint();
+    else if (m_canEdit && m_menuLook)
+        menu = m_menuLook->sizeHint();
     const int header = qMax(titleHeight, menu.isValid() ? menu.height() : 0);
     const int titleRight = menu.isValid() ? right - menu.width() - kTitleMenuGap : right;
     if (titleHeight > 0)
@@ -180,6 +198,30 @@ void ClassCard::resizeEvent(QResizeEvent* event) {
     if (m_menu) m_menu->setGeometry(places().menu);
 }
 
+void ClassCard::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the button is there before the click, with its hover and its tooltip.
+    menu();
+    QWidget::enterEvent(event);
+}
+
+void ClassCard::mousePressEvent(QMouseEvent* event) {
+    // A click on the painted button that came before the pointer was seen over the card (a card that has
+    // just appeared under it): the menu opens as it would have.
+    if (m_canEdit && !m_menu && event->button() == Qt::LeftButton &&
+        places().menu.contains(event->position().toPoint())) {
+        menu()->entries();
+        m_menu->showMenu();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ClassCard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Tab or Shift+Tab lands on the button, as if it had been there.
+    if (MenuButton* button = menu()) button->setFocus(event->reason());
+}
+
 bool ClassCard::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         // A name or teacher cut with "…" shows whole.
@@ -195,6 +237,7 @@ void ClassCard::paintEvent(QPaintEvent*) {
     theme::paintCard(this);
     const Places at = places();
     QPainter painter(this);
+    if (m_canEdit && !m_menu && m_menuLook) m_menuLook->paintResting(painter, at.menu);
     if (!at.title.isEmpty()) drawLine(painter, at.title, titleFont(), theme::ink, m_class.name, true);
     drawLine(painter, at.level, lineFont(), theme::muted, m_level, false);
     if (!m_teacher.isEmpty()) drawLine(painter, at.teacher, lineFont(), theme::ink, m_teacher, true);

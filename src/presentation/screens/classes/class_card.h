@@ -4,6 +4,7 @@
 #include "platform/state/state.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 namespace tav {
@@ -15,9 +16,10 @@ class MenuButton;
 // "Actions" menu. The card follows the staff list, the class's headcount and the signed-in user itself.
 //
 // A screen shows a dozen cards at once and each widget costs its style sheet, so the card paints all it
-// only shows and keeps one real widget, the menu button, which takes the focus. A name or teacher cut
-// with "…" shows whole as a tooltip.
-// objectName "classCard"; child "classActions" (director only) with the entries "editClass" and
+// shows, and even its menu button at rest, and makes the real button only when it is needed: the pointer
+// over the card, a click, the focus coming by Tab, or menu(). Until then the card stands in the Tab chain
+// for it and hands the focus on. A name or teacher cut with "…" shows whole as a tooltip.
+// objectName "classCard"; child once made "classActions" (director only) with the entries "editClass" and
 // "deleteClass".
 class ClassCard : public QWidget {
     Q_OBJECT
@@ -38,8 +40,8 @@ public:
     // The headcount bar: how far it is filled (0 to 1) and its colour.
     double barRatio() const;
     QColor barColour() const;
-    // The "Actions" button; none without the right to edit.
-    MenuButton* menu() const { return m_menu; }
+    // The "Actions" button, made if the card had none; none without the right to edit.
+    MenuButton* menu();
 
     // How full the class is: headcount / capacity, 0 without a capacity.
     static double fillRatio(qint64 headcount, qint64 capacity);
@@ -54,6 +56,9 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // Where each part goes at the present size.
@@ -76,7 +81,9 @@ private:
     QString m_headcount;
     QString m_fee;
     double m_ratio = 0;
+    bool m_canEdit = false;
     MenuButton* m_menu = nullptr;
+    QPointer<MenuButton> m_menuLook;  // the grid's, shared by its cards
 };
 
 }  // namespace tav

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace tav {
@@ -81,22 +82,52 @@ void drawLine(QPainter& painter, const QRect& area, const QFont& font, const QCo
 }  // namespace
 
 StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bool canEdit, QWidget* parent)
-    : QWidget(parent), m_watch(container, this, [this] { refreshFoot(); }), m_menu(new MenuButton(this)) {
+    : QWidget(parent), m_watch(container, this, [this] { refreshFoot(); }) {
     setObjectName(QStringLiteral("staffCard"));
-    connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editStaffAction")), &QAction::triggered, this,
-            [this] { emit editRequested(m_member); });
-    connect(m_menu->addEntry(QStringLiteral("Retirer"), QStringLiteral("withdrawStaffAction")), &QAction::triggered,
-            this, [this] { emit withdrawRequested(m_member); });
     setMember(member, canEdit);
 }
 
 void StaffCard::setMember(const TeacherModel& member, bool canEdit) {
     m_member = member;
     m_post = StaffRoleX::displayName(member.role) + QStringLiteral(" · ") + ContractTypeX::displayName(member.contract);
-    m_menu->setVisible(canEdit);
+    m_canEdit = canEdit;
+    if (m_menu) {
+        m_menu->setVisible(canEdit);
+        m_menu->setGeometry(places().menu);
+    } else if (canEdit && !m_menuLook) {
+        m_menuLook = MenuButton::restingLook(parentWidget() ? parentWidget() : this);
+    }
+    // Until the button is made, the card takes its place in the Tab chain.
+    setFocusPolicy(canEdit && !m_menu ? Qt::TabFocus : Qt::NoFocus);
     refreshFoot();
-    m_menu->setGeometry(places().menu);
     update();
+}
+
+MenuButton* StaffCard::menu() {
+    if (m_menu) return m_menu;
+    m_menu = new MenuButton(this);
+    connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editStaffAction")), &QAction::triggered, this,
+            [this] { emit editRequested(m_member); });
+    connect(m_menu->addEntry(QStringLiteral("Retirer"), QStringLiteral("withdrawStaffAction")), &QAction::triggered,
+            this, [this] { emit withdrawRequested(m_member); });
+    m_menu->setGeometry(places().menu);
+    // The button takes the card's place in the Tab chain (only a widget that takes the focus can be placed).
+    setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, m_menu);
+    setFocusPolicy(Qt::NoFocus);
+    // Shown with the card, or now if the card already shows.
+    if (!m_canEdit)
+        m_menu->hide();
+    else if (isVisible())
+        m_menu->show();
+    update();
+    return m_menu;
+}
+
+QSize StaffCard::menuSize() const {
+    if (!m_canEdit) return {};
+    if (m_menu) return m_menu->sizeHint();
+    return m_menuLook ? m_menuLook->sizeHint() : QSize();
 }
 
 bool StaffCard::showsSpeciality() const {
@@ -154,7 +185,7 @@ StaffCard::Places StaffCard::places() const {
     const int nameHeight = QFontMetrics(nameFont()).height();
     const int postHeight = postMetrics.height();
     const int names = nameHeight + kNameGap + postHeight;
-    const QSize menu = m_menu->isHidden() ? QSize() : m_menu->sizeHint();
+    const QSize menu = menuSize();
     const int row = qMax(qMax(kBadge, names), menu.height());
     int y = inner.top();
     at.badge = QRect(inner.left(), y + (row - kBadge) / 2, kBadge, kBadge);
@@ -205,7 +236,31 @@ StaffCard::Places StaffCard::places() const {
 
 void StaffCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_menu->setGeometry(places().menu);
+    if (m_menu) m_menu->setGeometry(places().menu);
+}
+
+void StaffCard::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the button is there before the click, with its hover and its tooltip.
+    if (m_canEdit) menu();
+    QWidget::enterEvent(event);
+}
+
+void StaffCard::mousePressEvent(QMouseEvent* event) {
+    // A click on the painted button that came before the pointer was seen over the card (a card that has
+    // just appeared under it): the menu opens as it would have.
+    if (m_canEdit && !m_menu && event->button() == Qt::LeftButton &&
+        places().menu.contains(event->position().toPoint())) {
+        menu()->entries();
+        m_menu->showMenu();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void StaffCard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Tab or Shift+Tab lands on the button, as if it had been there.
+    if (m_canEdit) menu()->setFocus(event->reason());
 }
 
 bool StaffCard::event(QEvent* event) {
@@ -224,6 +279,7 @@ void StaffCard::paintEvent(QPaintEvent*) {
     theme::paintCard(this);
     const Places at = places();
     QPainter painter(this);
+    if (m_canEdit && !m_menu && m_menuLook) m_menuLook->paintResting(painter, at.menu);
     InitialsBadge::paint(painter, at.badge, kBadge, m_member.initials(),
                          InitialsBadge::toneFor(m_member.gender == Gender::f), InitialsBadge::Shape::Rounded);
     // The name and the speciality in the window's text colour, as plain labels are.

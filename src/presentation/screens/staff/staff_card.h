@@ -3,6 +3,7 @@
 #include "data/models/teacher_model.h"
 #include "platform/state/state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tav {
@@ -15,9 +16,11 @@ class MenuButton;
 // "Modifier" and "Retirer".
 //
 // A screen shows a dozen cards at once and each widget costs its style sheet, so the card paints all it
-// only shows (badge, texts, pill, the foot's box) and keeps one real widget, the menu button, which takes
-// the focus. A name, post or speciality cut with "…" shows whole as a tooltip.
-// Children: "menuButton" with "editStaffAction" and "withdrawStaffAction". objectName "staffCard".
+// shows (badge, texts, pill, the foot's box) and even its menu button at rest, and makes the real button
+// only when it is needed: the pointer over the card, a click, the focus coming by Tab, or menu(). Until
+// then the card stands in the Tab chain for it and hands the focus on. A name, post or speciality cut with
+// "…" shows whole as a tooltip.
+// Children once made: "menuButton" with "editStaffAction" and "withdrawStaffAction". objectName "staffCard".
 class StaffCard : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +31,8 @@ public:
 
     void setMember(const TeacherModel& member, bool canEdit);
     const TeacherModel& member() const { return m_member; }
-    MenuButton* menu() const { return m_menu; }
+    // The "Actions" button, made if the card had none (hidden without the right to edit).
+    MenuButton* menu();
 
     // A text as painted whole (before any cut); empty when the card does not show it.
     QString text(Text which) const;
@@ -45,6 +49,9 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // Where each part goes at the present size.
@@ -64,10 +71,14 @@ private:
     };
     Places places() const;
     void refreshFoot();
+    // The button's size: the real one's, or the look's while it is painted.
+    QSize menuSize() const;
 
     state::Watcher m_watch;
     TeacherModel m_member;
-    MenuButton* m_menu;
+    bool m_canEdit = false;
+    MenuButton* m_menu = nullptr;
+    QPointer<MenuButton> m_menuLook;  // the grid's, shared by its cards
     QString m_post;
     QString m_foot;
     QString m_footRight;

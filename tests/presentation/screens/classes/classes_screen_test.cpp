@@ -18,6 +18,7 @@
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/menu_button.h"
 #include "presentation/widgets/state_pane.h"
 
 #include <QAction>
@@ -269,7 +270,7 @@ TEST_F(ClassesScreenTest, DeletionIsRefusedWhilePupilsAreEnrolledAndTakesTheSlot
     const qint64 enrolled = ClassRepository(school.db()).countStudents(busy);
     ASSERT_GT(enrolled, 0);
 
-    card(screen, busy)->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
+    card(screen, busy)->menu()->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
     settle();
     EXPECT_EQ(messageBarText(screen),
               QStringLiteral("Impossible : %1 élève(s) sont inscrits dans %2.").arg(enrolled).arg(stored(busy).name));
@@ -284,7 +285,7 @@ TEST_F(ClassesScreenTest, DeletionIsRefusedWhilePupilsAreEnrolledAndTakesTheSlot
     const QString name = stored(leaving).name;
 
     // Dismissed, nothing goes.
-    card(screen, leaving)->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
+    card(screen, leaving)->menu()->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
     settle();
     ConfirmDialog* confirm = ScreenSchool::shownDialog<ConfirmDialog>();
     ASSERT_TRUE(confirm);
@@ -296,7 +297,7 @@ TEST_F(ClassesScreenTest, DeletionIsRefusedWhilePupilsAreEnrolledAndTakesTheSlot
     settle();
     EXPECT_TRUE(ClassRepository(school.db()).getById(leaving));
 
-    card(screen, leaving)->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
+    card(screen, leaving)->menu()->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
     settle();
     confirm = ScreenSchool::shownDialog<ConfirmDialog>();
     ASSERT_TRUE(confirm);
@@ -315,7 +316,10 @@ TEST_F(ClassesScreenTest, ATeacherSeesEveryClassButNoAction) {
     ClassesScreen* screen = open(QStringLiteral("enseignant"));
     EXPECT_EQ(screen->grid()->count(), school.seeded.classIds.size());
     EXPECT_FALSE(child<QPushButton>(screen, "newClassButton"));
-    for (const QString& id : school.seeded.classIds) EXPECT_FALSE(child<QWidget>(card(screen, id), "classActions"));
+    for (const QString& id : school.seeded.classIds) {
+        EXPECT_FALSE(card(screen, id)->menu());
+        EXPECT_FALSE(child<QWidget>(card(screen, id), "classActions"));
+    }
 
     school.db().customStatement(QStringLiteral("DELETE FROM classes_table;"));
     school.container->invalidate(classListProvider);
@@ -339,7 +343,7 @@ TEST_F(ClassesScreenTest, WithoutAcademicYearTheFormDoesNotOpen) {
     ClassesScreen* screen = open();
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), QStringLiteral("Année scolaire "));
     EXPECT_FALSE(openNewForm(screen));
-    card(screen, school.seeded.classIds.first())->findChild<QAction*>(QStringLiteral("editClass"))->trigger();
+    card(screen, school.seeded.classIds.first())->menu()->findChild<QAction*>(QStringLiteral("editClass"))->trigger();
     settle();
     EXPECT_FALSE(ScreenSchool::shownDialog<ClassFormDialog>());
 }

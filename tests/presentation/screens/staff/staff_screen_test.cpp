@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tav {
 namespace {
@@ -189,6 +190,42 @@ TEST_F(StaffScreenTest, WithdrawingAsksThenDeactivatesAndTheCardLeaves) {
     EXPECT_EQ(stored("ens_1")->lastName, "Ndiaye");  // kept, only withdrawn
     EXPECT_FALSE(card("ens_1"));
     EXPECT_EQ(summary(), "1 membre  ·  masse salariale 150 000 FCFA/mois");
+}
+
+TEST_F(StaffScreenTest, TabGoesFromCardMenuToCardMenuAndSpaceOpensIt) {
+    store(member("ens_1", "Moussa", "Ndiaye"));
+    store(member("ens_2", "Awa", "Ba"));
+    auto* add = screen().findChild<QPushButton*>("addStaffButton");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    add->setFocus(Qt::TabFocusReason);
+    settle();
+    // Past the add button and the scrolling page, Tab reaches the first card's menu, then the second's.
+    auto tab = [this](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab, modifiers);
+        settle();
+        return qobject_cast<MenuButton*>(window.focusWidget());
+    };
+    MenuButton* first = nullptr;
+    for (int step = 0; step < 3 && !first; ++step) first = tab();
+    ASSERT_TRUE(first);
+    MenuButton* second = tab();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first->parentWidget(), second->parentWidget());
+    for (MenuButton* button : {first, second})
+        EXPECT_TRUE(button->parentWidget() == card("ens_1") || button->parentWidget() == card("ens_2"));
+    EXPECT_EQ(tab(Qt::ShiftModifier), first);
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = popup->isVisible() && popup->findChild<QAction*>("withdrawStaffAction");
+            popup->close();
+        }
+    });
+    QTest::keyClick(first, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(StaffScreenTest, OnlyTheDirectorMayAddEditOrWithdraw) {
