@@ -15,11 +15,13 @@
 #include "presentation/widgets/search_field.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 namespace tav {
 namespace {
@@ -226,6 +228,25 @@ TEST_F(StaffScreenTest, TabGoesFromCardMenuToCardMenuAndSpaceOpensIt) {
     QTest::keyClick(first, Qt::Key_Space);
     settle();
     EXPECT_TRUE(opened);
+}
+
+TEST_F(StaffScreenTest, ACutNameShowsWholeAsATooltip) {
+    store(member("ens_1", "Marie-Thérèse Aminata Khadidiatou", "Ndiaye-Diallo de la Tour d'Auvergne"));
+    store(member("ens_2", "Awa", "Ba"));
+    screen();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto tipOver = [this](const QString& id) {
+        StaffCard* c = card(id);
+        const QPoint onName(80, 25);  // right of the badge, on the name's line
+        QHelpEvent help(QEvent::ToolTip, onName, c->mapToGlobal(onName));
+        QApplication::sendEvent(c, &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipOver("ens_1"), card("ens_1")->text(StaffCard::Text::Name));
+    // Shown whole: no tooltip, and the previous one goes away.
+    EXPECT_NE(tipOver("ens_2"), card("ens_2")->text(StaffCard::Text::Name));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
 }
 
 TEST_F(StaffScreenTest, OnlyTheDirectorMayAddEditOrWithdraw) {
