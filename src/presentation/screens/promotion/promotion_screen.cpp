@@ -58,13 +58,15 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages);
 
+    // The page first, shown while it is still empty: switching to it once filled would lay the whole page
+    // out at the size the screen has before it is placed, and again at its own.
+    m_page = new PageScaffold(QStringLiteral("Fin d'année"), m_pages);
+    m_pages->addWidget(m_page);
+
     QLabel* noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"), m_pages);
     noClass->setObjectName(QStringLiteral("promotionNoClass"));
     noClass->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(noClass);
-
-    m_page = new PageScaffold(QStringLiteral("Fin d'année"), m_pages);
-    m_pages->addWidget(m_page);
 
     // The class and "Recalculer" go on a line of their own under the title, so that the bar fits 1366 pixels.
     auto* choices = new QWidget(m_page);
@@ -113,7 +115,7 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     column->addWidget(m_info);
     m_list = new RowWidgetList(body);
     m_list->setObjectName(QStringLiteral("promotionList"));
-    m_list->setColumns(columns());
+    m_list->setColumns(columns(), RowWidgetList::Header::Painted);
     column->addWidget(m_list);
     // The rows paint their lists from it until they need real ones.
     m_choiceLook = new PromotionChoiceLook(m_list);
@@ -173,10 +175,10 @@ void PromotionScreen::refresh() {
     m_role = user ? std::optional(user->role) : std::nullopt;
 
     if (classes.empty()) {
-        m_pages->setCurrentIndex(0);
+        m_pages->setCurrentIndex(1);
         return;
     }
-    m_pages->setCurrentIndex(1);
+    m_pages->setCurrentIndex(0);
     if (m_classId.isEmpty()) {
         // The first class is loaded once this first frame is drawn.
         m_classId = classes.front().id;
