@@ -170,24 +170,27 @@ PromotionDecision PromotionScreen::decisionOf(const QString& studentId) const {
 }
 
 void PromotionScreen::refresh() {
-    const std::vector<ClassModel> classes = m_watch.watch(classListProvider).valueOr({});
+    // The year's classes read in place (a large school has hundreds), and only their names and ids kept.
+    QList<ChoiceCombo::Entry> entries;
+    if (const std::vector<ClassModel>* classes = m_watch.watch(classListProvider).valueOrNull()) {
+        entries.reserve(qsizetype(classes->size()));
+        for (const ClassModel& c : *classes) entries.append({c.name, c.id});
+    }
     const auto& user = m_watch.watch(currentUserProvider);
     m_role = user ? std::optional(user->role) : std::nullopt;
 
-    if (classes.empty()) {
+    if (entries.isEmpty()) {
         m_pages->setCurrentIndex(1);
         return;
     }
     m_pages->setCurrentIndex(0);
     if (m_classId.isEmpty()) {
         // The first class is loaded once this first frame is drawn.
-        m_classId = classes.front().id;
+        m_classId = entries.front().value.toString();
         m_loading = true;
         QTimer::singleShot(0, this, [this] { load(); });
     }
 
-    QList<ChoiceCombo::Entry> entries;
-    for (const ClassModel& c : classes) entries.append({c.name, c.id});
     m_classChoice->setEntries(entries);
     m_classChoice->setValue(m_classId);
     m_watch.watch(classStudentsProvider(m_classId));
