@@ -37,6 +37,7 @@ void paintListCard(QPainter& painter, const QRect& rect);
 // A list's `_Th` header row painted by one widget: each column's header in small grey semi-bold type on
 // the light grey strip, placed as a ColumnRow of header labels places them. objectName "columnHeaderRow".
 class ColumnHeaderStrip : public QWidget {
+    Q_OBJECT
 public:
     explicit ColumnHeaderStrip(const QList<ColumnSpec>& columns, QWidget* parent = nullptr);
 
