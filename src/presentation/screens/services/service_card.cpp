@@ -296,8 +296,9 @@ void ServiceCard::makeBody() {
 }
 
 void ServiceCard::refresh() {
+    // The screen's tiles read their places in one go.
     const ServiceOccupancy occupancy =
-        shownOr(m_watch.watch(serviceOccupancyProvider(m_service.id)), ServiceOccupancy{});
+        shownRef(m_watch.watch(servicesOccupancyProvider(m_service.type))).value(m_service.id, ServiceOccupancy{});
     const std::vector<TeacherModel>& staff = shownRef(m_watch.watch(teacherListProvider));
 
     m_full = occupancy.isFull();
