@@ -97,6 +97,43 @@ std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>
     return pupils;
 }
 
+std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QString>& academicYear) {
+    const auto& t = m_db.studentsTable();
+    sql::Expr where;
+    if (academicYear) where = t.academicYear == *academicYear;
+    // getAll's condition and order, so the same index walk gives the same pupils in the same order; eight
+    // columns of twenty-three, and no date converted until a row is drawn.
+    QString statement =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9")
+            .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
+                 t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
+                 t.classId.qualifiedName(), t.status.qualifiedName(), sql::quoteIdentifier(t.aliasedName()));
+    if (!where.isEmpty()) statement += QStringLiteral(" WHERE ") + where.sql();
+    statement += QStringLiteral(" ORDER BY ") + t.lastName.asc().sql + QStringLiteral(", ") + t.firstName.asc().sql +
+                 QLatin1Char(';');
+    const QString table = t.tableName();
+    // A stored NULL where the column forbids one is refused as reading the whole record refuses it.
+    const auto required = [&](const sql::SqlValue& v, const sql::ColumnDef& def) -> QString {
+        if (sql::isNull(v)) sql::throwMissing({table, def});
+        return sql::readText(v, {table, def});
+    };
+    std::vector<StudentListItem> items;
+    m_db.customSelectEach(statement, where.args(), [&](const sql::SqlValue* v) {
+        StudentListItem item{
+            .id = required(v[0], t.id.def()),
+            .matricule = required(v[1], t.matricule.def()),
+            .firstName = required(v[2], t.firstName.def()),
+            .lastName = required(v[3], t.lastName.def()),
+            .gender = GenderX::fromValue(required(v[4], t.gender.def())),
+            .status = StudentStatusX::fromValue(required(v[7], t.status.def())),
+        };
+        if (!sql::isNull(v[5])) item.birthDate = sql::readDateTime(v[5], {table, t.birthDate.def()});
+        if (!sql::isNull(v[6])) item.classId = sql::readText(v[6], {table, t.classId.def()});
+        items.push_back(std::move(item));
+    });
+    return items;
+}
+
 std::vector<StudentModel> StudentRepository::search(const QString& query, const std::optional<QString>& academicYear) {
     if (query.trimmed().isEmpty()) return getAll(academicYear);
     const auto& t = m_db.studentsTable();
