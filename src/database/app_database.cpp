@@ -21,12 +21,7 @@ constexpr int kTableSince[] = {1, 2, 2, 2, 3, 3, 3, 4, 6, 8, 9, 9, 10, 10, 11, 1
 // subject's marks, a month's payments... Without them each of these reads the whole table, and a school of
 // 20,000 pupils holds hundreds of thousands of marks, roll-call lines and payments.
 constexpr const char* kIndexes[] = {
-    // A year's pupils in name order, with every column their list shows: the list is read from the index
-    // alone, in order, rather than looking each of 20,000 rows up in the table. It takes the place of the
-    // same index without those columns.
-    "DROP INDEX IF EXISTS students_by_year;",
-    ("CREATE INDEX IF NOT EXISTS students_listed_by_year ON students_table (academic_year, last_name, first_name, "
-     "id, matricule, gender, birth_date, class_id, status);"),
+    "CREATE INDEX IF NOT EXISTS students_by_year ON students_table (academic_year, last_name, first_name);",
     // The dashboard's head counts and latest enrolments, read from the index alone.
     "CREATE INDEX IF NOT EXISTS students_by_status ON students_table (academic_year, status, gender);",
     ("CREATE INDEX IF NOT EXISTS students_by_enrolment ON students_table (academic_year, enrollment_date DESC, "

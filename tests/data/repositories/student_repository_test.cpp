@@ -164,6 +164,9 @@ TEST_F(StudentRepositoryTest, ListItemsAreTheListsPupilsInItsOrderWithWhatTheirR
     add("elv_2", "Awa", "Diallo", kYear);
     add("elv_3", "Awa", "Diallo", kYear);
     add("elv_4", "Aïda", "Élimane", kNextYear);
+    // U+1F600 comes after U+FB01 in SQLite's order (UTF-8 bytes), before it in UTF-16 units.
+    add("elv_6", "Awa", "Zo\U0001F600", kYear);
+    add("elv_7", "Awa", "Zo\uFB01", kYear);
     StudentModel lone = add("elv_5", "Binta", "Ba", kYear);
     lone.birthDate.reset();
     lone.classId.reset();
