@@ -10,8 +10,8 @@
 
 namespace tav {
 
-// What the pupils' list shows of each pupil and narrows it by: read without the rest of the row, so that a
-// year of 20,000 pupils costs these few columns. The whole record (StudentModel) is read where one pupil is
+// What the pupils' and the payments' lists show of each pupil and narrow them by: read without the rest of the row, so
+// that a year of 20,000 pupils costs these few columns. The whole record (StudentModel) is read where one pupil is
 // opened or the list exported.
 struct StudentListItem {
     QString id{};
@@ -23,6 +23,7 @@ struct StudentListItem {
     std::optional<sql::DateTime> birthDate{};
     std::optional<QString> classId{};
     StudentStatus status = StudentStatus::inscrit;
+    qint64 scholarshipPercent = 0;
 
     QString fullName() const;
     QString initials() const;

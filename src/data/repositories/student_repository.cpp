@@ -116,15 +116,15 @@ std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>
 
 std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QString>& academicYear) {
     const auto& t = m_db.studentsTable();
-    // Eight columns of twenty-three, and no date converted until a row is drawn. The rows are read in stored
+    // Nine columns of twenty-three, and no date converted until a row is drawn. The rows are read in stored
     // order, straight through the table ("+" keeps SQLite off the name index): walking that index looks each
     // of a year's 20,000 rows up in the table, several times the cost of reading them all in a row. They are
     // put in getAll's order here.
-    QString statement =
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9")
-            .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
-                 t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
-                 t.classId.qualifiedName(), t.status.qualifiedName(), sql::quoteIdentifier(t.aliasedName()));
+    QString statement = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10")
+                            .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
+                                 t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
+                                 t.classId.qualifiedName(), t.status.qualifiedName(),
+                                 t.scholarshipPercent.qualifiedName(), sql::quoteIdentifier(t.aliasedName()));
     std::vector<sql::SqlValue> args;
     if (academicYear) {
         statement += QStringLiteral(" WHERE +%1 = ?").arg(t.academicYear.qualifiedName());
@@ -148,6 +148,8 @@ std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QS
         };
         if (!sql::isNull(v[5])) item.birthDate = sql::readDateTime(v[5], {table, t.birthDate.def()});
         if (!sql::isNull(v[6])) item.classId = sql::readText(v[6], {table, t.classId.def()});
+        if (sql::isNull(v[8])) sql::throwMissing({table, t.scholarshipPercent.def()});
+        item.scholarshipPercent = sql::readInteger(v[8], {table, t.scholarshipPercent.def()});
         items.push_back(std::move(item));
     });
     // By last name then first name as SQLite orders them; equal names keep the stored order, as in the index.

@@ -152,7 +152,7 @@ TEST_F(StudentRepositoryTest, ListIsScopedByYearAndClassAndOrderedByBytes) {
 
 TEST_F(StudentRepositoryTest, ListItemsAreTheListsPupilsInItsOrderWithWhatTheirRecordsHold) {
     // Twins by name (the tie keeps the stored order), a pupil of another year, one without a birth date or a
-    // class, a birth late in the evening, and values that name no sex or status.
+    // class but with a scholarship, a birth late in the evening, and values that name no sex or status.
     auto add = [&](const char* id, const char* first, const char* last, const QString& year) {
         StudentModel p = makePupil(QString::fromUtf8(id), QString::fromUtf8(first), QString::fromUtf8(last), year);
         p.classId = QStringLiteral("cls_a");
@@ -172,6 +172,7 @@ TEST_F(StudentRepositoryTest, ListItemsAreTheListsPupilsInItsOrderWithWhatTheirR
     lone.classId.reset();
     lone.gender = Gender::f;
     lone.status = StudentStatus::diplome;
+    lone.scholarshipPercent = 50;
     m_repo.save(lone);
     m_db.customStatement(
         QStringLiteral("UPDATE students_table SET gender = 'x', status = 'exclu' WHERE id = 'elv_1';"));
@@ -191,6 +192,7 @@ TEST_F(StudentRepositoryTest, ListItemsAreTheListsPupilsInItsOrderWithWhatTheirR
             EXPECT_EQ(item.gender, p.gender);
             EXPECT_EQ(item.classId, p.classId);
             EXPECT_EQ(item.status, p.status);
+            EXPECT_EQ(item.scholarshipPercent, p.scholarshipPercent);
             EXPECT_EQ(item.birthDay(), p.birthDate ? std::optional<QDate>(p.birthDate->date()) : std::nullopt);
             EXPECT_EQ(item.age(QDate(2026, 3, 1)), p.age(QDate(2026, 3, 1)));
             EXPECT_EQ(item.fullName(), p.fullName());

@@ -9,6 +9,7 @@
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/screens/payments/payment_details.h"
 #include "presentation/screens/payments/relance_dialog.h"
+#include "presentation/screens/students/whole_record.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
@@ -43,7 +44,7 @@ QString fcfa(qint64 amount) {
     return Formatters::montant(amount) + QStringLiteral(" FCFA");
 }
 
-QString subtitleOf(const StudentModel& pupil, const ClassModel* schoolClass) {
+QString subtitleOf(const StudentListItem& pupil, const ClassModel* schoolClass) {
     QString line =
         pupil.matricule + QStringLiteral("  •  ") + (schoolClass ? schoolClass->name : QStringLiteral("Non affecté"));
     if (pupil.scholarshipPercent >= 1)
@@ -116,7 +117,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
             [this] { (new RelanceDialog(m_container, this))->openFor(this, [](const DialogResult&) {}); });
 
     m_model->addColumn({.header = QString(), .width = 60}, [this](const PupilPaymentRow& r, int role) -> QVariant {
-        const StudentModel* pupil = role == table::BadgeRole ? pupilOf(r) : nullptr;
+        const StudentListItem* pupil = role == table::BadgeRole ? pupilOf(r) : nullptr;
         if (!pupil) return {};
         return table::badge(pupil->initials(), InitialsBadge::toneFor(pupil->gender == Gender::f), 36);
     });
@@ -124,7 +125,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
                        [this](const PupilPaymentRow& r, int role) -> QVariant {
                            if (role != Qt::DisplayRole && role != Qt::FontRole && role != table::SubtitleRole)
                                return {};
-                           const StudentModel* pupil = pupilOf(r);
+                           const StudentListItem* pupil = pupilOf(r);
                            if (!pupil) return {};
                            if (role == Qt::DisplayRole) return pupil->fullName();
                            if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
@@ -153,7 +154,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
     m_model->addColumn({.header = QString(), .width = 48, .align = Qt::AlignCenter},
                        [this](const PupilPaymentRow& r, int role) -> QVariant {
                            if (role != table::ButtonRole) return {};
-                           const StudentModel* pupil = pupilOf(r);
+                           const StudentListItem* pupil = pupilOf(r);
                            const bool open = pupil && m_table->isRowExpanded(m_model->rowOfKey(pupil->id));
                            return table::button(theme::icon(open ? u"chevron-up" : u"chevron-down", Qt::black, 16),
                                                 QStringLiteral("Détails"));
@@ -163,7 +164,10 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
     m_table->setUniformRowHeight(kRowHeight);
     m_table->setRecordModel(m_model);
     m_table->setRowsClickable(true);
-    m_table->setDetailFactory([this](int row) { return new PaymentDetails(m_container, pupilAt(row), this); });
+    m_table->setDetailFactory([this](int row) {
+        // A pupil who can no longer be read (said on the screen) opens on what the row knows of them.
+        return new PaymentDetails(m_container, pupilAt(row).value_or(StudentModel{.id = m_model->keyAt(row)}), this);
+    });
     connect(m_table, &DataTableView::rowClicked, this, &PaymentsScreen::toggle);
     connect(m_table, &DataTableView::buttonClicked, this, &PaymentsScreen::onButton);
 
@@ -185,7 +189,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
     refresh();
 }
 
-bool PaymentsScreen::matches(const StudentModel& pupil, const QString& search) {
+bool PaymentsScreen::matches(const StudentListItem& pupil, const QString& search) {
     if (search.trimmed().isEmpty()) return true;
     const QString query = search.toLower();
     return pupil.fullName().toLower().contains(query) || pupil.matricule.toLower().contains(query);
@@ -205,7 +209,7 @@ void PaymentsScreen::refresh() {
     QHash<QString, const ClassModel*> classById;
     for (const ClassModel& c : classList) classById.insert(c.id, &c);
 
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
+    const auto& pupils = m_watch.watch(studentItemsProvider);
     m_loaded = false;
     switch (pupils.display()) {
         case state::Phase::Loading:
@@ -230,11 +234,11 @@ void PaymentsScreen::refresh() {
     }
     // The rows shown are made once, straight from the entries: a list of every pupil is not copied again
     // to narrow it (a new search or filter makes them again from the same entries, read nothing new).
-    const std::vector<StudentModel>& list = pupils.value();
+    const std::vector<StudentListItem>& list = pupils.value();
     std::vector<PupilPaymentRow> shown;
     shown.reserve(list.size());
     for (std::size_t at = 0; at < list.size(); ++at) {
-        const StudentModel& pupil = list[at];
+        const StudentListItem& pupil = list[at];
         const auto balance = balances->constFind(pupil.id);
         const bool hasBalance = balance != balances->cend();
         if (unpaidOnly && (!hasBalance || balance->remaining() == 0)) continue;
@@ -265,27 +269,24 @@ std::optional<StudentBalance> PaymentsScreen::balanceAt(int row) {
     return balance ? std::optional<StudentBalance>(*balance) : std::nullopt;
 }
 
-const StudentModel* PaymentsScreen::pupilOf(const PupilPaymentRow& row) const {
+const StudentListItem* PaymentsScreen::pupilOf(const PupilPaymentRow& row) const {
     // Rows made from an older list show nothing until their refresh, which the list's change has already
     // asked for.
-    const auto& pupils = m_container.read(yearStudentsProvider);
+    const auto& pupils = m_container.read(studentItemsProvider);
     if (!pupils.hasValue() || row.index >= pupils.value().size()) return nullptr;
-    const StudentModel& pupil = pupils.value()[row.index];
+    const StudentListItem& pupil = pupils.value()[row.index];
     return pupil.id == row.id ? &pupil : nullptr;
 }
 
-StudentModel PaymentsScreen::pupilAt(int row) const {
-    const QString key = m_model->keyAt(row);
-    if (const StudentModel* pupil = pupilOf(m_model->at(row))) return *pupil;
-    for (const StudentModel& pupil : m_container.read(yearStudentsProvider).valueOr({}))
-        if (pupil.id == key) return pupil;
-    return StudentModel{.id = key};
+std::optional<StudentModel> PaymentsScreen::pupilAt(int row) {
+    if (row < 0 || row >= m_model->size()) return std::nullopt;
+    return readWholeRecord(this, m_container, m_model->keyAt(row));
 }
 
 const StudentBalance* PaymentsScreen::balanceOf(const PupilPaymentRow& row) {
     if (row.balance) return &*row.balance;
     if (m_unpaidOnly->isChecked()) return nullptr;  // the year's balances gave this row none
-    const StudentModel* pupil = pupilOf(row);
+    const StudentListItem* pupil = pupilOf(row);
     if (!pupil) return nullptr;
     const int at = m_model->rowOfKey(pupil->id);
     if (at < 0) return nullptr;
@@ -351,8 +352,8 @@ void PaymentsScreen::onButton(int row, int column) {
         return;
     }
     const PupilPaymentRow& record = m_model->at(row);
-    const StudentModel* pupil = pupilOf(record);
-    if (column == CashInColumn && m_canCashIn && record.schoolClass && pupil)
+    if (column != CashInColumn || !m_canCashIn || !record.schoolClass || !pupilOf(record)) return;
+    if (const std::optional<StudentModel> pupil = pupilAt(row))
         PaymentActions::cashIn(this, m_container, *pupil, *record.schoolClass);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/models/class_model.h"
 #include "data/models/payment_model.h"
+#include "data/models/student_list_item.h"
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
 #include "presentation/widgets/record_table_model.h"
@@ -28,11 +29,12 @@ class SearchField;
 class StatePane;
 
 // One pupil of the year with the figures the payments list shows. A row is a few words, not a copy of the
-// pupil: the pupil stays in the year's pupils entry's list, found again by its place there and checked by
-// its id (PaymentsScreen::pupilOf), so that a row made from an older list never reads another pupil.
+// pupil: the pupil stays in the list of the year's pupils as lists show them (studentItemsProvider), found
+// again by its place there and checked by its id (PaymentsScreen::pupilOf), so that a row made from an older
+// list never reads another pupil. The whole record is read where one pupil is opened or cashed in.
 struct PupilPaymentRow {
     QString id;
-    std::size_t index = 0;                    // in the year's pupils entry's list
+    std::size_t index = 0;                    // in the year's pupils as lists show them
     const ClassModel* schoolClass = nullptr;  // among the year's classes
     // Under "Impayés seulement", from the year's balances; otherwise none, the screen reads the balances
     // of the rows in view (PaymentsScreen::balanceAt).
@@ -54,12 +56,12 @@ public:
 
     // Whether the pupil passes the search: a blank search lets everyone through; otherwise the text as
     // typed, lower-cased, within the lower-cased full name or matricule.
-    static bool matches(const StudentModel& pupil, const QString& search);
+    static bool matches(const StudentListItem& pupil, const QString& search);
 
     DataTableView* table() const { return m_table; }
     const RecordTable<PupilPaymentRow>& rows() const { return *m_model; }
     // The row's pupil, or none once the year's pupils changed and the rows wait for their refresh.
-    const StudentModel* pupilOf(const PupilPaymentRow& row) const;
+    const StudentListItem* pupilOf(const PupilPaymentRow& row) const;
     // The balance row `row` shows (read with its page when not yet read); none for a pupil without one.
     std::optional<StudentBalance> balanceAt(int row);
 
@@ -69,7 +71,8 @@ public:
 private:
     void refresh();
     void applyFilter();
-    StudentModel pupilAt(int row) const;
+    // The whole record of the row's pupil as stored now; none when it is no longer there.
+    std::optional<StudentModel> pupilAt(int row);
     const StudentBalance* balanceOf(const PupilPaymentRow& row);
     void loadPage(int page);
     void takePage(const state::AsyncValue<QHash<QString, StudentBalance>>& value);

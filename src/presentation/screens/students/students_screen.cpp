@@ -14,6 +14,7 @@
 #include "presentation/screens/students/import_dialog.h"
 #include "presentation/screens/students/student_form_dialog.h"
 #include "presentation/screens/students/student_table.h"
+#include "presentation/screens/students/whole_record.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
@@ -254,15 +255,7 @@ void StudentsScreen::refreshClassFilter(const std::vector<ClassModel>& classes, 
 }
 
 std::optional<StudentModel> StudentsScreen::wholeRecord(const QString& id) {
-    // Read as it is stored now, whatever the list read earlier.
-    try {
-        std::optional<StudentModel> pupil = m_container.read(studentRepositoryProvider).getById(id);
-        if (!pupil) MessageBars::showError(this, QStringLiteral("Élève introuvable"));
-        return pupil;
-    } catch (...) {
-        MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
-        return std::nullopt;
-    }
+    return readWholeRecord(this, m_container, id);
 }
 
 void StudentsScreen::openForm(const std::optional<StudentModel>& pupil) {

@@ -40,9 +40,9 @@ using testing::ScreenSchool;
 using testing::settle;
 
 TEST(PaymentsSearchTest, NameOrMatriculeAsTyped) {
-    const StudentModel pupil{.matricule = QStringLiteral("ELV-2026-0042"),
-                             .firstName = QStringLiteral("Ndèye Fatou"),
-                             .lastName = QStringLiteral("Mbaye-Sarr")};
+    const StudentListItem pupil{.matricule = QStringLiteral("ELV-2026-0042"),
+                                .firstName = QStringLiteral("Ndèye Fatou"),
+                                .lastName = QStringLiteral("Mbaye-Sarr")};
     const std::pair<const char*, bool> cases[] = {
         {"", true},
         {"   ", true},
@@ -254,6 +254,15 @@ struct ThemeOn {
     QPalette palette;
     QFont font;
 };
+
+TEST_F(PaymentsScreenTest, CashingInAPupilGoneSinceTheListWasReadSaysSoAndOpensNothing) {
+    // The list holds what it shows of each pupil; the whole record is read when the payment is taken.
+    PaymentsScreen* screen = open(QStringLiteral("comptable"));
+    school.db().customStatement(QStringLiteral("DELETE FROM students_table WHERE id = 'elv_001';"));
+    clickButton(screen, "elv_001", PaymentsScreen::CashInColumn);
+    EXPECT_EQ(ScreenSchool::shownDialog<PaymentFormDialog>(), nullptr);
+    EXPECT_EQ(messageBarText(screen), QStringLiteral("Erreur : Élève introuvable"));
+}
 
 TEST_F(PaymentsScreenTest, CashInThenPrintTheReceipt) {
     const ThemeOn theme;
