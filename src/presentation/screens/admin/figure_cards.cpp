@@ -25,10 +25,14 @@ QIcon genderIcon(bool female) {
 }
 
 // A tile as high as a figure card needs, never more than kTileHeight: a wrapped second row then sits as
-// close to the first as the columns sit to each other.
+// close to the first as the columns sit to each other. Measured once: it depends only on the theme's fonts,
+// and a card built to be measured is polished widget by widget through the application's style sheet.
 int tileHeight() {
-    const StatCard probe(QStringLiteral("Élèves inscrits"), QStringLiteral("0"), QIcon());
-    return qMin(kTileHeight, probe.sizeHint().height());
+    static const int height = [] {
+        const StatCard probe(QStringLiteral("Élèves inscrits"), QStringLiteral("0"), QIcon());
+        return qMin(kTileHeight, probe.sizeHint().height());
+    }();
+    return height;
 }
 
 StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
@@ -86,8 +90,9 @@ void FigureCards::refresh() {
     m_boys->setValue(NumberFormatting::groupDigits(stats.boys, QLatin1Char(' ')));
     m_girls->setValue(NumberFormatting::groupDigits(stats.girls, QLatin1Char(' ')));
     if (!m_revenue || !m_payroll) return;
-    m_revenue->setValue(Formatters::montant(shownOr(m_watch.watch(monthlyRevenueProvider), qint64(0))) +
-                        QStringLiteral(" F"));
+    // This month's receipts are the last month of the six-month chart's: read once for both.
+    const std::vector<MonthPoint>& trend = shownRef(m_watch.watch(revenueTrendProvider));
+    m_revenue->setValue(Formatters::montant(trend.empty() ? 0 : trend.back().revenue) + QStringLiteral(" F"));
     m_payroll->setValue(Formatters::montant(shownOr(m_watch.watch(monthlyPayrollProvider), qint64(0))) +
                         QStringLiteral(" F"));
 }
