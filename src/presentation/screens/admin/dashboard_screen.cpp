@@ -44,6 +44,11 @@ QWidget* missingConfiguration(QObject* receiver, const std::function<void()>& re
     return page;
 }
 
+// The roles that handle money see the month's receipts, the payroll, the chart and the latest payments.
+bool moneyRole(const std::optional<UserModel>& user) {
+    return user && (user->role == UserRole::directeur || user->role == UserRole::comptable);
+}
+
 }  // namespace
 
 DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
@@ -97,7 +102,8 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     container.notifier(absencesDayProvider).setState(container.read(clockProvider)().date());
     container.invalidate(todayAbsencesProvider);
 
-    m_figures = new FigureCards(container, column);
+    // The figures in the view of the signed-in role from the start: their grid then places its tiles once.
+    m_figures = new FigureCards(container, moneyRole(m_watch.watch(currentUserProvider)), column);
     m_absences = new AbsencesCard(container, column);
     m_enrolments = new RecentEnrolmentsCard(container, column);
     m_paymentsSlot = new QWidget(column);
@@ -149,8 +155,7 @@ void DashboardScreen::setMoneyView(bool money) {
 }
 
 void DashboardScreen::refresh() {
-    const auto& user = m_watch.watch(currentUserProvider);
-    const bool money = user && (user->role == UserRole::directeur || user->role == UserRole::comptable);
+    const bool money = moneyRole(m_watch.watch(currentUserProvider));
     if (money != m_money || (money && !m_trend)) setMoneyView(money);
 
     const auto& config = m_watch.watch(schoolConfigProvider);

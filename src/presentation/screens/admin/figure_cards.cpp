@@ -43,7 +43,7 @@ StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
 
 }  // namespace
 
-FigureCards::FigureCards(state::Container& container, QWidget* parent)
+FigureCards::FigureCards(state::Container& container, bool money, QWidget* parent)
     : QWidget(parent),
       m_watch(container, this, [this] { refresh(); }),
       m_grid(new CardGrid(kTileWidth, tileHeight())),
@@ -58,8 +58,8 @@ FigureCards::FigureCards(state::Container& container, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
-    setMoneyView(false);
-    refresh();
+    m_money = !money;  // so that the view is built, and read, once
+    setMoneyView(money);
 }
 
 void FigureCards::setMoneyView(bool money) {
