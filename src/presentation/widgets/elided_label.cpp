@@ -64,8 +64,6 @@ void ElidedLabel::updateToolTip() {
     setToolTip(shownText() == m_text ? QString() : m_text);
 }
 
-}  // namespace tav
-
 bool showElidedTextTip(QWidget* widget, QEvent* event, const QRect& area, const QFont& font, const QString& full) {
     if (event->type() != QEvent::ToolTip) return false;
     auto* help = static_cast<QHelpEvent*>(event);
@@ -78,5 +76,7 @@ bool showElidedTextTip(QWidget* widget, QEvent* event, const QRect& area, const 
     }
     return true;
 }
+
+}  // namespace tav
 
 #include "moc_elided_label.cpp"
