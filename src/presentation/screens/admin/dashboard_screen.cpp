@@ -83,10 +83,6 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     centred->setAutoFillBackground(false);
     m_body->setContent(m_scroll);
-    m_body->setEmpty(missingConfiguration(this, [this] {
-        m_container.invalidate(schoolConfigExistsProvider);
-        m_container.invalidate(schoolConfigProvider);
-    }));
 
     auto* column = new QWidget(centred);
     column->setMaximumWidth(kColumnWidth);
@@ -163,6 +159,14 @@ void DashboardScreen::refresh() {
                 [this](const state::AsyncError& error) { m_body->showError(error.message()); },
                 [this](const std::optional<SchoolConfigModel>& value) {
                     if (!value) {
+                        // Made when first needed: a school is nearly always configured.
+                        if (!m_missingShown) {
+                            m_body->setEmpty(missingConfiguration(this, [this] {
+                                m_container.invalidate(schoolConfigExistsProvider);
+                                m_container.invalidate(schoolConfigProvider);
+                            }));
+                            m_missingShown = true;
+                        }
                         m_body->showEmpty();
                         return;
                     }

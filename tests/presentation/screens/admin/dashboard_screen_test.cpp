@@ -14,7 +14,9 @@
 #include "presentation/widgets/stat_card.h"
 #include "presentation/widgets/state_pane.h"
 
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace tav {
 namespace {
@@ -209,6 +211,26 @@ TEST_F(DashboardTest, RecentListsShowSixRowsWithTheirDayTexts) {
     const auto& enrolments = find<RecentCard>(QStringLiteral("recentEnrolments"))->rows();
     ASSERT_FALSE(enrolments.isEmpty());
     EXPECT_EQ(enrolments.first().badge.tone, InitialsBadge::Tone::Pink);
+}
+
+TEST_F(DashboardTest, ANameCutShortInARecentRowShowsWholeAsATooltip) {
+    RecentCard card(QStringLiteral("Dernières inscriptions"), QStringLiteral("Aucun élève inscrit"));
+    const QString name = QStringLiteral("Mame Diarra Bousso Ndiaye-Sow née Diédhiou de Sédhiou");
+    card.setRows({{.badge = {.initials = QStringLiteral("MD")},
+                   .title = name,
+                   .subtitle = QStringLiteral("MAT-001"),
+                   .trailing = QStringLiteral("hier")}});
+    card.resize(280, 200);
+    card.show();
+    settle();
+    auto* rows = card.findChild<QWidget*>(QStringLiteral("recentRows"));
+    ASSERT_NE(rows, nullptr);
+    // The name starts right of the badge (36 pixels and a gap of 12), on the row's first line.
+    const QPoint overName(60, 6);
+    QHelpEvent event(QEvent::ToolTip, overName, rows->mapToGlobal(overName));
+    QCoreApplication::sendEvent(rows, &event);
+    EXPECT_EQ(QToolTip::text(), name);
+    QToolTip::hideText();
 }
 
 TEST_F(DashboardTest, EmptyListsSaySoAndAnUnknownPupilReadsDash) {
