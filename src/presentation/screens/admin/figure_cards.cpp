@@ -1,5 +1,7 @@
 #include "presentation/screens/admin/figure_cards.h"
 
+#include "presentation/screens/admin/figure_tile.h"
+
 #include "core/extensions/number_formatting.h"
 #include "core/pdf/formatters.h"
 #include "presentation/providers/dashboard_providers.h"
@@ -9,7 +11,6 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/stat_card.h"
 
 #include <QVBoxLayout>
 
@@ -24,19 +25,15 @@ QIcon genderIcon(bool female) {
     return theme::icon(female ? u"female" : u"male", theme::ink, 16);
 }
 
-// A tile as high as a figure card needs, never more than kTileHeight: a wrapped second row then sits as
-// close to the first as the columns sit to each other. Measured once: it depends only on the theme's fonts,
-// and a card built to be measured is polished widget by widget through the application's style sheet.
+// A tile as high as a figure needs, never more than kTileHeight: a wrapped second row then sits as close to
+// the first as the columns sit to each other.
 int tileHeight() {
-    static const int height = [] {
-        const StatCard probe(QStringLiteral("Élèves inscrits"), QStringLiteral("0"), QIcon());
-        return qMin(kTileHeight, probe.sizeHint().height());
-    }();
-    return height;
+    const FigureTile probe(QStringLiteral("Élèves inscrits"), QIcon());
+    return qMin(kTileHeight, probe.sizeHint().height());
 }
 
-StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
-    auto* figure = new StatCard(label, QStringLiteral("0"), icon);
+FigureTile* card(const QString& name, const QString& label, const QIcon& icon) {
+    auto* figure = new FigureTile(label, icon);
     figure->setObjectName(name);
     return figure;
 }
