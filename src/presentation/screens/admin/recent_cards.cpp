@@ -203,9 +203,7 @@ RecentEnrolmentsCard::RecentEnrolmentsCard(state::Container& container, QWidget*
 
 void RecentEnrolmentsCard::refresh() {
     const auto pupils = shownOr(m_watch.watch(recentStudentsProvider), std::vector<StudentModel>{});
-    const auto classes = shownOr(m_watch.watch(classListProvider), std::vector<ClassModel>{});
-    QHash<QString, QString> classNames;
-    for (const ClassModel& c : classes) classNames.insert(c.id, c.name);
+    const auto classNames = shownOr(m_watch.watch(recentClassNamesProvider), QHash<QString, QString>{});
     const QDate day = today(m_watch);
     QList<Row> rows;
     for (const StudentModel& pupil : pupils) {
