@@ -84,6 +84,7 @@ QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QStri
     // The pupils' marks in the class's subjects, the three terms in one read and only what an average
     // reads; each term's average is then that of the pupil's report card of the term.
     QHash<QString, std::array<std::vector<GradeModel>, 3>> marks;
+    marks.reserve(results.size());
     const QList<QString> pupils = results.keys();
     const auto& t = m_db.gradesTable();
     const QString columns =
@@ -94,20 +95,24 @@ QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QStri
     for (qsizetype from = 0; from < pupils.size(); from += kIdsPerStatement) {
         const std::vector<QString> some(pupils.begin() + from,
                                         pupils.begin() + std::min(from + kIdsPerStatement, pupils.size()));
-        aggregateEach(m_db, t, columns,
-                      t.academicYear == academicYear && t.term >= 1 && t.term <= 3 && t.subjectId.isIn(subjectIds) &&
-                          t.studentId.isIn(some),
-                      QString(), [&](const sql::SqlValue* v) {
-                          const qint64 term = sql::readInteger(v[2], {table, t.term.def()});
-                          const QString studentId = sql::readText(v[0], {table, t.studentId.def()});
-                          marks[studentId][std::size_t(term - 1)].push_back(
-                              GradeModel{.studentId = studentId,
-                                         .subjectId = sql::readText(v[1], {table, t.subjectId.def()}),
-                                         .term = term,
-                                         .type = GradeTypeX::fromValue(sql::readText(v[3], {table, t.type.def()})),
-                                         .score = sql::readReal(v[4], {table, t.score.def()}),
-                                         .outOf = sql::readReal(v[5], {table, t.outOf.def()})});
-                      });
+        aggregateEach(
+            m_db, t, columns,
+            t.academicYear == academicYear && t.term >= 1 && t.term <= 3 && t.subjectId.isIn(subjectIds) &&
+                t.studentId.isIn(some),
+            QString(), [&](const sql::SqlValue* v) {
+                const qint64 term = sql::readInteger(v[2], {table, t.term.def()});
+                const QString studentId = sql::readText(v[0], {table, t.studentId.def()});
+                std::vector<GradeModel>& ofTerm = marks[studentId][std::size_t(term - 1)];
+                // Room for a devoir and a composition per subject at once, rather than growing the
+                // list mark by mark.
+                if (ofTerm.empty()) ofTerm.reserve(2 * subjects.size());
+                ofTerm.push_back(GradeModel{.studentId = studentId,
+                                            .subjectId = sql::readText(v[1], {table, t.subjectId.def()}),
+                                            .term = term,
+                                            .type = GradeTypeX::fromValue(sql::readText(v[3], {table, t.type.def()})),
+                                            .score = sql::readReal(v[4], {table, t.score.def()}),
+                                            .outOf = sql::readReal(v[5], {table, t.outOf.def()})});
+            });
     }
     for (auto pupil = marks.cbegin(); pupil != marks.cend(); ++pupil) {
         AnnualResult& result = results[pupil.key()];

@@ -48,6 +48,26 @@ QMenu* MenuButton::entries() const {
     return m_menu;
 }
 
+MenuButton* MenuButton::restingLook(QWidget* host) {
+    static const QString name = QStringLiteral("menuButtonLook");
+    if (auto* look = host->findChild<MenuButton*>(name, Qt::FindDirectChildrenOnly)) return look;
+    auto* look = new MenuButton(host);
+    look->setObjectName(name);
+    look->setFocusPolicy(Qt::NoFocus);
+    look->hide();
+    look->ensurePolished();
+    return look;
+}
+
+void MenuButton::paintResting(QPainter& painter, const QRect& area) const {
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.rect = area;
+    option.features &= ~QStyleOptionToolButton::HasMenu;
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus | QStyle::State_Sunken | QStyle::State_On);
+    style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
+}
+
 void MenuButton::enterEvent(QEnterEvent* event) {
     entries();
     QToolButton::enterEvent(event);

@@ -4,6 +4,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace tav {
 
@@ -24,6 +25,12 @@ public:
     // The menu is made when first needed (the pointer coming over the button, the focus, a press): a
     // screen of cards would otherwise make a styled menu per card, mostly never opened.
     QMenu* entries() const;
+
+    // For cards that paint their button until it is needed (a dozen real buttons cost a dozen widgets
+    // styled by the application's sheet): a hidden button of `host` ("menuButtonLook", made once, styled
+    // as the cards' own would be) that draws the button at rest in `area`.
+    static MenuButton* restingLook(QWidget* host);
+    void paintResting(QPainter& painter, const QRect& area) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,17 +10,107 @@
 #include <QVBoxLayout>
 
 namespace tav {
+namespace {
+
+constexpr int kCardRadius = 12;
+
+}  // namespace
 
 void paintListCard(QPainter& painter, const QRect& rect) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    card.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
     painter.setPen(QPen(theme::border, 1));
     painter.setBrush(theme::surface);
     painter.drawPath(card);
-    painter.setClipPath(card);
+    // The card less its four corner squares: the rules drawn next never reach a corner, and a clip of
+    // rectangles costs nothing to draw through, where a clip made of the rounded path is drawn into a mask
+    // as tall as the whole list.
+    painter.setClipRegion(QRegion(rect.adjusted(kCardRadius, 0, -kCardRadius, 0)) +
+                          QRegion(rect.adjusted(0, kCardRadius, 0, -kCardRadius)));
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(theme::border);
+}
+
+namespace {
+
+// As the cells of a ColumnRow: 8 px inside each column; the header row has 11 px above and below its labels.
+constexpr int kPadding = 8;
+constexpr int kHeaderMargin = 11;
+
+QFont headerFont() {
+    return theme::font(12, QFont::DemiBold);
+}
+
+// The size a label of `text` asks for in the header font, measured as QLabel measures it (without centring,
+// which would round the width up).
+QSize headerTextSize(const QString& text, Qt::Alignment align) {
+    const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    return QFontMetrics(headerFont()).boundingRect(0, 0, 2000, 2000, flags, text).size();
+}
+
+}  // namespace
+
+ColumnHeaderStrip::ColumnHeaderStrip(const QList<ColumnSpec>& columns, QWidget* parent)
+    : QWidget(parent), m_columns(columns) {
+    setObjectName(QStringLiteral("columnHeaderRow"));
+}
+
+QStringList ColumnHeaderStrip::texts() const {
+    QStringList all;
+    for (const ColumnSpec& column : m_columns) all << column.header;
+    return all;
+}
+
+QRect ColumnHeaderStrip::textRect(int column) const {
+    if (column < 0 || column >= m_columns.size()) return {};
+    const QList<int> widths = columnWidths(m_columns, width());
+    int x = 0;
+    for (int i = 0; i < column; ++i) x += widths[i];
+    const ColumnSpec& spec = m_columns[column];
+    const QRect cell(x + kPadding, kHeaderMargin, qMax(0, widths[column] - 2 * kPadding),
+                     qMax(0, height() - 2 * kHeaderMargin));
+    // The label's own height, centred in the cell; a left-aligned label fills the cell's width, another keeps
+    // its own, placed as a layout aligns it.
+    const QSize text = headerTextSize(spec.header, spec.align);
+    const int h = qMin(cell.height(), text.height());
+    const int top = cell.y() + (cell.height() - h) / 2;
+    if ((spec.align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft) return {cell.x(), top, cell.width(), h};
+    const int w = qMin(cell.width(), text.width());
+    int left = cell.x();
+    if (spec.align & Qt::AlignHCenter)
+        left += (cell.width() - w) / 2;
+    else if (spec.align & Qt::AlignRight)
+        left += cell.width() - w;
+    return {left, top, w, h};
+}
+
+QSize ColumnHeaderStrip::sizeHint() const {
+    int width = 0;
+    int text = 0;
+    for (const ColumnSpec& column : m_columns) {
+        width += column.width > 0 ? column.width : column.minWidth;
+        text = qMax(text, headerTextSize(column.header, column.align).height());
+    }
+    return {width, text + 2 * kHeaderMargin};
+}
+
+QSize ColumnHeaderStrip::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void ColumnHeaderStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::pageBackground);
+    painter.setFont(headerFont());
+    painter.setPen(theme::muted);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QRect at = textRect(i);
+        painter.save();
+        painter.setClipRect(at);
+        painter.drawText(at, int(m_columns[i].align), m_columns[i].header);
+        painter.restore();
+    }
 }
 
 RowWidgetList::RowWidgetList(QWidget* parent)
@@ -41,12 +131,15 @@ RowWidgetList::RowWidgetList(QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
-void RowWidgetList::setColumns(const QList<ColumnSpec>& columns) {
+void RowWidgetList::setColumns(const QList<ColumnSpec>& columns, Header header) {
     m_columns = columns;
     delete m_header;
     m_header = nullptr;
     if (columns.isEmpty()) return;
-    m_header = ColumnRow::header(columns, this);
+    if (header == Header::Painted)
+        m_header = new ColumnHeaderStrip(columns, this);
+    else
+        m_header = ColumnRow::header(columns, this);
     m_layout->insertWidget(0, m_header);
 }
 

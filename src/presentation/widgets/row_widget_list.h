@@ -13,8 +13,9 @@ namespace tav {
 
 class ColumnRow;
 
-// Draws a list's white card with its border over `rect`, then clips the painter to the card with the
-// rule colour as pen: what is drawn next (the rules between rows) stays inside the rounded corners.
+// Draws a list's white card with its border over `rect`, then clips the painter to the card less its four
+// corner squares, with the rule colour as pen: what is drawn next (the rules between rows, which never reach
+// a corner) stays inside the card.
 void paintListCard(QPainter& painter, const QRect& rect);
 
 // A list whose rows hold editors (marks, roll call, promotion): a white card with a `_Th` header row,
@@ -31,14 +32,41 @@ void paintListCard(QPainter& painter, const QRect& rect);
 //
 // Row widgets are usually ColumnRow subclasses (cells in the columns' widths). The list does not scroll
 // by itself: put it in a scrolling page or a QScrollArea. objectName "rowWidgetList" unless named; the
-// header row is "columnHeaderRow"; the grey line shown without rows is "rowWidgetListEmpty".
+// header row is "columnHeaderRow" (a ColumnHeaderStrip when painted); the grey line shown without rows is
+// "rowWidgetListEmpty".
+// A list's `_Th` header row painted by one widget: each column's header in small grey semi-bold type on
+// the light grey strip, placed as a ColumnRow of header labels places them. objectName "columnHeaderRow".
+class ColumnHeaderStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColumnHeaderStrip(const QList<ColumnSpec>& columns, QWidget* parent = nullptr);
+
+    // The headers as painted, left to right.
+    QStringList texts() const;
+    // Where the column's header is drawn (its cell inside the padding).
+    QRect textRect(int column) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<ColumnSpec> m_columns;
+};
+
 class RowWidgetList : public QWidget {
     Q_OBJECT
 public:
     explicit RowWidgetList(QWidget* parent = nullptr);
 
+    // How the header row is made: a ColumnRow of header labels, or one widget that paints the same row
+    // (for a screen that opens often: fifteen widgets fewer to style, same look).
+    enum class Header { Labels, Painted };
+
     // The columns and their header row (no columns: no header).
-    void setColumns(const QList<ColumnSpec>& columns);
+    void setColumns(const QList<ColumnSpec>& columns, Header header = Header::Labels);
     const QList<ColumnSpec>& columns() const { return m_columns; }
 
     void sync(const QStringList& keys, const KeyedWidgets::Make& make, const KeyedWidgets::Update& update);
@@ -58,7 +86,7 @@ protected:
 
 private:
     QList<ColumnSpec> m_columns;
-    ColumnRow* m_header = nullptr;
+    QWidget* m_header = nullptr;
     QVBoxLayout* m_layout;
     QVBoxLayout* m_rowsLayout;
     QLabel* m_empty;

@@ -102,5 +102,34 @@ TEST_F(RowList, CellsLineUpUnderTheirHeaders) {
     EXPECT_EQ(row->cell(1)->parentWidget()->width(), 110);
 }
 
+// The painted header row draws each header where the row of labels shows it, at the same height.
+TEST(RowListHeader, PaintedHeaderPlacesItsTextsAsTheLabels) {
+    const QList<ColumnSpec> columns{{.header = QStringLiteral("Élève"), .share = 1, .minWidth = 160},
+                                    {.header = QStringLiteral("Devoir"), .width = 110, .align = Qt::AlignCenter},
+                                    {.header = QStringLiteral("Composition"), .width = 110, .align = Qt::AlignCenter},
+                                    {.header = QStringLiteral("Appréciation"), .width = 130}};
+    RowWidgetList labels;
+    labels.setColumns(columns);
+    RowWidgetList painted;
+    painted.setColumns(columns, RowWidgetList::Header::Painted);
+    for (RowWidgetList* list : {&labels, &painted}) {
+        list->resize(900, 300);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    }
+    auto* row = labels.findChild<ColumnRow*>(QStringLiteral("columnHeaderRow"));
+    auto* strip = painted.findChild<ColumnHeaderStrip*>(QStringLiteral("columnHeaderRow"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(painted.findChildren<QLabel*>(QStringLiteral("columnHeader")).size(), 0);
+    EXPECT_EQ(strip->geometry(), row->geometry());
+    EXPECT_EQ(strip->texts(), (QStringList{QStringLiteral("Élève"), QStringLiteral("Devoir"),
+                                           QStringLiteral("Composition"), QStringLiteral("Appréciation")}));
+    for (int column = 0; column < columns.size(); ++column) {
+        const QWidget* label = row->cell(column);
+        EXPECT_EQ(strip->textRect(column), QRect(label->mapTo(row, QPoint(0, 0)), label->size())) << column;
+    }
+}
+
 }  // namespace
 }  // namespace tav

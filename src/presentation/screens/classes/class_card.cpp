@@ -11,47 +11,58 @@
 #include "presentation/widgets/thin_progress_bar.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
 
 namespace tav {
+namespace {
+
+// The card's room (as every titled card's): its margins, the gap under the title line and between the lines.
+constexpr int kLeft = 20;
+constexpr int kTop = 16;
+constexpr int kRight = 20;
+constexpr int kBottom = 18;
+constexpr int kTitleGap = 14;
+constexpr int kTitleMenuGap = 12;
+constexpr int kLineGap = 8;
+constexpr int kBar = 6;
+
+QFont titleFont() {
+    return theme::font(15, QFont::DemiBold);
+}
+
+QFont lineFont() {
+    return theme::font(14);
+}
+
+QFont captionFont() {
+    return theme::font(12);
+}
+
+// The width and height a plain label gives a text of one line.
+QSize labelSize(const QFont& font, const QString& text) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+}
+
+// One line of text in `area`, clipped to it as a label is to itself (a "J" would reach out on the left).
+void drawLine(QPainter& painter, const QRect& area, const QFont& font, const QColor& colour, const QString& text,
+              bool elide) {
+    painter.save();
+    painter.setClipRect(area);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     elide ? QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()) : text);
+    painter.restore();
+}
+
+}  // namespace
 
 ClassCard::ClassCard(state::Container& container, const ClassModel& schoolClass, QWidget* parent)
-    : TitledCard(schoolClass.name, parent),
-      m_watch(container, this, [this] { refresh(); }),
-      m_class(schoolClass),
-      // Made in the card: moving a made widget into it would style it a second time.
-      m_level(new QLabel(this)),
-      m_teacher(new ElidedLabel(this)),
-      m_headcount(new QLabel(this)),
-      m_fee(new QLabel(this)),
-      m_bar(new ThinProgressBar(6, this)) {
+    : QWidget(parent), m_watch(container, this, [this] { refresh(); }), m_class(schoolClass) {
     setObjectName(QStringLiteral("classCard"));
-    m_level->setObjectName(QStringLiteral("classLevel"));
-    m_teacher->setObjectName(QStringLiteral("classTeacher"));
-    m_headcount->setObjectName(QStringLiteral("classHeadcount"));
-    m_fee->setObjectName(QStringLiteral("classFee"));
-    m_bar->setObjectName(QStringLiteral("classHeadcountBar"));
-    m_level->setTextFormat(Qt::PlainText);
-    theme::setTextStyle(m_level, theme::TextStyle::Muted);
-    m_teacher->setFont(theme::font(14));
-    m_teacher->setColour(theme::ink);
-    for (QLabel* label : {m_headcount, m_fee}) {
-        label->setTextFormat(Qt::PlainText);
-        theme::setTextStyle(label, theme::TextStyle::Caption);
-    }
-
-    content()->addWidget(m_level);
-    content()->addWidget(m_teacher);
-    content()->addStretch(1);
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(0, 0, 0, 0);
-    foot->addWidget(m_headcount);
-    foot->addStretch(1);
-    foot->addWidget(m_fee);
-    content()->addLayout(foot);
-    content()->addWidget(m_bar);
     refresh();
 }
 
@@ -69,45 +80,170 @@ QColor ClassCard::fillColour(double ratio) {
     return ratio >= 1.0 ? theme::error : theme::primary;
 }
 
+QString ClassCard::text(Text which) const {
+    switch (which) {
+        case Text::Level:
+            return m_level;
+        case Text::Teacher:
+            return m_teacher;
+        case Text::Headcount:
+            return m_headcount;
+        case Text::Fee:
+            return m_fee;
+    }
+    return {};
+}
+
+double ClassCard::barRatio() const {
+    return ThinProgressBar::clamped(m_ratio);
+}
+
+QColor ClassCard::barColour() const {
+    return fillColour(m_ratio);
+}
+
 void ClassCard::refresh() {
-    setTitle(m_class.name);
-    m_level->setText(SchoolCycleX::displayName(m_class.cycle) + QStringLiteral("  •  ") + m_class.level);
+    m_level = SchoolCycleX::displayName(m_class.cycle) + QStringLiteral("  •  ") + m_class.level;
 
     const auto& staff = m_watch.watch(teacherListProvider);
-    QString teacher;
+    m_teacher.clear();
     if (m_class.mainTeacher && staff.hasValue()) {
         for (const TeacherModel& member : staff.value()) {
             if (member.id == *m_class.mainTeacher) {
-                teacher = QStringLiteral("Titulaire : ") + member.displayName();
+                m_teacher = QStringLiteral("Titulaire : ") + member.displayName();
                 break;
             }
         }
     }
-    m_teacher->setText(teacher);
-    m_teacher->setVisible(!teacher.isEmpty());
 
     // 0 while the count loads: the bar then fills in when it comes.
     const qint64 count = m_watch.watch(classHeadcountProvider(m_class.id)).valueOr(0);
-    m_headcount->setText(QStringLiteral("%1 / %2 élèves").arg(count).arg(m_class.maxStudents));
-    m_fee->setText(NumberFormatting::toFormattedString(m_class.monthlyFee) + QStringLiteral(" FCFA/mois"));
-    const double ratio = fillRatio(count, m_class.maxStudents);
-    m_bar->setRatio(ratio);
-    m_bar->setColour(fillColour(ratio));
+    m_headcount = QStringLiteral("%1 / %2 élèves").arg(count).arg(m_class.maxStudents);
+    m_fee = NumberFormatting::toFormattedString(m_class.monthlyFee) + QStringLiteral(" FCFA/mois");
+    m_ratio = fillRatio(count, m_class.maxStudents);
 
     const auto& user = m_watch.watch(currentUserProvider);
-    const bool canEdit = user && user->role == UserRole::directeur;
-    if (canEdit && !m_menu) {
-        m_menu = new MenuButton(this);
-        m_menu->setObjectName(QStringLiteral("classActions"));
-        connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editClass")), &QAction::triggered, this,
-                [this] { emit editRequested(m_class); });
-        connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteClass")), &QAction::triggered, this,
-                [this] { emit deleteRequested(m_class); });
-        setTrailing(m_menu);
-    } else if (!canEdit && m_menu) {
-        setTrailing(nullptr);
+    m_canEdit = user && user->role == UserRole::directeur;
+    if (!m_canEdit && m_menu) {
+        delete m_menu;
         m_menu = nullptr;
+    } else if (m_canEdit && !m_menu && !m_menuLook) {
+        m_menuLook = MenuButton::restingLook(parentWidget() ? parentWidget() : this);
     }
+    // Until the button is made, the card takes its place in the Tab chain.
+    setFocusPolicy(m_canEdit && !m_menu ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+MenuButton* ClassCard::menu() {
+    if (m_menu || !m_canEdit) return m_menu;
+    m_menu = new MenuButton(this);
+    m_menu->setObjectName(QStringLiteral("classActions"));
+    connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editClass")), &QAction::triggered, this,
+            [this] { emit editRequested(m_class); });
+    connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteClass")), &QAction::triggered, this,
+            [this] { emit deleteRequested(m_class); });
+    m_menu->setGeometry(places().menu);
+    // The button takes the card's place in the Tab chain (only a widget that takes the focus can be placed).
+    setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, m_menu);
+    setFocusPolicy(Qt::NoFocus);
+    // Shown with the card, or now if the card already shows.
+    if (isVisible()) m_menu->show();
+    update();
+    return m_menu;
+}
+
+ClassCard::Places ClassCard::places() const {
+    Places at;
+    const QRect inner = rect().adjusted(kLeft, kTop, -kRight, -kBottom);
+    const int right = inner.left() + inner.width();  // one past the last column
+    int y = inner.top();
+
+    // The title line: the name, and the menu at its right end.
+    const int titleHeight = m_class.name.isEmpty() ? 0 : QFontMetrics(titleFont()).height();
+    QSize menu;
+    if (m_menu)
+        menu = m_menu->sizeHint();
+    else if (m_canEdit && m_menuLook)
+        menu = m_menuLook->sizeHint();
+    const int header = qMax(titleHeight, menu.isValid() ? menu.height() : 0);
+    const int titleRight = menu.isValid() ? right - menu.width() - kTitleMenuGap : right;
+    if (titleHeight > 0)
+        at.title = QRect(inner.left(), y + (header - titleHeight) / 2, qMax(0, titleRight - inner.left()), titleHeight);
+    if (menu.isValid()) {
+        const int height = qMin(header, menu.height());
+        at.menu = QRect(right - menu.width(), y + (header - height) / 2, menu.width(), height);
+    }
+    if (header > 0) y += header + kTitleGap;
+
+    // The level and the teacher from the top, the headcount and fee over the bar from the bottom.
+    at.level = QRect(inner.left(), y, inner.width(), labelSize(lineFont(), m_level).height());
+    y = at.level.bottom() + 1 + kLineGap;
+    if (!m_teacher.isEmpty()) at.teacher = QRect(inner.left(), y, inner.width(), QFontMetrics(lineFont()).height());
+
+    const int bottom = inner.top() + inner.height();
+    at.bar = QRect(inner.left(), bottom - kBar, inner.width(), kBar);
+    const QSize headcount = labelSize(captionFont(), m_headcount);
+    const QSize fee = labelSize(captionFont(), m_fee);
+    const int foot = qMax(headcount.height(), fee.height());
+    const int footTop = at.bar.top() - kLineGap - foot;
+    at.headcount = QRect(inner.left(), footTop, headcount.width(), foot);
+    at.fee = QRect(right - fee.width(), footTop, fee.width(), foot);
+    return at;
+}
+
+void ClassCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_menu) m_menu->setGeometry(places().menu);
+}
+
+void ClassCard::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the button is there before the click, with its hover and its tooltip.
+    menu();
+    QWidget::enterEvent(event);
+}
+
+void ClassCard::mousePressEvent(QMouseEvent* event) {
+    // A click on the painted button that came before the pointer was seen over the card (a card that has
+    // just appeared under it): the menu opens as it would have.
+    if (m_canEdit && !m_menu && event->button() == Qt::LeftButton &&
+        places().menu.contains(event->position().toPoint())) {
+        menu()->entries();
+        m_menu->showMenu();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ClassCard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Tab or Shift+Tab lands on the button, as if it had been there.
+    if (MenuButton* button = menu()) button->setFocus(event->reason());
+}
+
+bool ClassCard::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // A name or teacher cut with "…" shows whole.
+        const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
+        const Places at = places();
+        if (at.title.contains(pos)) return showElidedTextTip(this, event, at.title, titleFont(), m_class.name);
+        return showElidedTextTip(this, event, at.teacher, lineFont(), m_teacher);
+    }
+    return QWidget::event(event);
+}
+
+void ClassCard::paintEvent(QPaintEvent*) {
+    theme::paintCard(this);
+    const Places at = places();
+    QPainter painter(this);
+    if (m_canEdit && !m_menu && m_menuLook) m_menuLook->paintResting(painter, at.menu);
+    if (!at.title.isEmpty()) drawLine(painter, at.title, titleFont(), theme::ink, m_class.name, true);
+    drawLine(painter, at.level, lineFont(), theme::muted, m_level, false);
+    if (!m_teacher.isEmpty()) drawLine(painter, at.teacher, lineFont(), theme::ink, m_teacher, true);
+    drawLine(painter, at.headcount, captionFont(), theme::muted, m_headcount, false);
+    drawLine(painter, at.fee, captionFont(), theme::muted, m_fee, false);
+    ThinProgressBar::paint(painter, QRectF(at.bar), m_ratio, fillColour(m_ratio), theme::border);
 }
 
 }  // namespace tav

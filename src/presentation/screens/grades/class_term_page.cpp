@@ -24,6 +24,11 @@ ClassTermPage::ClassTermPage(const QString& title, QWidget* parent)
       m_classChoice(MarkSelectors::makeClassChoice()),
       m_termChoice(MarkSelectors::makeTermChoice()) {
     setObjectName(QStringLiteral("classTermPage"));
+    // The page is the pane shown as soon as it is there, while it is still empty: switching to it once it is
+    // filled would lay the whole page out at the size the screen has before it is placed, and again at its own.
+    // The class list's state replaces it before the first frame when the list is not there.
+    m_root->setContent(m_page);
+    m_root->showContent();
     m_page->addTool(new LabeledControl(QStringLiteral("Classe"), m_classChoice));
     m_page->addTool(new LabeledControl(QStringLiteral("Trimestre"), m_termChoice));
 
@@ -35,7 +40,6 @@ ClassTermPage::ClassTermPage(const QString& title, QWidget* parent)
     // Tab goes from the top bar straight to the body's first field; the page follows the field in focus.
     m_page->scrollArea()->setFocusPolicy(Qt::NoFocus);
 
-    m_root->setContent(m_page);
     m_root->setEmpty(EmptyState::note(QStringLiteral("Créez d'abord une classe"), m_root));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

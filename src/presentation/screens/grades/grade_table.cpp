@@ -40,9 +40,6 @@ GradeTable::GradeTable(state::Container& container, QWidget* parent)
       m_subjectName(new QLabel(this)),
       m_coefficient(new Pill(QString(), Pill::Tone::Grey, this)),
       m_classAverageLabel(new QLabel(this)),
-      m_loadingPane(new QWidget(this)),
-      m_error(new QLabel(this)),
-      m_noPupils(new QLabel(QStringLiteral("Aucun élève inscrit dans cette classe"), this)),
       m_list(new RowWidgetList(this)),
       m_look(this) {
     setObjectName(QStringLiteral("gradeTable"));
@@ -68,23 +65,8 @@ GradeTable::GradeTable(state::Container& container, QWidget* parent)
     note->setTextFormat(Qt::PlainText);
     theme::setTextStyle(note, theme::TextStyle::Caption);
 
-    m_loadingPane->setObjectName(QStringLiteral("gradeTableLoading"));
-    auto* spinner = new Spinner(28, m_loadingPane);
-    auto* loadingLayout = new QVBoxLayout(m_loadingPane);
-    loadingLayout->setContentsMargins(0, 48, 0, 48);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_error->setObjectName(QStringLiteral("gradeTableError"));
-    m_noPupils->setObjectName(QStringLiteral("gradeTableNoPupils"));
-    for (QLabel* label : {m_error, m_noPupils}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignCenter);
-        label->setContentsMargins(0, 40, 0, 40);
-        theme::setTextStyle(label, theme::TextStyle::Muted);
-    }
-
     m_list->setObjectName(QStringLiteral("gradeList"));
-    m_list->setColumns(GradeRow::columnSpecs());
+    m_list->setColumns(GradeRow::columnSpecs(), RowWidgetList::Header::Painted);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,9 +75,6 @@ GradeTable::GradeTable(state::Container& container, QWidget* parent)
     layout->addSpacing(4);
     layout->addWidget(note);
     layout->addSpacing(14);
-    layout->addWidget(m_loadingPane);
-    layout->addWidget(m_error);
-    layout->addWidget(m_noPupils);
     layout->addWidget(m_list);
     layout->addStretch(1);
 
@@ -116,11 +95,13 @@ void GradeTable::show(const QString& classId, const SubjectModel& subject, int t
     m_term = term;
     m_subjectName->setText(subject.name);
     m_coefficient->setText(QStringLiteral("Coefficient %1").arg(subject.coefficient));
+    const int loads = m_loads;
     if (otherClass) {
         m_pupils.clear();
-        refresh();  // watches the new class's pupils
+        refresh();  // watches the new class's pupils (and reads the marks if the year is new)
     }
-    if (reload) load();
+    // Read once: a refresh that has just read them leaves nothing to read again.
+    if (reload && m_loads == loads) load();
     syncRows();
     showState();
 }
@@ -137,6 +118,7 @@ void GradeTable::refresh() {
 }
 
 void GradeTable::load() {
+    ++m_loads;
     m_loading = true;
     m_loadError.reset();
     m_devoirs.clear();
@@ -219,13 +201,62 @@ void GradeTable::syncRows() {
 }
 
 void GradeTable::showState() {
+    // Before its first subject the table shows nothing (the screen does not show it either).
+    const bool shown = m_subject.has_value();
     const bool rows = m_list->count() > 0;
-    const bool loading = m_loading && !m_loadError;
-    m_loadingPane->setVisible(loading);
-    m_error->setVisible(!loading && m_loadError.has_value());
-    if (m_loadError) m_error->setText(QStringLiteral("Erreur : ") + *m_loadError);
-    m_noPupils->setVisible(!loading && !m_loadError && !rows);
-    m_list->setVisible(!loading && !m_loadError && rows);
+    const bool loading = shown && m_loading && !m_loadError;
+    const bool error = shown && !loading && m_loadError.has_value();
+    const bool empty = shown && !loading && !m_loadError && !rows;
+    if (loading)
+        loadingPane()->show();
+    else if (m_loadingPane)
+        m_loadingPane->hide();
+    if (error) {
+        noteLabel(m_error, QStringLiteral("gradeTableError"), QString())
+            ->setText(QStringLiteral("Erreur : ") + *m_loadError);
+        m_error->show();
+    } else if (m_error) {
+        m_error->hide();
+    }
+    if (empty)
+        noteLabel(m_noPupils, QStringLiteral("gradeTableNoPupils"),
+                  QStringLiteral("Aucun élève inscrit dans cette classe"))
+            ->show();
+    else if (m_noPupils)
+        m_noPupils->hide();
+    m_list->setVisible(shown && !loading && !m_loadError && rows);
+}
+
+// The progress, error and empty panes are made the first time they show, above the rows, where they stay:
+// an opening that reads its marks at once needs none of them.
+void GradeTable::addPane(QWidget* pane) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(m_list), pane);
+}
+
+QWidget* GradeTable::loadingPane() {
+    if (m_loadingPane) return m_loadingPane;
+    m_loadingPane = new QWidget(this);
+    m_loadingPane->setObjectName(QStringLiteral("gradeTableLoading"));
+    auto* spinner = new Spinner(28, m_loadingPane);
+    auto* loadingLayout = new QVBoxLayout(m_loadingPane);
+    loadingLayout->setContentsMargins(0, 48, 0, 48);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    addPane(m_loadingPane);
+    return m_loadingPane;
+}
+
+QLabel* GradeTable::noteLabel(QLabel*& slot, const QString& name, const QString& text) {
+    if (slot) return slot;
+    slot = new QLabel(text, this);
+    slot->setObjectName(name);
+    slot->setTextFormat(Qt::PlainText);
+    slot->setWordWrap(true);
+    slot->setAlignment(Qt::AlignCenter);
+    slot->setContentsMargins(0, 40, 0, 40);
+    theme::setTextStyle(slot, theme::TextStyle::Muted);
+    addPane(slot);
+    return slot;
 }
 
 void GradeTable::showRow(GradeRow* r) {

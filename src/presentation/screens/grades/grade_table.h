@@ -28,7 +28,8 @@ class RowWidgetList;
 // refresh of the pupils: a field being typed in keeps its text, cursor and focus.
 //
 // Children: "gradeTableSubject", "gradeTableCoefficient", "gradeTableClassAverage", "gradeTableNote",
-// "gradeTableLoading", "gradeTableError", "gradeTableNoPupils", "gradeList" (rows "gradeRow").
+// "gradeTableLoading", "gradeTableError", "gradeTableNoPupils" (these three made when first shown), "gradeList"
+// (rows "gradeRow").
 // objectName "gradeTable".
 class GradeTable : public QWidget {
     Q_OBJECT
@@ -72,6 +73,9 @@ private:
     void load();
     void syncRows();
     void showState();
+    void addPane(QWidget* pane);
+    QWidget* loadingPane();
+    QLabel* noteLabel(QLabel*& slot, const QString& name, const QString& text);
     void showRow(GradeRow* row);
     void updateClassAverage();
     void moveFrom(GradeField* field, GradeType type, int rows);
@@ -88,6 +92,7 @@ private:
     std::optional<SubjectModel> m_subject;
     int m_term = 0;
     std::optional<QString> m_loadedYear;
+    int m_loads = 0;  // the marks read so far, so that one change reads them once
     bool m_loading = true;
     std::optional<QString> m_loadError;
     std::vector<StudentModel> m_pupils;
@@ -98,9 +103,9 @@ private:
     QLabel* m_subjectName;
     Pill* m_coefficient;
     QLabel* m_classAverageLabel;
-    QWidget* m_loadingPane;
-    QLabel* m_error;
-    QLabel* m_noPupils;
+    QWidget* m_loadingPane = nullptr;
+    QLabel* m_error = nullptr;
+    QLabel* m_noPupils = nullptr;
     RowWidgetList* m_list;
     GradeFieldLook m_look;
 };

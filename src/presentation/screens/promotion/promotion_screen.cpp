@@ -58,13 +58,15 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages);
 
+    // The page first, shown while it is still empty: switching to it once filled would lay the whole page
+    // out at the size the screen has before it is placed, and again at its own.
+    m_page = new PageScaffold(QStringLiteral("Fin d'année"), m_pages);
+    m_pages->addWidget(m_page);
+
     QLabel* noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"), m_pages);
     noClass->setObjectName(QStringLiteral("promotionNoClass"));
     noClass->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(noClass);
-
-    m_page = new PageScaffold(QStringLiteral("Fin d'année"), m_pages);
-    m_pages->addWidget(m_page);
 
     // The class and "Recalculer" go on a line of their own under the title, so that the bar fits 1366 pixels.
     auto* choices = new QWidget(m_page);
@@ -113,7 +115,7 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     column->addWidget(m_info);
     m_list = new RowWidgetList(body);
     m_list->setObjectName(QStringLiteral("promotionList"));
-    m_list->setColumns(columns());
+    m_list->setColumns(columns(), RowWidgetList::Header::Painted);
     column->addWidget(m_list);
     // The rows paint their lists from it until they need real ones.
     m_choiceLook = new PromotionChoiceLook(m_list);
@@ -168,24 +170,27 @@ PromotionDecision PromotionScreen::decisionOf(const QString& studentId) const {
 }
 
 void PromotionScreen::refresh() {
-    const std::vector<ClassModel> classes = m_watch.watch(classListProvider).valueOr({});
+    // The year's classes read in place (a large school has hundreds), and only their names and ids kept.
+    QList<ChoiceCombo::Entry> entries;
+    if (const std::vector<ClassModel>* classes = m_watch.watch(classListProvider).valueOrNull()) {
+        entries.reserve(qsizetype(classes->size()));
+        for (const ClassModel& c : *classes) entries.append({c.name, c.id});
+    }
     const auto& user = m_watch.watch(currentUserProvider);
     m_role = user ? std::optional(user->role) : std::nullopt;
 
-    if (classes.empty()) {
-        m_pages->setCurrentIndex(0);
+    if (entries.isEmpty()) {
+        m_pages->setCurrentIndex(1);
         return;
     }
-    m_pages->setCurrentIndex(1);
+    m_pages->setCurrentIndex(0);
     if (m_classId.isEmpty()) {
         // The first class is loaded once this first frame is drawn.
-        m_classId = classes.front().id;
+        m_classId = entries.front().value.toString();
         m_loading = true;
         QTimer::singleShot(0, this, [this] { load(); });
     }
 
-    QList<ChoiceCombo::Entry> entries;
-    for (const ClassModel& c : classes) entries.append({c.name, c.id});
     m_classChoice->setEntries(entries);
     m_classChoice->setValue(m_classId);
     m_watch.watch(classStudentsProvider(m_classId));

@@ -11,168 +11,298 @@
 #include "presentation/widgets/pill.h"
 
 #include <QAction>
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QHash>
-#include <QLabel>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tav {
 namespace {
+
+// The card's room: its margins, the gap between its lines, the badge, the icons and the foot's padding.
+constexpr int kLeft = 16;
+constexpr int kTop = 14;
+constexpr int kRight = 12;
+constexpr int kBottom = 14;
+constexpr int kLineGap = 10;
+constexpr int kBadge = 44;
+constexpr int kBadgeGap = 12;
+constexpr int kNameGap = 2;
+constexpr int kIcon = 16;
+constexpr int kIconGap = 8;
+constexpr int kFootPadX = 12;
+constexpr int kFootPadY = 8;
+constexpr int kFootGap = 6;
+
+const QString& accountText() {
+    static const QString text = QStringLiteral("Compte actif");
+    return text;
+}
 
 QString plural(qint64 count, const QString& word) {
     return QStringLiteral("%1 %2%3").arg(count).arg(word, count >= 2 ? QStringLiteral("s") : QString());
 }
 
-QLabel* iconLabel(QStringView icon, QWidget* parent) {
+const QPixmap& iconPixmap(QStringView icon) {
     // Every card shows the same grey phone and school: drawn once, not twice per card.
     static QHash<QString, QPixmap> drawn;
     const QString name = icon.toString();
     auto pixmap = drawn.constFind(name);
-    if (pixmap == drawn.cend()) pixmap = drawn.insert(name, theme::icon(icon, theme::muted, 16).pixmap(16, 16));
-    auto* label = new QLabel(parent);
-    label->setPixmap(*pixmap);
-    label->setFixedSize(16, 16);
-    return label;
+    if (pixmap == drawn.cend())
+        pixmap = drawn.insert(name, theme::icon(icon, theme::muted, kIcon).pixmap(kIcon, kIcon));
+    return *pixmap;
 }
 
-// A line of the foot's shaded box, or of the card: plain grey or ink text.
-QLabel* textLabel(const QString& name, theme::TextStyle style, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    theme::setTextStyle(label, style);
-    return label;
+QFont nameFont() {
+    return theme::font(15, QFont::DemiBold);
 }
 
-class FootBox : public QWidget {
-public:
-    using QWidget::QWidget;
+QFont bodyFont() {
+    return theme::font(14);
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme::pageBackground);
-        painter.drawRoundedRect(rect(), 8, 8);
-    }
-};
+// The width and height a plain label gives a text of one line.
+QSize labelSize(const QFont& font, const QString& text) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+}
+
+// One line of text in `area`, clipped to it as a label is to itself (a "J" would reach out on the left).
+void drawLine(QPainter& painter, const QRect& area, const QFont& font, const QColor& colour, const QString& text,
+              bool elide) {
+    painter.save();
+    painter.setClipRect(area);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     elide ? QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()) : text);
+    painter.restore();
+}
 
 }  // namespace
 
 StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bool canEdit, QWidget* parent)
     : QWidget(parent), m_watch(container, this, [this] { refreshFoot(); }) {
     setObjectName(QStringLiteral("staffCard"));
-    // Every part is made in the widget that holds it: moving a made widget into another styles it again.
-    m_badge = new InitialsBadge(QString(), InitialsBadge::Tone::Sky, 44, InitialsBadge::Shape::Rounded, this);
-    m_name = new ElidedLabel(this);
-    m_name->setObjectName(QStringLiteral("staffName"));
-    m_name->setFont(theme::font(15, QFont::DemiBold));
-    m_post = new ElidedLabel(this);
-    m_post->setObjectName(QStringLiteral("staffPost"));
-    m_post->setColour(theme::muted);
-    m_menu = new MenuButton(this);
-    connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editStaffAction")), &QAction::triggered, this,
-            [this] { emit editRequested(m_member); });
-    connect(m_menu->addEntry(QStringLiteral("Retirer"), QStringLiteral("withdrawStaffAction")), &QAction::triggered,
-            this, [this] { emit withdrawRequested(m_member); });
-
-    auto* names = new QVBoxLayout;
-    names->setContentsMargins(0, 0, 0, 0);
-    names->setSpacing(2);
-    names->addWidget(m_name);
-    names->addWidget(m_post);
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(12);
-    top->addWidget(m_badge, 0, Qt::AlignVCenter);
-    top->addLayout(names, 1);
-    top->addWidget(m_menu, 0, Qt::AlignTop);
-
-    // As high with the pill as without it, so that the lines of every card stay level.
-    auto* phoneBox = new QWidget(this);
-    m_phone = textLabel(QStringLiteral("staffPhone"), theme::TextStyle::Body, phoneBox);
-    m_account = new Pill(QStringLiteral("Compte actif"), Pill::Tone::Green, phoneBox);
-    m_account->setObjectName(QStringLiteral("accountPill"));
-    phoneBox->setFixedHeight(qMax(24, m_account->sizeHint().height()));
-    auto* phoneLine = new QHBoxLayout(phoneBox);
-    phoneLine->setContentsMargins(0, 0, 0, 0);
-    phoneLine->setSpacing(8);
-    phoneLine->addWidget(iconLabel(u"phone", phoneBox));
-    phoneLine->addWidget(m_phone, 1);
-    phoneLine->addWidget(m_account);
-
-    m_specialityLine = new QWidget(this);
-    auto* specialityLayout = new QHBoxLayout(m_specialityLine);
-    specialityLayout->setContentsMargins(0, 0, 0, 0);
-    specialityLayout->setSpacing(8);
-    m_speciality = new ElidedLabel(m_specialityLine);
-    m_speciality->setObjectName(QStringLiteral("staffSpeciality"));
-    specialityLayout->addWidget(iconLabel(u"school-front", m_specialityLine));
-    specialityLayout->addWidget(m_speciality, 1);
-
-    m_foot = new FootBox(this);
-    auto* footLayout = new QHBoxLayout(m_foot);
-    footLayout->setContentsMargins(12, 8, 12, 8);
-    m_footText = textLabel(QStringLiteral("staffFoot"), theme::TextStyle::Body, m_foot);
-    m_footRight = textLabel(QStringLiteral("staffFootRight"), theme::TextStyle::Muted, m_foot);
-    footLayout->addWidget(m_footText, 1);
-    footLayout->addWidget(m_footRight);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 12, 14);
-    layout->setSpacing(10);
-    layout->addLayout(top);
-    layout->addWidget(phoneBox);
-    layout->addWidget(m_specialityLine);
-    layout->addStretch(1);
-    layout->addWidget(m_foot);
-
     setMember(member, canEdit);
 }
 
 void StaffCard::setMember(const TeacherModel& member, bool canEdit) {
     m_member = member;
-    m_badge->setInitials(member.initials());
-    m_badge->setTone(InitialsBadge::toneFor(member.gender == Gender::f));
-    m_name->setText(member.fullName());
-    m_post->setText(StaffRoleX::displayName(member.role) + QStringLiteral(" · ") +
-                    ContractTypeX::displayName(member.contract));
-    m_menu->setVisible(canEdit);
-    m_phone->setText(member.phone);
-    m_account->setVisible(member.hasAccount());
-    m_speciality->setText(member.speciality.value_or(QString()));
-    m_specialityLine->setVisible(member.speciality && !member.speciality->trimmed().isEmpty());
+    m_post = StaffRoleX::displayName(member.role) + QStringLiteral(" · ") + ContractTypeX::displayName(member.contract);
+    m_canEdit = canEdit;
+    if (m_menu) {
+        m_menu->setVisible(canEdit);
+        m_menu->setGeometry(places().menu);
+    } else if (canEdit && !m_menuLook) {
+        m_menuLook = MenuButton::restingLook(parentWidget() ? parentWidget() : this);
+    }
+    // Until the button is made, the card takes its place in the Tab chain.
+    setFocusPolicy(canEdit && !m_menu ? Qt::TabFocus : Qt::NoFocus);
     refreshFoot();
+    update();
+}
+
+MenuButton* StaffCard::menu() {
+    if (m_menu) return m_menu;
+    m_menu = new MenuButton(this);
+    connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editStaffAction")), &QAction::triggered, this,
+            [this] { emit editRequested(m_member); });
+    connect(m_menu->addEntry(QStringLiteral("Retirer"), QStringLiteral("withdrawStaffAction")), &QAction::triggered,
+            this, [this] { emit withdrawRequested(m_member); });
+    m_menu->setGeometry(places().menu);
+    // The button takes the card's place in the Tab chain (only a widget that takes the focus can be placed).
+    setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, m_menu);
+    setFocusPolicy(Qt::NoFocus);
+    // Shown with the card, or now if the card already shows.
+    if (!m_canEdit)
+        m_menu->hide();
+    else if (isVisible())
+        m_menu->show();
+    update();
+    return m_menu;
+}
+
+QSize StaffCard::menuSize() const {
+    if (!m_canEdit) return {};
+    if (m_menu) return m_menu->sizeHint();
+    return m_menuLook ? m_menuLook->sizeHint() : QSize();
+}
+
+bool StaffCard::showsSpeciality() const {
+    return m_member.speciality && !m_member.speciality->trimmed().isEmpty();
+}
+
+QString StaffCard::text(Text which) const {
+    switch (which) {
+        case Text::Name:
+            return m_member.fullName();
+        case Text::Post:
+            return m_post;
+        case Text::Phone:
+            return m_member.phone;
+        case Text::Speciality:
+            return showsSpeciality() ? *m_member.speciality : QString();
+        case Text::Foot:
+            return m_foot;
+        case Text::FootRight:
+            return m_footRight;
+    }
+    return {};
 }
 
 void StaffCard::refreshFoot() {
+    const QString foot = m_foot;
+    const QString right = m_footRight;
+    m_footRight.clear();
     if (m_member.role != StaffRole::enseignant) {
         // Only a teacher's load is followed; anyone else shows the pay.
-        m_footText->setText(m_member.contract == ContractType::vacataire
-                                ? QStringLiteral("Vacataire")
-                                : Formatters::montant(m_member.salary) + QStringLiteral(" FCFA/mois"));
-        m_footRight->clear();
-        m_footRight->hide();
+        m_foot = m_member.contract == ContractType::vacataire
+                     ? QStringLiteral("Vacataire")
+                     : Formatters::montant(m_member.salary) + QStringLiteral(" FCFA/mois");
+    } else {
+        const auto& load = m_watch.watch(teacherWorkloadProvider(m_member.id));
+        const TeacherWorkload* value = load.valueOrNull();
+        if (!value || (value->classCount <= 0 && value->subjectCount <= 0)) {
+            m_foot = QStringLiteral("Aucune classe affectée");
+        } else {
+            m_foot = plural(value->classCount, QStringLiteral("classe")) + QStringLiteral("  ·  ") +
+                     plural(value->subjectCount, QStringLiteral("matière"));
+            m_footRight = QStringLiteral("%1 élèves").arg(value->studentCount);
+        }
+    }
+    if (m_foot != foot || m_footRight != right) update();
+}
+
+StaffCard::Places StaffCard::places() const {
+    Places at;
+    const QRect inner = rect().adjusted(kLeft, kTop, -kRight, -kBottom);
+    const int right = inner.left() + inner.width();  // one past the last column
+
+    // The badge, the name over the post, and the menu at the top right.
+    const QFontMetrics postMetrics(font());
+    const int nameHeight = QFontMetrics(nameFont()).height();
+    const int postHeight = postMetrics.height();
+    const int names = nameHeight + kNameGap + postHeight;
+    const QSize menu = menuSize();
+    const int row = qMax(qMax(kBadge, names), menu.height());
+    int y = inner.top();
+    at.badge = QRect(inner.left(), y + (row - kBadge) / 2, kBadge, kBadge);
+    const int namesLeft = inner.left() + kBadge + kBadgeGap;
+    const int namesRight = menu.isValid() ? right - menu.width() - kBadgeGap : right;
+    if (menu.isValid()) at.menu = QRect(right - menu.width(), y, menu.width(), qMin(row, menu.height()));
+    // What the row leaves over the two lines goes evenly above, between and below them.
+    const int spare = qMax(0, row - names) / 3;
+    at.name = QRect(namesLeft, y + spare, qMax(0, namesRight - namesLeft), nameHeight);
+    at.post = QRect(namesLeft, at.name.bottom() + 1 + kNameGap + spare, at.name.width(), postHeight);
+    y += row + kLineGap;
+
+    // The phone line, as high with the pill as without it, so that the lines of every card stay level.
+    const int phoneLine = qMax(24, Pill::kHeight);
+    at.phoneIcon = QRect(inner.left(), y + (phoneLine - kIcon) / 2, kIcon, kIcon);
+    const int phoneLeft = at.phoneIcon.right() + 1 + kIconGap;
+    int phoneRight = right;
+    if (showsAccount()) {
+        const int pill = Pill::widthFor(accountText(), false);
+        at.account = QRect(right - pill, y + (phoneLine - Pill::kHeight) / 2, pill, Pill::kHeight);
+        phoneRight = at.account.left() - kIconGap;
+    }
+    at.phone = QRect(phoneLeft, y, qMax(0, phoneRight - phoneLeft), phoneLine);
+    y += phoneLine + kLineGap;
+
+    if (showsSpeciality()) {
+        const int line = qMax(kIcon, postMetrics.height());
+        at.specialityIcon = QRect(inner.left(), y + (line - kIcon) / 2, kIcon, kIcon);
+        const int left = at.specialityIcon.right() + 1 + kIconGap;
+        at.speciality = QRect(left, y + (line - postMetrics.height()) / 2, qMax(0, right - left), postMetrics.height());
+    }
+
+    // The foot's shaded box at the bottom: the load or the pay at its left, the pupils at its right.
+    const QSize footText = labelSize(bodyFont(), m_foot);
+    const int footHeight = kFootPadY + footText.height() + kFootPadY;
+    at.foot = QRect(inner.left(), inner.top() + inner.height() - footHeight, inner.width(), footHeight);
+    const QRect footInner = at.foot.adjusted(kFootPadX, kFootPadY, -kFootPadX, -kFootPadY);
+    int footTextRight = footInner.left() + footInner.width();
+    if (!m_footRight.isEmpty()) {
+        const int width = labelSize(bodyFont(), m_footRight).width();
+        at.footRight = QRect(footTextRight - width, footInner.top(), width, footInner.height());
+        footTextRight = at.footRight.left() - kFootGap;
+    }
+    at.footText =
+        QRect(footInner.left(), footInner.top(), qMax(0, footTextRight - footInner.left()), footInner.height());
+    return at;
+}
+
+void StaffCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_menu) m_menu->setGeometry(places().menu);
+}
+
+void StaffCard::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the button is there before the click, with its hover and its tooltip.
+    if (m_canEdit) menu();
+    QWidget::enterEvent(event);
+}
+
+void StaffCard::mousePressEvent(QMouseEvent* event) {
+    // A click on the painted button that came before the pointer was seen over the card (a card that has
+    // just appeared under it): the menu opens as it would have.
+    if (m_canEdit && !m_menu && event->button() == Qt::LeftButton &&
+        places().menu.contains(event->position().toPoint())) {
+        menu()->entries();
+        m_menu->showMenu();
         return;
     }
-    const auto& load = m_watch.watch(teacherWorkloadProvider(m_member.id));
-    const TeacherWorkload* value = load.valueOrNull();
-    if (!value || (value->classCount <= 0 && value->subjectCount <= 0)) {
-        m_footText->setText(QStringLiteral("Aucune classe affectée"));
-        m_footRight->clear();
-        m_footRight->hide();
-        return;
+    QWidget::mousePressEvent(event);
+}
+
+void StaffCard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Tab or Shift+Tab lands on the button, as if it had been there.
+    if (m_canEdit) menu()->setFocus(event->reason());
+}
+
+bool StaffCard::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // A name, post or speciality cut with "…" shows whole.
+        const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
+        const Places at = places();
+        if (at.name.contains(pos)) return showElidedTextTip(this, event, at.name, nameFont(), text(Text::Name));
+        if (at.post.contains(pos)) return showElidedTextTip(this, event, at.post, font(), m_post);
+        return showElidedTextTip(this, event, at.speciality, font(), text(Text::Speciality));
     }
-    m_footText->setText(plural(value->classCount, QStringLiteral("classe")) + QStringLiteral("  ·  ") +
-                        plural(value->subjectCount, QStringLiteral("matière")));
-    m_footRight->setText(QStringLiteral("%1 élèves").arg(value->studentCount));
-    m_footRight->show();
+    return QWidget::event(event);
 }
 
 void StaffCard::paintEvent(QPaintEvent*) {
     theme::paintCard(this);
+    const Places at = places();
+    QPainter painter(this);
+    if (m_canEdit && !m_menu && m_menuLook) m_menuLook->paintResting(painter, at.menu);
+    InitialsBadge::paint(painter, at.badge, kBadge, m_member.initials(),
+                         InitialsBadge::toneFor(m_member.gender == Gender::f), InitialsBadge::Shape::Rounded);
+    // The name and the speciality in the window's text colour, as plain labels are.
+    const QColor text = palette().color(QPalette::WindowText);
+    drawLine(painter, at.name, nameFont(), text, m_member.fullName(), true);
+    drawLine(painter, at.post, font(), theme::muted, m_post, true);
+
+    painter.drawPixmap(at.phoneIcon.topLeft(), iconPixmap(u"phone"));
+    drawLine(painter, at.phone, bodyFont(), theme::ink, m_member.phone, false);
+    if (showsAccount()) Pill::paint(painter, at.account, accountText(), Pill::look(Pill::Tone::Green));
+    if (showsSpeciality()) {
+        painter.drawPixmap(at.specialityIcon.topLeft(), iconPixmap(u"school-front"));
+        drawLine(painter, at.speciality, font(), text, *m_member.speciality, true);
+    }
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme::pageBackground);
+    painter.drawRoundedRect(at.foot, 8, 8);
+    painter.restore();
+    drawLine(painter, at.footText, bodyFont(), theme::ink, m_foot, false);
+    if (!m_footRight.isEmpty()) drawLine(painter, at.footRight, bodyFont(), theme::muted, m_footRight, false);
 }
 
 }  // namespace tav

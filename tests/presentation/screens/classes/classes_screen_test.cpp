@@ -15,12 +15,11 @@
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/menu_button.h"
 #include "presentation/widgets/state_pane.h"
-#include "presentation/widgets/thin_progress_bar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,10 +46,6 @@ protected:
         return qobject_cast<ClassCard*>(screen->grid()->card(classId));
     }
     ClassModel stored(const QString& classId) { return *ClassRepository(school.db()).getById(classId); }
-    QString text(QWidget* parent, const char* name) {
-        auto* label = parent->findChild<QLabel*>(QString::fromLatin1(name));
-        return label ? label->text() : QString();
-    }
     template <class T>
     T* child(QWidget* parent, const char* name) {
         return parent->findChild<T*>(QString::fromLatin1(name));
@@ -91,17 +86,18 @@ TEST_F(ClassesScreenTest, ACardPerClassWithItsLevelTeacherHeadcountAndFee) {
         ClassCard* shown = card(screen, c.id);
         ASSERT_TRUE(shown) << c.name.toStdString();
         EXPECT_EQ(shown->title(), c.name);
-        EXPECT_EQ(text(shown, "classLevel"), SchoolCycleX::displayName(c.cycle) + QStringLiteral("  •  ") + c.level);
+        EXPECT_EQ(shown->text(ClassCard::Text::Level),
+                  SchoolCycleX::displayName(c.cycle) + QStringLiteral("  •  ") + c.level);
         const auto teacher =
             std::find_if(staff.begin(), staff.end(), [&](const auto& t) { return t.id == c.mainTeacher; });
         ASSERT_NE(teacher, staff.end());
-        EXPECT_EQ(child<ElidedLabel>(shown, "classTeacher")->text(),
-                  QStringLiteral("Titulaire : ") + teacher->displayName());
+        EXPECT_EQ(shown->text(ClassCard::Text::Teacher), QStringLiteral("Titulaire : ") + teacher->displayName());
         const qint64 count = ClassRepository(school.db()).countStudents(c.id);
-        EXPECT_EQ(text(shown, "classHeadcount"), QStringLiteral("%1 / %2 élèves").arg(count).arg(c.maxStudents));
-        EXPECT_EQ(text(shown, "classFee"),
+        EXPECT_EQ(shown->text(ClassCard::Text::Headcount),
+                  QStringLiteral("%1 / %2 élèves").arg(count).arg(c.maxStudents));
+        EXPECT_EQ(shown->text(ClassCard::Text::Fee),
                   NumberFormatting::toFormattedString(c.monthlyFee) + QStringLiteral(" FCFA/mois"));
-        EXPECT_DOUBLE_EQ(child<ThinProgressBar>(shown, "classHeadcountBar")->ratio(), double(count) / c.maxStudents);
+        EXPECT_DOUBLE_EQ(shown->barRatio(), double(count) / c.maxStudents);
     }
 }
 
@@ -130,17 +126,18 @@ TEST_F(ClassesScreenTest, HeadcountBarFillsToTheCapacityAndTurnsRedWhenFull) {
     ClassRepository(school.db()).save(full);
     school.container->invalidate(classListProvider);
     settle();
-    auto* bar = child<ThinProgressBar>(card(screen, id), "classHeadcountBar");
-    EXPECT_DOUBLE_EQ(bar->ratio(), 1.0);
-    EXPECT_EQ(bar->colour(), theme::error);
+    ClassCard* shown = card(screen, id);
+    EXPECT_DOUBLE_EQ(shown->barRatio(), 1.0);
+    EXPECT_EQ(shown->barColour(), theme::error);
     full.maxStudents = 0;
     ClassRepository(school.db()).save(full);
     school.container->invalidate(classListProvider);
     settle();
-    EXPECT_EQ(text(card(screen, id), "classHeadcount"),
+    EXPECT_EQ(card(screen, id), shown);  // the same card, updated in place
+    EXPECT_EQ(shown->text(ClassCard::Text::Headcount),
               QStringLiteral("%1 / 0 élèves").arg(ClassRepository(school.db()).countStudents(id)));
-    EXPECT_DOUBLE_EQ(bar->ratio(), 0.0);
-    EXPECT_EQ(bar->colour(), theme::primary);
+    EXPECT_DOUBLE_EQ(shown->barRatio(), 0.0);
+    EXPECT_EQ(shown->barColour(), theme::primary);
 }
 
 TEST_F(ClassesScreenTest, NewClassStartsWithDefaultsRefusesABlankNameAndSavesTrimmed) {
@@ -273,7 +270,7 @@ TEST_F(ClassesScreenTest, DeletionIsRefusedWhilePupilsAreEnrolledAndTakesTheSlot
     const qint64 enrolled = ClassRepository(school.db()).countStudents(busy);
     ASSERT_GT(enrolled, 0);
 
-    card(screen, busy)->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
+    card(screen, busy)->menu()->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
     settle();
     EXPECT_EQ(messageBarText(screen),
               QStringLiteral("Impossible : %1 élève(s) sont inscrits dans %2.").arg(enrolled).arg(stored(busy).name));
@@ -288,7 +285,7 @@ TEST_F(ClassesScreenTest, DeletionIsRefusedWhilePupilsAreEnrolledAndTakesTheSlot
     const QString name = stored(leaving).name;
 
     // Dismissed, nothing goes.
-    card(screen, leaving)->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
+    card(screen, leaving)->menu()->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
     settle();
     ConfirmDialog* confirm = ScreenSchool::shownDialog<ConfirmDialog>();
     ASSERT_TRUE(confirm);
@@ -300,7 +297,7 @@ TEST_F(ClassesScreenTest, DeletionIsRefusedWhilePupilsAreEnrolledAndTakesTheSlot
     settle();
     EXPECT_TRUE(ClassRepository(school.db()).getById(leaving));
 
-    card(screen, leaving)->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
+    card(screen, leaving)->menu()->findChild<QAction*>(QStringLiteral("deleteClass"))->trigger();
     settle();
     confirm = ScreenSchool::shownDialog<ConfirmDialog>();
     ASSERT_TRUE(confirm);
@@ -319,7 +316,10 @@ TEST_F(ClassesScreenTest, ATeacherSeesEveryClassButNoAction) {
     ClassesScreen* screen = open(QStringLiteral("enseignant"));
     EXPECT_EQ(screen->grid()->count(), school.seeded.classIds.size());
     EXPECT_FALSE(child<QPushButton>(screen, "newClassButton"));
-    for (const QString& id : school.seeded.classIds) EXPECT_FALSE(child<QWidget>(card(screen, id), "classActions"));
+    for (const QString& id : school.seeded.classIds) {
+        EXPECT_FALSE(card(screen, id)->menu());
+        EXPECT_FALSE(child<QWidget>(card(screen, id), "classActions"));
+    }
 
     school.db().customStatement(QStringLiteral("DELETE FROM classes_table;"));
     school.container->invalidate(classListProvider);
@@ -343,7 +343,7 @@ TEST_F(ClassesScreenTest, WithoutAcademicYearTheFormDoesNotOpen) {
     ClassesScreen* screen = open();
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), QStringLiteral("Année scolaire "));
     EXPECT_FALSE(openNewForm(screen));
-    card(screen, school.seeded.classIds.first())->findChild<QAction*>(QStringLiteral("editClass"))->trigger();
+    card(screen, school.seeded.classIds.first())->menu()->findChild<QAction*>(QStringLiteral("editClass"))->trigger();
     settle();
     EXPECT_FALSE(ScreenSchool::shownDialog<ClassFormDialog>());
 }

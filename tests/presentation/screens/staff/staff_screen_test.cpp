@@ -8,19 +8,20 @@
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/menu_button.h"
 #include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/pill.h"
 #include "presentation/widgets/search_field.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
 
 namespace tav {
 namespace {
@@ -78,8 +79,8 @@ protected:
     QString foot(const QString& id) {
         StaffCard* c = card(id);
         if (!c) return QStringLiteral("<no card>");
-        const QString right = c->findChild<QLabel*>("staffFootRight")->text();
-        return c->findChild<QLabel*>("staffFoot")->text() + (right.isEmpty() ? QString() : " | " + right);
+        const QString right = c->text(StaffCard::Text::FootRight);
+        return c->text(StaffCard::Text::Foot) + (right.isEmpty() ? QString() : " | " + right);
     }
     void TearDown() override {
         delete m_screen;
@@ -132,10 +133,10 @@ TEST_F(StaffScreenTest, CardsShowPayForOthersAndLoadForTeachersAndOnlyPermanentS
     EXPECT_EQ(foot("ens_3"), "60 000 FCFA/mois");
     EXPECT_EQ(foot("ens_4"), "0 FCFA/mois");
     EXPECT_EQ(foot("ens_5"), "Aucune classe affectée");  // a teacher never shows pay
-    EXPECT_EQ(card("ens_2")->findChild<ElidedLabel*>("staffPost")->text(), "Surveillant · Vacataire");
-    EXPECT_EQ(card("ens_4")->findChild<ElidedLabel*>("staffPost")->text(), "Personnel technique · Permanent");
-    EXPECT_FALSE(card("ens_1")->findChild<Pill*>("accountPill")->isVisible());
-    EXPECT_FALSE(card("ens_1")->findChild<QWidget*>("staffSpeciality")->isVisible());
+    EXPECT_EQ(card("ens_2")->text(StaffCard::Text::Post), "Surveillant · Vacataire");
+    EXPECT_EQ(card("ens_4")->text(StaffCard::Text::Post), "Personnel technique · Permanent");
+    EXPECT_FALSE(card("ens_1")->showsAccount());
+    EXPECT_FALSE(card("ens_1")->showsSpeciality());
 }
 
 TEST_F(StaffScreenTest, SearchAndPostFilterNarrowTheCardsButNotTheSummary) {
@@ -145,7 +146,7 @@ TEST_F(StaffScreenTest, SearchAndPostFilterNarrowTheCardsButNotTheSummary) {
     store(math);
     store(member("ens_2", "Awa", "Ba", StaffRole::surveillant));
     EXPECT_EQ(screen().grid()->count(), 2);
-    EXPECT_TRUE(card("ens_1")->findChild<Pill*>("accountPill")->isVisible());
+    EXPECT_TRUE(card("ens_1")->showsAccount());
 
     auto* search = screen().findChild<SearchField*>("staffSearch");
     QTest::keyClicks(search, "MATH");
@@ -191,6 +192,61 @@ TEST_F(StaffScreenTest, WithdrawingAsksThenDeactivatesAndTheCardLeaves) {
     EXPECT_EQ(stored("ens_1")->lastName, "Ndiaye");  // kept, only withdrawn
     EXPECT_FALSE(card("ens_1"));
     EXPECT_EQ(summary(), "1 membre  ·  masse salariale 150 000 FCFA/mois");
+}
+
+TEST_F(StaffScreenTest, TabGoesFromCardMenuToCardMenuAndSpaceOpensIt) {
+    store(member("ens_1", "Moussa", "Ndiaye"));
+    store(member("ens_2", "Awa", "Ba"));
+    auto* add = screen().findChild<QPushButton*>("addStaffButton");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    add->setFocus(Qt::TabFocusReason);
+    settle();
+    // Past the add button and the scrolling page, Tab reaches the first card's menu, then the second's.
+    auto tab = [this](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab, modifiers);
+        settle();
+        return qobject_cast<MenuButton*>(window.focusWidget());
+    };
+    MenuButton* first = nullptr;
+    for (int step = 0; step < 3 && !first; ++step) first = tab();
+    ASSERT_TRUE(first);
+    MenuButton* second = tab();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first->parentWidget(), second->parentWidget());
+    for (MenuButton* button : {first, second})
+        EXPECT_TRUE(button->parentWidget() == card("ens_1") || button->parentWidget() == card("ens_2"));
+    EXPECT_EQ(tab(Qt::ShiftModifier), first);
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = popup->isVisible() && popup->findChild<QAction*>("withdrawStaffAction");
+            popup->close();
+        }
+    });
+    QTest::keyClick(first, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(StaffScreenTest, ACutNameShowsWholeAsATooltip) {
+    store(member("ens_1", "Marie-Thérèse Aminata Khadidiatou", "Ndiaye-Diallo de la Tour d'Auvergne"));
+    store(member("ens_2", "Awa", "Ba"));
+    screen();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto tipOver = [this](const QString& id) {
+        StaffCard* c = card(id);
+        const QPoint onName(80, 25);  // right of the badge, on the name's line
+        QHelpEvent help(QEvent::ToolTip, onName, c->mapToGlobal(onName));
+        QApplication::sendEvent(c, &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipOver("ens_1"), card("ens_1")->text(StaffCard::Text::Name));
+    // Shown whole: no tooltip, and the previous one goes away.
+    EXPECT_NE(tipOver("ens_2"), card("ens_2")->text(StaffCard::Text::Name));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
 }
 
 TEST_F(StaffScreenTest, OnlyTheDirectorMayAddEditOrWithdraw) {
