@@ -1,7 +1,5 @@
 #include "presentation/screens/admin/figure_cards.h"
 
-#include "presentation/screens/admin/figure_tile.h"
-
 #include "core/extensions/number_formatting.h"
 #include "core/pdf/formatters.h"
 #include "presentation/providers/dashboard_providers.h"
@@ -11,6 +9,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/widgets/card_grid.h"
+#include "presentation/widgets/stat_card.h"
 
 #include <QVBoxLayout>
 
@@ -25,15 +24,19 @@ QIcon genderIcon(bool female) {
     return theme::icon(female ? u"female" : u"male", theme::ink, 16);
 }
 
-// A tile as high as a figure needs, never more than kTileHeight: a wrapped second row then sits as close to
-// the first as the columns sit to each other.
+// A tile as high as a figure card needs, never more than kTileHeight: a wrapped second row then sits as
+// close to the first as the columns sit to each other. Measured once: it depends only on the theme's fonts,
+// and a card built to be measured is polished widget by widget through the application's style sheet.
 int tileHeight() {
-    const FigureTile probe(QStringLiteral("Élèves inscrits"), QIcon());
-    return qMin(kTileHeight, probe.sizeHint().height());
+    static const int height = [] {
+        const StatCard probe(QStringLiteral("Élèves inscrits"), QStringLiteral("0"), QIcon());
+        return qMin(kTileHeight, probe.sizeHint().height());
+    }();
+    return height;
 }
 
-FigureTile* card(const QString& name, const QString& label, const QIcon& icon) {
-    auto* figure = new FigureTile(label, icon);
+StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
+    auto* figure = new StatCard(label, QStringLiteral("0"), icon);
     figure->setObjectName(name);
     return figure;
 }

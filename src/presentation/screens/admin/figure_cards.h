@@ -7,11 +7,11 @@
 namespace tav {
 
 class CardGrid;
-class FigureTile;
+class StatCard;
 
 // The dashboard's figures in tiles: "Élèves inscrits", "Classes", "Garçons" and "Filles", then, for the
 // roles that handle money, "Recettes du mois" (pale blue) and "Masse salariale" (pale orange). A figure
-// still loading reads 0. Children: "figureGrid" and the FigureTiles "enrolledCard", "classesCard",
+// still loading reads 0. Children: "figureGrid" and the StatCards "enrolledCard", "classesCard",
 // "boysCard", "girlsCard", "revenueCard", "payrollCard".
 class FigureCards : public QWidget {
     Q_OBJECT
@@ -28,12 +28,12 @@ private:
     state::Watcher m_watch;
     bool m_money = false;
     CardGrid* m_grid;
-    FigureTile* m_enrolled;
-    FigureTile* m_classes;
-    FigureTile* m_boys;
-    FigureTile* m_girls;
-    FigureTile* m_revenue = nullptr;  // money view only
-    FigureTile* m_payroll = nullptr;
+    StatCard* m_enrolled;
+    StatCard* m_classes;
+    StatCard* m_boys;
+    StatCard* m_girls;
+    StatCard* m_revenue = nullptr;  // money view only
+    StatCard* m_payroll = nullptr;
 };
 
 }  // namespace tav

@@ -3,7 +3,6 @@
 #include "presentation/screens/admin/absences_card.h"
 #include "presentation/screens/admin/dashboard_header.h"
 #include "presentation/screens/admin/day_text.h"
-#include "presentation/screens/admin/figure_tile.h"
 #include "presentation/screens/admin/recent_cards.h"
 #include "presentation/screens/admin/trend_card.h"
 #include "presentation/support/screen_fixture.h"
@@ -12,6 +11,7 @@
 #include "presentation/widgets/caption_value.h"
 #include "presentation/widgets/card_grid.h"
 #include "presentation/widgets/pill.h"
+#include "presentation/widgets/stat_card.h"
 #include "presentation/widgets/state_pane.h"
 
 #include <QHelpEvent>
@@ -51,7 +51,7 @@ protected:
     DashboardScreen* screen() { return show(new DashboardScreen(*container)); }
     QStringList cardLabels() const {
         QStringList labels;
-        for (FigureTile* card : find<CardGrid>(QStringLiteral("figureGrid"))->findChildren<FigureTile*>())
+        for (StatCard* card : find<CardGrid>(QStringLiteral("figureGrid"))->findChildren<StatCard*>())
             if (card->isVisibleTo(card->parentWidget())) labels << card->label();
         return labels;
     }
@@ -89,14 +89,14 @@ TEST_F(DashboardTest, MoneyCardsOnlyForTheDirectorAndTheAccountant) {
         screen();
         const QStringList money = counting + QStringList{"Recettes du mois", "Masse salariale"};
         EXPECT_EQ(cardLabels(), money);
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("enrolledCard"))->value(), QStringLiteral("2"));
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("boysCard"))->value(), QStringLiteral("2")) << "of every status";
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("girlsCard"))->value(), QStringLiteral("1"));
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("classesCard"))->value(), QStringLiteral("1"));
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("revenueCard"))->value(), QStringLiteral("1 234 500 F"));
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("revenueCard"))->background(), theme::primarySoft);
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("payrollCard"))->value(), QStringLiteral("175 000 F"));
-        EXPECT_EQ(find<FigureTile>(QStringLiteral("payrollCard"))->accent(), theme::warning);
+        EXPECT_EQ(find<StatCard>(QStringLiteral("enrolledCard"))->value(), QStringLiteral("2"));
+        EXPECT_EQ(find<StatCard>(QStringLiteral("boysCard"))->value(), QStringLiteral("2")) << "of every status";
+        EXPECT_EQ(find<StatCard>(QStringLiteral("girlsCard"))->value(), QStringLiteral("1"));
+        EXPECT_EQ(find<StatCard>(QStringLiteral("classesCard"))->value(), QStringLiteral("1"));
+        EXPECT_EQ(find<StatCard>(QStringLiteral("revenueCard"))->value(), QStringLiteral("1 234 500 F"));
+        EXPECT_EQ(find<StatCard>(QStringLiteral("revenueCard"))->background(), theme::primarySoft);
+        EXPECT_EQ(find<StatCard>(QStringLiteral("payrollCard"))->value(), QStringLiteral("175 000 F"));
+        EXPECT_EQ(find<StatCard>(QStringLiteral("payrollCard"))->accent(), theme::warning);
         EXPECT_NE(find(QStringLiteral("trendCard")), nullptr);
         EXPECT_NE(find(QStringLiteral("recentPayments")), nullptr);
         EXPECT_NE(find(QStringLiteral("recentSalaries")), nullptr);
