@@ -159,6 +159,35 @@ ServiceOccupancy ServiceRepository::occupancy(const ServiceModel& service) {
     return ServiceOccupancy{.used = used, .capacity = service.capacity};
 }
 
+QHash<QString, ServiceOccupancy> ServiceRepository::occupancies(const QString& academicYear, ServiceType type) {
+    QHash<QString, ServiceOccupancy> found;
+    std::vector<QString> serviceIds;
+    for (const ServiceModel& service : getAll(academicYear, type)) {
+        found.insert(service.id, ServiceOccupancy{.used = 0, .capacity = service.capacity});
+        serviceIds.push_back(service.id);
+    }
+    // Counted per service and stored status, as occupancy() counts one service.
+    const auto& t = m_db.subscriptionsTable();
+    for (std::size_t from = 0; from < serviceIds.size(); from += kIdsPerStatement) {
+        const auto end = serviceIds.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, serviceIds.size()));
+        const std::vector<QString> ids(serviceIds.begin() + std::ptrdiff_t(from), end);
+        aggregateEach(
+            m_db, t,
+            t.serviceId.qualifiedName() + QStringLiteral(", ") + t.status.qualifiedName() +
+                QStringLiteral(", COUNT(*)"),
+            t.serviceId.isIn(ids),
+            QStringLiteral("GROUP BY ") + t.serviceId.qualifiedName() + QStringLiteral(", ") + t.status.qualifiedName(),
+            [&](const sql::SqlValue* v) {
+                const QString id = sql::readText(v[0], {t.tableName(), t.serviceId.def()});
+                const QString status = sql::readText(v[1], {t.tableName(), t.status.def()});
+                const auto service = found.find(id);
+                if (service != found.end() && holdsPlace(SubscriptionStatusX::fromValue(status)))
+                    service->used += countOf(v[2]);
+            });
+    }
+    return found;
+}
+
 qint64 ServiceRepository::monthlyServiceFee(const QString& academicYear, const QString& studentId) {
     qint64 total = 0;
     for (const auto& s : subscriptionsOf({.studentId = studentId})) {

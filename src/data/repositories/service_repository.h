@@ -2,6 +2,7 @@
 
 #include "data/models/service_model.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,8 @@ public:
     bool isSubscribed(const QString& serviceId, const QString& studentId);
     // Places taken by the subscriptions that have not ended, beside the service's capacity.
     ServiceOccupancy occupancy(const ServiceModel& service);
+    // The occupancy of each active service of that year and type, by id, read at once.
+    QHash<QString, ServiceOccupancy> occupancies(const QString& academicYear, ServiceType type);
 
     // The sum of the net monthly fees of the pupil's running subscriptions to services of that year
     // (an inactive service still bills its running subscriptions).

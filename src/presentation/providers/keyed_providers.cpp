@@ -149,6 +149,17 @@ const state::AsyncFamily<QString, ServiceOccupancy> serviceOccupancyProvider{
         return services.occupancy(*service);
     }};
 
+const state::AsyncFamily<ServiceType, QHash<QString, ServiceOccupancy>> servicesOccupancyProvider{
+    [](state::Ref& ref, const ServiceType& type) -> QHash<QString, ServiceOccupancy> {
+        // Whatever changes one service's places, or the services themselves, changes these.
+        ref.recomputeWith(serviceSubscriptionsProvider);
+        ref.recomputeWith(serviceOccupancyProvider);
+        ref.recomputeWith(servicesByTypeProvider);
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return {};
+        return ref.watch(serviceRepositoryProvider).occupancies(*year, type);
+    }};
+
 const state::AsyncFamily<ServiceType, std::vector<ServiceModel>> servicesByTypeProvider{
     [](state::Ref& ref, const ServiceType& type) -> std::vector<ServiceModel> {
         const auto year = ref.watch(currentAcademicYearProvider);

@@ -85,6 +85,10 @@ extern const state::AsyncFamily<QString, QHash<QString, QString>> serviceSubscri
 // How full the stored service is; 0 of 0 once the service is gone. Follows the service's subscriptions.
 extern const state::AsyncFamily<QString, ServiceOccupancy> serviceOccupancyProvider;
 
+// How full each of the year's active services of one kind is, by id, read at once (a screen of tiles).
+// Follows every service's subscriptions and occupancy, and the services.
+extern const state::AsyncFamily<ServiceType, QHash<QString, ServiceOccupancy>> servicesOccupancyProvider;
+
 // The year's active services of one kind, by name; empty without a year.
 extern const state::AsyncFamily<ServiceType, std::vector<ServiceModel>> servicesByTypeProvider;
 

@@ -28,10 +28,13 @@ QIcon iconOf(const theme::GridDrawing& normal, const theme::GridDrawing& disable
     return icon;
 }
 
-QIcon tableIcon() {
+// Drawn once, at the first button: its four pictures never change. Kept for the life of the program (never
+// destroyed after the application).
+const QIcon& tableIcon() {
     // A sheet with a header band and a grid of cells.
-    return iconOf([](QPainter& p) { theme::drawIcon(p, u"table", theme::muted); },
-                  [](QPainter& p) { theme::drawIcon(p, u"table", theme::hint); });
+    static const QIcon* const icon = new QIcon(iconOf([](QPainter& p) { theme::drawIcon(p, u"table", theme::muted); },
+                                                      [](QPainter& p) { theme::drawIcon(p, u"table", theme::hint); }));
+    return *icon;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "presentation/theme/style_roles.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -17,52 +16,98 @@ constexpr int kValueSize = 24;
 constexpr int kSmallestValueSize = 16;
 constexpr int kPadding = 16;
 
+// The place of something the card paints. Unlike a spacer it counts as content, so the layout's spacing
+// goes around it as it went around the labels the card once held.
+class PaintedBox : public QSpacerItem {
+public:
+    PaintedBox(int width, int height, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
+        : QSpacerItem(width, height, horizontal, vertical) {}
+    bool isEmpty() const override { return false; }
+};
+
+// What a plain one-line label of `text` in `font` asks for.
+QSize textSize(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    if (text.isEmpty()) return {metrics.averageCharWidth(), metrics.height()};
+    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
+        .size();
+}
+
+QFont labelFont() {
+    return theme::font(13, QFont::Medium);
+}
+
+void paintText(QPainter& painter, const QRect& box, const QFont& font, const QColor& colour, const QString& text) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(box);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, text);
+    painter.restore();
+}
+
 }  // namespace
 
 StatCard::StatCard(const QString& label, const QString& value, const QIcon& icon, QWidget* parent)
     : QWidget(parent),
-      m_label(new QLabel(label, this)),
-      m_icon(new QWidget(this)),
-      m_value(new QLabel(value, this)),
+      m_labelText(label),
+      m_valueText(value),
+      m_valueSize(kValueSize),
+      m_labelBox(new PaintedBox(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum)),
+      // Held at the top of its line, as tall as the line lets it be.
+      m_iconBox(new PaintedBox(kIconSize, kIconSize, QSizePolicy::Fixed, QSizePolicy::Minimum)),
+      m_valueBox(new PaintedBox(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum)),
       m_iconSource(icon) {
     setObjectName(QStringLiteral("statCard"));
-    m_label->setObjectName(QStringLiteral("statCardLabel"));
-    m_icon->setObjectName(QStringLiteral("statCardIcon"));
-    m_value->setObjectName(QStringLiteral("statCardValue"));
-    m_label->setFont(theme::font(13, QFont::Medium));
-    m_value->setFont(theme::font(kValueSize, QFont::Bold));
-    m_icon->setFixedSize(kIconSize, kIconSize);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    resizeBox(m_labelBox, labelFont(), m_labelText);
+    resizeBox(m_valueBox, theme::font(m_valueSize, QFont::Bold), m_valueText);
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(8);
-    top->addWidget(m_label, 1);
-    top->addWidget(m_icon, 0, Qt::AlignTop);
+    top->addItem(m_labelBox);
+    top->setStretch(0, 1);
+    top->addItem(m_iconBox);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, 14, kPadding, 14);
     layout->setSpacing(6);
     layout->addLayout(top);
-    layout->addWidget(m_value);
-    refreshColours();
+    layout->addItem(m_valueBox);
+}
+
+void StatCard::resizeBox(QSpacerItem* box, const QFont& font, const QString& text) {
+    const QSize size = textSize(font, text);
+    if (box->sizeHint() == size) return;
+    box->changeSize(size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (layout()) {
+        layout()->invalidate();
+        updateGeometry();
+    }
 }
 
 void StatCard::setLabel(const QString& label) {
-    m_label->setText(label);
+    m_labelText = label;
+    resizeBox(m_labelBox, labelFont(), label);
+    update();
 }
 
 void StatCard::setValue(const QString& value) {
-    m_value->setText(value);
+    m_valueText = value;
     fitValue();
+    update();
 }
 
 void StatCard::fitValue() {
     const int room = width() - 2 * kPadding;
     int size = kValueSize;
     while (size > kSmallestValueSize &&
-           QFontMetrics(theme::font(size, QFont::Bold)).horizontalAdvance(m_value->text()) > room)
+           QFontMetrics(theme::font(size, QFont::Bold)).horizontalAdvance(m_valueText) > room)
         --size;
-    m_value->setFont(theme::font(size, QFont::Bold));
+    if (size != m_valueSize) update();
+    m_valueSize = size;
+    resizeBox(m_valueBox, theme::font(size, QFont::Bold), m_valueText);
 }
 
 void StatCard::resizeEvent(QResizeEvent* event) {
@@ -71,22 +116,33 @@ void StatCard::resizeEvent(QResizeEvent* event) {
 }
 
 QString StatCard::label() const {
-    return m_label->text();
+    return m_labelText;
 }
 
 QString StatCard::value() const {
-    return m_value->text();
+    return m_valueText;
+}
+
+QRect StatCard::labelRect() const {
+    return m_labelBox->geometry();
+}
+
+QRect StatCard::iconRect() const {
+    return QRect(m_iconBox->geometry().topLeft(), QSize(kIconSize, kIconSize));
+}
+
+QRect StatCard::valueRect() const {
+    return m_valueBox->geometry();
 }
 
 void StatCard::setIcon(const QIcon& icon) {
     m_iconSource = icon;
-    refreshColours();
+    update();
 }
 
 void StatCard::setColours(const std::optional<QColor>& background, const std::optional<QColor>& accent) {
     m_background = background;
     m_accent = accent;
-    refreshColours();
     update();
 }
 
@@ -98,13 +154,6 @@ void StatCard::setHighlighted(bool highlighted) {
 
 QColor StatCard::labelColour() const {
     return hasBorder() ? theme::muted : accent();
-}
-
-void StatCard::refreshColours() {
-    // Colours that change with the data (a result turning into a deficit) must outlive a move of the card.
-    theme::setTextColour(m_label, labelColour());
-    theme::setTextColour(m_value, accent());
-    update();
 }
 
 void StatCard::paintEvent(QPaintEvent*) {
@@ -120,8 +169,10 @@ void StatCard::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, 10, 10);
     // The icon is tinted here, at the screen's pixel ratio, rather than kept as a pixmap.
     if (!m_iconSource.isNull())
-        painter.drawPixmap(m_icon->geometry().topLeft(),
+        painter.drawPixmap(iconRect().topLeft(),
                            theme::tinted(m_iconSource, accent(), kIconSize, painter.device()->devicePixelRatioF()));
+    paintText(painter, labelRect(), labelFont(), labelColour(), m_labelText);
+    paintText(painter, valueRect(), theme::font(m_valueSize, QFont::Bold), accent(), m_valueText);
 }
 
 }  // namespace tav

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class QLabel;
+class QSpacerItem;
 
 namespace tav {
 
@@ -22,7 +22,8 @@ namespace tav {
 //
 // The icon is drawn in the accent colour whatever its own colours (only its shape counts). A value too wide
 // for the card (a large amount in a narrow tile) is drawn smaller, down to 16 px, rather than cut.
-// Children: "statCardLabel", "statCardIcon", "statCardValue". objectName "statCard" unless named.
+// The card is one widget: it paints its label, icon and value itself (a figure is only shown), laid out as
+// before in boxes of the texts' sizes. objectName "statCard" unless named.
 class StatCard : public QWidget {
     Q_OBJECT
 public:
@@ -46,18 +47,29 @@ public:
     // Whether the card draws its light grey border (only on a white background).
     bool hasBorder() const { return !m_background.has_value() || m_background->rgb() == QColor(Qt::white).rgb(); }
     QColor labelColour() const;
+    QColor valueColour() const { return accent(); }
+    // Where the label, the icon and the value are painted, in the card's coordinates.
+    QRect labelRect() const;
+    QRect iconRect() const;
+    QRect valueRect() const;
+    // The value's pixel size: 24, less when the value is too wide for the card.
+    int valuePixelSize() const { return m_valueSize; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void refreshColours();
     void fitValue();
+    void resizeBox(QSpacerItem* box, const QFont& font, const QString& text);
 
-    QLabel* m_label;
-    QWidget* m_icon;  // holds the icon's place; the card paints the icon there
-    QLabel* m_value;
+    QString m_labelText;
+    QString m_valueText;
+    int m_valueSize;
+    // The places of the label, the icon and the value in the card's layout.
+    QSpacerItem* m_labelBox;
+    QSpacerItem* m_iconBox;
+    QSpacerItem* m_valueBox;
     QIcon m_iconSource;
     std::optional<QColor> m_background;
     std::optional<QColor> m_accent;

@@ -228,6 +228,23 @@ TEST_F(ServiceRepositoryTest, Occupancy) {
         EXPECT_EQ(o.isFull(), c.full) << c.what;
         EXPECT_DOUBLE_EQ(o.ratio(), c.ratio) << c.what;
     }
+
+    // Read at once for a kind: the same figures, for the year's active services of that kind only.
+    service(u"srv_bus"_s, u"Ligne"_s, 1000, 5, ServiceType::transport);
+    subscribe(u"srv_bus"_s, u"elv_r0"_s);
+    service(u"srv_old"_s, u"Ancienne"_s, 1000, 5, ServiceType::cantine, u"2024-2025"_s);
+    ServiceModel closed = service(u"srv_closed"_s, u"Fermée"_s, 1000, 5);
+    closed.isActive = false;
+    m_repo.saveService(closed);
+    const QHash<QString, ServiceOccupancy> all = m_repo.occupancies(kYear, ServiceType::cantine);
+    ASSERT_EQ(all.size(), qsizetype(cases.size()));
+    for (int i = 1; i <= n; ++i) {
+        const QString id = QStringLiteral("srv_%1").arg(i);
+        const ServiceOccupancy one = m_repo.occupancy(*m_repo.getById(id));
+        EXPECT_EQ(all.value(id).used, one.used) << cases[size_t(i - 1)].what;
+        EXPECT_EQ(all.value(id).capacity, one.capacity) << cases[size_t(i - 1)].what;
+    }
+    EXPECT_EQ(m_repo.occupancies(kYear, ServiceType::transport).value(u"srv_bus"_s).used, 1);
 }
 
 TEST_F(ServiceRepositoryTest, MonthlyServiceFeeOfAPupil) {

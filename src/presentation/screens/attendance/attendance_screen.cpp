@@ -25,7 +25,6 @@
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/export_button.h"
 #include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/labeled_control.h"
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/page_scaffold.h"
 #include "presentation/widgets/spinner.h"
@@ -33,9 +32,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +58,58 @@ QString messageOf(std::exception_ptr error) {
     return state::AsyncError(std::move(error)).message();
 }
 
+// The place of a painted text in a layout: unlike a spacer it counts as content, so the layout's spacing goes
+// around it as around a label.
+class TextBox : public QSpacerItem {
+public:
+    TextBox(const QFont& font, const QString& text)
+        : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+          m_size(QFontMetrics(font)
+                     .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
+                     .size()) {
+        changeSize(m_size.width(), m_size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QSize m_size;
+};
+
+// A control with its small grey caption above it ("Classe", "Date"), as a LabeledControl shows them, the
+// caption painted rather than a label of its own.
+class Captioned : public QWidget {
+public:
+    Captioned(const QString& caption, QWidget* control, QWidget* parent)
+        : QWidget(parent), m_caption(caption), m_box(new TextBox(captionFont(), caption)) {
+        setObjectName(QStringLiteral("captionedControl"));
+        // What the caption said to a screen reader as the control's label.
+        if (control->accessibleName().isEmpty()) control->setAccessibleName(caption);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        layout->addItem(m_box);
+        layout->addWidget(control);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QString caption() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setClipRect(m_box->geometry());
+        painter.setFont(captionFont());
+        painter.setPen(theme::muted);
+        painter.drawText(m_box->geometry(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, m_caption);
+    }
+
+private:
+    static QFont captionFont() { return theme::font(13, QFont::Medium); }
+
+    QString m_caption;
+    TextBox* m_box;
+};
+
 }  // namespace
 
 AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
@@ -66,13 +118,11 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
 
     // Each part is made in the widget that keeps it, containers put in place before they are filled: a widget
     // moved to another parent is styled again, with all it holds.
-    m_stack = new QStackedWidget(this);
-    m_noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"), m_stack);
-    m_noClass->setObjectName(QStringLiteral("noClassNote"));
-    m_stack->addWidget(m_noClass);
-
-    m_page = new PageScaffold(QStringLiteral("Présences"), m_stack);
-    m_stack->addWidget(m_page);
+    // What shows only in some states (no class, a strip, loading, an error, no pupil) is made when first shown.
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_page = new PageScaffold(QStringLiteral("Présences"), this);
+    m_layout->addWidget(m_page);
 
     m_classCombo = new ChoiceCombo(ChoiceCombo::Fallback::Placeholder);
     m_classCombo->setObjectName(QStringLiteral("classCombo"));
@@ -90,8 +140,8 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     auto* selectorsLayout = new QHBoxLayout(selectors);
     selectorsLayout->setContentsMargins(24, 0, 24, 14);
     selectorsLayout->setSpacing(16);
-    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Classe"), m_classCombo, selectors));
-    selectorsLayout->addWidget(new LabeledControl(QStringLiteral("Date"), m_dayStepper, selectors));
+    selectorsLayout->addWidget(new Captioned(QStringLiteral("Classe"), m_classCombo, selectors));
+    selectorsLayout->addWidget(new Captioned(QStringLiteral("Date"), m_dayStepper, selectors));
     selectorsLayout->addStretch(1);
 
     m_allPresent = toolbarButton(QStringLiteral("Tous présents"), QStringLiteral("allPresentButton"),
@@ -114,32 +164,9 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     // it stays, rather than again when the filled body moves into the scroll area.
     auto* body = new QWidget;
     m_page->setBody(body, PageScaffold::Body::Scroll, 1180);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->setSpacing(16);
-
-    m_strip = new InfoStrip(InfoStrip::Tone::Warning,
-                            QStringLiteral("Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les "
-                                           "exceptions, puis enregistrez l'appel."),
-                            body);
-    m_strip->setObjectName(QStringLiteral("unsavedStrip"));
-    m_strip->setIcon(theme::icon(u"edit", theme::warning, 18));
-    m_strip->hide();
-    bodyLayout->addWidget(m_strip);
-
-    m_spinnerBox = new QWidget(body);
-    auto* spinnerLayout = new QHBoxLayout(m_spinnerBox);
-    spinnerLayout->setContentsMargins(0, 48, 0, 48);
-    spinnerLayout->addWidget(new Spinner(28, m_spinnerBox), 0, Qt::AlignCenter);
-    bodyLayout->addWidget(m_spinnerBox);
-
-    m_loadErrorLabel = EmptyState::note(QString(), body);
-    m_loadErrorLabel->setObjectName(QStringLiteral("loadErrorNote"));
-    bodyLayout->addWidget(m_loadErrorLabel);
-
-    m_noPupils = EmptyState::note(QStringLiteral("Aucun élève dans cette classe"), body);
-    m_noPupils->setObjectName(QStringLiteral("noPupilNote"));
-    bodyLayout->addWidget(m_noPupils);
+    m_bodyLayout = new QVBoxLayout(body);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(16);
 
     m_content = new QWidget(body);
     auto* contentLayout = new QVBoxLayout(m_content);
@@ -167,12 +194,8 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     connect(m_list, &RollCallList::minutesEdited, this, &AttendanceScreen::setLate);
     connect(m_list, &RollCallList::reasonEdited, this, &AttendanceScreen::setReason);
     contentLayout->addWidget(m_list);
-    bodyLayout->addWidget(m_content);
-    bodyLayout->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
+    m_bodyLayout->addWidget(m_content);
+    m_bodyLayout->addStretch(1);
 
     // Tab follows the bar as it reads: the actions on the first line, then the class and the day.
     QWidget* order[] = {m_allPresent,
@@ -233,11 +256,16 @@ void AttendanceScreen::refresh() {
 }
 
 void AttendanceScreen::render() {
-    if (m_classes.empty()) {
-        m_stack->setCurrentWidget(m_noClass);
-        return;
+    // The note in place of the page, across the whole screen.
+    if (m_classes.empty() && !m_noClass) {
+        m_noClass = EmptyState::note(QStringLiteral("Créez d'abord une classe"), this);
+        m_noClass->setObjectName(QStringLiteral("noClassNote"));
+        m_layout->addWidget(m_noClass);
     }
-    m_stack->setCurrentWidget(m_page);
+    if (m_noClass) m_noClass->setVisible(m_classes.empty());
+    // Only when it changes: shown early, the page would take its styles before the screen is shown.
+    if (m_page->isHidden() != m_classes.empty()) m_page->setVisible(!m_classes.empty());
+    if (m_classes.empty()) return;
 
     QList<ChoiceCombo::Entry> entries;
     for (const ClassModel& c : m_classes) entries.append({c.name, c.id});
@@ -251,15 +279,58 @@ void AttendanceScreen::render() {
     m_allPresent->setEnabled(!pupils.empty());
     m_print->setEnabled(!pupils.empty());
     m_save->setEnabled(m_unsaved);
-    m_strip->setVisible(m_unsaved && m_statusesUnsaved);
+    showStrip(m_unsaved && m_statusesUnsaved);
 
-    m_spinnerBox->setVisible(m_loading);
-    m_loadErrorLabel->setVisible(!m_loading && m_loadError.has_value());
-    m_loadErrorLabel->setText(QStringLiteral("Erreur : ") + m_loadError.value_or(QString()));
+    showSpinner(m_loading);
+    showLoadError(!m_loading && m_loadError ? std::optional<QString>(*m_loadError) : std::nullopt);
     const bool body = !m_loading && !m_loadError;
-    m_noPupils->setVisible(body && pupils.empty());
+    showNoPupils(body && pupils.empty());
     m_content->setVisible(body && !pupils.empty());
     renderRows(pupils);
+}
+
+void AttendanceScreen::showStrip(bool shown) {
+    if (shown && !m_strip) {
+        m_strip = new InfoStrip(InfoStrip::Tone::Warning,
+                                QStringLiteral("Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les "
+                                               "exceptions, puis enregistrez l'appel."),
+                                m_bodyLayout->parentWidget());
+        m_strip->setObjectName(QStringLiteral("unsavedStrip"));
+        m_strip->setIcon(theme::icon(u"edit", theme::warning, 18));
+        m_bodyLayout->insertWidget(0, m_strip);
+    }
+    if (m_strip) m_strip->setVisible(shown);
+}
+
+void AttendanceScreen::showSpinner(bool shown) {
+    if (shown && !m_spinnerBox) {
+        m_spinnerBox = new QWidget(m_bodyLayout->parentWidget());
+        auto* spinnerLayout = new QHBoxLayout(m_spinnerBox);
+        spinnerLayout->setContentsMargins(0, 48, 0, 48);
+        spinnerLayout->addWidget(new Spinner(28, m_spinnerBox), 0, Qt::AlignCenter);
+        m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_content), m_spinnerBox);
+    }
+    if (m_spinnerBox) m_spinnerBox->setVisible(shown);
+}
+
+void AttendanceScreen::showLoadError(const std::optional<QString>& error) {
+    if (error && !m_loadErrorLabel) {
+        m_loadErrorLabel = EmptyState::note(QString(), m_bodyLayout->parentWidget());
+        m_loadErrorLabel->setObjectName(QStringLiteral("loadErrorNote"));
+        m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_content), m_loadErrorLabel);
+    }
+    if (!m_loadErrorLabel) return;
+    m_loadErrorLabel->setVisible(error.has_value());
+    m_loadErrorLabel->setText(QStringLiteral("Erreur : ") + error.value_or(QString()));
+}
+
+void AttendanceScreen::showNoPupils(bool shown) {
+    if (shown && !m_noPupils) {
+        m_noPupils = EmptyState::note(QStringLiteral("Aucun élève dans cette classe"), m_bodyLayout->parentWidget());
+        m_noPupils->setObjectName(QStringLiteral("noPupilNote"));
+        m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_content), m_noPupils);
+    }
+    if (m_noPupils) m_noPupils->setVisible(shown);
 }
 
 void AttendanceScreen::renderRows(const std::vector<StudentModel>& pupils) {

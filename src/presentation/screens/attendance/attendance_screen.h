@@ -20,7 +20,7 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
+class QVBoxLayout;
 
 namespace tav {
 
@@ -42,7 +42,8 @@ class StatCard;
 // changing the class or the day.
 // Children: "classCombo", "dayStepper", "allPresentButton", "rollCallButton", "historyExportButton",
 // "saveRollCallButton", "unsavedStrip", "counter_P" ... "counter_E", "attendanceList" (the roll call's lines),
-// "noPupilNote", "noClassNote".
+// "noPupilNote", "noClassNote", "loadErrorNote" (the last three, the strip and the spinner are made when
+// first shown).
 class AttendanceScreen : public QWidget, public LeaveGuard {
     Q_OBJECT
 public:
@@ -65,6 +66,11 @@ private:
     void refresh();
     void render();
     void renderRows(const std::vector<StudentModel>& pupils);
+    // What only some states show, made the first time it is shown.
+    void showStrip(bool shown);
+    void showSpinner(bool shown);
+    void showLoadError(const std::optional<QString>& error);
+    void showNoPupils(bool shown);
     void scheduleLoad();
     void load();
     void prefillPresent();
@@ -109,8 +115,8 @@ private:
     std::optional<QString> m_loadedClass;
     QDateTime m_loadedDay;
 
-    QStackedWidget* m_stack;
-    QLabel* m_noClass;
+    QVBoxLayout* m_layout;
+    QLabel* m_noClass = nullptr;
     PageScaffold* m_page;
     ChoiceCombo* m_classCombo;
     DayStepper* m_dayStepper;
@@ -118,10 +124,11 @@ private:
     QPushButton* m_print;
     ExportButton* m_export;
     QPushButton* m_save;
-    InfoStrip* m_strip;
-    QWidget* m_spinnerBox;
-    QLabel* m_loadErrorLabel;
-    QLabel* m_noPupils;
+    QVBoxLayout* m_bodyLayout;
+    InfoStrip* m_strip = nullptr;
+    QWidget* m_spinnerBox = nullptr;
+    QLabel* m_loadErrorLabel = nullptr;
+    QLabel* m_noPupils = nullptr;
     QWidget* m_content;
     QList<StatCard*> m_counters;
     RollCallList* m_list;

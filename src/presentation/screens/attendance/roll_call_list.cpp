@@ -4,13 +4,13 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/column_row.h"
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/initials_badge.h"
 #include "presentation/widgets/row_widget_list.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,6 +59,43 @@ int centred(int start, int length, int size) {
     return start + (length - size) / 2;
 }
 
+constexpr int kHeadingMargin = 11;  // above and below the headings
+constexpr int kCellPadding = 8;     // left and right of a cell, as in the tables
+
+QFont headingFont() {
+    return theme::font(12, QFont::DemiBold);
+}
+
+// What a plain one-line label of `text` asks for.
+QSize headingSize(const QString& text) {
+    const QFontMetrics metrics(headingFont());
+    if (text.isEmpty()) return {metrics.averageCharWidth(), metrics.height()};
+    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
+        .size();
+}
+
+// A column's place across the list, sized as a table's header cell: a fixed width, or a share of what is left
+// but never less than its minimum.
+class ColumnItem : public QLayoutItem {
+public:
+    ColumnItem(const ColumnSpec& column, int height) : m_column(column), m_height(height) {}
+
+    QSize sizeHint() const override { return {m_column.width > 0 ? m_column.width : 0, m_height}; }
+    QSize minimumSize() const override { return {m_column.width > 0 ? m_column.width : m_column.minWidth, m_height}; }
+    QSize maximumSize() const override {
+        return {m_column.width > 0 ? m_column.width : QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX};
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect& rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
+
+private:
+    ColumnSpec m_column;
+    int m_height;
+    QRect m_rect;
+};
+
 void drop(QWidget* widget) {
     if (!widget) return;
     widget->hide();
@@ -79,7 +116,7 @@ QList<ColumnSpec> RollCallList::columnSpecs() {
 
 RollCallList::RollCallList(QWidget* parent)
     : QWidget(parent),
-      m_header(ColumnRow::header(columnSpecs(), this)),
+      m_headerCells(new QHBoxLayout),
       m_rowsSpace(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)),
       m_nameFont(theme::font(14, QFont::Medium)),
       m_absenceFont(theme::font(12)),
@@ -92,7 +129,20 @@ RollCallList::RollCallList(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    layout->addWidget(m_header);
+    // The `_Th` headings, painted in their columns: laid out as a header row of cells, as high as a heading.
+    for (const ColumnSpec& column : columnSpecs())
+        m_headingHeight = qMax(m_headingHeight, headingSize(column.header).height());
+    m_headerCells->setContentsMargins(0, 0, 0, 0);
+    m_headerCells->setSpacing(0);
+    for (const ColumnSpec& column : columnSpecs()) {
+        m_headerCells->addItem(new ColumnItem(column, m_headingHeight));
+        if (column.width <= 0) m_headerCells->setStretch(m_headerCells->count() - 1, qMax(1, column.share));
+    }
+    auto* header = new QVBoxLayout;
+    header->setContentsMargins(0, kHeadingMargin, 0, kHeadingMargin);
+    header->setSpacing(0);
+    header->addLayout(m_headerCells);
+    layout->addLayout(header);
     layout->addItem(m_rowsSpace);
     m_nameHeight = QFontMetrics(m_nameFont).height();
     m_absenceHeight = QFontMetrics(m_absenceFont).height();
@@ -213,18 +263,14 @@ void RollCallList::relayout() {
 }
 
 void RollCallList::placeFields() {
-    // The header row lays its slots out in the columns' widths: the lines' cells take the same spans.
-    if (QLayout* header = m_header->layout()) header->setGeometry(m_header->rect());
+    // The header row lays its cells out in the columns' widths (here, as the list's layout does it on a
+    // resize): the lines' cells take the same spans.
+    const QRect header = headerRect();
+    m_headerCells->setGeometry(header.adjusted(0, kHeadingMargin, 0, -kHeadingMargin));
     m_spans.clear();
-    for (int column = 0; column < columnSpecs().size(); ++column) {
-        const QWidget* cell = m_header->cell(column);
-        const QWidget* slot = cell ? cell->parentWidget() : nullptr;
-        if (!slot) {
-            m_spans.append({0, 0});
-            continue;
-        }
-        const int left = m_header->x() + slot->x();
-        m_spans.append({left + 8, slot->width() - 16});
+    for (int column = 0; column < m_headerCells->count(); ++column) {
+        const QRect cell = m_headerCells->itemAt(column)->geometry();
+        m_spans.append({cell.left() + kCellPadding, cell.width() - 2 * kCellPadding});
     }
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
         const int line = indexOf(it.key());
@@ -244,7 +290,7 @@ RollCallList::Geometry RollCallList::geometryOf(int index) const {
     Geometry g;
     if (index < 0 || index >= int(m_lines.size()) || m_spans.size() < 5) return g;
     const RollCallLine& line = m_lines[size_t(index)];
-    const int top = m_header->geometry().bottom() + 1 + m_tops[size_t(index)] + kPadding;
+    const int top = headerRect().bottom() + 1 + m_tops[size_t(index)] + kPadding;
     const int height = m_heights[size_t(index)] - 2 * kPadding;
     const auto span = [this](int column) { return m_spans[column]; };
 
@@ -295,7 +341,7 @@ QRect RollCallList::buttonRect(const Geometry& g, AttendanceStatus status) const
 }
 
 std::optional<RollCallList::Button> RollCallList::buttonAt(const QPoint& pos) const {
-    const int top = m_header->geometry().bottom() + 1;
+    const int top = headerRect().bottom() + 1;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (pos.y() < top + m_tops[i]) break;
         if (pos.y() >= top + m_tops[i] + m_heights[i]) continue;
@@ -370,7 +416,7 @@ void RollCallList::paintEvent(QPaintEvent* event) {
     // The card, then the rules: the gaps between lines are drawn in the rule colour.
     painter.save();
     paintListCard(painter, rect());
-    const QRect header = m_header->geometry();
+    const QRect header = headerRect();
     painter.drawLine(header.bottomLeft() + QPoint(0, 1), header.bottomRight() + QPoint(0, 1));
     const int top = header.bottom() + 1;
     for (size_t i = 0; i + 1 < m_lines.size(); ++i) {
@@ -378,6 +424,8 @@ void RollCallList::paintEvent(QPaintEvent* event) {
         painter.drawLine(1, y, width() - 2, y);
     }
     painter.restore();
+    // The header row's light grey strip covers the card's rounded corners, as a row of its own would.
+    paintHeadings(painter);
 
     // Only the lines in view are drawn.
     const QRect dirty = event->rect();
@@ -387,6 +435,44 @@ void RollCallList::paintEvent(QPaintEvent* event) {
         if (y + m_heights[i] <= dirty.top()) continue;
         paintLine(painter, int(i));
     }
+}
+
+QRect RollCallList::headerRect() const {
+    return QRect(1, 1, width() - 2, m_headingHeight + 2 * kHeadingMargin);
+}
+
+QRect RollCallList::columnRect(int column) const {
+    if (column < 0 || column >= m_headerCells->count()) return {};
+    return m_headerCells->itemAt(column)->geometry();
+}
+
+QRect RollCallList::headingRect(int column) const {
+    const QList<ColumnSpec> columns = columnSpecs();
+    if (column < 0 || column >= columns.size()) return {};
+    const QRect inside = columnRect(column).adjusted(kCellPadding, 0, -kCellPadding, 0);
+    // A left-aligned heading fills its cell; another is as wide as its text, placed by its alignment.
+    const Qt::Alignment align = columns[column].align;
+    if ((align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft) return inside;
+    // As a layout places a widget of that width: the leftover split before and after.
+    const int width = qMin(headingSize(columns[column].header).width(), inside.width());
+    const int left =
+        (align & Qt::AlignRight) ? inside.right() + 1 - width : centred(inside.left(), inside.width(), width);
+    return QRect(left, inside.top(), width, inside.height());
+}
+
+void RollCallList::paintHeadings(QPainter& painter) {
+    const QList<ColumnSpec> columns = columnSpecs();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(headerRect(), theme::pageBackground);
+    painter.setFont(headingFont());
+    painter.setPen(theme::muted);
+    for (int column = 0; column < columns.size(); ++column) {
+        const QRect box = headingRect(column);
+        painter.setClipRect(box);
+        painter.drawText(box, int(columns[column].align) | Qt::TextExpandTabs, columns[column].header);
+    }
+    painter.restore();
 }
 
 void RollCallList::paintLine(QPainter& painter, int index) {
@@ -444,7 +530,7 @@ bool RollCallList::event(QEvent* event) {
             return true;
         }
         // A name cut short shows whole.
-        const int top = m_header->geometry().bottom() + 1;
+        const int top = headerRect().bottom() + 1;
         for (size_t i = 0; i < m_lines.size(); ++i) {
             const int y = top + m_tops[i];
             if (help->pos().y() < y || help->pos().y() >= y + m_heights[i]) continue;

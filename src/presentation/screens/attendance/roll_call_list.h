@@ -13,13 +13,12 @@
 #include <utility>
 #include <vector>
 
+class QHBoxLayout;
 class QLineEdit;
 class QSpacerItem;
 class QToolButton;
 
 namespace tav {
-
-class ColumnRow;
 
 // One pupil's line of the roll call, as the screen gives it.
 struct RollCallLine {
@@ -45,7 +44,8 @@ struct RollCallLine {
 // on a click and on Tab (in the order of the line: notice, minutes, reason, P, A, R, E, then the next
 // line), Space, Enter or a click presses them, and the arrow keys move the focus as on any button. A
 // refresh never rewrites a field the user is typing in.
-// Children: "columnHeaderRow", "noticeButton", "minutesField", "reasonField".
+// The header row is painted too, its headings in small grey semi-bold type on the light grey strip.
+// Children: "noticeButton", "minutesField", "reasonField".
 class RollCallList : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +72,10 @@ public:
     QRect cellRect(const QString& pupilId, int column) const;
     // The status button holding the focus: "statusButton_P" ...; empty when none has it.
     QString focusedButtonName() const;
+    // The `_Th` header row across the list, a column's cell in it and where its heading is painted.
+    QRect headerRect() const;
+    QRect columnRect(int column) const;
+    QRect headingRect(int column) const;
 
 signals:
     void statusTapped(const QString& pupilId, AttendanceStatus status);
@@ -132,6 +136,7 @@ private:
     Geometry geometryOf(int line) const;
     QRect buttonRect(const Geometry& g, AttendanceStatus status) const;
     std::optional<Button> buttonAt(const QPoint& pos) const;
+    void paintHeadings(QPainter& painter);
     void paintLine(QPainter& painter, int line);
 
     std::vector<Stop> stops() const;
@@ -141,7 +146,8 @@ private:
     void showFocus(QWidget* widget);
     void setHover(const std::optional<Button>& button);
 
-    ColumnRow* m_header;
+    QHBoxLayout* m_headerCells;  // a ColumnItem per column
+    int m_headingHeight = 0;
     QSpacerItem* m_rowsSpace;
     std::vector<RollCallLine> m_lines;
     QHash<QString, int> m_index;         // line by pupil id

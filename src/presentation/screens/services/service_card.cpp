@@ -17,21 +17,117 @@
 #include "presentation/widgets/thin_progress_bar.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace tav {
 namespace {
 
 constexpr int kRightColumn = 190;
+constexpr int kBarHeight = 6;
 const QString kSeparator = QStringLiteral("  ·  ");
+const QString kComplete = QStringLiteral("Complet");
+
+// Made once: each tile measures its texts, and a font made anew loads its glyphs anew.
+const QFont& nameFont() {
+    static const QFont font = theme::font(15, QFont::DemiBold);
+    return font;
+}
+
+const QFont& infoFont() {
+    static const QFont font = theme::font(13);
+    return font;
+}
+
+const QFont& placesFont() {
+    static const QFont font = theme::font(13, QFont::DemiBold);
+    return font;
+}
 
 }  // namespace
+
+// A piece of the header the tile paints, laid out exactly as the widget it stands for would be (the rules
+// of QWidgetItem): the header keeps its measures with fewer widgets.
+class ServiceCard::Painted : public QLayoutItem {
+public:
+    Painted(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical, Qt::Alignment align = {})
+        : QLayoutItem(align), m_policy(horizontal, vertical) {}
+
+    void setHints(QSize hint, QSize minimumHint) {
+        m_hint = hint;
+        m_minimumHint = minimumHint;
+    }
+
+    QSize sizeHint() const override {
+        QSize s = m_hint.expandedTo(m_minimumHint);
+        if (m_policy.horizontalPolicy() == QSizePolicy::Ignored) s.setWidth(0);
+        if (m_policy.verticalPolicy() == QSizePolicy::Ignored) s.setHeight(0);
+        return s;
+    }
+    QSize minimumSize() const override {
+        return {smallest(m_policy.horizontalPolicy(), m_hint.width(), m_minimumHint.width()),
+                smallest(m_policy.verticalPolicy(), m_hint.height(), m_minimumHint.height())};
+    }
+    QSize maximumSize() const override {
+        const QSize hint = m_hint.expandedTo(m_minimumHint);
+        QSize s(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!(m_policy.horizontalPolicy() & QSizePolicy::GrowFlag)) s.setWidth(hint.width());
+        if (!(m_policy.verticalPolicy() & QSizePolicy::GrowFlag)) s.setHeight(hint.height());
+        if (alignment() & Qt::AlignHorizontal_Mask) s.setWidth(QLAYOUTSIZE_MAX);
+        if (alignment() & Qt::AlignVertical_Mask) s.setHeight(QLAYOUTSIZE_MAX);
+        return s;
+    }
+    Qt::Orientations expandingDirections() const override {
+        Qt::Orientations e = m_policy.expandingDirections();
+        if (alignment() & Qt::AlignHorizontal_Mask) e &= ~Qt::Horizontal;
+        if (alignment() & Qt::AlignVertical_Mask) e &= ~Qt::Vertical;
+        return e;
+    }
+    bool isEmpty() const override { return false; }
+    QRect geometry() const override { return m_rect; }
+    void setGeometry(const QRect& r) override {
+        QSize s = r.size().boundedTo(maximumSize());
+        const Qt::Alignment align = alignment();
+        if (align & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) {
+            QSize pref = sizeHint();
+            if (m_policy.horizontalPolicy() == QSizePolicy::Ignored) pref.setWidth(m_hint.width());
+            if (m_policy.verticalPolicy() == QSizePolicy::Ignored) pref.setHeight(m_hint.height());
+            if (align & Qt::AlignHorizontal_Mask) s.setWidth(qMin(s.width(), pref.width()));
+            if (align & Qt::AlignVertical_Mask) s.setHeight(qMin(s.height(), pref.height()));
+        }
+        int x = r.x();
+        int y = r.y();
+        if (align & Qt::AlignRight)
+            x += r.width() - s.width();
+        else if (!(align & Qt::AlignLeft))
+            x += (r.width() - s.width()) / 2;
+        if (align & Qt::AlignBottom)
+            y += r.height() - s.height();
+        else if (!(align & Qt::AlignTop))
+            y += (r.height() - s.height()) / 2;
+        m_rect = QRect(x, y, s.width(), s.height());
+    }
+
+private:
+    static int smallest(QSizePolicy::Policy policy, int hint, int minimumHint) {
+        if (policy == QSizePolicy::Ignored) return 0;
+        return policy & QSizePolicy::ShrinkFlag ? minimumHint : qMax(hint, minimumHint);
+    }
+
+    QSizePolicy m_policy;
+    QSize m_hint;
+    QSize m_minimumHint;
+    QRect m_rect;
+};
 
 ServiceCard::ServiceCard(state::Container& container, const ServiceModel& service, bool canEdit, QWidget* parent)
     : QWidget(parent),
@@ -39,118 +135,69 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
       m_watch(container, this, [this] { refresh(); }),
       m_service(service),
       m_canEdit(canEdit),
-      // Every part is made in the widget that holds it: moving a made widget into another styles it again.
-      m_header(new QWidget(this)),
-      m_expand(new QToolButton(m_header)),
-      m_name(new ElidedLabel(m_header)),
-      m_full(new Pill(QStringLiteral("Complet"), Pill::Tone::Red, m_header)),
-      m_info(new ElidedLabel(m_header)),
-      m_places(nullptr),
-      m_bar(nullptr),
-      m_body(new QWidget(this)),
-      m_detailsHeading(new QLabel(m_body)),
-      m_details(new QLabel(m_body)),
-      m_subscribersTitle(new QLabel(m_body)),
-      m_chips(new QWidget(m_body)),
-      m_none(new QLabel(QStringLiteral("Aucun élève inscrit"), m_body)) {
-    auto* right = new QWidget(m_header);
-    m_places = new QLabel(right);
-    m_bar = new ThinProgressBar(6, right);
+      m_header(new QHBoxLayout),
+      m_titles(new QVBoxLayout),
+      m_nameLine(new QHBoxLayout),
+      // As wide as the name while there is room, so that "Complet" follows it; cut when there is not.
+      m_nameItem(new Painted(QSizePolicy::Preferred, QSizePolicy::Fixed)),
+      m_badgeItem(new Painted(QSizePolicy::Fixed, QSizePolicy::Fixed, Qt::AlignVCenter)),
+      m_infoItem(new Painted(QSizePolicy::Ignored, QSizePolicy::Fixed)),
+      m_rightItem(new Painted(QSizePolicy::Fixed, QSizePolicy::Fixed, Qt::AlignVCenter)),
+      m_expand(new QToolButton(this)),
+      m_layout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("serviceCard"));
     m_expand->setObjectName(QStringLiteral("expandButton"));
-    m_name->setObjectName(QStringLiteral("serviceName"));
-    m_full->setObjectName(QStringLiteral("fullBadge"));
-    m_info->setObjectName(QStringLiteral("serviceInfo"));
-    m_places->setObjectName(QStringLiteral("placesText"));
-    m_bar->setObjectName(QStringLiteral("placesBar"));
-    m_details->setObjectName(QStringLiteral("serviceDetails"));
-    m_subscribersTitle->setObjectName(QStringLiteral("subscribersTitle"));
-    m_chips->setObjectName(QStringLiteral("subscriberChips"));
-    m_none->setObjectName(QStringLiteral("noSubscriber"));
-
     m_expand->setAutoRaise(true);
     m_expand->setIconSize(QSize(18, 18));
     m_expand->setCursor(Qt::PointingHandCursor);
     m_expand->setFocusPolicy(Qt::StrongFocus);
     connect(m_expand, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
-    m_name->setFont(theme::font(15, QFont::DemiBold));
-    // As wide as the name while there is room, so that "Complet" follows it; cut when there is not.
-    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_name->setColour(theme::ink);
-    m_info->setFont(theme::font(13));
-    m_info->setColour(theme::muted);
-    m_places->setFont(theme::font(13, QFont::DemiBold));
-    m_places->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* nameLine = new QHBoxLayout;
-    nameLine->setContentsMargins(0, 0, 0, 0);
-    nameLine->setSpacing(8);
-    nameLine->addWidget(m_name, 0);
-    nameLine->addWidget(m_full, 0, Qt::AlignVCenter);
-    nameLine->addStretch(1);
-    auto* titles = new QVBoxLayout;
-    titles->setContentsMargins(0, 0, 0, 0);
-    titles->setSpacing(4);
-    titles->addLayout(nameLine);
-    titles->addWidget(m_info);
+    m_nameLine->setContentsMargins(0, 0, 0, 0);
+    m_nameLine->setSpacing(8);
+    m_nameLine->addItem(m_nameItem);
+    m_nameLine->addStretch(1);
+    m_titles->setContentsMargins(0, 0, 0, 0);
+    m_titles->setSpacing(4);
+    m_titles->addLayout(m_nameLine);
+    m_titles->addItem(m_infoItem);
 
-    right->setFixedWidth(kRightColumn);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->setSpacing(6);
-    rightLayout->addWidget(m_places);
-    rightLayout->addWidget(m_bar);
-
-    auto* header = new QHBoxLayout(m_header);
-    header->setContentsMargins(12, 14, 16, 14);
-    header->setSpacing(12);
-    header->addWidget(m_expand, 0, Qt::AlignVCenter);
-    header->addLayout(titles, 1);
-    header->addWidget(right, 0, Qt::AlignVCenter);
+    m_header->setContentsMargins(12, 14, 16, 14);
+    m_header->setSpacing(12);
+    m_header->addWidget(m_expand, 0, Qt::AlignVCenter);
+    m_header->addLayout(m_titles, 1);
+    m_header->addItem(m_rightItem);
     if (m_canEdit) {
         // Every tile shows the same icons: drawn once, not once per tile.
         static const QIcon person = theme::icon(u"person-add", theme::surface, 16);
-        m_subscribe = new QPushButton(person, QStringLiteral("Inscrire"), m_header);
+        m_subscribe = new QPushButton(person, QStringLiteral("Inscrire"), this);
         m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
+        m_subscribe->setCursor(Qt::PointingHandCursor);
         theme::setVariant(m_subscribe, theme::ButtonVariant::Primary);
         connect(m_subscribe, &QPushButton::clicked, this, [this] { emit subscribeRequested(m_service); });
-        m_menu = new MenuButton(m_header);
+        m_menu = new MenuButton(this);
         m_menu->setObjectName(QStringLiteral("serviceMenu"));
         connect(m_menu->addEntry(QStringLiteral("Modifier"), QStringLiteral("editAction")), &QAction::triggered, this,
                 [this] { emit editRequested(m_service); });
         connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteAction")), &QAction::triggered,
                 this, [this] { emit deleteRequested(m_service); });
-        header->addWidget(m_subscribe, 0, Qt::AlignVCenter);
-        header->addWidget(m_menu, 0, Qt::AlignVCenter);
+        m_header->addWidget(m_subscribe, 0, Qt::AlignVCenter);
+        m_header->addWidget(m_menu, 0, Qt::AlignVCenter);
     }
-    m_header->setCursor(Qt::PointingHandCursor);
+    // The whole header opens or closes the tile; the open part below keeps the plain pointer.
+    setCursor(Qt::PointingHandCursor);
 
-    theme::setTextStyle(m_detailsHeading, theme::TextStyle::FieldLabel);
-    m_details->setWordWrap(true);
-    m_details->setTextFormat(Qt::PlainText);
-    theme::setTextStyle(m_details, theme::TextStyle::Body);
-    theme::setTextStyle(m_subscribersTitle, theme::TextStyle::Heading);
-    theme::setTextStyle(m_none, theme::TextStyle::Muted);
-    new FlowLayout(m_chips, 8, 8);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(46, 0, 16, 16);
-    body->setSpacing(8);
-    body->addWidget(m_detailsHeading);
-    body->addWidget(m_details);
-    body->addSpacing(4);
-    body->addWidget(m_subscribersTitle);
-    body->addWidget(m_chips);
-    body->addWidget(m_none);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_header);
-    layout->addWidget(m_body);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addLayout(m_header);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     setExpanded(false);
     setService(service);
+}
+
+ServiceCard::~ServiceCard() {
+    if (m_nameLine->indexOf(m_badgeItem) < 0) delete m_badgeItem;
 }
 
 QString ServiceCard::placesText(const ServiceOccupancy& occupancy) {
@@ -159,36 +206,102 @@ QString ServiceCard::placesText(const ServiceOccupancy& occupancy) {
            QStringLiteral(" places");
 }
 
+QString ServiceCard::shownName() const {
+    return QFontMetrics(nameFont()).elidedText(m_service.name, Qt::ElideRight, m_nameItem->geometry().width());
+}
+
+QRect ServiceCard::nameArea() const {
+    return m_nameItem->geometry();
+}
+
+QRect ServiceCard::infoArea() const {
+    return m_infoItem->geometry();
+}
+
+QColor ServiceCard::placesColour() const {
+    return m_full ? theme::error : theme::ink;
+}
+
+double ServiceCard::barRatio() const {
+    return m_ratio;
+}
+
+QColor ServiceCard::barColour() const {
+    return m_full ? theme::error : theme::primary;
+}
+
 void ServiceCard::setService(const ServiceModel& service) {
     m_service = service;
-    const ServiceKind& kind = ServiceKind::of(service.type);
-    m_name->setText(service.name);
-    const QString details = service.details.value_or(QString()).trimmed();
-    m_detailsHeading->setText(kind.detailsHeading);
+    if (m_body) showDetails();
+    refresh();
+}
+
+void ServiceCard::showDetails() {
+    const QString details = m_service.details.value_or(QString()).trimmed();
+    m_detailsHeading->setText(ServiceKind::of(m_service.type).detailsHeading);
     m_details->setText(details);
     m_detailsHeading->setVisible(!details.isEmpty());
     m_details->setVisible(!details.isEmpty());
-    refresh();
 }
 
 void ServiceCard::setExpanded(bool expanded) {
     m_expanded = expanded;
+    if (expanded && !m_body) makeBody();
     // The chips are made when the tile first opens: a closed tile costs the same with 5 subscribers or 500.
     if (expanded && !m_chipsShown) showSubscribers();
-    m_body->setVisible(expanded);
+    if (m_body) m_body->setVisible(expanded);
     static const QIcon up = theme::icon(u"chevron-up", theme::muted, 18);
     static const QIcon down = theme::icon(u"chevron-down", theme::muted, 18);
     m_expand->setIcon(expanded ? up : down);
     m_expand->setToolTip(expanded ? QStringLiteral("Replier") : QStringLiteral("Déplier"));
 }
 
+void ServiceCard::makeBody() {
+    // Every part is made in the widget that holds it: moving a made widget into another styles it again.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("serviceBody"));
+    m_body->setCursor(Qt::ArrowCursor);
+    m_detailsHeading = new QLabel(m_body);
+    m_details = new QLabel(m_body);
+    m_subscribersLabel = new QLabel(m_body);
+    m_chips = new QWidget(m_body);
+    m_none = new QLabel(QStringLiteral("Aucun élève inscrit"), m_body);
+    m_details->setObjectName(QStringLiteral("serviceDetails"));
+    m_subscribersLabel->setObjectName(QStringLiteral("subscribersTitle"));
+    m_chips->setObjectName(QStringLiteral("subscriberChips"));
+    m_none->setObjectName(QStringLiteral("noSubscriber"));
+
+    theme::setTextStyle(m_detailsHeading, theme::TextStyle::FieldLabel);
+    m_details->setWordWrap(true);
+    m_details->setTextFormat(Qt::PlainText);
+    theme::setTextStyle(m_details, theme::TextStyle::Body);
+    theme::setTextStyle(m_subscribersLabel, theme::TextStyle::Heading);
+    theme::setTextStyle(m_none, theme::TextStyle::Muted);
+    new FlowLayout(m_chips, 8, 8);
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(46, 0, 16, 16);
+    body->setSpacing(8);
+    body->addWidget(m_detailsHeading);
+    body->addWidget(m_details);
+    body->addSpacing(4);
+    body->addWidget(m_subscribersLabel);
+    body->addWidget(m_chips);
+    body->addWidget(m_none);
+    m_layout->addWidget(m_body);
+
+    showDetails();
+    m_subscribersLabel->setText(m_subscribersTitle);
+    m_chips->setVisible(m_used > 0);
+    m_none->setVisible(m_used == 0);
+}
+
 void ServiceCard::refresh() {
+    // The screen's tiles read their places in one go.
     const ServiceOccupancy occupancy =
-        shownOr(m_watch.watch(serviceOccupancyProvider(m_service.id)), ServiceOccupancy{});
+        shownRef(m_watch.watch(servicesOccupancyProvider(m_service.type))).value(m_service.id, ServiceOccupancy{});
     const std::vector<TeacherModel>& staff = shownRef(m_watch.watch(teacherListProvider));
 
-    const bool full = occupancy.isFull();
-    m_full->setVisible(full);
+    m_full = occupancy.isFull();
     QStringList info{Formatters::montant(m_service.monthlyFee) + QStringLiteral(" FCFA/mois")};
     if (m_service.registrationFee > 0)
         info << QStringLiteral("inscription ") + Formatters::montant(m_service.registrationFee) + QStringLiteral(" F");
@@ -196,22 +309,47 @@ void ServiceCard::refresh() {
         for (const TeacherModel& member : staff)
             if (member.id == *m_service.supervisorId) info << member.fullName();
     }
-    m_info->setText(info.join(kSeparator));
-
-    m_places->setText(placesText(occupancy));
-    theme::setTextColour(m_places, full ? theme::error : theme::ink);
-    m_bar->setVisible(occupancy.capacity >= 1);
-    m_bar->setRatio(occupancy.ratio());
-    m_bar->setColour(full ? theme::error : theme::primary);
-    if (m_subscribe) m_subscribe->setEnabled(!full);
+    m_info = info.join(kSeparator);
+    m_places = placesText(occupancy);
+    m_used = occupancy.used;
+    m_capacity = occupancy.capacity;
+    m_ratio = ThinProgressBar::clamped(occupancy.ratio());
+    if (m_subscribe) m_subscribe->setEnabled(!m_full);
+    measure();
+    update();
 
     // The subscribers not ended are the places taken: a closed tile reads no subscription.
-    m_subscribersTitle->setText(QStringLiteral("Élèves inscrits (") + QString::number(occupancy.used) +
-                                QLatin1Char(')'));
+    m_subscribersTitle = QStringLiteral("Élèves inscrits (") + QString::number(occupancy.used) + QLatin1Char(')');
+    m_chipsShown = false;
+    if (!m_body) return;
+    m_subscribersLabel->setText(m_subscribersTitle);
     m_chips->setVisible(occupancy.used > 0);
     m_none->setVisible(occupancy.used == 0);
-    m_chipsShown = false;
     if (m_expanded) showSubscribers();
+}
+
+void ServiceCard::measure() {
+    // The measures the labels and the badge had, so that the header lays out as it did with them.
+    const QFontMetrics name(nameFont());
+    m_nameItem->setHints({qCeil(QFontMetricsF(nameFont()).horizontalAdvance(m_service.name)) + 1, name.height()},
+                         {0, name.height()});
+    static const int badge = Pill::widthFor(kComplete, false);
+    m_badgeItem->setHints({badge, Pill::kHeight}, {badge, 0});
+    // A hidden badge leaves the line, as a hidden widget does: the line's height stays the name's.
+    const bool badgeIn = m_nameLine->indexOf(m_badgeItem) >= 0;
+    if (m_full && !badgeIn) m_nameLine->insertItem(1, m_badgeItem);
+    if (!m_full && badgeIn) m_nameLine->removeItem(m_badgeItem);
+    // The line takes the room it is given, whatever its text (a label of ignored width).
+    const int info = QFontMetrics(infoFont()).height();
+    m_infoItem->setHints({0, info}, {0, info});
+    const int places = QFontMetrics(placesFont()).boundingRect(0, 0, 2000, 2000, Qt::AlignRight, m_places).height();
+    const int right = places + (showsBar() ? 6 + kBarHeight : 0);
+    m_rightItem->setHints({kRightColumn, right}, {kRightColumn, right});
+    // Layouts keep the measures they read: those holding the items measure again.
+    for (QLayout* layout : {static_cast<QLayout*>(m_nameLine), static_cast<QLayout*>(m_titles),
+                            static_cast<QLayout*>(m_header), static_cast<QLayout*>(m_layout)})
+        layout->invalidate();
+    updateGeometry();
 }
 
 void ServiceCard::showSubscribers() {
@@ -264,9 +402,24 @@ void ServiceCard::removeSubscription(const SubscriptionModel& subscription) {
     m_container.invalidate(studentSubscriptionsProvider(subscription.studentId));
 }
 
+QRect ServiceCard::headerRect() const {
+    return m_header->geometry();
+}
+
+bool ServiceCard::event(QEvent* event) {
+    // A cut name or line shows whole in a tooltip, as the labels did.
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        if (m_infoItem->geometry().contains(at))
+            return showElidedTextTip(this, event, m_infoItem->geometry(), infoFont(), m_info);
+        return showElidedTextTip(this, event, m_nameItem->geometry(), nameFont(), m_service.name);
+    }
+    return QWidget::event(event);
+}
+
 void ServiceCard::mousePressEvent(QMouseEvent* event) {
     // Taken here so that the release comes back: a click on the header opens or closes the tile.
-    if (event->button() == Qt::LeftButton && m_header->geometry().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint())) {
         event->accept();
         return;
     }
@@ -274,7 +427,7 @@ void ServiceCard::mousePressEvent(QMouseEvent* event) {
 }
 
 void ServiceCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_header->geometry().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint())) {
         setExpanded(!m_expanded);
         event->accept();
         return;
@@ -284,6 +437,28 @@ void ServiceCard::mouseReleaseEvent(QMouseEvent* event) {
 
 void ServiceCard::paintEvent(QPaintEvent*) {
     theme::paintCard(this);
+    QPainter p(this);
+    const QRect name = m_nameItem->geometry();
+    p.setFont(nameFont());
+    p.setPen(theme::ink);
+    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(m_service.name, Qt::ElideRight, name.width()));
+    if (m_full) Pill::paint(p, m_badgeItem->geometry(), kComplete, Pill::look(Pill::Tone::Red));
+    const QRect info = m_infoItem->geometry();
+    p.setFont(infoFont());
+    p.setPen(theme::muted);
+    p.drawText(info, Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(m_info, Qt::ElideRight, info.width()));
+
+    const QRect right = m_rightItem->geometry();
+    p.setFont(placesFont());
+    const int placesHeight = right.height() - (showsBar() ? 6 + kBarHeight : 0);
+    p.setPen(placesColour());
+    p.drawText(QRect(right.left(), right.top(), right.width(), placesHeight), Qt::AlignRight | Qt::AlignVCenter,
+               m_places);
+    if (showsBar())
+        ThinProgressBar::paint(p, QRectF(right.left(), right.bottom() + 1 - kBarHeight, right.width(), kBarHeight),
+                               m_ratio, barColour(), theme::border);
 }
 
 }  // namespace tav

@@ -5,30 +5,33 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tav {
 
-class ElidedLabel;
 class MenuButton;
-class Pill;
-class ThinProgressBar;
 
 // One service of the services screen, as a tile that opens to show its details and its subscribers:
 // the name (with "Complet" when every place is taken), the monthly fee, the registration fee and the
 // supervisor, the places taken with a bar (or only a count without a capacity); for the director
 // "Inscrire", a menu with "Modifier" and "Supprimer", and a cross on each subscriber's chip that removes
 // the subscription at once. It follows the service's occupancy and subscriptions, its subscribers' names and
-// the staff by itself; the chips are made when the tile is first opened. Children: "serviceName", "fullBadge",
-// "serviceInfo", "placesText", "placesBar", "subscribeButton", "serviceMenu" (with "editAction", "deleteAction"),
-// "expandButton", "serviceDetails", "subscribersTitle", "subscriberChips" (one "subscriberChip" Pill each),
-// "noSubscriber". objectName "serviceCard".
+// the staff by itself.
+//
+// The header's texts, badge and bar are painted by the tile (a cut name or line shows whole in a tooltip);
+// only what takes the focus is a widget. What the tile shows when open is made when it is first opened.
+// Children: "expandButton", "subscribeButton", "serviceMenu" (with "editAction", "deleteAction"); once
+// opened "serviceBody" with "serviceDetails", "subscribersTitle", "subscriberChips" (one "subscriberChip"
+// Pill each), "noSubscriber". objectName "serviceCard".
 class ServiceCard : public QWidget {
     Q_OBJECT
 public:
     ServiceCard(state::Container& container, const ServiceModel& service, bool canEdit, QWidget* parent = nullptr);
+    ~ServiceCard() override;
 
     void setService(const ServiceModel& service);
     const ServiceModel& service() const { return m_service; }
@@ -38,20 +41,43 @@ public:
     // "3 / 10 places", or "3 inscrits" without a capacity.
     static QString placesText(const ServiceOccupancy& occupancy);
 
+    // What the header shows.
+    QString nameText() const { return m_service.name; }
+    QString shownName() const;  // the name as drawn at the present width
+    QRect nameArea() const;
+    QRect infoArea() const;
+    QString infoText() const { return m_info; }
+    QString shownPlaces() const { return m_places; }
+    QColor placesColour() const;
+    bool showsFullBadge() const { return m_full; }
+    bool showsBar() const { return m_capacity >= 1; }
+    double barRatio() const;
+    QColor barColour() const;
+    // "Élèves inscrits (3)", shown once the tile is open.
+    QString subscribersTitle() const { return m_subscribersTitle; }
+
 signals:
     void editRequested(const tav::ServiceModel& service);
     void deleteRequested(const tav::ServiceModel& service);
     void subscribeRequested(const tav::ServiceModel& service);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    class Painted;
+
     void refresh();
+    void makeBody();
+    void showDetails();
     void showSubscribers();
     void removeSubscription(const SubscriptionModel& subscription);
+    QRect headerRect() const;
+    // Sets the painted items' sizes from the texts.
+    void measure();
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -61,21 +87,33 @@ private:
     std::vector<SubscriptionModel> m_subscribers;  // not ended, in the store's order
     bool m_chipsShown = false;                     // the chips show m_subscribers
 
-    QWidget* m_header;
+    // The header as shown.
+    QString m_info;
+    QString m_places;
+    QString m_subscribersTitle;
+    bool m_full = false;
+    qint64 m_used = 0;
+    qint64 m_capacity = 0;
+    double m_ratio = 0;
+
+    QHBoxLayout* m_header;
+    QVBoxLayout* m_titles;
+    QHBoxLayout* m_nameLine;
+    Painted* m_nameItem;
+    Painted* m_badgeItem;
+    Painted* m_infoItem;
+    Painted* m_rightItem;
     QToolButton* m_expand;
-    ElidedLabel* m_name;
-    Pill* m_full;
-    ElidedLabel* m_info;
-    QLabel* m_places;
-    ThinProgressBar* m_bar;
     QPushButton* m_subscribe = nullptr;
     MenuButton* m_menu = nullptr;
-    QWidget* m_body;
-    QLabel* m_detailsHeading;
-    QLabel* m_details;
-    QLabel* m_subscribersTitle;
-    QWidget* m_chips;
-    QLabel* m_none;
+    QVBoxLayout* m_layout;
+    // Made when the tile first opens.
+    QWidget* m_body = nullptr;
+    QLabel* m_detailsHeading = nullptr;
+    QLabel* m_details = nullptr;
+    QLabel* m_subscribersLabel = nullptr;
+    QWidget* m_chips = nullptr;
+    QLabel* m_none = nullptr;
 };
 
 }  // namespace tav

@@ -49,22 +49,15 @@ ServicesScreen::ServicesScreen(state::Container& container, QWidget* parent)
       m_tabs(new KindTabs),
       m_body(new StatePane),
       m_list(new QWidget),
-      m_listLayout(new QVBoxLayout(m_list)),
-      m_empty(new EmptyState(QIcon(), QString())),
-      m_rest(new QWidget(m_list)) {
+      m_listLayout(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("servicesScreen"));
     m_body->setObjectName(QStringLiteral("servicesBody"));
     m_list->setObjectName(QStringLiteral("serviceList"));
-    m_empty->setObjectName(QStringLiteral("servicesEmpty"));
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(12);
-    m_rest->setObjectName(QStringLiteral("serviceListRest"));
-    m_rest->hide();
-    m_listLayout->addWidget(m_rest);
     m_listLayout->addStretch(1);
     m_list->installEventFilter(this);
     m_body->setContent(m_list);
-    m_body->setEmpty(m_empty);
     m_page->setBarBottom(m_tabs);
     m_page->setBody(m_body, PageScaffold::Body::Scroll, kColumnWidth);
     auto* layout = new QVBoxLayout(this);
@@ -111,19 +104,6 @@ void ServicesScreen::refresh() {
     }
     if (m_create) m_create->setText(QStringLiteral("Nouvelle ") + texts.noun);
 
-    // The texts are built one way for the three kinds.
-    m_empty->setIcon(ServiceKind::icon(m_kind, theme::hint, 56));
-    m_empty->setTexts(QStringLiteral("Aucune ") + texts.noun + QStringLiteral(" enregistrée"),
-                      QStringLiteral("Créez vos ") + texts.plural + QStringLiteral(" avant d'y inscrire les élèves."));
-    if (edit) {
-        if (!m_empty->action())
-            connect(m_empty->setAction(QString(), plusIcon()), &QPushButton::clicked, this,
-                    [this] { openServiceForm(std::nullopt); });
-        m_empty->setAction(QStringLiteral("Créer une ") + texts.noun, plusIcon());
-    } else if (m_empty->action()) {
-        m_empty->removeAction();
-    }
-
     const auto& services = m_watch.watch(servicesByTypeProvider(m_kind));
     const std::vector<ServiceModel> list =
         services.isError() ? std::vector<ServiceModel>{} : services.valueOr(std::vector<ServiceModel>{});
@@ -145,10 +125,35 @@ void ServicesScreen::showServices(const std::vector<ServiceModel>& services, boo
     m_keys.removeDuplicates();
     makeCards(std::max(m_made, kFirstCards));
     makeWhatIsSeen();
-    if (services.empty())
+    if (services.empty()) {
+        showEmpty(edit);
         m_body->showEmpty();
-    else
+    } else {
         m_body->showContent();
+    }
+}
+
+void ServicesScreen::showEmpty(bool edit) {
+    // Made the first time a kind has no service: a screen with services never needs it.
+    if (!m_empty) {
+        m_empty = new EmptyState(QIcon(), QString());
+        m_empty->setObjectName(QStringLiteral("servicesEmpty"));
+        m_body->setEmpty(m_empty);
+    }
+    // The texts are built one way for the three kinds.
+    const ServiceKind& texts = ServiceKind::of(m_kind);
+    m_empty->setIcon(ServiceKind::icon(m_kind, theme::hint, 56));
+    m_empty->setTexts(QStringLiteral("Aucune ") + texts.noun + QStringLiteral(" enregistrée"),
+                      QStringLiteral("Créez vos ") + texts.plural + QStringLiteral(" avant d'y inscrire les élèves."));
+    if (edit) {
+        if (!m_empty->action()) {
+            QPushButton* action = m_empty->setAction(QString(), plusIcon());
+            connect(action, &QPushButton::clicked, this, [this] { openServiceForm(std::nullopt); });
+        }
+        m_empty->setAction(QStringLiteral("Créer une ") + texts.noun, plusIcon());
+    } else if (m_empty->action()) {
+        m_empty->removeAction();
+    }
 }
 
 void ServicesScreen::makeCards(int count) {
@@ -174,6 +179,12 @@ void ServicesScreen::makeCards(int count) {
     // The tiles not made yet are closed ones: their room keeps the scroll bar true to the list.
     const int left = int(m_keys.size()) - m_made;
     const int pitch = cards.isEmpty() ? 0 : cards.first()->sizeHint().height() + m_listLayout->spacing();
+    if (left > 0 && pitch > 0 && !m_rest) {
+        m_rest = new QWidget(m_list);
+        m_rest->setObjectName(QStringLiteral("serviceListRest"));
+        m_listLayout->insertWidget(m_listLayout->count() - 1, m_rest);
+    }
+    if (!m_rest) return;
     m_rest->setFixedHeight(std::max(0, left * pitch - m_listLayout->spacing()));
     m_rest->setVisible(left > 0 && pitch > 0);
 }

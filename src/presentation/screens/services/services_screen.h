@@ -25,7 +25,8 @@ class StatePane;
 // every service should bring in a month. Only the director creates, edits, deletes and subscribes.
 // Children: "pageScaffold" (subtitle "pageSubtitle" holds the expected revenue), "newServiceButton"
 // (director only), "kindTabs", "servicesBody" (a StatePane), "serviceList" holding one "serviceCard" per
-// service, "servicesEmpty" with its "emptyStateAction" (director only). objectName "servicesScreen".
+// service, "servicesEmpty" (made when a kind has none) with its "emptyStateAction" (director only). objectName
+// "servicesScreen".
 //
 // The tiles are made as they come into view (the first screenful at once, the rest while scrolling), the
 // list keeping the room of those not made yet: a large school's twenty canteen formulas cost the tiles
@@ -48,6 +49,7 @@ private:
     void refresh();
     bool canEdit();
     void showServices(const std::vector<ServiceModel>& services, bool edit);
+    void showEmpty(bool edit);
     // Makes the tiles of the first `count` services, and keeps the room of the others.
     void makeCards(int count);
     // Makes the tiles down to the one after those in view.
@@ -67,8 +69,8 @@ private:
     StatePane* m_body;
     QWidget* m_list;
     QVBoxLayout* m_listLayout;
-    EmptyState* m_empty;
-    QWidget* m_rest;  // the room of the tiles not made yet
+    EmptyState* m_empty = nullptr;  // made when first needed
+    QWidget* m_rest = nullptr;      // the room of the tiles not made yet, made when first needed
     KeyedWidgets m_cards;
     QHash<QString, ServiceModel> m_services;
     QStringList m_keys;  // every service shown, in order

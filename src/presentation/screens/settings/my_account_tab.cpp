@@ -46,7 +46,7 @@ MyAccountTab::MyAccountTab(state::Container& container, QWidget* parent)
 
     QFrame* divider = settings::hairline();
 
-    m_lines = new InfoLines;
+    m_lines = new InfoLines(InfoLines::Drawing::PaintedUntilPointed);
     m_lines->setObjectName(QStringLiteral("myAccountLines"));
 
     m_changePin = new QPushButton(QStringLiteral("Changer mon code PIN"));

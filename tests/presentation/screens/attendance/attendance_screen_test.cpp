@@ -52,7 +52,7 @@ TEST_F(AttendanceTest, AnEmptyDayOpensWithEveryPupilPresentButNothingSaved) {
     EXPECT_EQ(counter(s, "R"), "0");
     EXPECT_EQ(counter(s, "E"), "0");
     EXPECT_EQ(countLine(s), "6 / 6 élèves pointés");
-    EXPECT_TRUE(child<InfoStrip>("unsavedStrip")->isVisible());
+    EXPECT_TRUE(shown(child<InfoStrip>("unsavedStrip")));
     EXPECT_EQ(child<InfoStrip>("unsavedStrip")->text(),
               "Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les exceptions, puis enregistrez "
               "l'appel.");
@@ -68,7 +68,7 @@ TEST_F(AttendanceTest, AnEmptyDayOpensWithEveryPupilPresentButNothingSaved) {
     QTest::mouseClick(child<DayStepper>("dayStepper")->nextButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(counter(s, "P"), "6");
-    EXPECT_TRUE(child<InfoStrip>("unsavedStrip")->isVisible());
+    EXPECT_TRUE(shown(child<InfoStrip>("unsavedStrip")));
     EXPECT_TRUE(storedOf(firstClass(), today()).empty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(AttendanceTest, MarkingCountsAndSavingWritesTheWholeDayOnce) {
     settle();
     EXPECT_EQ(messageBarText(&s), "Appel enregistré");
     EXPECT_FALSE(child<QPushButton>("saveRollCallButton")->isEnabled());
-    EXPECT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
+    EXPECT_FALSE(shown(child<InfoStrip>("unsavedStrip")));
     EXPECT_TRUE(s.canLeave());
 
     const auto stored = storedOf(firstClass(), today());
@@ -134,7 +134,7 @@ TEST_F(AttendanceTest, AReasonTypedAfterTheSaveDoesNotBringBackTheAllPresentStri
     tap(pupils[1], AttendanceStatus::retard);
     QTest::mouseClick(child<QPushButton>("saveRollCallButton"), Qt::LeftButton);
     settle();
-    ASSERT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
+    ASSERT_FALSE(shown(child<InfoStrip>("unsavedStrip")));
 
     // A reason, then minutes late: unsaved again, but the strip's "all present" is not true and stays away.
     ASSERT_TRUE(shown(reasonField(pupils[0])));
@@ -144,11 +144,11 @@ TEST_F(AttendanceTest, AReasonTypedAfterTheSaveDoesNotBringBackTheAllPresentStri
     QTest::keyClicks(minutesField(pupils[1]), "10");
     settle();
     EXPECT_TRUE(child<QPushButton>("saveRollCallButton")->isEnabled());
-    EXPECT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
+    EXPECT_FALSE(shown(child<InfoStrip>("unsavedStrip")));
 
     // A status set again is what the strip speaks of.
     tap(pupils[2], AttendanceStatus::present);
-    EXPECT_TRUE(child<InfoStrip>("unsavedStrip")->isVisible());
+    EXPECT_TRUE(shown(child<InfoStrip>("unsavedStrip")));
 }
 
 // Each cell of a row lies under its own column's heading (the notice under none, left of "Retard").
@@ -157,18 +157,17 @@ TEST_F(AttendanceTest, EachCellSitsUnderItsOwnHeading) {
     tap(pupils[0], AttendanceStatus::absent);
     tap(pupils[1], AttendanceStatus::retard);
     AttendanceScreen& s = screen();
-    const QList<QLabel*> headings = s.findChildren<QLabel*>(QStringLiteral("columnHeader"));
-    ASSERT_EQ(headings.size(), 5);
-    const auto span = [&s](const QWidget* widget) {
-        const int left = widget->parentWidget()->mapTo(&s, QPoint(0, 0)).x();  // the column's slot
-        return std::pair{left, left + widget->parentWidget()->width()};
+    const auto span = [this, &s](int column) {
+        const QRect slot = list()->columnRect(column);  // the column's cell in the header row
+        const int left = list()->mapTo(&s, slot.topLeft()).x();
+        return std::pair{left, left + slot.width()};
     };
     // The pupil, the notice, the minutes, the reason and the four buttons (a cell showing nothing has no place).
     for (const StudentModel& pupil : {pupils[0], pupils[1]}) {
         for (int column = 0; column < 5; ++column) {
             const QRect cell = list()->cellRect(pupil.id, column);
             if (cell.isNull()) continue;
-            const auto [left, right] = span(headings[column]);
+            const auto [left, right] = span(column);
             const int x = list()->mapTo(&s, cell.topLeft()).x();
             EXPECT_GE(x, left) << "column " << column;
             EXPECT_LE(x + cell.width(), right) << "column " << column;
@@ -178,7 +177,8 @@ TEST_F(AttendanceTest, EachCellSitsUnderItsOwnHeading) {
     EXPECT_EQ(list()->cellRect(pupils[1].id, 3), reasonField(pupils[1])->geometry());
     const QWidget* notice = noticeButton(pupils[0]);
     ASSERT_TRUE(shown(notice));
-    EXPECT_LT(notice->mapTo(&s, QPoint(notice->width(), 0)).x(), headings[2]->mapTo(&s, QPoint(0, 0)).x());
+    EXPECT_LT(notice->mapTo(&s, QPoint(notice->width(), 0)).x(),
+              list()->mapTo(&s, list()->headingRect(2).topLeft()).x());
 }
 
 TEST_F(AttendanceTest, ASavedDayShowsItsStatusesAndAPartialDayIsNotPrefilled) {
@@ -193,7 +193,7 @@ TEST_F(AttendanceTest, ASavedDayShowsItsStatusesAndAPartialDayIsNotPrefilled) {
     EXPECT_EQ(counter(s, "P"), "0");
     EXPECT_EQ(counter(s, "R"), "1");
     EXPECT_EQ(counter(s, "A"), "1");
-    EXPECT_FALSE(child<InfoStrip>("unsavedStrip")->isVisible());
+    EXPECT_FALSE(shown(child<InfoStrip>("unsavedStrip")));
     EXPECT_FALSE(child<QPushButton>("saveRollCallButton")->isEnabled());
     EXPECT_EQ(list()->heldStatus(pupils[2].id), std::nullopt);
     ASSERT_TRUE(shown(minutesField(pupils[0])));
@@ -203,7 +203,7 @@ TEST_F(AttendanceTest, ASavedDayShowsItsStatusesAndAPartialDayIsNotPrefilled) {
 
     // Any tap rebuilds the record: even the status it had loses the minutes and the reason.
     tap(pupils[0], AttendanceStatus::retard);
-    EXPECT_TRUE(child<InfoStrip>("unsavedStrip")->isVisible());
+    EXPECT_TRUE(shown(child<InfoStrip>("unsavedStrip")));
     EXPECT_TRUE(child<QPushButton>("saveRollCallButton")->isEnabled());
     const AttendanceModel& rebuilt = s.workingCopy().value(pupils[0].id);
     EXPECT_EQ(rebuilt.id, late.id);

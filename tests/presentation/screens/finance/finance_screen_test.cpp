@@ -132,8 +132,7 @@ TEST_F(FinanceScreenTest, MonthThenYearWhileTheTableAlwaysListsTheWholeYear) {
     // The colours given before the screen was put in its window hold once it is shown.
     EXPECT_EQ(textColour(s->breakdownCard()->shareLabel()), theme::error);
     EXPECT_EQ(s->breakdownCard()->shareLabel()->text(), QStringLiteral("117 % des recettes"));
-    EXPECT_EQ(textColour(s->resultCards()->resultCard()->findChild<QLabel*>(QStringLiteral("statCardValue"))),
-              theme::error);
+    EXPECT_EQ(s->resultCards()->resultCard()->valueColour(), theme::error);
     // Newest payment first, the other year's expense left out, whatever the period.
     const QStringList year{rent.label, QStringLiteral("Dépense 4"), QStringLiteral("Dépense 5")};
     EXPECT_EQ(tableLabels(s), year);

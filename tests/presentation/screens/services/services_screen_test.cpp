@@ -9,7 +9,6 @@
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/error_box.h"
 #include "presentation/widgets/info_strip.h"
@@ -17,13 +16,14 @@
 #include "presentation/widgets/menu_button.h"
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/pill.h"
-#include "presentation/widgets/thin_progress_bar.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace tav {
 namespace {
@@ -84,24 +84,24 @@ TEST_F(ServicesScreenTest, CompleteOnlyWithACapacityOfAtLeastOne) {
 
     ServiceCard* open = s->card(QStringLiteral("srv_open"));
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->findChild<QLabel*>(QStringLiteral("placesText"))->text(), QStringLiteral("4 inscrits"));
-    EXPECT_FALSE(open->findChild<Pill*>(QStringLiteral("fullBadge"))->isVisibleTo(open));
-    EXPECT_FALSE(open->findChild<ThinProgressBar*>(QStringLiteral("placesBar"))->isVisibleTo(open));
+    EXPECT_EQ(open->shownPlaces(), QStringLiteral("4 inscrits"));
+    EXPECT_FALSE(open->showsFullBadge());
+    EXPECT_FALSE(open->showsBar());
     EXPECT_TRUE(open->findChild<QPushButton*>(QStringLiteral("subscribeButton"))->isEnabled());
 
     ServiceCard* full = s->card(QStringLiteral("srv_full"));
-    auto* places = full->findChild<QLabel*>(QStringLiteral("placesText"));
-    EXPECT_EQ(places->text(), QStringLiteral("3 / 3 places"));
-    EXPECT_EQ(textColour(places), theme::error);
-    EXPECT_TRUE(full->findChild<Pill*>(QStringLiteral("fullBadge"))->isVisibleTo(full));
-    auto* bar = full->findChild<ThinProgressBar*>(QStringLiteral("placesBar"));
-    EXPECT_EQ(bar->ratio(), 1.0);
-    EXPECT_EQ(bar->colour(), theme::error);
+    EXPECT_EQ(full->shownPlaces(), QStringLiteral("3 / 3 places"));
+    EXPECT_EQ(full->placesColour(), theme::error);
+    EXPECT_TRUE(full->showsFullBadge());
+    EXPECT_TRUE(full->showsBar());
+    EXPECT_EQ(full->barRatio(), 1.0);
+    EXPECT_EQ(full->barColour(), theme::error);
     EXPECT_FALSE(full->findChild<QPushButton*>(QStringLiteral("subscribeButton"))->isEnabled());
-    EXPECT_EQ(full->findChild<QLabel*>(QStringLiteral("subscribersTitle"))->text(),
-              QStringLiteral("Élèves inscrits (3)"));
+    EXPECT_EQ(full->subscribersTitle(), QStringLiteral("Élèves inscrits (3)"));
     EXPECT_TRUE(chipTexts(full).isEmpty()) << "the chips are made when the tile opens";
     click(full->findChild<QAbstractButton*>(QStringLiteral("expandButton")));
+    EXPECT_EQ(full->findChild<QLabel*>(QStringLiteral("subscribersTitle"))->text(),
+              QStringLiteral("Élèves inscrits (3)"));
     EXPECT_EQ(chipTexts(full).size(), 3) << "an ended subscription is no subscriber";
 }
 
@@ -122,12 +122,11 @@ TEST_F(ServicesScreenTest, CardHeaderLineChipsAndTheirRemoval) {
     container->notifier(studentSearchProvider).setState(QStringLiteral("zzz"));
     ServicesScreen* s = screen();
     ServiceCard* card = s->card(canteen.id);
-    auto* name = card->findChild<ElidedLabel*>(QStringLiteral("serviceName"));
-    EXPECT_EQ(name->shownText(), name->text()) << "room enough: not cut";
-    EXPECT_EQ(card->findChild<ElidedLabel*>(QStringLiteral("serviceInfo"))->text(),
-              QStringLiteral("12 500 FCFA/mois  ·  inscription 5 000 F  ·  Moussa Diallo ens_1"));
+    EXPECT_EQ(card->shownName(), card->nameText()) << "room enough: not cut";
+    EXPECT_EQ(card->infoText(), QStringLiteral("12 500 FCFA/mois  ·  inscription 5 000 F  ·  Moussa Diallo ens_1"));
     EXPECT_FALSE(card->isExpanded());
-    EXPECT_FALSE(card->findChild<QWidget*>(QStringLiteral("subscriberChips"))->isVisibleTo(card));
+    const QWidget* closedChips = card->findChild<QWidget*>(QStringLiteral("subscriberChips"));
+    EXPECT_TRUE(!closedChips || !closedChips->isVisibleTo(card));
     click(card->findChild<QAbstractButton*>(QStringLiteral("expandButton")));
     EXPECT_TRUE(card->isExpanded());
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("serviceDetails"))->text(),
@@ -148,8 +147,45 @@ TEST_F(ServicesScreenTest, CardHeaderLineChipsAndTheirRemoval) {
     settle();
     EXPECT_EQ(subscriptions(canteen.id).size(), 1u);
     EXPECT_EQ(chipTexts(card), QStringList{QStringLiteral("— sans porc")});
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("placesText"))->text(), QStringLiteral("1 / 30 places"));
+    EXPECT_EQ(card->shownPlaces(), QStringLiteral("1 / 30 places"));
     EXPECT_EQ(subtitle(), QStringLiteral("Recette mensuelle attendue : 0 FCFA"));
+}
+
+TEST_F(ServicesScreenTest, ACutNameOrLineShowsWholeInATooltip) {
+    ServiceModel line = service(QStringLiteral("srv_long"), ServiceType::cantine, 10000, 0);
+    line.name = QStringLiteral("Demi-pension du lundi au vendredi, petit déjeuner compris ").repeated(4).trimmed();
+    ServiceRepository(school.db()).saveService(line);
+    open();
+    ServiceCard* card = screen()->card(line.id);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->shownName(), line.name);
+    EXPECT_TRUE(card->shownName().endsWith(QChar(0x2026)));
+    auto tipAt = [card](const QPoint& at) {
+        QHelpEvent event(QEvent::ToolTip, at, card->mapToGlobal(at));
+        QCoreApplication::sendEvent(card, &event);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(card->nameArea().center()), line.name);
+    EXPECT_NE(tipAt(card->infoArea().center()), card->infoText()) << "the line is whole: no tooltip";
+}
+
+TEST_F(ServicesScreenTest, AClickOnTheHeaderOpensAndClosesTheTileAClickBelowDoesNot) {
+    service(QStringLiteral("srv_a"), ServiceType::cantine, 10000, 5);
+    open();
+    ServiceCard* card = screen()->card(QStringLiteral("srv_a"));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->nameArea().center());
+    settle();
+    EXPECT_TRUE(card->isExpanded());
+    auto* body = card->findChild<QWidget*>(QStringLiteral("serviceBody"));
+    ASSERT_NE(body, nullptr);
+    QTest::mouseClick(body, Qt::LeftButton, {}, body->rect().center());
+    settle();
+    EXPECT_TRUE(card->isExpanded());
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->infoArea().center());
+    settle();
+    EXPECT_FALSE(card->isExpanded());
+    EXPECT_FALSE(body->isVisible());
 }
 
 TEST_F(ServicesScreenTest, OnlyTheDirectorSeesWritingControls) {
@@ -182,7 +218,8 @@ TEST_F(ServicesScreenTest, EmptyStatesFollowOnePatternForEveryKind) {
     };
     auto* tabs = find<KindTabs>(QStringLiteral("kindTabs"));
     for (const auto& [kind, title, text, noun] : kinds) {
-        click(tabs->tab(kind));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kind).center());
+        settle();
         EXPECT_EQ(s->kind(), kind);
         auto* empty = find<EmptyState>(QStringLiteral("servicesEmpty"));
         EXPECT_EQ(empty->title(), title);
@@ -191,11 +228,25 @@ TEST_F(ServicesScreenTest, EmptyStatesFollowOnePatternForEveryKind) {
         EXPECT_EQ(empty->action()->text(), QStringLiteral("Créer une ") + noun);
         EXPECT_EQ(find<QPushButton>(QStringLiteral("newServiceButton"))->text(), QStringLiteral("Nouvelle ") + noun);
     }
-    // The arrow keys move between the tabs.
-    tabs->tab(ServiceType::internat)->setFocus();
-    QTest::keyClick(tabs->tab(ServiceType::internat), Qt::Key_Left);
+    // Tab goes through the tabs in turn; the arrow keys move between them; Space chooses the focused one.
+    tabs->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabs->window()));
+    tabs->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(tabs->focusedTab(), ServiceType::cantine);
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_TRUE(tabs->hasFocus());
+    EXPECT_EQ(tabs->focusedTab(), ServiceType::internat);
+    QTest::keyClick(tabs, Qt::Key_Left);
     settle();
     EXPECT_EQ(s->kind(), ServiceType::transport);
+    EXPECT_EQ(tabs->focusedTab(), ServiceType::transport);
+    QTest::keyClick(tabs, Qt::Key_Backtab);
+    QTest::keyClick(tabs, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(s->kind(), ServiceType::cantine);
+    QTest::keyClick(tabs, Qt::Key_Backtab);
+    EXPECT_FALSE(tabs->hasFocus()) << "Shift+Tab from the first tab leaves the tabs";
 }
 
 TEST_F(ServicesScreenTest, CreatingAFormulaShowsItsCardAndEditingRaisesItsCapacity) {
@@ -249,9 +300,9 @@ TEST_F(ServicesScreenTest, CreatingAFormulaShowsItsCardAndEditingRaisesItsCapaci
     field("capacityField")->lineEdit()->clear();
     testing::typeKeys(field("capacityField")->lineEdit(), QStringLiteral("5"));
     click(form->findChild<QPushButton*>(QStringLiteral("saveButton")));
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("placesText"))->text(), QStringLiteral("1 / 5 places"));
-    EXPECT_FALSE(card->findChild<Pill*>(QStringLiteral("fullBadge"))->isVisibleTo(card));
-    EXPECT_EQ(card->findChild<ThinProgressBar*>(QStringLiteral("placesBar"))->colour(), theme::primary);
+    EXPECT_EQ(card->shownPlaces(), QStringLiteral("1 / 5 places"));
+    EXPECT_FALSE(card->showsFullBadge());
+    EXPECT_EQ(card->barColour(), theme::primary);
     EXPECT_TRUE(card->findChild<QPushButton*>(QStringLiteral("subscribeButton"))->isEnabled());
 }
 

@@ -156,7 +156,7 @@ TEST_F(SubscriptionDialogTest, SubscribingWritesEachPupilOnceAndSaysHowMany) {
     EXPECT_EQ(made->recordedBy, QStringLiteral("Awa Ndiaye"));
     // The card and the revenue follow: 10 places taken out of 10.
     ServiceCard* card = screen->card(canteen.id);
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("placesText"))->text(), QStringLiteral("10 / 10 places"));
+    EXPECT_EQ(card->shownPlaces(), QStringLiteral("10 / 10 places"));
     EXPECT_FALSE(card->findChild<QPushButton*>(QStringLiteral("subscribeButton"))->isEnabled());
     EXPECT_EQ(find<QLabel>(QStringLiteral("pageSubtitle"))->text(),
               QStringLiteral("Recette mensuelle attendue : 87 500 FCFA"));
