@@ -25,14 +25,10 @@ QIcon genderIcon(bool female) {
 }
 
 // A tile as high as a figure card needs, never more than kTileHeight: a wrapped second row then sits as
-// close to the first as the columns sit to each other. Measured once: it depends only on the theme's fonts,
-// and a card built to be measured is polished widget by widget through the application's style sheet.
+// close to the first as the columns sit to each other.
 int tileHeight() {
-    static const int height = [] {
-        const StatCard probe(QStringLiteral("Élèves inscrits"), QStringLiteral("0"), QIcon());
-        return qMin(kTileHeight, probe.sizeHint().height());
-    }();
-    return height;
+    const StatCard probe(QStringLiteral("Élèves inscrits"), QStringLiteral("0"), QIcon());
+    return qMin(kTileHeight, probe.sizeHint().height());
 }
 
 StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
