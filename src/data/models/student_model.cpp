@@ -14,7 +14,10 @@ QString StudentModel::initials() const {
 
 std::optional<int> StudentModel::age(const QDate& today) const {
     if (!birthDate) return std::nullopt;
-    const QDate born = birthDate->date();
+    return yearsSince(birthDate->date(), today);
+}
+
+int StudentModel::yearsSince(const QDate& born, const QDate& today) {
     int years = today.year() - born.year();
     // Compared by month then day, so a 29 February birthday falls on 1 March in common years.
     if (today.month() < born.month() || (today.month() == born.month() && today.day() < born.day())) --years;

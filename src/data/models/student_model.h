@@ -71,6 +71,8 @@ struct StudentModel {
 
     // Whole years since the birth date on the given day; nothing without a birth date.
     std::optional<int> age(const QDate& today = QDate::currentDate()) const;
+    // Whole years from `born` to `today`: one less until the month and day of birth come round.
+    static int yearsSince(const QDate& born, const QDate& today);
 
     // Fields that a copy may replace; a field left out (or a class given as nothing) is kept.
     struct Changes {

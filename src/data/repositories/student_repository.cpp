@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tav {
 
 namespace {
@@ -36,6 +38,21 @@ StudentModel toModel(StudentsTableData&& row) {
         .notes = std::move(row.notes),
         .createdAt = toDateTime(row.createdAt),
     };
+}
+
+// Below, equal to or above zero as SQLite's BINARY order puts the two texts: their UTF-8 bytes, that is code
+// point by code point. UTF-16 units agree except that they put the surrogates of code points above U+FFFF
+// before U+E000..U+FFFF; the units are moved to restore code point order.
+int compareAsStored(const QString& a, const QString& b) {
+    const auto place = [](char16_t unit) -> int {
+        return unit >= 0xE000 ? unit - 0x800 : unit >= 0xD800 ? unit + 0x2000 : unit;
+    };
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i)
+        if (x[i] != y[i]) return place(x[i].unicode()) - place(y[i].unicode());
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 std::vector<StudentModel> toModels(std::vector<StudentsTableData> rows) {
@@ -95,6 +112,50 @@ std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>
         pupils.push_back(toModel(std::move(row)));
     });
     return pupils;
+}
+
+std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QString>& academicYear) {
+    const auto& t = m_db.studentsTable();
+    // Eight columns of twenty-three, and no date converted until a row is drawn. The rows are read in stored
+    // order, straight through the table ("+" keeps SQLite off the name index): walking that index looks each
+    // of a year's 20,000 rows up in the table, several times the cost of reading them all in a row. They are
+    // put in getAll's order here.
+    QString statement =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9")
+            .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
+                 t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
+                 t.classId.qualifiedName(), t.status.qualifiedName(), sql::quoteIdentifier(t.aliasedName()));
+    std::vector<sql::SqlValue> args;
+    if (academicYear) {
+        statement += QStringLiteral(" WHERE +%1 = ?").arg(t.academicYear.qualifiedName());
+        args.emplace_back(*academicYear);
+    }
+    const QString table = t.tableName();
+    // A stored NULL where the column forbids one is refused as reading the whole record refuses it.
+    const auto required = [&](const sql::SqlValue& v, const sql::ColumnDef& def) -> QString {
+        if (sql::isNull(v)) sql::throwMissing({table, def});
+        return sql::readText(v, {table, def});
+    };
+    std::vector<StudentListItem> items;
+    m_db.customSelectEach(statement + QLatin1Char(';'), args, [&](const sql::SqlValue* v) {
+        StudentListItem item{
+            .id = required(v[0], t.id.def()),
+            .matricule = required(v[1], t.matricule.def()),
+            .firstName = required(v[2], t.firstName.def()),
+            .lastName = required(v[3], t.lastName.def()),
+            .gender = GenderX::fromValue(required(v[4], t.gender.def())),
+            .status = StudentStatusX::fromValue(required(v[7], t.status.def())),
+        };
+        if (!sql::isNull(v[5])) item.birthDate = sql::readDateTime(v[5], {table, t.birthDate.def()});
+        if (!sql::isNull(v[6])) item.classId = sql::readText(v[6], {table, t.classId.def()});
+        items.push_back(std::move(item));
+    });
+    // By last name then first name as SQLite orders them; equal names keep the stored order, as in the index.
+    std::stable_sort(items.begin(), items.end(), [](const StudentListItem& a, const StudentListItem& b) {
+        const int last = compareAsStored(a.lastName, b.lastName);
+        return last != 0 ? last < 0 : compareAsStored(a.firstName, b.firstName) < 0;
+    });
+    return items;
 }
 
 std::vector<StudentModel> StudentRepository::search(const QString& query, const std::optional<QString>& academicYear) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/dashboard_stats.h"
+#include "data/models/student_list_item.h"
 #include "data/models/student_model.h"
 #include "database/app_database.h"
 
@@ -22,6 +23,8 @@ public:
     // status; by last name, then first name.
     std::vector<StudentModel> getAll(const std::optional<QString>& academicYear,
                                      const std::optional<QString>& classId = std::nullopt);
+    // The same pupils in the same order with only what their list shows and narrows by, from one statement.
+    std::vector<StudentListItem> listItems(const std::optional<QString>& academicYear);
     // The pupils whose first name, last name or matricule holds the query, ignoring the case of ASCII
     // letters, within the year when one is given; in the database's order. A blank query gives getAll.
     std::vector<StudentModel> search(const QString& query, const std::optional<QString>& academicYear);

@@ -10,7 +10,7 @@ namespace {
 
 // Whether the pupil's first name, last name or matricule holds the text, whatever the case of any letter
 // (an "É" typed finds an "é"); the text is taken as typed, blanks included.
-bool matchesSearch(const StudentModel& s, const QString& text) {
+bool matchesSearch(const StudentListItem& s, const QString& text) {
     return s.firstName.contains(text, Qt::CaseInsensitive) || s.lastName.contains(text, Qt::CaseInsensitive) ||
            s.matricule.contains(text, Qt::CaseInsensitive);
 }
@@ -19,15 +19,15 @@ bool matchesSearch(const StudentModel& s, const QString& text) {
 
 StudentList studentList(state::Ref& ref) {
     // Narrowed in memory from the year's pupils, already read: a keystroke reads nothing from the database.
-    // The list keeps places in the year's list rather than copies of its pupils.
-    const StudentRoll& year = ref.await(yearStudentsProvider);
+    // The list keeps places in the year's items rather than copies of them.
+    const StudentItems& year = ref.await(studentItemsProvider);
     const QString search = ref.watch(studentSearchProvider);
     const auto classFilter = ref.watch(studentClassFilterProvider);
     const bool searching = !search.trimmed().isEmpty();
     std::vector<std::uint32_t> shown;
     shown.reserve(year.size());
     for (std::size_t at = 0; at < year.size(); ++at) {
-        const StudentModel& s = year[at];
+        const StudentListItem& s = year[at];
         if (classFilter && s.classId != classFilter) continue;
         if (searching && !matchesSearch(s, search)) continue;
         shown.push_back(std::uint32_t(at));
@@ -60,6 +60,12 @@ const state::AsyncProvider<std::vector<ClassModel>> classListProvider{[](state::
 }};
 
 const state::AsyncProvider<StudentList> studentListProvider{studentList};
+
+const state::AsyncProvider<StudentItems> studentItemsProvider{[](state::Ref& ref) {
+    ref.recomputeWith(studentListProvider);
+    auto& students = ref.watch(studentRepositoryProvider);
+    return StudentItems(students.listItems(ref.watch(currentAcademicYearProvider)));
+}};
 
 const state::AsyncProvider<StudentRoll> yearStudentsProvider{[](state::Ref& ref) {
     ref.recomputeWith(studentListProvider);

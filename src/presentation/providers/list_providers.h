@@ -27,16 +27,22 @@ namespace tav {
 extern const state::AsyncProvider<std::vector<ClassModel>> classListProvider;
 
 // The pupils screen's list: the year's pupils narrowed by its search text (held by the first name, the last
-// name or the matricule, whatever the case; a blank text narrows nothing) and class filter, in their order.
-// Only the pupils screen shows it; every other screen and entry works on yearStudentsProvider. Screens
-// invalidate it after a pupil is saved, imported or promoted, which also reloads the year's pupils, the head
-// counts and the guardians' children. The list points into the year's pupils, which it keeps alive.
+// name or the matricule, whatever the case; a blank text narrows nothing) and class filter, in their order,
+// with only what the list shows (StudentListItem). Only the pupils screen shows it; every other screen and
+// entry works on yearStudentsProvider. Screens invalidate it after a pupil is saved, imported or promoted,
+// which also reloads the year's pupils, the head counts and the guardians' children. The list points into
+// studentItemsProvider's items, which it keeps alive.
 StudentList studentList(state::Ref& ref);
 extern const state::AsyncProvider<StudentList> studentListProvider;
 
+// The year's pupils as the pupils screen's list shows them: the pupils and order of yearStudentsProvider,
+// read without the rest of their records. Reloaded whenever studentListProvider is invalidated, not when the
+// search or the filter changes (a keystroke reads nothing).
+extern const state::AsyncProvider<StudentItems> studentItemsProvider;
+
 // The year's pupils: every pupil of the year (of every year without one), whatever their status, by last
 // name then first name, never narrowed by the pupils screen. Reloaded whenever studentListProvider is
-// invalidated, not when the pupils screen's search or filter changes. Shared by the pupils screen's list.
+// invalidated, not when the pupils screen's search or filter changes.
 extern const state::AsyncProvider<StudentRoll> yearStudentsProvider;
 
 // The active staff, by last name.

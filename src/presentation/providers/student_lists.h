@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/student_list_item.h"
 #include "data/models/student_model.h"
 
 #include <cstddef>
@@ -10,54 +11,63 @@
 
 namespace tav {
 
-// The year's pupils as their entry holds them: one list made once and shared, so that what shows rows of
-// it (the pupils screen's list and table) points into it and keeps it alive instead of copying 20,000
-// records. Reads like a const std::vector<StudentModel>, to which it converts.
-class StudentRoll {
+// A list of records as an entry holds it: made once and shared, so that what shows rows of it points into
+// it and keeps it alive instead of copying 20,000 records. Reads like a const std::vector<T>, to which it
+// converts.
+template <class T>
+class SharedRecords {
 public:
-    StudentRoll() = default;
-    explicit StudentRoll(std::vector<StudentModel> pupils)
-        : m_pupils(std::make_shared<const std::vector<StudentModel>>(std::move(pupils))) {}
+    SharedRecords() = default;
+    explicit SharedRecords(std::vector<T> records)
+        : m_records(std::make_shared<const std::vector<T>>(std::move(records))) {}
 
-    const std::vector<StudentModel>& list() const { return m_pupils ? *m_pupils : none(); }
+    const std::vector<T>& list() const { return m_records ? *m_records : none(); }
     // NOLINTNEXTLINE(google-explicit-constructor): read wherever the plain list is taken
-    operator const std::vector<StudentModel>&() const { return list(); }
+    operator const std::vector<T>&() const { return list(); }
 
     std::size_t size() const { return list().size(); }
     bool empty() const { return list().empty(); }
-    const StudentModel& operator[](std::size_t at) const { return list()[at]; }
-    std::vector<StudentModel>::const_iterator begin() const { return list().begin(); }
-    std::vector<StudentModel>::const_iterator end() const { return list().end(); }
+    const T& operator[](std::size_t at) const { return list()[at]; }
+    typename std::vector<T>::const_iterator begin() const { return list().begin(); }
+    typename std::vector<T>::const_iterator end() const { return list().end(); }
 
-    // The same pupils in the same order, whether or not the same list.
-    bool operator==(const StudentRoll& other) const { return m_pupils == other.m_pupils || list() == other.list(); }
+    // The same records in the same order, whether or not the same list.
+    bool operator==(const SharedRecords& other) const { return m_records == other.m_records || list() == other.list(); }
 
 private:
-    static const std::vector<StudentModel>& none();
+    static const std::vector<T>& none() {
+        static const std::vector<T> empty;
+        return empty;
+    }
 
-    std::shared_ptr<const std::vector<StudentModel>> m_pupils;
+    std::shared_ptr<const std::vector<T>> m_records;
 };
 
-// Some pupils of a StudentRoll, by their places in it, in the order given; the roll is kept alive as long
-// as the list (or a copy of it: copies share everything) exists, so that references into it stay valid.
+// The year's pupils, whole records.
+using StudentRoll = SharedRecords<StudentModel>;
+// The year's pupils as their list shows them.
+using StudentItems = SharedRecords<StudentListItem>;
+
+// Some pupils of a StudentItems, by their places in it, in the order given; the items are kept alive as
+// long as the list (or a copy of it: copies share everything) exists, so that references into it stay valid.
 class StudentList {
 public:
     StudentList() = default;
-    StudentList(StudentRoll roll, std::vector<std::uint32_t> places);
+    StudentList(StudentItems items, std::vector<std::uint32_t> places);
     // Every pupil given, in their order (a list made by hand).
-    StudentList(std::vector<StudentModel> pupils);  // NOLINT(google-explicit-constructor)
+    StudentList(std::vector<StudentListItem> pupils);  // NOLINT(google-explicit-constructor)
 
     std::size_t size() const { return m_places ? m_places->size() : 0; }
     bool empty() const { return size() == 0; }
-    const StudentModel& operator[](std::size_t at) const { return m_roll[(*m_places)[at]]; }
+    const StudentListItem& operator[](std::size_t at) const { return m_items[(*m_places)[at]]; }
 
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
-        using value_type = StudentModel;
+        using value_type = StudentListItem;
         using difference_type = std::ptrdiff_t;
-        using pointer = const StudentModel*;
-        using reference = const StudentModel&;
+        using pointer = const StudentListItem*;
+        using reference = const StudentListItem&;
 
         const_iterator() = default;
         const_iterator(const StudentList* list, std::size_t at) : m_list(list), m_at(at) {}
@@ -82,14 +92,16 @@ public:
     const_iterator end() const { return {this, size()}; }
 
     // A copy of the pupils, for work that outlives the list's entry or leaves the thread.
-    std::vector<StudentModel> toVector() const;
+    std::vector<StudentListItem> toVector() const;
+    // Their ids, in order.
+    std::vector<QString> ids() const;
 
     // The same pupils in the same order.
     bool operator==(const StudentList& other) const;
-    bool operator==(const std::vector<StudentModel>& pupils) const;
+    bool operator==(const std::vector<StudentListItem>& pupils) const;
 
 private:
-    StudentRoll m_roll;
+    StudentItems m_items;
     std::shared_ptr<const std::vector<std::uint32_t>> m_places;
 };
 

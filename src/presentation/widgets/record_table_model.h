@@ -82,9 +82,9 @@ public:
         beginResetModel();
         m_records = std::move(records);
         m_keys = std::move(keys);
+        // Made when a key is first looked up: a list of 20,000 rows that nobody asks about costs no table.
         m_rows.clear();
-        m_rows.reserve(qsizetype(m_keys.size()));
-        for (int row = int(m_keys.size()) - 1; row >= 0; --row) m_rows.insert(m_keys[size_t(row)], row);
+        m_rowsMade = false;
         endResetModel();
     }
 
@@ -104,14 +104,23 @@ public:
     QString keyAt(int row) const override {
         return row >= 0 && row < int(m_keys.size()) ? m_keys[size_t(row)] : QString();
     }
-    int rowOfKey(const QString& key) const override { return m_rows.value(key, -1); }
+    int rowOfKey(const QString& key) const override {
+        if (!m_rowsMade) {
+            m_rows.reserve(qsizetype(m_keys.size()));
+            // From the end, so that a key given twice answers its first row.
+            for (int row = int(m_keys.size()) - 1; row >= 0; --row) m_rows.insert(m_keys[size_t(row)], row);
+            m_rowsMade = true;
+        }
+        return m_rows.value(key, -1);
+    }
 
 private:
     Key m_key;
     std::vector<Cell> m_cells;
     std::vector<T> m_records;
     std::vector<QString> m_keys;
-    QHash<QString, int> m_rows;
+    mutable QHash<QString, int> m_rows;  // row by key, made on the first look-up
+    mutable bool m_rowsMade = true;
 };
 
 }  // namespace tav

@@ -150,6 +150,64 @@ TEST_F(StudentRepositoryTest, ListIsScopedByYearAndClassAndOrderedByBytes) {
     EXPECT_TRUE(m_repo.getAll(QStringLiteral("2030-2031")).empty());
 }
 
+TEST_F(StudentRepositoryTest, ListItemsAreTheListsPupilsInItsOrderWithWhatTheirRecordsHold) {
+    // Twins by name (the tie keeps the stored order), a pupil of another year, one without a birth date or a
+    // class, a birth late in the evening, and values that name no sex or status.
+    auto add = [&](const char* id, const char* first, const char* last, const QString& year) {
+        StudentModel p = makePupil(QString::fromUtf8(id), QString::fromUtf8(first), QString::fromUtf8(last), year);
+        p.classId = QStringLiteral("cls_a");
+        p.birthDate = at(2014, 12, 31, 23, 30);
+        m_repo.save(p);
+        return p;
+    };
+    add("elv_1", "Moussa", "diallo", kYear);
+    add("elv_2", "Awa", "Diallo", kYear);
+    add("elv_3", "Awa", "Diallo", kYear);
+    add("elv_4", "Aïda", "Élimane", kNextYear);
+    // U+1F600 comes after U+FB01 in SQLite's order (UTF-8 bytes), before it in UTF-16 units.
+    add("elv_6", "Awa", "Zo\U0001F600", kYear);
+    add("elv_7", "Awa", "Zo\uFB01", kYear);
+    StudentModel lone = add("elv_5", "Binta", "Ba", kYear);
+    lone.birthDate.reset();
+    lone.classId.reset();
+    lone.gender = Gender::f;
+    lone.status = StudentStatus::diplome;
+    m_repo.save(lone);
+    m_db.customStatement(
+        QStringLiteral("UPDATE students_table SET gender = 'x', status = 'exclu' WHERE id = 'elv_1';"));
+
+    for (const std::optional<QString>& year : {std::optional<QString>(kYear), std::optional<QString>()}) {
+        SCOPED_TRACE(year.value_or(QStringLiteral("every year")).toStdString());
+        const std::vector<StudentModel> whole = m_repo.getAll(year);
+        const std::vector<StudentListItem> items = m_repo.listItems(year);
+        ASSERT_EQ(items.size(), whole.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const StudentModel& p = whole[i];
+            const StudentListItem& item = items[i];
+            EXPECT_EQ(item.id, p.id);
+            EXPECT_EQ(item.matricule, p.matricule);
+            EXPECT_EQ(item.firstName, p.firstName);
+            EXPECT_EQ(item.lastName, p.lastName);
+            EXPECT_EQ(item.gender, p.gender);
+            EXPECT_EQ(item.classId, p.classId);
+            EXPECT_EQ(item.status, p.status);
+            EXPECT_EQ(item.birthDay(), p.birthDate ? std::optional<QDate>(p.birthDate->date()) : std::nullopt);
+            EXPECT_EQ(item.age(QDate(2026, 3, 1)), p.age(QDate(2026, 3, 1)));
+            EXPECT_EQ(item.fullName(), p.fullName());
+            EXPECT_EQ(item.initials(), p.initials());
+        }
+    }
+    EXPECT_EQ(m_repo.listItems(kYear).front().birthDay(), std::nullopt);  // Ba, without a birth date
+    EXPECT_EQ(m_repo.listItems(kYear).back().birthDay(), QDate(2014, 12, 31));
+    EXPECT_TRUE(m_repo.listItems(QStringLiteral("2030-2031")).empty());
+
+    // A stored date no date can hold fails the list as it fails the whole records.
+    m_db.customStatement(
+        QStringLiteral("UPDATE students_table SET birth_date = 99999999999999999 WHERE id = 'elv_2';"));
+    EXPECT_ANY_THROW(m_repo.getAll(kYear));
+    EXPECT_ANY_THROW(m_repo.listItems(kYear));
+}
+
 TEST_F(StudentRepositoryTest, AmongGivesTheListedPupilsOfTheYearOnly) {
     m_repo.save(makePupil(QStringLiteral("elv_1"), QStringLiteral("Awa"), QStringLiteral("Diop"), kYear));
     m_repo.save(makePupil(QStringLiteral("elv_2"), QStringLiteral("Moussa"), QStringLiteral("Sarr"), kYear));

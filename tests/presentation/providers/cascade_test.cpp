@@ -91,7 +91,7 @@ TEST_F(Cascade, OnePaymentListInvalidationAndEveryFigureFollows) {
 TEST_F(Cascade, APupilEnrolledOutsideThePupilsScreensFilterReachesEveryScreen) {
     m_c->notifier(studentClassFilterProvider).setState(u"cls_a"_s);
     EverythingScreen screen(*m_c);
-    const std::vector<StudentModel> filtered = m_c->read(studentListProvider).value().toVector();
+    const std::vector<StudentListItem> filtered = m_c->read(studentListProvider).value().toVector();
     EXPECT_EQ(m_c->read(classHeadcountProvider(u"cls_b"_s)).value(), 1);
 
     m_school.addPupil(u"elv_3"_s, u"cls_b"_s, u"par_1"_s);

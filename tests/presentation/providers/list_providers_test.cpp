@@ -256,7 +256,7 @@ TEST(StudentList, SearchAndClassFilterNarrowOnlyThePupilsScreen) {
     auto c = school.open();
     auto ids = [&](const auto& entry) {
         QStringList out;
-        for (const StudentModel& s : dataOf(*c, entry)) out.append(s.id);
+        for (const auto& s : dataOf(*c, entry)) out.append(s.id);
         return out;
     };
     const QStringList byName{u"elv_b"_s, u"elv_a"_s, u"elv_z"_s};
@@ -286,6 +286,61 @@ TEST(StudentList, SearchAndClassFilterNarrowOnlyThePupilsScreen) {
         EXPECT_EQ(dataOf(*c, dashboardStatsProvider).enrolledStudents, 3);
         EXPECT_EQ(ids(classStudentsProvider(u"cls_a"_s)), (QStringList{u"elv_b"_s, u"elv_z"_s}));
     }
+}
+
+TEST(StudentList, NarrowsToThePupilsAndOrderTheWholeRecordsWouldGive) {
+    School school;
+    school.addClass(u"cls_a"_s, u"CM1 A"_s);
+    school.addClass(u"cls_b"_s, u"CM2 B"_s);
+    struct Pupil {
+        QString id, first, last, matricule;
+        std::optional<QString> classId;
+    };
+    const Pupil pupils[] = {
+        {u"elv_1"_s, u"Élodie"_s, u"Sène"_s, u"ELV-2025-0001"_s, u"cls_a"_s},
+        {u"elv_2"_s, u"Awa"_s, u"Diop"_s, u"ELV-2025-0002"_s, u"cls_b"_s},
+        {u"elv_3"_s, u"Awa"_s, u"Diop"_s, u"ELV-2025-0003"_s, u"cls_a"_s},
+        {u"elv_4"_s, u"Cheikh Ahmadou"_s, u"Mbaye-Diédhiou"_s, u"ELV-2025-0104"_s, std::nullopt},
+        {u"elv_5"_s, u"Ndèye"_s, u"sow"_s, u"ELV-2025-0005"_s, u"cls_gone"_s},
+    };
+    for (const Pupil& p : pupils) {
+        StudentModel pupil = school.addPupil(p.id, p.classId);
+        pupil.firstName = p.first;
+        pupil.lastName = p.last;
+        pupil.matricule = p.matricule;
+        pupil.classId = p.classId;
+        school.save(pupil);
+    }
+    school.addPupil(u"elv_old"_s, u"cls_a"_s, std::nullopt, Gender::m, kLastYear);
+    school.setYear(kYear);
+    auto c = school.open();
+
+    // The rule the list keeps, over the whole records.
+    const auto expected = [&](const QString& search, const std::optional<QString>& classId) {
+        QStringList ids;
+        for (const StudentModel& s : dataOf(*c, yearStudentsProvider)) {
+            if (classId && s.classId != classId) continue;
+            if (!search.trimmed().isEmpty() && !s.firstName.contains(search, Qt::CaseInsensitive) &&
+                !s.lastName.contains(search, Qt::CaseInsensitive) && !s.matricule.contains(search, Qt::CaseInsensitive))
+                continue;
+            ids.append(s.id);
+        }
+        return ids;
+    };
+    const std::pair<QString, std::optional<QString>> cases[] = {
+        {QString(), std::nullopt}, {u"  "_s, u"cls_a"_s},    {u"awa"_s, std::nullopt},  {u"AWA"_s, u"cls_b"_s},
+        {u"ÉLO"_s, std::nullopt},  {u"sèn"_s, std::nullopt}, {u"01"_s, std::nullopt},   {u"die"_s, std::nullopt},
+        {u"SOW"_s, u"cls_gone"_s}, {u"%"_s, std::nullopt},   {u"awa "_s, std::nullopt}, {QString(), u"cls_x"_s},
+    };
+    for (const auto& [search, classId] : cases) {
+        SCOPED_TRACE((search + u" / "_s + classId.value_or(u"-"_s)).toStdString());
+        c->notifier(studentSearchProvider).setState(search);
+        c->notifier(studentClassFilterProvider).setState(classId);
+        QStringList got;
+        for (const StudentListItem& s : dataOf(*c, studentListProvider)) got.append(s.id);
+        EXPECT_EQ(got, expected(search, classId));
+    }
+    EXPECT_EQ(sizeOf(*c, studentItemsProvider), 5);
 }
 
 // An account, its linked staff record and what it sees.

@@ -29,8 +29,8 @@ Pill::Tone statusTone(StudentStatus status) {
 }  // namespace
 
 StudentTable::StudentTable(QObject* parent)
-    : RecordTable<const StudentModel*>([](const StudentModel* s) { return s->id; }, parent) {
-    using Row = const StudentModel*;
+    : RecordTable<const StudentListItem*>([](const StudentListItem* s) { return s->id; }, parent) {
+    using Row = const StudentListItem*;
     addColumn({.header = QString(), .width = 44, .align = Qt::AlignCenter}, [](Row s, int role) -> QVariant {
         if (role != table::BadgeRole) return {};
         return table::badge(s->initials(), InitialsBadge::toneFor(s->gender == Gender::f));
@@ -62,9 +62,9 @@ StudentTable::StudentTable(QObject* parent)
 }
 
 void StudentTable::setPupils(StudentList pupils) {
-    std::vector<const StudentModel*> rows;
+    std::vector<const StudentListItem*> rows;
     rows.reserve(pupils.size());
-    for (const StudentModel& pupil : pupils) rows.push_back(&pupil);
+    for (const StudentListItem& pupil : pupils) rows.push_back(&pupil);
     // The rows shown so far point into the previous list: it lives until the new rows are in place.
     const StudentList previous = std::exchange(m_pupils, std::move(pupils));
     setRecords(std::move(rows));
@@ -81,19 +81,20 @@ void StudentTable::setClasses(const std::vector<ClassModel>& classes) {
     if (size() > 0) emit dataChanged(index(0, 3), index(size() - 1, 3));
 }
 
-QString StudentTable::className(const StudentModel& pupil, const QHash<QString, QString>& namesById) {
+QString StudentTable::className(const StudentListItem& pupil, const QHash<QString, QString>& namesById) {
     if (!pupil.classId) return QStringLiteral("Non affecté");
     const auto found = namesById.constFind(*pupil.classId);
     return found == namesById.cend() ? QStringLiteral("Classe supprimée") : *found;
 }
 
-QString StudentTable::birthLine(const StudentModel& pupil) {
-    if (!pupil.birthDate) return {};
+QString StudentTable::birthLine(const StudentListItem& pupil) {
+    const std::optional<QDate> born = pupil.birthDay();
+    if (!born) return {};
     return (pupil.gender == Gender::f ? QStringLiteral("Née le ") : QStringLiteral("Né le ")) +
-           DateFormatting::toShortFormat(*pupil.birthDate);
+           DateFormatting::toShortFormat(*born);
 }
 
-QString StudentTable::ageText(const StudentModel& pupil, const QDate& today) {
+QString StudentTable::ageText(const StudentListItem& pupil, const QDate& today) {
     const std::optional<int> age = pupil.age(today);
     return age ? QString::number(*age) + QStringLiteral(" ans") : QStringLiteral("—");
 }

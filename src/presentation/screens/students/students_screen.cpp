@@ -1,9 +1,14 @@
 #include "presentation/screens/students/students_screen.h"
 
 #include "core/export/excel_export.h"
+#include "data/repositories/student_repository.h"
+#include "database/app_database.h"
+#include "platform/error/error.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
+#include "presentation/providers/database_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/students/document_dialog.h"
 #include "presentation/screens/students/import_dialog.h"
@@ -16,11 +21,14 @@
 #include "presentation/widgets/data_table_view.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/export_button.h"
+#include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/page_scaffold.h"
 #include "presentation/widgets/search_field.h"
 #include "presentation/widgets/state_pane.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,6 +49,32 @@ QPushButton* toolbarButton(const QString& text, theme::ButtonVariant variant, co
     return button;
 }
 
+// The whole records of the pupils of `ids` (of the year, of every year without one), in the order of `ids`;
+// a pupil no longer stored is left out.
+std::vector<StudentModel> wholeRecords(AppDatabase& database, const std::optional<QString>& year,
+                                       const std::vector<QString>& ids) {
+    std::vector<StudentModel> all = StudentRepository(database).getAll(year);
+    QHash<QString, std::size_t> places;
+    places.reserve(qsizetype(all.size()));
+    for (std::size_t at = 0; at < all.size(); ++at) places.insert(all[at].id, at);
+    std::vector<StudentModel> pupils;
+    pupils.reserve(ids.size());
+    for (const QString& id : ids)
+        if (const auto found = places.constFind(id); found != places.cend()) pupils.push_back(std::move(all[*found]));
+    return pupils;
+}
+
+// The width of the widest count line in `font`, measured once per font: measuring looks the font's engine up
+// again for each new label, a good part of a millisecond each time the section opens.
+int widestCountWidth(const QFont& font) {
+    static QHash<QFont, int> widths;
+    const auto found = widths.constFind(font);
+    if (found != widths.cend()) return *found;
+    const int width = QFontMetrics(font).horizontalAdvance(StudentsScreen::countLine(88888));
+    widths.insert(font, width);
+    return width;
+}
+
 template <class T>
 std::vector<T> dataOrEmpty(const state::AsyncValue<std::vector<T>>& value) {
     return value.display() == state::Phase::Data ? value.value() : std::vector<T>();
@@ -55,8 +89,7 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
     m_page = new PageScaffold(QStringLiteral("Élèves"), this);
     m_page->setObjectName(QStringLiteral("studentsPage"));
     // Room for the widest count, so that the tools do not move as the count changes with each keystroke.
-    m_page->subtitleLabel()->setMinimumWidth(
-        m_page->subtitleLabel()->fontMetrics().horizontalAdvance(countLine(88888)));
+    m_page->subtitleLabel()->setMinimumWidth(widestCountWidth(m_page->subtitleLabel()->font()));
 
     m_search = new SearchField(QStringLiteral("Nom, prénom ou matricule..."), 280, this);
     m_search->setObjectName(QStringLiteral("studentSearch"));
@@ -79,18 +112,25 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
             .setState(id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt);
     });
 
-    // The workbook holds exactly the rows on screen, read when the button is pressed.
+    // The workbook holds exactly the rows on screen, read when the button is pressed: the list holds only
+    // what it shows, so the whole records of its pupils are read on the worker, with a connection of its own.
     m_export = new ExportButton(
         QStringLiteral("Exporter"), QStringLiteral("Eleves"),
         [this] {
             const auto& shown = m_container.read(studentListProvider);
-            // Shares the year's pupils; the copy the workbook reads is made on the worker.
-            StudentList pupils = shown.display() == state::Phase::Data ? shown.value() : StudentList();
+            std::vector<QString> ids =
+                shown.display() == state::Phase::Data ? shown.value().ids() : std::vector<QString>();
             auto classes = dataOrEmpty(m_container.read(classListProvider));
             auto parents = dataOrEmpty(m_container.read(parentListProvider));
+            const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
+            const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
+            database->ensureOpen();
+            if (!database->path()) throw Error(QStringLiteral("Base de données introuvable"));
+            const QString path = *database->path();
             return ExportButton::inBackground(
-                [pupils = std::move(pupils), classes = std::move(classes), parents = std::move(parents)] {
-                    return ExcelExport::students(classes, parents, pupils.toVector());
+                [path, year, ids = std::move(ids), classes = std::move(classes), parents = std::move(parents)] {
+                    AppDatabase connection(path);
+                    return ExcelExport::students(classes, parents, wholeRecords(connection, year, ids));
                 });
         },
         this);
@@ -110,26 +150,26 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
     m_page->addAction(m_import);
     m_page->addAction(m_enrol);
 
+    // The body takes its place in the page before its content is made inside it: a widget moved into
+    // another is styled again with everything it holds, and the table holds a dozen widgets.
+    m_body = new StatePane(this);
+    m_body->setObjectName(QStringLiteral("studentsBody"));
+    m_page->setBody(m_body, PageScaffold::Body::Fill);
+
     m_model = new StudentTable(this);
-    m_table = new DataTableView(this);
+    m_table = new DataTableView(m_body);
     m_table->setObjectName(QStringLiteral("studentTable"));
     m_table->setRecordModel(m_model);
     connect(m_table, &DataTableView::rowClicked, this, [this](int row) {
-        if (m_mayWrite && row >= 0 && row < m_model->size()) openForm(m_model->at(row));
+        if (!m_mayWrite || row < 0 || row >= m_model->size()) return;
+        if (const std::optional<StudentModel> pupil = wholeRecord(m_model->at(row).id)) openForm(pupil);
     });
     connect(m_table, &DataTableView::buttonClicked, this, [this](int row, int column) {
-        if (column == StudentTable::kDocumentColumn && row >= 0 && row < m_model->size())
-            openDocument(m_model->at(row));
+        if (column != StudentTable::kDocumentColumn || row < 0 || row >= m_model->size()) return;
+        if (const std::optional<StudentModel> pupil = wholeRecord(m_model->at(row).id)) openDocument(*pupil);
     });
-
-    m_empty = new EmptyState(theme::icon(u"people", theme::hint, 56), QString(), QString(), this);
-    m_empty->setObjectName(QStringLiteral("studentsEmpty"));
-
-    m_body = new StatePane(this);
-    m_body->setObjectName(QStringLiteral("studentsBody"));
     m_body->setContent(m_table);
-    m_body->setEmpty(m_empty);
-    m_page->setBody(m_body, PageScaffold::Body::Fill);
+    // The empty state is made the first time it shows.
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -166,12 +206,7 @@ void StudentsScreen::refresh() {
     m_import->setEnabled(hasClasses);
     m_table->setRowsClickable(m_mayWrite);
 
-    if (hasClasses)
-        m_empty->setTexts(QStringLiteral("Aucun élève inscrit"),
-                          QStringLiteral("Commencez par inscrire votre premier élève."));
-    else
-        m_empty->setTexts(QStringLiteral("Créez d'abord vos classes"),
-                          QStringLiteral("Un élève doit être affecté à une classe existante."));
+    if (m_empty) showEmptyTexts();
 
     qsizetype count = 0;
     switch (pupils.display()) {
@@ -184,14 +219,30 @@ void StudentsScreen::refresh() {
         case state::Phase::Data:
             m_model->setPupils(pupils.value());
             count = qsizetype(pupils.value().size());
-            if (count == 0)
+            if (count == 0) {
+                if (!m_empty) {
+                    m_empty = new EmptyState(theme::icon(u"people", theme::hint, 56), QString(), QString(), m_body);
+                    m_empty->setObjectName(QStringLiteral("studentsEmpty"));
+                    m_body->setEmpty(m_empty);
+                    showEmptyTexts();
+                }
                 m_body->showEmpty();
-            else
+            } else {
                 m_body->showContent();
+            }
             break;
     }
     m_page->setSubtitle(countLine(count));
     m_export->setExportEnabled(count > 0);
+}
+
+void StudentsScreen::showEmptyTexts() {
+    if (!m_classes.empty())
+        m_empty->setTexts(QStringLiteral("Aucun élève inscrit"),
+                          QStringLiteral("Commencez par inscrire votre premier élève."));
+    else
+        m_empty->setTexts(QStringLiteral("Créez d'abord vos classes"),
+                          QStringLiteral("Un élève doit être affecté à une classe existante."));
 }
 
 void StudentsScreen::refreshClassFilter(const std::vector<ClassModel>& classes, const std::optional<QString>& filter) {
@@ -200,6 +251,18 @@ void StudentsScreen::refreshClassFilter(const std::vector<ClassModel>& classes, 
     // The same classes again leave the list as it is, open or not.
     m_classFilter->setEntries(entries);
     m_classFilter->setValue(filter ? QVariant(*filter) : QVariant());
+}
+
+std::optional<StudentModel> StudentsScreen::wholeRecord(const QString& id) {
+    // Read as it is stored now, whatever the list read earlier.
+    try {
+        std::optional<StudentModel> pupil = m_container.read(studentRepositoryProvider).getById(id);
+        if (!pupil) MessageBars::showError(this, QStringLiteral("Élève introuvable"));
+        return pupil;
+    } catch (...) {
+        MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
+        return std::nullopt;
+    }
 }
 
 void StudentsScreen::openForm(const std::optional<StudentModel>& pupil) {

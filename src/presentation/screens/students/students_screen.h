@@ -47,7 +47,11 @@ protected:
 
 private:
     void refresh();
+    // The empty state's texts, which depend on whether the year has classes.
+    void showEmptyTexts();
     void refreshClassFilter(const std::vector<ClassModel>& classes, const std::optional<QString>& filter);
+    // The pupil's whole record, read now; nothing (and a message) when it cannot be read.
+    std::optional<StudentModel> wholeRecord(const QString& id);
     void openForm(const std::optional<StudentModel>& pupil);
     void openImport();
     void openDocument(const StudentModel& pupil);
@@ -62,7 +66,7 @@ private:
     QPushButton* m_enrol;
     StatePane* m_body;
     DataTableView* m_table;
-    EmptyState* m_empty;
+    EmptyState* m_empty = nullptr;
     StudentTable* m_model;
     std::vector<ClassModel> m_classes;  // of the last refresh; empty while the list loads
     bool m_mayWrite = false;

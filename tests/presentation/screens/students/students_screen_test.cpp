@@ -1,11 +1,14 @@
 // The pupils screen driven by its controls' names over a small school: the count line, the search and the
 // class filter, the actions each role gets, the two empty states and the rows' texts.
 #include "presentation/screens/students/students_screen.h"
+#include "data/repositories/student_repository.h"
 #include "platform/error/error.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/students/document_dialog.h"
+#include "presentation/screens/students/identity_step.h"
 #include "presentation/screens/students/import_dialog.h"
+#include "presentation/screens/students/schooling_step.h"
 #include "presentation/screens/students/student_form_dialog.h"
 #include "presentation/screens/students/student_table.h"
 #include "presentation/widgets/empty_state.h"
@@ -51,7 +54,7 @@ protected:
     }
     static QStringList names(StudentsScreen* screen) {
         QStringList out;
-        for (const StudentModel& s : screen->tableModel()->records()) out << s.fullName();
+        for (const StudentListItem& s : screen->tableModel()->records()) out << s.fullName();
         return out;
     }
     static void type(StudentsScreen* screen, const QString& text) {
@@ -169,9 +172,9 @@ TEST_F(StudentsScreenTest, RowsShowClassNamesBirthLineAgeAndStatus) {
     EXPECT_EQ(cell(QStringLiteral("elv_1"), 0, table::BadgeRole).value<table::BadgeCell>().initials,
               QStringLiteral("AD"));
 
-    EXPECT_EQ(StudentTable::ageText(StudentModel{.birthDate = moment(2015, 3, 5)}, QDate(2027, 3, 4)),
+    EXPECT_EQ(StudentTable::ageText(StudentListItem{.birthDate = moment(2015, 3, 5)}, QDate(2027, 3, 4)),
               QStringLiteral("11 ans"));
-    EXPECT_EQ(StudentTable::ageText(StudentModel{.birthDate = moment(2015, 3, 5)}, QDate(2027, 3, 5)),
+    EXPECT_EQ(StudentTable::ageText(StudentListItem{.birthDate = moment(2015, 3, 5)}, QDate(2027, 3, 5)),
               QStringLiteral("12 ans"));
 }
 
@@ -275,7 +278,7 @@ TEST_F(StudentsScreenTest, ASearchMatchingNobodyShowsTheFirstEmptyState) {
 TEST_F(StudentsScreenTest, AFailingListShowsTheErrorAndKeepsTheToolbar) {
     seedPupils();
     signIn(UserRole::directeur);
-    container().overrideWith(studentListProvider, [](state::Ref&) -> std::vector<StudentModel> {
+    container().overrideWith(studentListProvider, [](state::Ref&) -> std::vector<StudentListItem> {
         throw Error(QStringLiteral("base illisible"));
     });
     auto* screen = show(new StudentsScreen(container()));
@@ -295,6 +298,29 @@ TEST_F(StudentsScreenTest, WithoutAnAcademicYearNothingOpens) {
     EXPECT_EQ(shownDialog<StudentFormDialog>(), nullptr);
     clickCell(child<DataTableView>(screen, QStringLiteral("studentTable")), 0, 2);
     EXPECT_EQ(shownDialog<StudentFormDialog>(), nullptr);
+}
+
+TEST_F(StudentsScreenTest, ARowOpensThePupilsWholeRecordAsStoredNow) {
+    seedPupils();
+    StudentsScreen* screen = open(UserRole::directeur);
+    // Fields the list does not hold, written after the list was read.
+    StudentModel moussa = *StudentRepository(m_db).getById(QStringLiteral("elv_2"));
+    moussa.birthPlace = QStringLiteral("Kaolack");
+    moussa.isRepeating = true;
+    moussa.medicalNotes = QStringLiteral("Asthme");
+    moussa.scholarshipPercent = 25;
+    savePupil(moussa);
+    settle();
+
+    clickCell(child<DataTableView>(screen, QStringLiteral("studentTable")),
+              screen->tableModel()->rowOfKey(QStringLiteral("elv_2")), 1);
+    auto* form = shownDialog<StudentFormDialog>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->identityStep()->birthPlace(), QStringLiteral("Kaolack"));
+    EXPECT_TRUE(form->identityStep()->isRepeating());
+    EXPECT_EQ(form->schoolingStep()->medicalNotes(), QStringLiteral("Asthme"));
+    EXPECT_EQ(form->schoolingStep()->discount(), 25);
+    form->cancel();
 }
 
 TEST_F(StudentsScreenTest, ClosingTheWizardChangesNothingAndASaveRefreshesTheList) {
