@@ -31,6 +31,8 @@ constexpr const char* kIndexes[] = {
     // year's index wins, and a class of 50 reads the 20,000 pupils of the year.
     ("CREATE INDEX IF NOT EXISTS students_of_class ON students_table (class_id, academic_year, last_name, "
      "first_name);"),
+    // The day's absentees' names by identifier, from the index alone (see StudentRepository::namesAmong).
+    ("CREATE INDEX IF NOT EXISTS students_names ON students_table (id, academic_year, first_name, last_name);"),
     "CREATE INDEX IF NOT EXISTS students_by_parent ON students_table (parent_id);",
     "CREATE INDEX IF NOT EXISTS students_by_parent2 ON students_table (parent2_id);",
     // With the amount: a month's or a period's total is summed from the index alone.

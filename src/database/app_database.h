@@ -35,6 +35,8 @@ public:
     static constexpr int kSchemaVersion = 13;
     static constexpr const char* kFileName = "letavelune.db";
     static constexpr const char* kLegacyFileName = "orbanel.db";
+    // The index of the pupils' names by identifier, made on opening when missing.
+    static constexpr const char* kStudentNamesIndex = "students_names";
 
     // The file in the current user's Documents folder.
     AppDatabase();

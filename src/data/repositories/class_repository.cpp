@@ -54,6 +54,31 @@ std::vector<ClassModel> ClassRepository::getAll(const std::optional<QString>& ac
     return classes;
 }
 
+qint64 ClassRepository::count(const std::optional<QString>& academicYear) {
+    const auto& t = m_db.classesTable();
+    sql::Expr where;
+    if (academicYear) where = t.academicYear == *academicYear;
+    qint64 count = 0;
+    aggregateEach(m_db, t, QStringLiteral("COUNT(*)"), where, {},
+                  [&](const sql::SqlValue* v) { count = aggregateInteger(v[0], t, t.id.def()); });
+    return count;
+}
+
+QHash<QString, QString> ClassRepository::namesAmong(const QStringList& ids,
+                                                    const std::optional<QString>& academicYear) {
+    QHash<QString, QString> names;
+    if (ids.isEmpty()) return names;
+    const auto& t = m_db.classesTable();
+    sql::Expr where = t.id.isIn(std::vector<QString>(ids.cbegin(), ids.cend()));
+    if (academicYear) where = where && t.academicYear == *academicYear;
+    aggregateEach(m_db, t, QStringLiteral("%1, %2").arg(t.id.qualifiedName(), t.name.qualifiedName()), where, {},
+                  [&](const sql::SqlValue* v) {
+                      names.insert(sql::readText(v[0], {t.tableName(), t.id.def()}),
+                                   sql::readText(v[1], {t.tableName(), t.name.def()}));
+                  });
+    return names;
+}
+
 std::optional<ClassModel> ClassRepository::getById(const QString& id) {
     const auto& t = m_db.classesTable();
     const auto row = m_db.select(t).where(t.id == id).getSingleOrNull();

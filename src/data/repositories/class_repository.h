@@ -3,7 +3,9 @@
 #include "data/models/class_model.h"
 #include "database/app_database.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -29,6 +31,11 @@ public:
     void removeWithTimetable(const QString& id);
     // The pupils of the class whose status is "inscrit", of any academic year.
     qint64 countStudents(const QString& classId);
+    // The number of classes of the year (of every year when none), counted by SQLite.
+    qint64 count(const std::optional<QString>& academicYear);
+    // The names of the classes of the year (of every year when none) among `ids`, by id; an id of no such
+    // class is left out.
+    QHash<QString, QString> namesAmong(const QStringList& ids, const std::optional<QString>& academicYear);
 
 private:
     AppDatabase& m_db;

@@ -196,18 +196,32 @@ QHash<QString, QString> StudentRepository::namesAmong(const QStringList& ids,
     QHash<QString, QString> names;
     if (ids.isEmpty()) return names;
     const auto& t = m_db.studentsTable();
-    // By primary key only, as getAmong reads them; hundreds of absent pupils then cost their names alone.
-    aggregateEach(m_db, t,
-                  QStringLiteral("%1, %2, %3, %4")
-                      .arg(t.id.qualifiedName(), t.academicYear.qualifiedName(), t.firstName.qualifiedName(),
-                           t.lastName.qualifiedName()),
-                  t.id.isIn(std::vector<QString>(ids.cbegin(), ids.cend())), {}, [&](const sql::SqlValue* v) {
-                      const QString name = t.tableName();
-                      if (academicYear && sql::readText(v[1], {name, t.academicYear.def()}) != *academicYear) return;
-                      names.insert(sql::readText(v[0], {name, t.id.def()}),
-                                   PersonName::fullName(sql::readText(v[2], {name, t.firstName.def()}),
-                                                        sql::readText(v[3], {name, t.lastName.def()})));
-                  });
+    const QString name = t.tableName();
+    const sql::Expr where = t.id.isIn(std::vector<QString>(ids.cbegin(), ids.cend()));
+    const QString columns = QStringLiteral("%1, %2, %3, %4")
+                                .arg(t.id.qualifiedName(), t.academicYear.qualifiedName(), t.firstName.qualifiedName(),
+                                     t.lastName.qualifiedName());
+    const auto read = [&](const QString& source) {
+        m_db.customSelectEach(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3;").arg(columns, source, where.sql()), where.args(),
+            [&](const sql::SqlValue* v) {
+                if (academicYear && sql::readText(v[1], {name, t.academicYear.def()}) != *academicYear) return;
+                names.insert(sql::readText(v[0], {name, t.id.def()}),
+                             PersonName::fullName(sql::readText(v[2], {name, t.firstName.def()}),
+                                                  sql::readText(v[3], {name, t.lastName.def()})));
+            });
+    };
+    // By identifier, from the narrow index of the names alone: hundreds of absent pupils then read a few
+    // index pages instead of their whole rows, scattered over the table. SQLite would take the primary key's
+    // index (one row per identifier) and read each row from the table; a file where the names' index could
+    // not be made reads them that way.
+    const QString table = sql::quoteIdentifier(t.aliasedName());
+    try {
+        read(table + QStringLiteral(" INDEXED BY ") + QString::fromLatin1(AppDatabase::kStudentNamesIndex));
+    } catch (const sql::SqlError&) {
+        names.clear();
+        read(table);
+    }
     return names;
 }
 

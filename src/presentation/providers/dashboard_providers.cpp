@@ -12,9 +12,11 @@ constexpr int kRecent = 6;
 
 DashboardStats dashboardStats(state::Ref& ref) {
     ref.recomputeWith(studentListProvider);
-    const std::vector<ClassModel>& classes = ref.await(classListProvider);
-    DashboardStats stats = ref.watch(studentRepositoryProvider).headcounts(ref.watch(currentAcademicYearProvider));
-    stats.classCount = qint64(classes.size());
+    // Counted, not read: the dashboard shows no class but the latest pupils' (see recentClassNamesProvider).
+    ref.recomputeWith(classListProvider);
+    const auto year = ref.watch(currentAcademicYearProvider);
+    DashboardStats stats = ref.watch(studentRepositoryProvider).headcounts(year);
+    stats.classCount = ref.watch(classRepositoryProvider).count(year);
     return stats;
 }
 
@@ -26,6 +28,15 @@ std::vector<StudentModel> recentStudents(state::Ref& ref) {
 const state::AsyncProvider<DashboardStats> dashboardStatsProvider{dashboardStats};
 
 const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider{recentStudents};
+
+const state::AsyncProvider<QHash<QString, QString>> recentClassNamesProvider{
+    [](state::Ref& ref) -> QHash<QString, QString> {
+        ref.recomputeWith(classListProvider);
+        QSet<QString> ids;
+        for (const StudentModel& pupil : ref.await(recentStudentsProvider))
+            if (pupil.classId) ids.insert(*pupil.classId);
+        return ref.watch(classRepositoryProvider).namesAmong(ids.values(), ref.watch(currentAcademicYearProvider));
+    }};
 
 const state::NotifierProvider<AbsencesDayNotifier> absencesDayProvider;
 

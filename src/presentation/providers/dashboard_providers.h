@@ -26,6 +26,9 @@ extern const state::AsyncProvider<DashboardStats> dashboardStatsProvider;
 std::vector<StudentModel> recentStudents(state::Ref& ref);
 extern const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider;
 
+// The names of those pupils' classes of the year, by class id.
+extern const state::AsyncProvider<QHash<QString, QString>> recentClassNamesProvider;
+
 // The day whose absences the dashboard shows: today when first read. The dashboard sets it to today each
 // time it opens, which reads the absences again only when the day has changed.
 class AbsencesDayNotifier : public state::Notifier<QDate> {

@@ -4,12 +4,49 @@
 #include "presentation/theme/style_roles.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tav {
+namespace {
+
+// The value, drawn in its own colour whatever its palette: a palette set once the application's style
+// sheet has styled the label would be lost when the figure moves to another parent, and a style sheet of
+// its own costs the label a styling pass of its own.
+class ValueLabel : public QLabel {
+public:
+    ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+    void setColour(const QColor& colour) {
+        if (colour == m_colour) return;
+        m_colour = colour;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        setPalette(palette);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!isEnabled()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(m_colour);
+        painter.drawText(contentsRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())), text());
+    }
+
+private:
+    QColor m_colour;
+};
+
+}  // namespace
 
 CaptionValue::CaptionValue(const QString& caption, const QString& value, QWidget* parent)
-    : QWidget(parent), m_caption(new QLabel(caption, this)), m_value(new QLabel(value, this)) {
+    : QWidget(parent), m_caption(new QLabel(caption, this)), m_value(new ValueLabel(value, this)) {
     setObjectName(QStringLiteral("captionValue"));
     m_caption->setObjectName(QStringLiteral("captionValueCaption"));
     m_value->setObjectName(QStringLiteral("captionValueValue"));
@@ -38,9 +75,7 @@ QString CaptionValue::value() const {
 }
 
 void CaptionValue::setValueColour(const QColor& colour) {
-    // Through the label's own style sheet: a palette set once the application's style sheet has styled
-    // the label would be lost when the figure moves to another parent.
-    m_value->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(colour)));
+    static_cast<ValueLabel*>(m_value)->setColour(colour);
 }
 
 void CaptionValue::setValueSize(int pixels) {

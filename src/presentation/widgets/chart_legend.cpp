@@ -1,13 +1,18 @@
 #include "presentation/widgets/chart_legend.h"
 
+#include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace tav {
 namespace {
+
+constexpr int kDot = 10;
+constexpr int kSpacing = 6;              // between a dot and its name
+constexpr int kBetween = kSpacing + 10;  // between a name and the next dot
+constexpr Qt::Alignment kTextAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
 QPixmap dot(const QColor& colour, qreal ratio) {
     QPixmap pixmap(qRound(10 * ratio), qRound(10 * ratio));
@@ -23,23 +28,36 @@ QPixmap dot(const QColor& colour, qreal ratio) {
 
 }  // namespace
 
-ChartLegend::ChartLegend(const QList<BarChart::Series>& series, QWidget* parent) : QWidget(parent) {
+ChartLegend::ChartLegend(const QList<BarChart::Series>& series, QWidget* parent)
+    : QWidget(parent), m_font(theme::font(12)) {
     setObjectName(QStringLiteral("chartLegend"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    for (int i = 0; i < series.size(); ++i) {
-        if (i > 0) layout->addSpacing(10);
-        auto* marker = new QLabel(this);
-        marker->setPixmap(dot(series[i].colour, devicePixelRatioF()));
-        auto* name = new QLabel(series[i].name, this);
-        name->setTextFormat(Qt::PlainText);
-        theme::setTextStyle(name, theme::TextStyle::Caption);
-        layout->addWidget(marker);
-        layout->addWidget(name);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QFontMetrics metrics(m_font);
+    for (const BarChart::Series& one : series)
+        m_entries.append({.name = one.name,
+                          .dot = dot(one.colour, devicePixelRatioF()),
+                          .width = metrics.boundingRect(QRect(0, 0, 2000, 2000), kTextAlign, one.name).width()});
+}
+
+QSize ChartLegend::sizeHint() const {
+    int width = 0;
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        width += (i > 0 ? kBetween : 0) + kDot + kSpacing + m_entries[i].width;
+    return {width, qMax(kDot, QFontMetrics(m_font).height())};
+}
+
+void ChartLegend::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(m_font);
+    painter.setPen(theme::muted);
+    int x = 0;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (i > 0) x += kBetween;
+        painter.drawPixmap(x, (height() - kDot) / 2, m_entries[i].dot);
+        x += kDot + kSpacing;
+        painter.drawText(QRect(x, 0, m_entries[i].width, height()), kTextAlign, m_entries[i].name);
+        x += m_entries[i].width;
     }
 }
 
 }  // namespace tav
-
-#include "moc_chart_legend.cpp"

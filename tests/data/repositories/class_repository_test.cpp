@@ -88,6 +88,25 @@ TEST_F(ClassRepositoryTest, ListIsScopedByYearAndOrderedByNameBytes) {
     EXPECT_EQ(namesOf(m_repo.getAll(kNextYear)), QStringList{"CM1"});
 }
 
+// Counted and named by SQLite, they are what the year's rows read.
+TEST_F(ClassRepositoryTest, CountAndNamesAmongAreThoseOfTheYearsRows) {
+    m_repo.save(makeClass(QStringLiteral("cls_1"), QStringLiteral("CE1")));
+    m_repo.save(makeClass(QStringLiteral("cls_2"), QStringLiteral("6e B")));
+    m_repo.save(makeClass(QStringLiteral("cls_3"), QStringLiteral("CM1"), kNextYear));
+    const QStringList asked{"cls_1", "cls_3", "cls_404"};
+    for (const std::optional<QString>& year : {std::optional<QString>(kYear), std::optional<QString>(kNextYear),
+                                               std::optional<QString>(), std::optional<QString>("2030-2031")}) {
+        const std::vector<ClassModel> rows = m_repo.getAll(year);
+        QHash<QString, QString> expected;
+        for (const ClassModel& c : rows)
+            if (asked.contains(c.id)) expected.insert(c.id, c.name);
+        const std::string which = year.value_or(QStringLiteral("every year")).toStdString();
+        EXPECT_EQ(m_repo.count(year), qint64(rows.size())) << which;
+        EXPECT_EQ(m_repo.namesAmong(asked, year), expected) << which;
+    }
+    EXPECT_TRUE(m_repo.namesAmong({}, kYear).isEmpty());
+}
+
 TEST_F(ClassRepositoryTest, CountsEnrolledPupilsOfEveryYearOnly) {
     const QString cls = QStringLiteral("cls_1");
     m_repo.save(makeClass(cls, QStringLiteral("CM2")));

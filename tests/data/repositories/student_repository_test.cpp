@@ -237,6 +237,12 @@ TEST_F(StudentRepositoryTest, NamesAmongAreTheFullNamesOfThePupilsAmong) {
     }
     EXPECT_EQ(m_repo.namesAmong(asked, kYear).value(QStringLiteral("elv_2")), QStringLiteral("Sarr"));
     EXPECT_TRUE(m_repo.namesAmong({}, kYear).isEmpty());
+
+    // A file whose names' index is missing (made on opening, it could not be) reads the same names.
+    const QHash<QString, QString> withIndex = m_repo.namesAmong(asked, kYear);
+    m_db.customStatement(QStringLiteral("DROP INDEX %1;").arg(QLatin1String(AppDatabase::kStudentNamesIndex)));
+    EXPECT_EQ(m_repo.namesAmong(asked, kYear), withIndex);
+    EXPECT_EQ(withIndex.size(), 2);
 }
 
 // Counted by SQLite per stored status and sex, they are what the year's rows read: an unknown status is

@@ -28,15 +28,20 @@ public:
     }
 
     void setChips(QList<Chip> chips) {
-        // One font's metrics for every chip, and a chip's width kept while its text stays: a refresh that
-        // brings the same names (the day read again) measures none of its hundreds of chips again.
+        // One font's metrics for every chip, and each text measured once: a refresh that brings the same
+        // names (the day read again) measures none of its hundreds of chips again, and pupils of the same
+        // name (a common first and last name) share their measure.
         const QFontMetrics metrics(Pill::textFont());
+        QHash<QString, int> measured;
+        measured.reserve(m_chips.size() + chips.size());
+        for (qsizetype i = 0; i < m_chips.size(); ++i) measured.insert(m_chips[i].text, m_widths[i]);
         QList<int> widths;
         widths.reserve(chips.size());
-        for (qsizetype i = 0; i < chips.size(); ++i)
-            widths.append(i < m_chips.size() && m_chips[i].text == chips[i].text
-                              ? m_widths[i]
-                              : Pill::widthFor(metrics, chips[i].text, false));
+        for (const Chip& chip : chips) {
+            auto known = measured.constFind(chip.text);
+            if (known == measured.cend()) known = measured.insert(chip.text, Pill::widthFor(metrics, chip.text, false));
+            widths.append(*known);
+        }
         m_chips = std::move(chips);
         m_widths = std::move(widths);
         updateGeometry();

@@ -44,6 +44,11 @@ QWidget* missingConfiguration(QObject* receiver, const std::function<void()>& re
     return page;
 }
 
+// The roles that handle money see the month's receipts, the payroll, the chart and the latest payments.
+bool moneyRole(const std::optional<UserModel>& user) {
+    return user && (user->role == UserRole::directeur || user->role == UserRole::comptable);
+}
+
 }  // namespace
 
 DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
@@ -78,10 +83,6 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     centred->setAutoFillBackground(false);
     m_body->setContent(m_scroll);
-    m_body->setEmpty(missingConfiguration(this, [this] {
-        m_container.invalidate(schoolConfigExistsProvider);
-        m_container.invalidate(schoolConfigProvider);
-    }));
 
     auto* column = new QWidget(centred);
     column->setMaximumWidth(kColumnWidth);
@@ -97,7 +98,8 @@ DashboardScreen::DashboardScreen(state::Container& container, QWidget* parent)
     container.notifier(absencesDayProvider).setState(container.read(clockProvider)().date());
     container.invalidate(todayAbsencesProvider);
 
-    m_figures = new FigureCards(container, column);
+    // The figures in the view of the signed-in role from the start: their grid then places its tiles once.
+    m_figures = new FigureCards(container, moneyRole(m_watch.watch(currentUserProvider)), column);
     m_absences = new AbsencesCard(container, column);
     m_enrolments = new RecentEnrolmentsCard(container, column);
     m_paymentsSlot = new QWidget(column);
@@ -149,8 +151,7 @@ void DashboardScreen::setMoneyView(bool money) {
 }
 
 void DashboardScreen::refresh() {
-    const auto& user = m_watch.watch(currentUserProvider);
-    const bool money = user && (user->role == UserRole::directeur || user->role == UserRole::comptable);
+    const bool money = moneyRole(m_watch.watch(currentUserProvider));
     if (money != m_money || (money && !m_trend)) setMoneyView(money);
 
     const auto& config = m_watch.watch(schoolConfigProvider);
@@ -158,6 +159,14 @@ void DashboardScreen::refresh() {
                 [this](const state::AsyncError& error) { m_body->showError(error.message()); },
                 [this](const std::optional<SchoolConfigModel>& value) {
                     if (!value) {
+                        // Made when first needed: a school is nearly always configured.
+                        if (!m_missingShown) {
+                            m_body->setEmpty(missingConfiguration(this, [this] {
+                                m_container.invalidate(schoolConfigExistsProvider);
+                                m_container.invalidate(schoolConfigProvider);
+                            }));
+                            m_missingShown = true;
+                        }
                         m_body->showEmpty();
                         return;
                     }

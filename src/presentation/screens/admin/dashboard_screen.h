@@ -43,6 +43,7 @@ private:
     state::Container& m_container;
     state::Watcher m_watch;
     bool m_money = false;
+    bool m_missingShown = false;  // the page saying the configuration is missing, made once needed
     StatePane* m_body;
     QScrollArea* m_scroll;
     DashboardHeader* m_header;

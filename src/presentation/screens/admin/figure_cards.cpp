@@ -39,7 +39,7 @@ StatCard* card(const QString& name, const QString& label, const QIcon& icon) {
 
 }  // namespace
 
-FigureCards::FigureCards(state::Container& container, QWidget* parent)
+FigureCards::FigureCards(state::Container& container, bool money, QWidget* parent)
     : QWidget(parent),
       m_watch(container, this, [this] { refresh(); }),
       m_grid(new CardGrid(kTileWidth, tileHeight())),
@@ -54,8 +54,8 @@ FigureCards::FigureCards(state::Container& container, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
-    setMoneyView(false);
-    refresh();
+    m_money = !money;  // so that the view is built, and read, once
+    setMoneyView(money);
 }
 
 void FigureCards::setMoneyView(bool money) {
@@ -86,8 +86,9 @@ void FigureCards::refresh() {
     m_boys->setValue(NumberFormatting::groupDigits(stats.boys, QLatin1Char(' ')));
     m_girls->setValue(NumberFormatting::groupDigits(stats.girls, QLatin1Char(' ')));
     if (!m_revenue || !m_payroll) return;
-    m_revenue->setValue(Formatters::montant(shownOr(m_watch.watch(monthlyRevenueProvider), qint64(0))) +
-                        QStringLiteral(" F"));
+    // This month's receipts are the last month of the six-month chart's: read once for both.
+    const std::vector<MonthPoint>& trend = shownRef(m_watch.watch(revenueTrendProvider));
+    m_revenue->setValue(Formatters::montant(trend.empty() ? 0 : trend.back().revenue) + QStringLiteral(" F"));
     m_payroll->setValue(Formatters::montant(shownOr(m_watch.watch(monthlyPayrollProvider), qint64(0))) +
                         QStringLiteral(" F"));
 }

@@ -16,7 +16,8 @@ class StatCard;
 class FigureCards : public QWidget {
     Q_OBJECT
 public:
-    FigureCards(state::Container& container, QWidget* parent = nullptr);
+    // `money`: the view to build first (the grid then places its tiles once).
+    FigureCards(state::Container& container, bool money = false, QWidget* parent = nullptr);
 
     void setMoneyView(bool money);
     CardGrid* grid() const { return m_grid; }

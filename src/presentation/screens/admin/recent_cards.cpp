@@ -14,10 +14,12 @@
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/titled_card.h"
 
-#include <QHBoxLayout>
 #include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -27,44 +29,149 @@ constexpr int kBadge = 36;
 constexpr int kLimit = 6;
 const QString kSeparator = QStringLiteral("  ·  ");
 
-// A round badge holding a drawn icon (the arrows of money in and out).
-class IconBadge : public QWidget {
-public:
-    IconBadge(const QIcon& icon, const QColor& background, QWidget* parent = nullptr)
-        : QWidget(parent), m_icon(icon), m_background(background) {
-        setFixedSize(kBadge, kBadge);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_background);
-        painter.drawEllipse(rect());
-        const int side = 18;
-        painter.drawPixmap((width() - side) / 2, (height() - side) / 2,
-                           m_icon.pixmap(QSize(side, side), painter.device()->devicePixelRatioF()));
-    }
-
-private:
-    QIcon m_icon;
-    QColor m_background;
-};
-
 QDate today(state::Watcher& watch) {
     return watch.container().read(clockProvider)().date();
 }
 
 }  // namespace
 
+// The rows in one widget, each drawn as a row of widgets would lay it out: the badge and the text at the
+// right end centred in the row's height, the name and the grey line stacked between them, 12 pixels apart,
+// rows 10 pixels apart. Nothing in it takes focus: a row is only read.
+class RecentCard::RowList : public QWidget {
+public:
+    RowList()
+        : m_titleFont(theme::font(14, QFont::DemiBold)),
+          m_subtitleFont(theme::font(12)),
+          m_titleHeight(QFontMetrics(m_titleFont).height()),
+          m_subtitleHeight(QFontMetrics(m_subtitleFont).height()) {
+        setObjectName(QStringLiteral("recentRows"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void setRows(const QList<Row>& rows) {
+        m_rows = rows;
+        m_trailing.clear();
+        m_trailingWidest = 0;
+        m_rowHeight = qMax(kBadge, m_titleHeight + kTextGap + m_subtitleHeight);
+        for (const Row& row : m_rows) {
+            const QFontMetrics metrics(trailingFont(row));
+            const QSize size = metrics.boundingRect(QRect(0, 0, 2000, 2000), kTrailingAlign, row.trailing).size();
+            m_trailing.append(size);
+            m_trailingWidest = qMax(m_trailingWidest, size.width());
+            m_rowHeight = qMax(m_rowHeight, size.height());
+        }
+        updateGeometry();
+        update();
+    }
+    const QList<Row>& rows() const { return m_rows; }
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override {
+        const int count = int(m_rows.size());
+        const int height = count == 0 ? 0 : count * m_rowHeight + (count - 1) * kRowGap;
+        return {kBadge + 2 * kGap + m_trailingWidest, height};
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const Boxes boxes = boxesOf(i);
+            if (boxes.title.contains(at))
+                return showElidedTextTip(this, event, boxes.title, m_titleFont, m_rows[i].title);
+            if (boxes.subtitle.contains(at))
+                return showElidedTextTip(this, event, boxes.subtitle, m_subtitleFont, m_rows[i].subtitle);
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QFontMetrics titleMetrics(m_titleFont);
+        const QFontMetrics subtitleMetrics(m_subtitleFont);
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const Boxes boxes = boxesOf(i);
+            if (!boxes.row.intersects(event->rect())) continue;
+            const Row& row = m_rows[i];
+            if (row.badge.icon.isNull()) {
+                InitialsBadge::paint(painter, boxes.badge, kBadge, row.badge.initials, row.badge.tone,
+                                     InitialsBadge::Shape::Circle);
+            } else {
+                // The arrows of money in and out on a pale disc.
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(row.badge.background);
+                painter.drawEllipse(boxes.badge);
+                constexpr int kIcon = 18;
+                painter.drawPixmap(boxes.badge.x() + (kBadge - kIcon) / 2, boxes.badge.y() + (kBadge - kIcon) / 2,
+                                   row.badge.icon.pixmap(QSize(kIcon, kIcon), devicePixelRatioF()));
+                painter.restore();
+            }
+            painter.setFont(m_titleFont);
+            painter.setPen(theme::ink);
+            painter.drawText(boxes.title, Qt::AlignLeft | Qt::AlignVCenter,
+                             titleMetrics.elidedText(row.title, Qt::ElideRight, boxes.title.width()));
+            painter.setFont(m_subtitleFont);
+            painter.setPen(theme::muted);
+            painter.drawText(boxes.subtitle, Qt::AlignLeft | Qt::AlignVCenter,
+                             subtitleMetrics.elidedText(row.subtitle, Qt::ElideRight, boxes.subtitle.width()));
+            painter.setFont(trailingFont(row));
+            painter.setPen(row.trailingColour.isValid() ? row.trailingColour : theme::muted);
+            painter.drawText(boxes.trailing, kTrailingAlign, row.trailing);
+        }
+    }
+
+private:
+    static constexpr int kGap = 12;
+    static constexpr int kTextGap = 2;
+    static constexpr int kRowGap = 10;
+    static constexpr Qt::Alignment kTrailingAlign = Qt::AlignLeft | Qt::AlignVCenter;
+
+    struct Boxes {
+        QRect row, badge, title, subtitle, trailing;
+    };
+
+    static QFont trailingFont(const Row& row) {
+        return theme::font(13, row.trailingBold ? QFont::Bold : QFont::Normal);
+    }
+
+    Boxes boxesOf(int i) const {
+        const int top = i * (m_rowHeight + kRowGap);
+        const QSize trailing = m_trailing[i];
+        Boxes boxes;
+        boxes.row = QRect(0, top, width(), m_rowHeight);
+        boxes.badge = QRect(0, top + (m_rowHeight - kBadge) / 2, kBadge, kBadge);
+        boxes.trailing = QRect(width() - trailing.width(), top + (m_rowHeight - trailing.height()) / 2,
+                               trailing.width(), trailing.height());
+        const int left = kBadge + kGap;
+        const int textWidth = qMax(0, boxes.trailing.left() - kGap - left);
+        // Two lines of fixed height in a taller row: the room left over goes a third above, between and below.
+        const int extra = qMax(0, m_rowHeight - (m_titleHeight + kTextGap + m_subtitleHeight)) / 3;
+        boxes.title = QRect(left, top + extra, textWidth, m_titleHeight);
+        boxes.subtitle = QRect(left, boxes.title.bottom() + 1 + kTextGap + extra, textWidth, m_subtitleHeight);
+        return boxes;
+    }
+
+    const QFont m_titleFont;
+    const QFont m_subtitleFont;
+    const int m_titleHeight;
+    const int m_subtitleHeight;
+    int m_rowHeight = kBadge;
+    int m_trailingWidest = 0;
+    QList<Row> m_rows;
+    QList<QSize> m_trailing;
+};
+
 RecentCard::RecentCard(const QString& title, const QString& emptyText, QWidget* parent)
-    : QWidget(parent), m_card(new TitledCard(title)), m_rows(new QVBoxLayout), m_empty(EmptyState::note(emptyText)) {
+    : QWidget(parent), m_card(new TitledCard(title)), m_rows(new RowList), m_empty(EmptyState::note(emptyText)) {
     m_empty->setObjectName(QStringLiteral("recentEmpty"));
     m_empty->setContentsMargins(8, 12, 8, 12);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(10);
-    m_card->content()->addLayout(m_rows);
+    m_card->content()->addWidget(m_rows);
     m_card->content()->addWidget(m_empty);
     m_card->content()->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -73,52 +180,17 @@ RecentCard::RecentCard(const QString& title, const QString& emptyText, QWidget* 
 }
 
 int RecentCard::rowCount() const {
-    return m_rows->count();
+    return int(m_rows->rows().size());
+}
+
+const QList<RecentCard::Row>& RecentCard::rows() const {
+    return m_rows->rows();
 }
 
 void RecentCard::setRows(const QList<Row>& rows) {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const Row& data : rows) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("recentRow"));
-        QWidget* badge = data.badge.icon.isNull()
-                             ? static_cast<QWidget*>(new InitialsBadge(data.badge.initials, data.badge.tone, kBadge,
-                                                                       InitialsBadge::Shape::Circle))
-                             : new IconBadge(data.badge.icon, data.badge.background);
-        auto* title = new ElidedLabel;
-        title->setObjectName(QStringLiteral("recentTitle"));
-        title->setText(data.title);
-        title->setFont(theme::font(14, QFont::DemiBold));
-        title->setColour(theme::ink);
-        auto* subtitle = new ElidedLabel;
-        subtitle->setObjectName(QStringLiteral("recentSubtitle"));
-        subtitle->setText(data.subtitle);
-        subtitle->setFont(theme::font(12));
-        subtitle->setColour(theme::muted);
-        auto* trailing = new QLabel(data.trailing);
-        trailing->setObjectName(QStringLiteral("recentTrailing"));
-        trailing->setTextFormat(Qt::PlainText);
-        trailing->setFont(theme::font(13, data.trailingBold ? QFont::Bold : QFont::Normal));
-        QPalette colour = trailing->palette();
-        colour.setColor(QPalette::WindowText, data.trailingColour.isValid() ? data.trailingColour : theme::muted);
-        trailing->setPalette(colour);
-
-        auto* texts = new QVBoxLayout;
-        texts->setContentsMargins(0, 0, 0, 0);
-        texts->setSpacing(2);
-        texts->addWidget(title);
-        texts->addWidget(subtitle);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(12);
-        line->addWidget(badge, 0, Qt::AlignVCenter);
-        line->addLayout(texts, 1);
-        line->addWidget(trailing, 0, Qt::AlignVCenter | Qt::AlignRight);
-        m_rows->addWidget(row);
-    }
+    m_rows->setRows(rows);
+    // Without rows the list takes no room (nor the spacing before the empty text), as an empty layout did.
+    m_rows->setVisible(!rows.isEmpty());
     m_empty->setVisible(rows.isEmpty());
 }
 
@@ -131,9 +203,7 @@ RecentEnrolmentsCard::RecentEnrolmentsCard(state::Container& container, QWidget*
 
 void RecentEnrolmentsCard::refresh() {
     const auto pupils = shownOr(m_watch.watch(recentStudentsProvider), std::vector<StudentModel>{});
-    const auto classes = shownOr(m_watch.watch(classListProvider), std::vector<ClassModel>{});
-    QHash<QString, QString> classNames;
-    for (const ClassModel& c : classes) classNames.insert(c.id, c.name);
+    const auto classNames = shownOr(m_watch.watch(recentClassNamesProvider), QHash<QString, QString>{});
     const QDate day = today(m_watch);
     QList<Row> rows;
     for (const StudentModel& pupil : pupils) {

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QLabel;
-class QVBoxLayout;
 
 namespace tav {
 
@@ -16,7 +15,7 @@ class TitledCard;
 
 // A titled card of the dashboard listing a few recent records, one row each: a round badge, a bold name
 // (cut with an ellipsis), a grey line under it and a text at the right end; a small grey text when there
-// is none. Rows are "recentRow" widgets holding "recentTitle", "recentSubtitle" and "recentTrailing";
+// is none. The rows are painted by one "recentRows" widget (a name cut short shows whole as a tooltip);
 // the empty text is "recentEmpty".
 class RecentCard : public QWidget {
     Q_OBJECT
@@ -41,10 +40,14 @@ public:
 
     void setRows(const QList<Row>& rows);
     int rowCount() const;
+    // What the rows show, in order.
+    const QList<Row>& rows() const;
 
 private:
+    class RowList;
+
     TitledCard* m_card;
-    QVBoxLayout* m_rows;
+    RowList* m_rows;
     QLabel* m_empty;
 };
 

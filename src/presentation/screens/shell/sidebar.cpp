@@ -23,12 +23,20 @@ namespace {
 const QString kProductName = QStringLiteral("Le Tavelune");
 const QString kDefaultColour = QStringLiteral("#0069C7");
 
+// A faint white line over the dark sidebar, painted: a style sheet of its own would style it apart.
+class Divider : public QWidget {
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(255, 255, 255, 24));
+    }
+};
+
 QWidget* divider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 24);"));
-    return line;
+    return new Divider(parent);
 }
 
 QLabel* label(const QFont& font, const QColor& colour, QWidget* parent) {

@@ -10,12 +10,13 @@
 #include "presentation/widgets/bar_chart.h"
 #include "presentation/widgets/caption_value.h"
 #include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/pill.h"
 #include "presentation/widgets/stat_card.h"
 #include "presentation/widgets/state_pane.h"
 
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace tav {
 namespace {
@@ -56,13 +57,11 @@ protected:
     }
     QStringList rowTexts(const char* card, const char* part) const {
         QStringList texts;
-        for (QWidget* row : find(QString::fromLatin1(card))->findChildren<QWidget*>(QStringLiteral("recentRow"))) {
-            QWidget* child = row->findChild<QWidget*>(QString::fromLatin1(part));
-            if (auto* elided = qobject_cast<ElidedLabel*>(child))
-                texts << elided->text();
-            else
-                texts << text(child);
-        }
+        const QString which = QString::fromLatin1(part);
+        for (const RecentCard::Row& row : find<RecentCard>(QString::fromLatin1(card))->rows())
+            texts << (which == QLatin1String("recentTitle")      ? row.title
+                      : which == QLatin1String("recentSubtitle") ? row.subtitle
+                                                                 : row.trailing);
         return texts;
     }
     void spendSalary(const QString& payee, qint64 month, const QDateTime& paidAt) {
@@ -209,9 +208,29 @@ TEST_F(DashboardTest, RecentListsShowSixRowsWithTheirDayTexts) {
     EXPECT_EQ(rowTexts("recentSalaries", "recentSubtitle").mid(0, 2), (QStringList{"aujourd'hui", "Novembre  ·  hier"}))
         << "August is no school month";
     EXPECT_EQ(rowTexts("recentSalaries", "recentTrailing").first(), QStringLiteral("100 000 F"));
-    const auto badges = find(QStringLiteral("recentEnrolments"))->findChildren<InitialsBadge*>();
-    ASSERT_FALSE(badges.isEmpty());
-    EXPECT_EQ(badges.first()->tone(), InitialsBadge::Tone::Pink);
+    const auto& enrolments = find<RecentCard>(QStringLiteral("recentEnrolments"))->rows();
+    ASSERT_FALSE(enrolments.isEmpty());
+    EXPECT_EQ(enrolments.first().badge.tone, InitialsBadge::Tone::Pink);
+}
+
+TEST_F(DashboardTest, ANameCutShortInARecentRowShowsWholeAsATooltip) {
+    RecentCard card(QStringLiteral("Dernières inscriptions"), QStringLiteral("Aucun élève inscrit"));
+    const QString name = QStringLiteral("Mame Diarra Bousso Ndiaye-Sow née Diédhiou de Sédhiou");
+    card.setRows({{.badge = {.initials = QStringLiteral("MD")},
+                   .title = name,
+                   .subtitle = QStringLiteral("MAT-001"),
+                   .trailing = QStringLiteral("hier")}});
+    card.resize(280, 200);
+    card.show();
+    settle();
+    auto* rows = card.findChild<QWidget*>(QStringLiteral("recentRows"));
+    ASSERT_NE(rows, nullptr);
+    // The name starts right of the badge (36 pixels and a gap of 12), on the row's first line.
+    const QPoint overName(60, 6);
+    QHelpEvent event(QEvent::ToolTip, overName, rows->mapToGlobal(overName));
+    QCoreApplication::sendEvent(rows, &event);
+    EXPECT_EQ(QToolTip::text(), name);
+    QToolTip::hideText();
 }
 
 TEST_F(DashboardTest, EmptyListsSaySoAndAnUnknownPupilReadsDash) {
