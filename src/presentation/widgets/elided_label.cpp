@@ -77,6 +77,22 @@ bool showElidedTextTip(QWidget* widget, QEvent* event, const QRect& area, const 
     return true;
 }
 
+QSize labelTextSize(const QFont& font, const QString& text) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+}
+
+void paintTextLine(QPainter& painter, const QRect& area, const QFont& font, const QColor& colour, const QString& text,
+                   bool elide) {
+    // Clipped as a label is: a "J" would reach out on the left.
+    painter.save();
+    painter.setClipRect(area);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     elide ? QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()) : text);
+    painter.restore();
+}
+
 }  // namespace tav
 
 #include "moc_elided_label.cpp"

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 namespace tav {
 
@@ -40,5 +43,11 @@ private:
 // is over `area`, where `full` is drawn in `font` and cut with an ellipsis, and hides any tooltip elsewhere.
 // True when the event was the tooltip's (it is then handled).
 bool showElidedTextTip(QWidget* widget, QEvent* event, const QRect& area, const QFont& font, const QString& full);
+
+// For a widget that paints texts where labels stood: the width and height a plain label gives a text of one
+// line, and that line drawn in `area`, clipped to it as a label is to itself, cut with "…" when `elide`.
+QSize labelTextSize(const QFont& font, const QString& text);
+void paintTextLine(QPainter& painter, const QRect& area, const QFont& font, const QColor& colour, const QString& text,
+                   bool elide);
 
 }  // namespace tav

@@ -48,6 +48,13 @@ QMenu* MenuButton::entries() const {
     return m_menu;
 }
 
+void MenuButton::takeTabPlaceOf(QWidget* card) {
+    // Only a widget that takes the focus can be placed in the chain: the card does for that moment.
+    card->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(card, this);
+    card->setFocusPolicy(Qt::NoFocus);
+}
+
 MenuButton* MenuButton::restingLook(QWidget* host) {
     static const QString name = QStringLiteral("menuButtonLook");
     if (auto* look = host->findChild<MenuButton*>(name, Qt::FindDirectChildrenOnly)) return look;

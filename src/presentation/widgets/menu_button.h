@@ -31,6 +31,8 @@ public:
     // as the cards' own would be) that draws the button at rest in `area`.
     static MenuButton* restingLook(QWidget* host);
     void paintResting(QPainter& painter, const QRect& area) const;
+    // A button made late takes the place its card held in the Tab chain until then.
+    void takeTabPlaceOf(QWidget* card);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

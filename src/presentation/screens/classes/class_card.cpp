@@ -41,23 +41,6 @@ QFont captionFont() {
     return theme::font(12);
 }
 
-// The width and height a plain label gives a text of one line.
-QSize labelSize(const QFont& font, const QString& text) {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
-}
-
-// One line of text in `area`, clipped to it as a label is to itself (a "J" would reach out on the left).
-void drawLine(QPainter& painter, const QRect& area, const QFont& font, const QColor& colour, const QString& text,
-              bool elide) {
-    painter.save();
-    painter.setClipRect(area);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     elide ? QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()) : text);
-    painter.restore();
-}
-
 }  // namespace
 
 ClassCard::ClassCard(state::Container& container, const ClassModel& schoolClass, QWidget* parent)
@@ -144,10 +127,7 @@ MenuButton* ClassCard::menu() {
     connect(m_menu->addEntry(QStringLiteral("Supprimer"), QStringLiteral("deleteClass")), &QAction::triggered, this,
             [this] { emit deleteRequested(m_class); });
     m_menu->setGeometry(places().menu);
-    // The button takes the card's place in the Tab chain (only a widget that takes the focus can be placed).
-    setFocusPolicy(Qt::TabFocus);
-    QWidget::setTabOrder(this, m_menu);
-    setFocusPolicy(Qt::NoFocus);
+    m_menu->takeTabPlaceOf(this);
     // Shown with the card, or now if the card already shows.
     if (isVisible()) m_menu->show();
     update();
@@ -178,14 +158,14 @@ ClassCard::Places ClassCard::places() const {
     if (header > 0) y += header + kTitleGap;
 
     // The level and the teacher from the top, the headcount and fee over the bar from the bottom.
-    at.level = QRect(inner.left(), y, inner.width(), labelSize(lineFont(), m_level).height());
+    at.level = QRect(inner.left(), y, inner.width(), labelTextSize(lineFont(), m_level).height());
     y = at.level.bottom() + 1 + kLineGap;
     if (!m_teacher.isEmpty()) at.teacher = QRect(inner.left(), y, inner.width(), QFontMetrics(lineFont()).height());
 
     const int bottom = inner.top() + inner.height();
     at.bar = QRect(inner.left(), bottom - kBar, inner.width(), kBar);
-    const QSize headcount = labelSize(captionFont(), m_headcount);
-    const QSize fee = labelSize(captionFont(), m_fee);
+    const QSize headcount = labelTextSize(captionFont(), m_headcount);
+    const QSize fee = labelTextSize(captionFont(), m_fee);
     const int foot = qMax(headcount.height(), fee.height());
     const int footTop = at.bar.top() - kLineGap - foot;
     at.headcount = QRect(inner.left(), footTop, headcount.width(), foot);
@@ -238,11 +218,11 @@ void ClassCard::paintEvent(QPaintEvent*) {
     const Places at = places();
     QPainter painter(this);
     if (m_canEdit && !m_menu && m_menuLook) m_menuLook->paintResting(painter, at.menu);
-    if (!at.title.isEmpty()) drawLine(painter, at.title, titleFont(), theme::ink, m_class.name, true);
-    drawLine(painter, at.level, lineFont(), theme::muted, m_level, false);
-    if (!m_teacher.isEmpty()) drawLine(painter, at.teacher, lineFont(), theme::ink, m_teacher, true);
-    drawLine(painter, at.headcount, captionFont(), theme::muted, m_headcount, false);
-    drawLine(painter, at.fee, captionFont(), theme::muted, m_fee, false);
+    if (!at.title.isEmpty()) paintTextLine(painter, at.title, titleFont(), theme::ink, m_class.name, true);
+    paintTextLine(painter, at.level, lineFont(), theme::muted, m_level, false);
+    if (!m_teacher.isEmpty()) paintTextLine(painter, at.teacher, lineFont(), theme::ink, m_teacher, true);
+    paintTextLine(painter, at.headcount, captionFont(), theme::muted, m_headcount, false);
+    paintTextLine(painter, at.fee, captionFont(), theme::muted, m_fee, false);
     ThinProgressBar::paint(painter, QRectF(at.bar), m_ratio, fillColour(m_ratio), theme::border);
 }
 

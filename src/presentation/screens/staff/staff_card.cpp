@@ -62,23 +62,6 @@ QFont bodyFont() {
     return theme::font(14);
 }
 
-// The width and height a plain label gives a text of one line.
-QSize labelSize(const QFont& font, const QString& text) {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
-}
-
-// One line of text in `area`, clipped to it as a label is to itself (a "J" would reach out on the left).
-void drawLine(QPainter& painter, const QRect& area, const QFont& font, const QColor& colour, const QString& text,
-              bool elide) {
-    painter.save();
-    painter.setClipRect(area);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     elide ? QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()) : text);
-    painter.restore();
-}
-
 }  // namespace
 
 StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bool canEdit, QWidget* parent)
@@ -111,10 +94,7 @@ MenuButton* StaffCard::menu() {
     connect(m_menu->addEntry(QStringLiteral("Retirer"), QStringLiteral("withdrawStaffAction")), &QAction::triggered,
             this, [this] { emit withdrawRequested(m_member); });
     m_menu->setGeometry(places().menu);
-    // The button takes the card's place in the Tab chain (only a widget that takes the focus can be placed).
-    setFocusPolicy(Qt::TabFocus);
-    QWidget::setTabOrder(this, m_menu);
-    setFocusPolicy(Qt::NoFocus);
+    m_menu->takeTabPlaceOf(this);
     // Shown with the card, or now if the card already shows.
     if (!m_canEdit)
         m_menu->hide();
@@ -219,13 +199,13 @@ StaffCard::Places StaffCard::places() const {
     }
 
     // The foot's shaded box at the bottom: the load or the pay at its left, the pupils at its right.
-    const QSize footText = labelSize(bodyFont(), m_foot);
+    const QSize footText = labelTextSize(bodyFont(), m_foot);
     const int footHeight = kFootPadY + footText.height() + kFootPadY;
     at.foot = QRect(inner.left(), inner.top() + inner.height() - footHeight, inner.width(), footHeight);
     const QRect footInner = at.foot.adjusted(kFootPadX, kFootPadY, -kFootPadX, -kFootPadY);
     int footTextRight = footInner.left() + footInner.width();
     if (!m_footRight.isEmpty()) {
-        const int width = labelSize(bodyFont(), m_footRight).width();
+        const int width = labelTextSize(bodyFont(), m_footRight).width();
         at.footRight = QRect(footTextRight - width, footInner.top(), width, footInner.height());
         footTextRight = at.footRight.left() - kFootGap;
     }
@@ -284,15 +264,15 @@ void StaffCard::paintEvent(QPaintEvent*) {
                          InitialsBadge::toneFor(m_member.gender == Gender::f), InitialsBadge::Shape::Rounded);
     // The name and the speciality in the window's text colour, as plain labels are.
     const QColor text = palette().color(QPalette::WindowText);
-    drawLine(painter, at.name, nameFont(), text, m_member.fullName(), true);
-    drawLine(painter, at.post, font(), theme::muted, m_post, true);
+    paintTextLine(painter, at.name, nameFont(), text, m_member.fullName(), true);
+    paintTextLine(painter, at.post, font(), theme::muted, m_post, true);
 
     painter.drawPixmap(at.phoneIcon.topLeft(), iconPixmap(u"phone"));
-    drawLine(painter, at.phone, bodyFont(), theme::ink, m_member.phone, false);
+    paintTextLine(painter, at.phone, bodyFont(), theme::ink, m_member.phone, false);
     if (showsAccount()) Pill::paint(painter, at.account, accountText(), Pill::look(Pill::Tone::Green));
     if (showsSpeciality()) {
         painter.drawPixmap(at.specialityIcon.topLeft(), iconPixmap(u"school-front"));
-        drawLine(painter, at.speciality, font(), text, *m_member.speciality, true);
+        paintTextLine(painter, at.speciality, font(), text, *m_member.speciality, true);
     }
 
     painter.save();
@@ -301,8 +281,8 @@ void StaffCard::paintEvent(QPaintEvent*) {
     painter.setBrush(theme::pageBackground);
     painter.drawRoundedRect(at.foot, 8, 8);
     painter.restore();
-    drawLine(painter, at.footText, bodyFont(), theme::ink, m_foot, false);
-    if (!m_footRight.isEmpty()) drawLine(painter, at.footRight, bodyFont(), theme::muted, m_footRight, false);
+    paintTextLine(painter, at.footText, bodyFont(), theme::ink, m_foot, false);
+    if (!m_footRight.isEmpty()) paintTextLine(painter, at.footRight, bodyFont(), theme::muted, m_footRight, false);
 }
 
 }  // namespace tav
