@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -103,6 +104,31 @@ void MenuButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     option.features &= ~QStyleOptionToolButton::HasMenu;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+void RestingMenuCard::enterEvent(QEnterEvent* event) {
+    // The pointer comes: the button is there before the click, with its hover and its tooltip.
+    neededMenu();
+    QWidget::enterEvent(event);
+}
+
+void RestingMenuCard::mousePressEvent(QMouseEvent* event) {
+    // A click on the painted button that came before the pointer was seen over the card (a card that has
+    // just appeared under it): the menu opens as it would have.
+    if (!menuMade() && event->button() == Qt::LeftButton && restingMenuPlace().contains(event->position().toPoint())) {
+        if (MenuButton* button = neededMenu()) {
+            button->entries();
+            button->showMenu();
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void RestingMenuCard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Tab or Shift+Tab lands on the button, as if it had been there.
+    if (MenuButton* button = neededMenu()) button->setFocus(event->reason());
 }
 
 }  // namespace tav

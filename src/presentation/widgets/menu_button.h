@@ -46,4 +46,22 @@ private:
     mutable QList<QAction*> m_waiting;  // entries added before the menu is made
 };
 
+// A card that paints its menu button at rest (MenuButton::restingLook) and makes the real one when it is
+// needed: the pointer coming over the card, a click on the painted button, the focus reaching the card by Tab
+// (the card holds the button's place in the Tab chain until then: MenuButton::takeTabPlaceOf).
+class RestingMenuCard : public QWidget {
+protected:
+    using QWidget::QWidget;
+
+    // The real button, made on the first call; none where the card shows no menu.
+    virtual MenuButton* neededMenu() = 0;
+    // Whether the real button is made yet, and where the painted one stands until then.
+    virtual bool menuMade() const = 0;
+    virtual QRect restingMenuPlace() const = 0;
+
+    void enterEvent(QEnterEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
 }  // namespace tav

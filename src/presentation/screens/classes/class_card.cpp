@@ -44,7 +44,7 @@ QFont captionFont() {
 }  // namespace
 
 ClassCard::ClassCard(state::Container& container, const ClassModel& schoolClass, QWidget* parent)
-    : QWidget(parent), m_watch(container, this, [this] { refresh(); }), m_class(schoolClass) {
+    : RestingMenuCard(parent), m_watch(container, this, [this] { refresh(); }), m_class(schoolClass) {
     setObjectName(QStringLiteral("classCard"));
     refresh();
 }
@@ -178,28 +178,16 @@ void ClassCard::resizeEvent(QResizeEvent* event) {
     if (m_menu) m_menu->setGeometry(places().menu);
 }
 
-void ClassCard::enterEvent(QEnterEvent* event) {
-    // The pointer comes: the button is there before the click, with its hover and its tooltip.
-    menu();
-    QWidget::enterEvent(event);
+MenuButton* ClassCard::neededMenu() {
+    return menu();
 }
 
-void ClassCard::mousePressEvent(QMouseEvent* event) {
-    // A click on the painted button that came before the pointer was seen over the card (a card that has
-    // just appeared under it): the menu opens as it would have.
-    if (m_canEdit && !m_menu && event->button() == Qt::LeftButton &&
-        places().menu.contains(event->position().toPoint())) {
-        menu()->entries();
-        m_menu->showMenu();
-        return;
-    }
-    QWidget::mousePressEvent(event);
+bool ClassCard::menuMade() const {
+    return m_menu != nullptr;
 }
 
-void ClassCard::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    // Tab or Shift+Tab lands on the button, as if it had been there.
-    if (MenuButton* button = menu()) button->setFocus(event->reason());
+QRect ClassCard::restingMenuPlace() const {
+    return places().menu;
 }
 
 bool ClassCard::event(QEvent* event) {

@@ -2,14 +2,13 @@
 
 #include "data/models/class_model.h"
 #include "platform/state/state.h"
+#include "presentation/widgets/menu_button.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 
 namespace tav {
-
-class MenuButton;
 
 // One class of the year in the classes grid: its name, cycle and level, its main teacher, its
 // headcount against its capacity (text and bar) and its monthly fee. A director gets the card's
@@ -21,7 +20,7 @@ class MenuButton;
 // for it and hands the focus on. A name or teacher cut with "…" shows whole as a tooltip.
 // objectName "classCard"; child once made "classActions" (director only) with the entries "editClass" and
 // "deleteClass".
-class ClassCard : public QWidget {
+class ClassCard : public RestingMenuCard {
     Q_OBJECT
 public:
     // The texts the card paints under its title.
@@ -56,9 +55,9 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    MenuButton* neededMenu() override;
+    bool menuMade() const override;
+    QRect restingMenuPlace() const override;
 
 private:
     // Where each part goes at the present size.

@@ -65,7 +65,7 @@ QFont bodyFont() {
 }  // namespace
 
 StaffCard::StaffCard(state::Container& container, const TeacherModel& member, bool canEdit, QWidget* parent)
-    : QWidget(parent), m_watch(container, this, [this] { refreshFoot(); }) {
+    : RestingMenuCard(parent), m_watch(container, this, [this] { refreshFoot(); }) {
     setObjectName(QStringLiteral("staffCard"));
     setMember(member, canEdit);
 }
@@ -219,28 +219,16 @@ void StaffCard::resizeEvent(QResizeEvent* event) {
     if (m_menu) m_menu->setGeometry(places().menu);
 }
 
-void StaffCard::enterEvent(QEnterEvent* event) {
-    // The pointer comes: the button is there before the click, with its hover and its tooltip.
-    if (m_canEdit) menu();
-    QWidget::enterEvent(event);
+MenuButton* StaffCard::neededMenu() {
+    return m_canEdit ? menu() : nullptr;
 }
 
-void StaffCard::mousePressEvent(QMouseEvent* event) {
-    // A click on the painted button that came before the pointer was seen over the card (a card that has
-    // just appeared under it): the menu opens as it would have.
-    if (m_canEdit && !m_menu && event->button() == Qt::LeftButton &&
-        places().menu.contains(event->position().toPoint())) {
-        menu()->entries();
-        m_menu->showMenu();
-        return;
-    }
-    QWidget::mousePressEvent(event);
+bool StaffCard::menuMade() const {
+    return m_menu != nullptr;
 }
 
-void StaffCard::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    // Tab or Shift+Tab lands on the button, as if it had been there.
-    if (m_canEdit) menu()->setFocus(event->reason());
+QRect StaffCard::restingMenuPlace() const {
+    return places().menu;
 }
 
 bool StaffCard::event(QEvent* event) {

@@ -2,13 +2,12 @@
 
 #include "data/models/teacher_model.h"
 #include "platform/state/state.h"
+#include "presentation/widgets/menu_button.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace tav {
-
-class MenuButton;
 
 // One staff member on the staff screen: initials, name, post and contract, the phone (with "Compte actif"
 // when an account is linked), the speciality, and at the foot the teaching load of a teacher (followed
@@ -21,7 +20,7 @@ class MenuButton;
 // then the card stands in the Tab chain for it and hands the focus on. A name, post or speciality cut with
 // "…" shows whole as a tooltip.
 // Children once made: "menuButton" with "editStaffAction" and "withdrawStaffAction". objectName "staffCard".
-class StaffCard : public QWidget {
+class StaffCard : public RestingMenuCard {
     Q_OBJECT
 public:
     // The texts the card paints.
@@ -49,9 +48,9 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    MenuButton* neededMenu() override;
+    bool menuMade() const override;
+    QRect restingMenuPlace() const override;
 
 private:
     // Where each part goes at the present size.
