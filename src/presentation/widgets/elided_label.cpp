@@ -78,7 +78,11 @@ bool showElidedTextTip(QWidget* widget, QEvent* event, const QRect& area, const 
 }
 
 QSize labelTextSize(const QFont& font, const QString& text) {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+    // QLabel's own measure: an empty label keeps a character's width and a line's height.
+    const QFontMetrics metrics(font);
+    if (text.isEmpty()) return {metrics.averageCharWidth(), metrics.height()};
+    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
+        .size();
 }
 
 void paintTextLine(QPainter& painter, const QRect& area, const QFont& font, const QColor& colour, const QString& text,

@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -24,14 +25,6 @@ public:
         : QSpacerItem(width, height, horizontal, vertical) {}
     bool isEmpty() const override { return false; }
 };
-
-// What a plain one-line label of `text` in `font` asks for.
-QSize textSize(const QFont& font, const QString& text) {
-    const QFontMetrics metrics(font);
-    if (text.isEmpty()) return {metrics.averageCharWidth(), metrics.height()};
-    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
-        .size();
-}
 
 QFont labelFont() {
     return theme::font(13, QFont::Medium);
@@ -78,7 +71,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QIcon& icon
 }
 
 void StatCard::resizeBox(QSpacerItem* box, const QFont& font, const QString& text) {
-    const QSize size = textSize(font, text);
+    const QSize size = labelTextSize(font, text);
     if (box->sizeHint() == size) return;
     box->changeSize(size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
     if (layout()) {

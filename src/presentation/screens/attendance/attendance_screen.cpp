@@ -22,6 +22,7 @@
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/date_field.h"
+#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/empty_state.h"
 #include "presentation/widgets/export_button.h"
 #include "presentation/widgets/info_strip.h"
@@ -63,10 +64,7 @@ QString messageOf(std::exception_ptr error) {
 class TextBox : public QSpacerItem {
 public:
     TextBox(const QFont& font, const QString& text)
-        : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-          m_size(QFontMetrics(font)
-                     .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
-                     .size()) {
+        : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), m_size(labelTextSize(font, text)) {
         changeSize(m_size.width(), m_size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
     }
     bool isEmpty() const override { return false; }

@@ -5,6 +5,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/digits_validator.h"
+#include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/initials_badge.h"
 #include "presentation/widgets/row_widget_list.h"
 
@@ -68,10 +69,7 @@ QFont headingFont() {
 
 // What a plain one-line label of `text` asks for.
 QSize headingSize(const QString& text) {
-    const QFontMetrics metrics(headingFont());
-    if (text.isEmpty()) return {metrics.averageCharWidth(), metrics.height()};
-    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
-        .size();
+    return labelTextSize(headingFont(), text);
 }
 
 // A column's place across the list, sized as a table's header cell: a fixed width, or a share of what is left
