@@ -91,6 +91,9 @@ void AppShell::showSection(int section) {
     QWidget* host = m_content->parentWidget();
     m_screen = m_restartRequired ? new RestartPage(host) : makeSectionScreen(section, m_container, host);
     m_content->insertWidget(m_content->indexOf(m_barRoom), m_screen, 1);
+    // Shown at once rather than when the event loop next turns: laid out in between without it, the shell
+    // would give its room to the backup reminder for one pass, move it and paint it twice.
+    m_screen->show();
     m_shown = section;
     m_shownRestart = m_restartRequired;
 }
