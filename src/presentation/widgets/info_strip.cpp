@@ -4,6 +4,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,8 +27,40 @@ QStringView glyphOf(InfoStrip::Tone tone) {
     return u"info";
 }
 
-QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+// A selectable wrapping label lays its whole text out again each time a layout asks its height for a
+// width, and a layout asks many times per pass with the same width: the answer is kept until the text,
+// the font or the style changes.
+class WrappingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setText(const QString& text) {
+        m_heights.clear();
+        QLabel::setText(text);
+    }
+
+    int heightForWidth(int width) const override {
+        for (const auto& [w, h] : m_heights)
+            if (w == width) return h;
+        const int height = QLabel::heightForWidth(width);
+        if (m_heights.size() == 4) m_heights.removeFirst();
+        m_heights.append({width, height});
+        return height;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_heights.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable QList<std::pair<int, int>> m_heights;
+};
+
+template <typename Label = QLabel>
+Label* plainLabel(const QString& text, const QString& name, QWidget* parent) {
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(theme::font(14));
@@ -40,7 +73,7 @@ InfoStrip::InfoStrip(Tone tone, const QString& text, QWidget* parent)
     : QWidget(parent),
       m_tone(tone),
       m_icon(new QWidget(this)),
-      m_text(plainLabel(text, QStringLiteral("infoStripText"), this)),
+      m_text(plainLabel<WrappingLabel>(text, QStringLiteral("infoStripText"), this)),
       m_trailing(plainLabel(QString(), QStringLiteral("infoStripTrailing"), this)) {
     setObjectName(QStringLiteral("infoStrip"));
     m_icon->setObjectName(QStringLiteral("infoStripIcon"));
@@ -64,7 +97,7 @@ InfoStrip::InfoStrip(Tone tone, const QString& text, QWidget* parent)
 }
 
 void InfoStrip::setText(const QString& text) {
-    m_text->setText(text);
+    static_cast<WrappingLabel*>(m_text)->setText(text);
 }
 
 QString InfoStrip::text() const {
