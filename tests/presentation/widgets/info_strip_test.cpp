@@ -1,5 +1,6 @@
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/error_box.h"
+#include "presentation/theme/style_roles.h"
 
 #include <QLabel>
 
@@ -47,6 +48,26 @@ TEST(InfoStrip, KeepsTextsPlainAndShowsTheTrailingTextOnlyWhenGiven) {
     strip->setTrailingText(QStringLiteral("Paramètres → Sauvegarde"));
     EXPECT_FALSE(trailing->isHidden());
     EXPECT_EQ(strip->trailingText(), QStringLiteral("Paramètres → Sauvegarde"));
+}
+
+// The strip's height follows its text and font at a given width, asked again after each change.
+TEST(InfoStrip, HeightForAWidthFollowsTheTextAndTheFont) {
+    InfoStrip strip(InfoStrip::Tone::Warning, QStringLiteral("Court."));
+    const int oneLine = strip.heightForWidth(300);
+    const QString longText =
+        QStringLiteral("Vos données ne sont sauvegardées nulle part depuis plus d'une semaine, ").repeated(4);
+    strip.setText(longText);
+    const int wrapped = strip.heightForWidth(300);
+    EXPECT_GT(wrapped, oneLine);
+    EXPECT_LT(strip.heightForWidth(2000), wrapped);
+    strip.setText(QStringLiteral("Court."));
+    EXPECT_EQ(strip.heightForWidth(300), oneLine);
+
+    InfoStrip large(InfoStrip::Tone::Info, QStringLiteral("Court."));
+    auto* text = large.findChild<QLabel*>(QStringLiteral("infoStripText"));
+    const int before = large.heightForWidth(300);
+    text->setFont(theme::font(28));
+    EXPECT_GT(large.heightForWidth(300), before);
 }
 
 TEST(ErrorBox, ShowsOnlyWhileItHoldsAMessage) {
