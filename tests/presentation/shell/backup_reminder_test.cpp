@@ -80,6 +80,35 @@ TEST(BackupReminder, ShownWhileABackupIsDueAndGoneOnceOneIsMade) {
     EXPECT_LT(shell.sectionScreen()->y(), screenTop) << "the hidden banner takes no room";
 }
 
+// Changing section neither moves the reminder nor shows the new section a turn of the event loop late.
+TEST(BackupReminder, StaysInPlaceWhileTheSectionsChange) {
+    ShellWorld world;
+    world.signIn(UserRole::directeur);
+    AppShell shell(*world.container);
+    shell.resize(1280, 800);
+    shell.show();
+    settle();
+    BackupReminder* reminder = shell.backupReminder();
+    ASSERT_TRUE(reminder->isVisible());
+    const QRect place = reminder->geometry();
+
+    struct MoveCounter : QObject {
+        int moves = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize) ++moves;
+            return false;
+        }
+    } counter;
+    reminder->installEventFilter(&counter);
+    for (const int section : {1, 2, 13, 0}) {
+        shell.selectSection(section);
+        EXPECT_TRUE(shell.sectionScreen()->isVisible()) << section;
+        settle();
+        EXPECT_EQ(reminder->geometry(), place) << section;
+    }
+    EXPECT_EQ(counter.moves, 0);
+}
+
 TEST(BackupReminder, HiddenWhileTheAnswerIsUnknownOrFailed) {
     QPromise<bool> never;
     never.start();
