@@ -264,7 +264,7 @@ void AccessCodesScreen::generer(const PortalHolder& holder) {
     ConfirmDialog* confirm =
         ConfirmDialog::ask(this,
                            {.title = QStringLiteral("Remplacer le code"),
-                            .text = QStringLiteral("Le code actuel de ") + holder.name +
+                            .text = QStringLiteral("Le code actuel de ") + holder.name() +
                                     QStringLiteral(" sera retiré et ne fonctionnera plus. Un nouveau code sera émis."),
                             .confirmLabel = QStringLiteral("Remplacer")},
                            [this, holder](bool yes) {
@@ -291,7 +291,7 @@ void AccessCodesScreen::issueFor(const PortalHolder& holder) {
     }
     m_container.invalidate(accessCodeListProvider(m_role));
     m_container.invalidate(codeForTargetProvider(holder.id));
-    (new NewCodeDialog(holder.name, code, this))->openFor(this, [](const DialogResult&) {});
+    (new NewCodeDialog(holder.name(), code, this))->openFor(this, [](const DialogResult&) {});
 }
 
 void AccessCodesScreen::genererTous() {
@@ -375,9 +375,9 @@ void AccessCodesScreen::imprimer(const PortalHolder& holder) {
         if (!config.hasValue() || !config.value()) throw Error(QStringLiteral("Configuration introuvable"));
         const QByteArray bytes = AccessCodePdf::build(
             *details.code, *config.value(),
-            holder.role == PortalRole::parent ? details.children : std::vector<StudentModel>{}, holder.name);
-        showPdfOptions(this, bytes, portal::accessSheetFileName(holder.name), QStringLiteral("Acces"),
-                       QStringLiteral("Accès portail — ") + holder.name);
+            holder.role == PortalRole::parent ? details.children : std::vector<StudentModel>{}, holder.name());
+        showPdfOptions(this, bytes, portal::accessSheetFileName(holder.name()), QStringLiteral("Acces"),
+                       QStringLiteral("Accès portail — ") + holder.name());
     } catch (...) {
         MessageBars::showError(this, messageOf(std::current_exception()));
     }
@@ -388,7 +388,7 @@ void AccessCodesScreen::envoyerCode(const PortalHolder& holder) {
     if (!code || holder.phone.trimmed().isEmpty()) return;
     const auto& config = m_container.read(schoolConfigProvider);
     if (!config.hasValue() || !config.value()) return;
-    if (!WhatsApp::ouvrir(WhatsApp::codeAcces(code->code, *config.value(), holder.name), holder.phone))
+    if (!WhatsApp::ouvrir(WhatsApp::codeAcces(code->code, *config.value(), holder.name()), holder.phone))
         MessageBars::show(this, QStringLiteral("WhatsApp n'a pas pu être ouvert."));
 }
 

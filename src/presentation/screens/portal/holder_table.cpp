@@ -14,9 +14,9 @@ namespace {
 using Cell = RecordTable<PortalHolder>::Cell;
 
 QVariant holderCell(const PortalHolder& holder, int role) {
-    if (role == Qt::DisplayRole) return holder.name;
+    if (role == Qt::DisplayRole) return holder.name();
     if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
-    if (role == table::SubtitleRole) return holder.detail;
+    if (role == table::SubtitleRole) return holder.detail();
     return {};
 }
 

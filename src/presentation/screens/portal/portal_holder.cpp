@@ -1,5 +1,7 @@
 #include "presentation/screens/portal/portal_holder.h"
 
+#include "data/models/person_name.h"
+
 namespace tav {
 namespace {
 
@@ -21,29 +23,37 @@ PortalHolder PortalHolder::fromParent(const ParentModel& parent) {
 }
 
 PortalHolder PortalHolder::fromParent(const ParentContact& parent) {
-    const QString relation = parent.relationship == ParentRelationship::pere   ? QStringLiteral("Père")
-                             : parent.relationship == ParentRelationship::mere ? QStringLiteral("Mère")
-                                                                               : QStringLiteral("Tuteur");
     return PortalHolder{.id = parent.id,
                         .role = PortalRole::parent,
-                        .name = parent.fullName(),
-                        .detail = withPhone(relation, parent.phone),
+                        .firstName = parent.firstName,
+                        .lastName = parent.lastName,
+                        .what = parent.relationship == ParentRelationship::pere   ? QStringLiteral("Père")
+                                : parent.relationship == ParentRelationship::mere ? QStringLiteral("Mère")
+                                                                                  : QStringLiteral("Tuteur"),
                         .phone = parent.phone};
 }
 
 PortalHolder PortalHolder::fromTeacher(const TeacherModel& member) {
-    const QString what = member.speciality ? *member.speciality : StaffRoleX::displayName(member.role);
     return PortalHolder{.id = member.id,
                         .role = PortalRole::enseignant,
-                        .name = member.fullName(),
-                        .detail = withPhone(what, member.phone),
+                        .firstName = member.firstName,
+                        .lastName = member.lastName,
+                        .what = member.speciality ? *member.speciality : StaffRoleX::displayName(member.role),
                         .phone = member.phone};
+}
+
+QString PortalHolder::name() const {
+    return PersonName::fullName(firstName, lastName);
+}
+
+QString PortalHolder::detail() const {
+    return withPhone(what, phone);
 }
 
 bool PortalHolder::matches(const QString& search) const {
     if (search.trimmed().isEmpty()) return true;
     const QString text = search.toLower();
-    return name.toLower().contains(text) || phone.contains(text);
+    return name().toLower().contains(text) || phone.contains(text);
 }
 
 namespace portal {

@@ -21,13 +21,18 @@ namespace tav {
 struct PortalHolder {
     QString id{};
     PortalRole role = PortalRole::parent;
-    QString name{};    // first name, a space, last name, trimmed
-    QString detail{};  // "Père  ·  77 123 45 67", "Mathématiques  ·  77 123 45 67"
+    QString firstName{};
+    QString lastName{};
+    QString what{};  // "Père", "Mère", "Tuteur"; a teacher's speciality, else the staff role
     QString phone{};
 
     static PortalHolder fromParent(const ParentModel& parent);
     static PortalHolder fromParent(const ParentContact& parent);
     static PortalHolder fromTeacher(const TeacherModel& member);
+
+    // Made when asked (a row drawn, a search), so that listing 20,000 guardians copies their texts only.
+    QString name() const;    // first name, a space, last name, trimmed
+    QString detail() const;  // "Père  ·  77 123 45 67", "Mathématiques  ·  77 123 45 67"
 
     // The search of the screen: a text blank after trimming matches everybody; otherwise the lower-cased
     // name contains the lower-cased text as typed, or the phone does.

@@ -66,17 +66,17 @@ TEST(PortalRules, HoldersShowTheirRelationOrSpecialityWithThePhoneAndMatchTheSea
     ParentModel mother{.id = "par_1", .firstName = "Aïssatou", .lastName = "Diallo", .phone = "77 123 45 67"};
     mother.relationship = ParentRelationship::mere;
     const PortalHolder guardian = PortalHolder::fromParent(mother);
-    EXPECT_EQ(guardian.name, "Aïssatou Diallo");
-    EXPECT_EQ(guardian.detail, "Mère  ·  77 123 45 67");
+    EXPECT_EQ(guardian.name(), "Aïssatou Diallo");
+    EXPECT_EQ(guardian.detail(), "Mère  ·  77 123 45 67");
     EXPECT_EQ(guardian.role, PortalRole::parent);
     ParentModel unknown{.id = "par_2", .firstName = "", .lastName = "Sow"};
-    EXPECT_EQ(PortalHolder::fromParent(unknown).name, "Sow");
-    EXPECT_EQ(PortalHolder::fromParent(unknown).detail, "Tuteur");  // no phone: no dangling separator
+    EXPECT_EQ(PortalHolder::fromParent(unknown).name(), "Sow");
+    EXPECT_EQ(PortalHolder::fromParent(unknown).detail(), "Tuteur");  // no phone: no dangling separator
 
     TeacherModel teacher{.id = "ens_1", .firstName = "Moussa", .lastName = "Ndiaye", .phone = "70 000 00 01"};
-    EXPECT_EQ(PortalHolder::fromTeacher(teacher).detail, "Enseignant  ·  70 000 00 01");
+    EXPECT_EQ(PortalHolder::fromTeacher(teacher).detail(), "Enseignant  ·  70 000 00 01");
     teacher.speciality = QStringLiteral("Mathématiques");
-    EXPECT_EQ(PortalHolder::fromTeacher(teacher).detail, "Mathématiques  ·  70 000 00 01");
+    EXPECT_EQ(PortalHolder::fromTeacher(teacher).detail(), "Mathématiques  ·  70 000 00 01");
     EXPECT_EQ(PortalHolder::fromTeacher(teacher).role, PortalRole::enseignant);
 
     const struct {
