@@ -153,7 +153,9 @@ void bindText(sqlite3_stmt* s, int i, const std::optional<QString>& v) {
 // The floor: the guardians and pupils the executor stores, by hand-written statements in one transaction.
 void floorInsert(const QString& path, const std::vector<tav::ImportRow>& rows) {
     sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_open_v2(path.toUtf8().constData(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr),
+          db, "open");
     check(sqlite3_exec(db, "PRAGMA foreign_keys = ON; BEGIN;", nullptr, nullptr, nullptr), db, "begin");
     sqlite3_stmt* parent = nullptr;
     sqlite3_stmt* pupil = nullptr;
@@ -261,7 +263,8 @@ void BM_Write_Floor(benchmark::State& state) {
 
 qint64 countRows(const QString& path, const char* sql) {
     sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
     const qint64 n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;

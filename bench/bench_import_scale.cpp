@@ -64,7 +64,9 @@ QString makeSchool(const QString& name, int pupils) {
     const QString path = folder().filePath(name);
     { AppDatabase(path).ensureOpen(); }
     sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_open_v2(path.toUtf8().constData(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr),
+          db, "open");
     check(sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr), db, "begin");
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     sqlite3_stmt* s = nullptr;

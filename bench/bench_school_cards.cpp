@@ -115,7 +115,9 @@ public:
             schema.ensureOpen();
         }
         sqlite3* db = nullptr;
-        check(sqlite3_open(m_path.toUtf8().constData(), &db), db, "open");
+        check(sqlite3_open_v2(m_path.toUtf8().constData(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr),
+              db, "open");
         generate(db, pupils);
         sqlite3_close(db);
         ::sync();  // the school on the disk before timing: the cards' one flush must not write it too

@@ -574,7 +574,8 @@ int main(int argc, char** argv) {
     for (const int pupils : {2000, 20000}) {
         schools.push_back(std::make_unique<SectionSchool>(pupils));
         sqlite3* db = nullptr;
-        sqlite3_open(schools.back()->path().toUtf8().constData(), &db);
+        sqlite3_open_v2(schools.back()->path().toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         connections.push_back(db);
     }
     std::printf("Schools of 2,000 and 20,000 pupils generated in %.1f s\n", double(total.elapsed()) / 1000);

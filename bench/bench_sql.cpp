@@ -178,7 +178,8 @@ void BM_Insert_HandWritten(benchmark::State& state) {
         const QString path = scratch().filePath(QStringLiteral("raw_%1.db").arg(run++));
         { tav::AppDatabase(path).ensureOpen(); }
         sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         state.ResumeTiming();
         rawInsert(db);
         state.PauseTiming();
@@ -214,7 +215,8 @@ void BM_Select_Layer(benchmark::State& state) {
 void BM_Select_HandWritten(benchmark::State& state) {
     filled();
     sqlite3* db = nullptr;
-    sqlite3_open(scratch().filePath(QStringLiteral("filled.db")).toUtf8().constData(), &db);
+    sqlite3_open_v2(scratch().filePath(QStringLiteral("filled.db")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* stmt = prepareSelect(db);
     std::size_t rows = 0;
     int i = 0;

@@ -70,7 +70,8 @@ void generate(const QString& path) {
                             .replace(QStringLiteral("{pupils}"), QString::number(kPupils))
                             .replace(QStringLiteral("{classes}"), QString::number(kClasses))
                             .replace(QStringLiteral("{year}"), kYear);
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK ||
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "generate: %s\n", sqlite3_errmsg(db));
         std::exit(1);

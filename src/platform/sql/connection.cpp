@@ -84,7 +84,9 @@ namespace {
 
 sqlite3* openHandle(const QByteArray& name, int flags) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
+    // A connection serves one thread (the interface's, or the worker that opened its own), never two at
+    // once: SQLite need not take its lock at each call, as it otherwise does for every column of every row.
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         const int code = db ? sqlite3_extended_errcode(db) : rc;
