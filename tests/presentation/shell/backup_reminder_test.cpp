@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QPromise>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace tav {
@@ -55,41 +57,43 @@ TEST(BackupProviders, ListIsFullPathsNewestFirstAndFollowsTheLastBackup) {
     EXPECT_FALSE(c.read(needsBackupProvider).value());
 }
 
-TEST(BackupReminder, ShownWhileABackupIsDueAndGoneOnceOneIsMade) {
+// The director's shell on screen, no backup ever made: the reminder shows.
+class DirectorShell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.signIn(UserRole::directeur);
+        shell = std::make_unique<AppShell>(*world.container);
+        shell->resize(1280, 800);
+        shell->show();
+        settle();
+        reminder = shell->backupReminder();
+        ASSERT_TRUE(reminder->isVisible());
+    }
+
     ShellWorld world;
-    world.signIn(UserRole::directeur);
-    AppShell shell(*world.container);
-    shell.resize(1280, 800);
-    shell.show();
-    settle();
-    BackupReminder* reminder = shell.backupReminder();
-    ASSERT_TRUE(reminder->isVisible());
+    std::unique_ptr<AppShell> shell;
+    BackupReminder* reminder = nullptr;
+};
+
+TEST_F(DirectorShell, ShownWhileABackupIsDueAndGoneOnceOneIsMade) {
     EXPECT_EQ(reminder->strip()->text(),
               QStringLiteral("Vos données ne sont sauvegardées nulle part depuis plus d'une semaine."));
     EXPECT_EQ(reminder->strip()->trailingText(), QStringLiteral("Paramètres → Sauvegarde"));
     EXPECT_EQ(reminder->strip()->tone(), InfoStrip::Tone::Warning);
     EXPECT_EQ(reminder->strip()->foreground(), QColor(0xA0, 0x5A, 0x00));
     EXPECT_EQ(reminder->strip()->background(), QColor(0xFD, 0xF0, 0xDC));
-    const int screenTop = shell.sectionScreen()->y();
+    const int screenTop = shell->sectionScreen()->y();
 
     // What the backup tab does after a new backup.
     world.writeBackup(QDateTime::currentDateTime());
     world.container->invalidate(lastBackupProvider);
     settle();
     EXPECT_FALSE(reminder->isVisible());
-    EXPECT_LT(shell.sectionScreen()->y(), screenTop) << "the hidden banner takes no room";
+    EXPECT_LT(shell->sectionScreen()->y(), screenTop) << "the hidden banner takes no room";
 }
 
 // Changing section neither moves the reminder nor shows the new section a turn of the event loop late.
-TEST(BackupReminder, StaysInPlaceWhileTheSectionsChange) {
-    ShellWorld world;
-    world.signIn(UserRole::directeur);
-    AppShell shell(*world.container);
-    shell.resize(1280, 800);
-    shell.show();
-    settle();
-    BackupReminder* reminder = shell.backupReminder();
-    ASSERT_TRUE(reminder->isVisible());
+TEST_F(DirectorShell, ReminderStaysInPlaceWhileTheSectionsChange) {
     const QRect place = reminder->geometry();
 
     struct MoveCounter : QObject {
@@ -101,8 +105,8 @@ TEST(BackupReminder, StaysInPlaceWhileTheSectionsChange) {
     } counter;
     reminder->installEventFilter(&counter);
     for (const int section : {1, 2, 13, 0}) {
-        shell.selectSection(section);
-        EXPECT_TRUE(shell.sectionScreen()->isVisible()) << section;
+        shell->selectSection(section);
+        EXPECT_TRUE(shell->sectionScreen()->isVisible()) << section;
         settle();
         EXPECT_EQ(reminder->geometry(), place) << section;
     }
