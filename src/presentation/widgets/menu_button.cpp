@@ -115,7 +115,7 @@ void RestingMenuCard::enterEvent(QEnterEvent* event) {
 void RestingMenuCard::mousePressEvent(QMouseEvent* event) {
     // A click on the painted button that came before the pointer was seen over the card (a card that has
     // just appeared under it): the menu opens as it would have.
-    if (!menuMade() && event->button() == Qt::LeftButton && restingMenuPlace().contains(event->position().toPoint())) {
+    if (!m_menu && event->button() == Qt::LeftButton && restingMenuPlace().contains(event->position().toPoint())) {
         if (MenuButton* button = neededMenu()) {
             button->entries();
             button->showMenu();
@@ -129,6 +129,11 @@ void RestingMenuCard::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     // Tab or Shift+Tab lands on the button, as if it had been there.
     if (MenuButton* button = neededMenu()) button->setFocus(event->reason());
+}
+
+void RestingMenuCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_menu) m_menu->setGeometry(restingMenuPlace());
 }
 
 }  // namespace tav

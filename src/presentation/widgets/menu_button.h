@@ -53,15 +53,17 @@ class RestingMenuCard : public QWidget {
 protected:
     using QWidget::QWidget;
 
-    // The real button, made on the first call; none where the card shows no menu.
+    // The real button, made on the first call (kept in m_menu); none where the card shows no menu.
     virtual MenuButton* neededMenu() = 0;
-    // Whether the real button is made yet, and where the painted one stands until then.
-    virtual bool menuMade() const = 0;
+    // Where the painted button stands, and the real one once made (kept there as the card is resized).
     virtual QRect restingMenuPlace() const = 0;
 
     void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    MenuButton* m_menu = nullptr;  // the real button, once made
 };
 
 }  // namespace tav

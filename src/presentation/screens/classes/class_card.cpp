@@ -173,17 +173,8 @@ ClassCard::Places ClassCard::places() const {
     return at;
 }
 
-void ClassCard::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (m_menu) m_menu->setGeometry(places().menu);
-}
-
 MenuButton* ClassCard::neededMenu() {
     return menu();
-}
-
-bool ClassCard::menuMade() const {
-    return m_menu != nullptr;
 }
 
 QRect ClassCard::restingMenuPlace() const {

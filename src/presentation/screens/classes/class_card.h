@@ -54,9 +54,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     MenuButton* neededMenu() override;
-    bool menuMade() const override;
     QRect restingMenuPlace() const override;
 
 private:
@@ -81,7 +79,6 @@ private:
     QString m_fee;
     double m_ratio = 0;
     bool m_canEdit = false;
-    MenuButton* m_menu = nullptr;
     QPointer<MenuButton> m_menuLook;  // the grid's, shared by its cards
 };
 

@@ -214,17 +214,8 @@ StaffCard::Places StaffCard::places() const {
     return at;
 }
 
-void StaffCard::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (m_menu) m_menu->setGeometry(places().menu);
-}
-
 MenuButton* StaffCard::neededMenu() {
     return m_canEdit ? menu() : nullptr;
-}
-
-bool StaffCard::menuMade() const {
-    return m_menu != nullptr;
 }
 
 QRect StaffCard::restingMenuPlace() const {

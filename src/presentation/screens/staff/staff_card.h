@@ -47,9 +47,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     MenuButton* neededMenu() override;
-    bool menuMade() const override;
     QRect restingMenuPlace() const override;
 
 private:
@@ -76,7 +74,6 @@ private:
     state::Watcher m_watch;
     TeacherModel m_member;
     bool m_canEdit = false;
-    MenuButton* m_menu = nullptr;
     QPointer<MenuButton> m_menuLook;  // the grid's, shared by its cards
     QString m_post;
     QString m_foot;

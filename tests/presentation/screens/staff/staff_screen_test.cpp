@@ -230,6 +230,22 @@ TEST_F(StaffScreenTest, TabGoesFromCardMenuToCardMenuAndSpaceOpensIt) {
     EXPECT_TRUE(opened);
 }
 
+// The real menu button, once made, stays where the painted one stood as the card changes width.
+TEST_F(StaffScreenTest, AMadeMenuFollowsItsCardsWidth) {
+    store(member("ens_1", "Moussa", "Ndiaye"));
+    screen();
+    StaffCard* c = card("ens_1");
+    MenuButton* button = c->menu();
+    ASSERT_TRUE(button);
+    const int fromRight = c->width() - button->geometry().right();
+    const int top = button->y();
+    for (const int width : {c->width() + 120, c->width() - 60}) {
+        c->resize(width, c->height());
+        EXPECT_EQ(c->width() - button->geometry().right(), fromRight) << width;
+        EXPECT_EQ(button->y(), top) << width;
+    }
+}
+
 TEST_F(StaffScreenTest, ACutNameShowsWholeAsATooltip) {
     store(member("ens_1", "Marie-Thérèse Aminata Khadidiatou", "Ndiaye-Diallo de la Tour d'Auvergne"));
     store(member("ens_2", "Awa", "Ba"));
