@@ -34,11 +34,23 @@ Cell text(const std::optional<QString>& value) {
     return *value;
 }
 
-// "DD/MM/YYYY" in local time; nothing for a missing or invalid date.
-Cell date(const std::optional<QDateTime>& value) {
-    if (!value || !value->isValid()) return {};
-    return PdfTheme::dateCourte(*value);
-}
+// "DD/MM/YYYY" in local time; nothing for a missing or invalid date. Each day's text is made once per export:
+// a year's records meet the same few hundred days thousands of times, and making the text anew for every row
+// left the allocator so many small holes to sort through, while the workbook grew, that it took a third of the
+// payment journal's time.
+class DateCells {
+public:
+    Cell operator()(const std::optional<QDateTime>& value) {
+        if (!value || !value->isValid()) return {};
+        const QDate day = value->timeSpec() == Qt::LocalTime ? value->date() : value->toLocalTime().date();
+        auto found = m_days.constFind(day.toJulianDay());
+        if (found == m_days.cend()) found = m_days.insert(day.toJulianDay(), PdfTheme::dateCourte(day));
+        return *found;
+    }
+
+private:
+    QHash<qint64, QString> m_days;
+};
 
 // The one sheet of an export: the header row, then rows appended one below the other.
 class Sheet {
@@ -156,6 +168,7 @@ QByteArray ExcelExport::students(const std::vector<ClassModel>& classes, const s
     const auto statuses = labelsOf<StudentStatus>();
     const QString yes = QStringLiteral("Oui"), no = QStringLiteral("Non");
     const QString male = QStringLiteral("M"), female = QStringLiteral("F");
+    DateCells date;
     for (const StudentModel& s : pupils) {
         const ClassModel* schoolClass = lookup(classById, s.classId);
         const ParentModel* parent = lookup(parentById, s.parentId);
@@ -177,6 +190,7 @@ QByteArray ExcelExport::attendance(const std::vector<ClassModel>& classes, const
     const auto pupilById = byId(pupils);
     const auto classById = byId(classes);
     const auto statuses = labelsOf<AttendanceStatus>();
+    DateCells date;
 
     for (const AttendanceModel* r : newestFirst(records, &AttendanceModel::date)) {
         const StudentModel* pupil = lookup(pupilById, r->studentId);
@@ -257,6 +271,7 @@ QByteArray ExcelExport::payments(const std::vector<ClassModel>& classes, const s
     const auto classById = byId(classes);
     const auto types = labelsOf<PaymentType>();
     const auto methods = labelsOf<PaymentMethod>();
+    DateCells date;
 
     // The pupils' names, each built once: a family pays many times in a year.
     QHash<const StudentModel*, QString> names;

@@ -269,6 +269,22 @@ TEST(ExcelExport, PaymentJournalNewestFirstThenItsTotal) {
     EXPECT_THROW(ExcelExport::payments(classes, {october, huge}, pupils), MoneyOverflowError);
 }
 
+TEST(ExcelExport, EveryPaymentOfADayShowsThatDay) {
+    // Payments of one day share its text; the next day, a date kept in UTC and a missing date keep their own.
+    const std::vector<ClassModel> classes;
+    const std::vector<StudentModel> pupils;
+    const auto morning = test::payment("R1", "p", 100, at(2024, 10, 3, 8), PaymentType::autre);
+    const auto evening = test::payment("R2", "p", 100, at(2024, 10, 3, 17), PaymentType::autre);
+    const auto nextDay = test::payment("R3", "p", 100, at(2024, 10, 4, 9).toUTC(), PaymentType::autre);
+    auto undated = test::payment("R4", "p", 100, at(2024, 9, 1, 9), PaymentType::autre);
+    undated.paidAt = QDateTime();
+    const Workbook book(ExcelExport::payments(classes, {morning, evening, nextDay, undated}, pupils));
+    EXPECT_EQ(book.row(2, 2), (QStringList{"R3", nextDay.paidAt.toLocalTime().date().toString("dd/MM/yyyy")}));
+    EXPECT_EQ(book.row(3, 2), (QStringList{"R2", "03/10/2024"}));
+    EXPECT_EQ(book.row(4, 2), (QStringList{"R1", "03/10/2024"}));
+    EXPECT_EQ(book.row(5, 2), (QStringList{"R4", ""}));
+}
+
 TEST(ExcelExport, UnpaidListsWhoStillOwesLargestFirst) {
     const std::vector<ClassModel> classes{test::schoolClass("c1", "CP")};
     const std::vector<ParentModel> parents{test::parent("f1", "Aminata", "Sall", "70 555 12 12")};
