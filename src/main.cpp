@@ -5,6 +5,7 @@
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/theme/app_theme.h"
+#include "presentation/theme/font_listing.h"
 #include "presentation/widgets/after_first_frame.h"
 #include "presentation/widgets/message_bars.h"
 
@@ -20,6 +21,7 @@ namespace tav {
 
 void runApplication(QMainWindow& window, const QStringList& arguments) {
     Q_UNUSED(arguments);
+    listFontsInBackground(window);
     installFrenchLocale();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::apply(*app);
     window.setWindowTitle(QStringLiteral("Le Tavelune"));
