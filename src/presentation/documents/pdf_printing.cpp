@@ -2,68 +2,57 @@
 
 #include "core/pdf/pdf_output.h"
 #include "platform/error/error.h"
+#include "platform/pdf_print/pdf_print_module.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTemporaryFile>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
-#include <cmath>
+#ifndef Q_OS_WIN
+#include <dlfcn.h>
+#endif
 
 namespace tav {
 
 namespace {
 
-constexpr double kPrintMargin = 56.69;  // 2 cm in points
-constexpr double kMaxRenderDpi = 300;   // enough for paper; keeps page images small
+// The folder of the library that holds this code, where the printing module is built and installed beside it
+// (on Windows, the program's folder, where its libraries are).
+QString ownFolder() {
+#ifndef Q_OS_WIN
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&printPdfDocument), &info) && info.dli_fname)
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+#endif
+    return QCoreApplication::applicationDirPath();
+}
+
+// The module's entry point `name`, the module loaded on first use and kept.
+template <class Function>
+Function printingEntry(const char* name) {
+    static QLibrary module(QDir(ownFolder()).filePath(QString::fromLatin1(pdfprint::kModule)));
+    if (!module.isLoaded() && !module.load())
+        throw Error(QStringLiteral("Le module d'impression n'a pas pu être chargé : réinstallez l'application."));
+    const auto entry = reinterpret_cast<Function>(module.resolve(name));
+    if (!entry) throw Error(QStringLiteral("Le module d'impression n'est pas celui de cette version : réinstallez "
+                                           "l'application."));
+    return entry;
+}
 
 }  // namespace
 
 void renderPdfToPrinter(const QByteArray& bytes, QPrinter& printer) {
-    // Qt Pdf loads synchronously from a file; a device would be read in the background.
-    QTemporaryFile file;
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        throw Error(QStringLiteral("Le document n'a pas pu être préparé pour l'impression."));
-    file.close();
-    QPdfDocument document;
-    if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0)
-        throw Error(QStringLiteral("Le document PDF n'a pas pu être lu pour l'impression."));
-
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Error(QStringLiteral("L'imprimante n'a pas pu être ouverte."));
-    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double renderScale = std::min(1.0, kMaxRenderDpi / printer.resolution());
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0 && !printer.newPage()) break;
-        const QSizeF points = document.pagePointSize(i);
-        const double scale = std::min(area.width() / points.width(), area.height() / points.height());
-        const QSizeF target = points * scale;
-        const QRectF place(QPointF((area.width() - target.width()) / 2, (area.height() - target.height()) / 2), target);
-        const QSize pixels(static_cast<int>(std::ceil(target.width() * renderScale)),
-                           static_cast<int>(std::ceil(target.height() * renderScale)));
-        QImage page = document.render(i, pixels);
-        if (page.isNull()) {
-            painter.end();
-            throw Error(QStringLiteral("La page %1 n'a pas pu être préparée pour l'impression.").arg(i + 1));
-        }
-        painter.fillRect(place, Qt::white);
-        painter.drawImage(place, page);
-    }
-    painter.end();
+    QString error;
+    printingEntry<pdfprint::RenderFunction>(pdfprint::kRenderEntry)(&bytes, &printer, &error);
+    if (!error.isEmpty()) throw Error(error);
 }
 
 void printPdfDocument(const QByteArray& bytes, const QString& name, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(PdfOutput::sanitize(name));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kPrintMargin, kPrintMargin, kPrintMargin, kPrintMargin),
-                                      QPageLayout::Point));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("pdfPrintDialog"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    renderPdfToPrinter(bytes, printer);
+    const QString jobName = PdfOutput::sanitize(name);
+    QString error;
+    printingEntry<pdfprint::PrintFunction>(pdfprint::kPrintEntry)(&bytes, &jobName, parent, &error);
+    if (!error.isEmpty()) throw Error(error);
 }
 
 }  // namespace tav
