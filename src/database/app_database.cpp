@@ -158,10 +158,20 @@ sql::MigrationStrategy AppDatabase::migration() {
     strategy.onUpgrade = [this](sql::Migrator& m, int from, int) { upgrade(m, from); };
     strategy.beforeOpen = [](sql::Migrator& m, const sql::OpeningDetails&) {
         m.execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
-        // They only make reads faster: a file where one cannot be made (read-only, say) still opens.
+        // They only make reads faster: a file where one cannot be made (read-only, say) still opens. Only the
+        // missing ones are made: having SQLite read each statement to find its index there took a millisecond
+        // or two of every start.
+        QStringList present;
+        try {
+            present = m.indexNames();
+        } catch (const sql::SqlError&) {
+        }
         for (const char* index : kIndexes) {
+            const QString statement = QString::fromLatin1(index);
+            // "CREATE INDEX IF NOT EXISTS <name> ON ..."
+            if (present.contains(statement.section(QLatin1Char(' '), 5, 5))) continue;
             try {
-                m.execute(QString::fromLatin1(index));
+                m.execute(statement);
             } catch (const sql::SqlError&) {
             }
         }

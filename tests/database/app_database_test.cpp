@@ -84,6 +84,28 @@ TEST_F(AppDatabaseTest, FirstStartCreatesEveryTableAtVersion13) {
     EXPECT_EQ(raw.userVersion(), 13);
 }
 
+TEST_F(AppDatabaseTest, MissingIndexesAreMadeAgainAtOpen) {
+    QStringList made;
+    {
+        AppDatabase db(dbPath());
+        db.select(db.usersTable()).get();
+        made = RawDb(dbPath()).column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL;");
+    }
+    ASSERT_TRUE(made.contains("payments_by_period"));
+    ASSERT_TRUE(made.contains("attendance_absences"));
+    RawDb(dbPath()).exec("DROP INDEX payments_by_period; DROP INDEX attendance_absences;");
+    AppDatabase again(dbPath());
+    again.select(again.usersTable()).get();
+    QStringList now = RawDb(dbPath()).column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL;");
+    now.sort();
+    made.sort();
+    EXPECT_EQ(now, made);
+    EXPECT_TRUE(RawDb(dbPath())
+                    .column("SELECT sql FROM sqlite_master WHERE name = 'attendance_absences';")
+                    .value(0)
+                    .contains("WHERE status IN ('absent', 'excuse')"));
+}
+
 TEST_F(AppDatabaseTest, LegacyFileIsTakenOverOnlyWhenTheNewOneIsMissing) {
     writeLegacyFile(legacyPath(), 4);
     {

@@ -51,6 +51,16 @@ bool Migrator::hasColumn(const QString& table, const QString& column) {
     return found;
 }
 
+QStringList Migrator::indexNames() {
+    QStringList names;
+    m_connection.query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index';"), {}, [](const std::vector<QString>&) {},
+        [&](const SqlValue* values) {
+            if (const auto* name = std::get_if<QString>(&values[0])) names << *name;
+        });
+    return names;
+}
+
 DatabaseBase::DatabaseBase(Opener opener) : m_opener(std::move(opener)) {}
 
 DatabaseBase::~DatabaseBase() = default;

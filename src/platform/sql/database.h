@@ -6,6 +6,7 @@
 #include "platform/sql/table_info.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -33,6 +34,8 @@ public:
     void addColumn(const TableInfo& table, const ColumnBase& column);
     void execute(const QString& sql) { m_connection.execute(sql); }
     bool hasColumn(const QString& table, const QString& column);
+    // The names of the file's indexes.
+    QStringList indexNames();
 
 private:
     Connection& m_connection;
