@@ -28,13 +28,18 @@ QString ownFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-// The module's entry point `name`, the module loaded on first use and kept.
-template <class Function>
-Function printingEntry(const char* name) {
+// The printing module, loaded on first use and kept.
+QLibrary& printingModule() {
     static QLibrary module(QDir(ownFolder()).filePath(QString::fromLatin1(pdfprint::kModule)));
     if (!module.isLoaded() && !module.load())
         throw Error(QStringLiteral("Le module d'impression n'a pas pu être chargé : réinstallez l'application."));
-    const auto entry = reinterpret_cast<Function>(module.resolve(name));
+    return module;
+}
+
+// The module's entry point `name`.
+template <class Function>
+Function printingEntry(const char* name) {
+    const auto entry = reinterpret_cast<Function>(printingModule().resolve(name));
     if (!entry) throw Error(QStringLiteral("Le module d'impression n'est pas celui de cette version : réinstallez "
                                            "l'application."));
     return entry;
