@@ -156,16 +156,17 @@ sql::MigrationStrategy AppDatabase::migration() {
         for (const sql::TableInfo* t : allTables()) m.createTable(*t);
     };
     strategy.onUpgrade = [this](sql::Migrator& m, int from, int) { upgrade(m, from); };
-    strategy.beforeOpen = [](sql::Migrator& m, const sql::OpeningDetails&) {
+    strategy.beforeOpen = [this](sql::Migrator& m, const sql::OpeningDetails&) {
         m.execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
         // They only make reads faster: a file where one cannot be made (read-only, say) still opens. Only the
         // missing ones are made: having SQLite read each statement to find its index there took a millisecond
         // or two of every start.
         QStringList present;
         try {
-            present = m.indexNames();
+            present = m.schemaNames();
         } catch (const sql::SqlError&) {
         }
+        m_paymentDayTotals = makePaymentDayTotals(m, present);
         for (const char* index : kIndexes) {
             const QString statement = QString::fromLatin1(index);
             // "CREATE INDEX IF NOT EXISTS <name> ON ..."
@@ -177,6 +178,113 @@ sql::MigrationStrategy AppDatabase::migration() {
         }
     };
     return strategy;
+}
+
+namespace {
+
+// The day a payment falls on: its stored seconds divided by a day's, rounded down (before 1970 too).
+QString dayOf(const QString& row) {
+    const QString seconds = QStringLiteral("CAST(%1.paid_at AS INTEGER)").arg(row);
+    return QStringLiteral("((%1 - ((%1 % 86400) + 86400) % 86400) / 86400)").arg(seconds);
+}
+
+// What a payment adds to its day: its amount when it and its date are whole numbers, else NULL, which marks the
+// day as one to sum from its payments.
+QString shareOf(const QString& row) {
+    return QStringLiteral("(CASE WHEN typeof(%1.amount) = 'integer' AND typeof(%1.paid_at) = 'integer' THEN "
+                          "%1.amount END)")
+        .arg(row);
+}
+
+// A day's total summed anew from its payments (`payments` names the table's rows), NULL when one of them is not
+// a whole number, or when the sum could reach 2^53, beyond which its exact value is not sure to be kept.
+QString daySum(const QString& payments) {
+    return QStringLiteral("CASE WHEN COUNT(*) = 0 THEN 0 WHEN MIN(typeof(%1.amount) = 'integer' AND "
+                          "typeof(%1.paid_at) = 'integer') AND TOTAL(CASE WHEN %1.amount < 0 THEN -CAST(%1.amount AS "
+                          "REAL) ELSE CAST(%1.amount AS REAL) END) < 9007199254740992.0 THEN CAST(TOTAL(%1.amount) AS "
+                          "INTEGER) END")
+        .arg(payments);
+}
+
+// The day of `row` (OLD or NEW) summed anew.
+QString recount(const QString& row) {
+    return QStringLiteral("INSERT INTO payment_day_totals (academic_year, day, total) SELECT %1.academic_year, %2, %3 "
+                          "FROM payments_table AS p WHERE p.academic_year = %1.academic_year AND p.paid_at >= %2 * "
+                          "86400 AND p.paid_at < (%2 + 1) * 86400 ON CONFLICT (academic_year, day) DO UPDATE SET "
+                          "total = excluded.total;")
+        .arg(row, dayOf(row), daySum(QStringLiteral("p")));
+}
+
+const QStringList kPaymentDayTriggers = {
+    QStringLiteral("payment_day_totals_insert"), QStringLiteral("payment_day_totals_delete"),
+    QStringLiteral("payment_day_totals_update"), QStringLiteral("payment_day_totals_replace")};
+
+}  // namespace
+
+bool AppDatabase::makePaymentDayTotals(sql::Migrator& m, const QStringList& present) {
+    bool whole = present.contains(QString::fromLatin1(kPaymentDayTotals));
+    for (const QString& trigger : kPaymentDayTriggers) whole = whole && present.contains(trigger);
+    if (whole) return true;
+
+    // Made anew in one piece: a table whose triggers went (the payments table made again) no longer follows the
+    // payments. A payment added or taken back changes its day's total; a payment changed has both its days
+    // summed anew. A payment about to be written over (INSERT OR REPLACE, whose removal fires no trigger) marks
+    // its day as one to sum from its payments until that day is next summed anew; so does a payment whose
+    // writing resolves into an update, which then sums its day anew at once.
+    const QString dated = QStringLiteral("typeof(%1.paid_at) IN ('integer', 'real')");
+    const QString add = QStringLiteral(
+                            "INSERT INTO payment_day_totals (academic_year, day, total) VALUES (NEW.academic_year, "
+                            "%1, %2) ON CONFLICT (academic_year, day) DO UPDATE SET total = total + excluded.total;")
+                            .arg(dayOf(QStringLiteral("NEW")), shareOf(QStringLiteral("NEW")));
+    const QString remove =
+        QStringLiteral(
+            "UPDATE payment_day_totals SET total = total - %1 WHERE academic_year = OLD.academic_year AND day = %2;")
+            .arg(shareOf(QStringLiteral("OLD")), dayOf(QStringLiteral("OLD")));
+    const QString mark = QStringLiteral(
+                             "UPDATE payment_day_totals SET total = NULL WHERE (academic_year, day) IN (SELECT "
+                             "p.academic_year, %1 FROM payments_table AS p WHERE p.id = NEW.id);")
+                             .arg(dayOf(QStringLiteral("p")));
+    try {
+        m.execute(QStringLiteral("SAVEPOINT payment_day_totals;"));
+        try {
+            for (const QString& trigger : kPaymentDayTriggers)
+                m.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1;").arg(trigger));
+            m.execute(QStringLiteral("DROP TABLE IF EXISTS payment_day_totals;"));
+            // The total has no type of its own: a total that went beyond 64 bits stays a real number, never
+            // turned back into a whole one that would look right.
+            m.execute(QStringLiteral("CREATE TABLE payment_day_totals (academic_year TEXT NOT NULL, day INTEGER NOT "
+                                     "NULL, total, PRIMARY KEY (academic_year, day)) WITHOUT ROWID;"));
+            m.execute(QStringLiteral("INSERT INTO payment_day_totals (academic_year, day, total) SELECT "
+                                     "p.academic_year, %1, %2 FROM payments_table AS p WHERE %3 GROUP BY 1, 2;")
+                          .arg(dayOf(QStringLiteral("p")), daySum(QStringLiteral("p")),
+                               dated.arg(QStringLiteral("p"))));
+            m.execute(QStringLiteral("CREATE TRIGGER payment_day_totals_insert AFTER INSERT ON payments_table WHEN %1 "
+                                     "BEGIN %2 END;")
+                          .arg(dated.arg(QStringLiteral("NEW")), add));
+            m.execute(QStringLiteral("CREATE TRIGGER payment_day_totals_delete AFTER DELETE ON payments_table WHEN %1 "
+                                     "BEGIN %2 END;")
+                          .arg(dated.arg(QStringLiteral("OLD")), remove));
+            m.execute(QStringLiteral("CREATE TRIGGER payment_day_totals_update AFTER UPDATE OF academic_year, paid_at, "
+                                     "amount ON payments_table BEGIN %1 %2 END;")
+                          .arg(recount(QStringLiteral("OLD")), recount(QStringLiteral("NEW"))));
+            m.execute(QStringLiteral("CREATE TRIGGER payment_day_totals_replace BEFORE INSERT ON payments_table "
+                                     "BEGIN %1 END;")
+                          .arg(mark));
+            m.execute(QStringLiteral("RELEASE payment_day_totals;"));
+            return true;
+        } catch (const sql::SqlError&) {
+            m.execute(QStringLiteral("ROLLBACK TO payment_day_totals;"));
+            m.execute(QStringLiteral("RELEASE payment_day_totals;"));
+            return false;
+        }
+    } catch (const sql::SqlError&) {
+        return false;
+    }
+}
+
+bool AppDatabase::hasPaymentDayTotals() {
+    ensureOpen();
+    return m_paymentDayTotals;
 }
 
 // Each step runs when the stored version is below its number. Tables are created with their present

@@ -53,6 +53,15 @@ public:
     // Moves every committed change of a write-ahead log into the main file (before a backup copies it).
     void checkpoint();
 
+    // The payments' totals per academic year and day (UTC days of the stored seconds), kept by triggers on the
+    // payments table, so that a period's receipts are summed over its days rather than over its payments.
+    // Made, and filled from the payments, on opening when missing; a file where it cannot be made (read-only,
+    // say) has none, and `hasPaymentDayTotals` is then false. A day's total is NULL once one of its payments
+    // holds an amount that is not a whole number, and a real number once it went beyond 64 bits: such a day is
+    // summed from its payments.
+    static constexpr const char* kPaymentDayTotals = "payment_day_totals";
+    bool hasPaymentDayTotals();
+
     const SchoolConfigTableTable& schoolConfigTable() const;
     const ClassesTableTable& classesTable() const;
     const ParentsTableTable& parentsTable() const;
@@ -85,6 +94,9 @@ private:
     template <class T>
     const T& table(std::unique_ptr<T>& slot) const;
     void upgrade(sql::Migrator& m, int from);
+    static bool makePaymentDayTotals(sql::Migrator& m, const QStringList& present);
+
+    bool m_paymentDayTotals = false;
 
     mutable std::unique_ptr<SchoolConfigTableTable> m_schoolConfig;
     mutable std::unique_ptr<ClassesTableTable> m_classes;

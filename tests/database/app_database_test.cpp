@@ -38,7 +38,11 @@ public:
         return out;
     }
     int userVersion() { return column("PRAGMA user_version;").value(0).toInt(); }
-    QStringList tables() { return column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid;"); }
+    // The school's tables, without the payments' day totals the application keeps beside them.
+    QStringList tables() {
+        return column("SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'payment_day_totals' ORDER BY "
+                      "rowid;");
+    }
     QStringList columns(const QString& table) {
         return column(QStringLiteral("SELECT name FROM pragma_table_info('%1');").arg(table));
     }

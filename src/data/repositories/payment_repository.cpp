@@ -130,7 +130,65 @@ qint64 PaymentRepository::totalCollected(const QString& academicYear, const std:
 std::vector<qint64> PaymentRepository::totalsCollected(const QString& academicYear,
                                                        const std::vector<std::pair<QDateTime, QDateTime>>& periods) {
     const auto& t = m_db.paymentsTable();
-    return periodTotals(m_db, t, t.academicYear == academicYear, t.paidAt, t.amount, periods);
+    const auto scanned = [&](const std::vector<std::pair<QDateTime, QDateTime>>& some) {
+        return periodTotals(m_db, t, t.academicYear == academicYear, t.paidAt, t.amount, some);
+    };
+    if (periods.empty() || !m_db.hasPaymentDayTotals()) return scanned(periods);
+
+    // Each period is its whole days, summed from the day totals, and the hours before its first whole day and
+    // after its last, summed from their payments (none where periods start and end at midnight UTC). One read
+    // for all the periods, whatever the number of payments.
+    constexpr qint64 kDay = 86400;
+    const auto floorDiv = [](qint64 a, qint64 b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+    const QString payments = QStringLiteral("(SELECT SUM(amount) FROM payments_table WHERE academic_year = ? AND "
+                                            "paid_at >= ? AND paid_at <= ?)");
+    const QString days = QStringLiteral("(SELECT SUM(total) FROM payment_day_totals WHERE academic_year = ? AND "
+                                        "day >= ? AND day <= ?)");
+    // Days summed from their payments instead: an amount that is not a whole number, or a total beyond 64 bits.
+    const QString unsure = QStringLiteral("(SELECT COUNT(*) FROM payment_day_totals WHERE academic_year = ? AND "
+                                          "day >= ? AND day <= ? AND typeof(total) != 'integer')");
+    QStringList parts;
+    std::vector<sql::SqlValue> args;
+    const auto read = [&](const QString& part, qint64 from, qint64 to) {
+        parts << part;
+        args.insert(args.end(), {academicYear, from, to});
+    };
+    for (const auto& [fromTime, toTime] : periods) {
+        const qint64 from = std::get<qint64>(sql::toSql(sql::DateTime(fromTime)));
+        const qint64 to = std::get<qint64>(sql::toSql(sql::DateTime(toTime)));
+        const qint64 firstDay = floorDiv(from + kDay - 1, kDay);
+        const qint64 lastDay = floorDiv(to + 1, kDay) - 1;
+        if (firstDay > lastDay) {
+            // Shorter than a day: its payments alone.
+            read(payments, from, to);
+            parts << QStringLiteral("NULL") << QStringLiteral("0") << QStringLiteral("NULL");
+        } else {
+            read(payments, from, firstDay * kDay - 1);
+            read(days, firstDay, lastDay);
+            read(unsure, firstDay, lastDay);
+            read(payments, (lastDay + 1) * kDay, to);
+        }
+    }
+
+    std::vector<qint64> totals(periods.size(), 0);
+    std::vector<std::size_t> rescan;
+    const auto& amount = t.amount.def();
+    sumEach(m_db, QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")) + QLatin1Char(';'), args,
+            [&](const sql::SqlValue* v) {
+                for (std::size_t p = 0; p < periods.size(); ++p) {
+                    const sql::SqlValue* row = v + p * 4;
+                    if (aggregateInteger(row[2], t, amount) != 0) {
+                        rescan.push_back(p);
+                        continue;
+                    }
+                    qint64 total = aggregateInteger(row[0], t, amount);
+                    addTo(total, aggregateInteger(row[1], t, amount));
+                    addTo(total, aggregateInteger(row[3], t, amount));
+                    totals[p] = total;
+                }
+            });
+    for (const std::size_t p : rescan) totals[p] = scanned({periods[p]}).front();
+    return totals;
 }
 
 QString PaymentRepository::nextReceiptNumber(const QString& academicYear) {

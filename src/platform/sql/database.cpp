@@ -51,10 +51,10 @@ bool Migrator::hasColumn(const QString& table, const QString& column) {
     return found;
 }
 
-QStringList Migrator::indexNames() {
+QStringList Migrator::schemaNames() {
     QStringList names;
     m_connection.query(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index';"), {}, [](const std::vector<QString>&) {},
+        QStringLiteral("SELECT name FROM sqlite_master;"), {}, [](const std::vector<QString>&) {},
         [&](const SqlValue* values) {
             if (const auto* name = std::get_if<QString>(&values[0])) names << *name;
         });

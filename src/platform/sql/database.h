@@ -34,8 +34,8 @@ public:
     void addColumn(const TableInfo& table, const ColumnBase& column);
     void execute(const QString& sql) { m_connection.execute(sql); }
     bool hasColumn(const QString& table, const QString& column);
-    // The names of the file's indexes.
-    QStringList indexNames();
+    // The names of the file's schema objects (tables, indexes, triggers).
+    QStringList schemaNames();
 
 private:
     Connection& m_connection;
