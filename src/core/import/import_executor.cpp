@@ -90,7 +90,9 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
     size_t end = first;
     bool lineFailed = false;
     Tally tally;
-    QHash<QString, QString> guardians = m_guardians;
+    // The guardians this step makes, forgotten again if it is rolled back (a copy of all those known, taken at
+    // every step, cost a large school a look at each of its families every few lines).
+    QStringList added;
     QElapsedTimer clock;
     clock.start();
     QString matricule = m_matricule;
@@ -106,7 +108,7 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
             while (end < m_rows.size() && (end == first || clock.nsecsElapsed() < linesNs)) {
                 report(progress, end);
                 lineFailed = true;
-                writeLine(end, tally, guardians, matricule);
+                writeLine(end, tally, &added, matricule);
                 lineFailed = false;
                 matricule = matriculeAfter(matricule);
                 ++end;
@@ -115,6 +117,7 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
         });
         m_commitNs = clock.nsecsElapsed() - linesDone;
     } catch (...) {
+        for (const QString& key : added) m_guardians.remove(key);
         // Rolled back: nothing of this step is stored. Its lines up to the failing one (all of them when
         // the commit failed) are written again one statement at a time.
         // A step that failed before its first line (the transaction could not begin) still moves on by one.
@@ -124,7 +127,6 @@ bool ImportExecutor::step(const Progress& progress, std::chrono::milliseconds bu
     m_done.imported += tally.imported;
     m_done.parentsCreated += tally.parentsCreated;
     m_done.parentsLinked += tally.parentsLinked;
-    m_guardians = std::move(guardians);
     m_matricule = matricule;
     m_next = end;
     return !isFinished();
@@ -134,7 +136,7 @@ void ImportExecutor::replay(size_t from, size_t to, const Progress& progress) {
     for (size_t i = from; i < to; ++i) {
         report(progress, i);
         try {
-            writeLine(i, m_done, m_guardians, m_matricule);
+            writeLine(i, m_done, nullptr, m_matricule);
             // A line that failed used no number: the next line takes it.
             m_matricule = matriculeAfter(m_matricule);
         } catch (...) {
@@ -145,15 +147,15 @@ void ImportExecutor::replay(size_t from, size_t to, const Progress& progress) {
     }
 }
 
-void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& guardians, const QString& matricule) {
+void ImportExecutor::writeLine(size_t i, Tally& tally, QStringList* added, const QString& matricule) {
     const ImportRow& row = m_rows[i];
     const QString suffix = QLatin1Char('_') + QString::number(i);
 
     std::optional<QString> parentId;
     if (row.hasParent()) {
         const QString key = importPhoneKey(*row.parentPhone);
-        const auto found = guardians.constFind(key);
-        if (found != guardians.cend()) {
+        const auto found = m_guardians.constFind(key);
+        if (found != m_guardians.cend()) {
             parentId = *found;
             ++tally.parentsLinked;
         } else {
@@ -167,7 +169,8 @@ void ImportExecutor::writeLine(size_t i, Tally& tally, QHash<QString, QString>& 
                 .createdAt = instantOf(micros),
             };
             m_parents.save(parent);
-            guardians.insert(key, parent.id);
+            m_guardians.insert(key, parent.id);
+            if (added) added->append(key);
             ++tally.parentsCreated;
             parentId = parent.id;
         }

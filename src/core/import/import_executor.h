@@ -72,7 +72,8 @@ private:
     };
 
     // Writes line i with that matricule; counts each write as it succeeds.
-    void writeLine(size_t i, Tally& tally, QHash<QString, QString>& guardians, const QString& matricule);
+    // Writes line `i`; a guardian it makes is added to `m_guardians`, and its key to `added` when given.
+    void writeLine(size_t i, Tally& tally, QStringList* added, const QString& matricule);
     void replay(size_t from, size_t to, const Progress& progress);
     void report(const Progress& progress, size_t i);
     QString failureText(const ImportRow& row, const QString& message) const;
