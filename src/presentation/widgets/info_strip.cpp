@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/wrapping_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,37 +28,6 @@ QStringView glyphOf(InfoStrip::Tone tone) {
     return u"info";
 }
 
-// A selectable wrapping label lays its whole text out again each time a layout asks its height for a
-// width, and a layout asks many times per pass with the same width: the answer is kept until the text,
-// the font or the style changes.
-class WrappingLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    void setText(const QString& text) {
-        m_heights.clear();
-        QLabel::setText(text);
-    }
-
-    int heightForWidth(int width) const override {
-        for (const auto& [w, h] : m_heights)
-            if (w == width) return h;
-        const int height = QLabel::heightForWidth(width);
-        if (m_heights.size() == 4) m_heights.removeFirst();
-        m_heights.append({width, height});
-        return height;
-    }
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_heights.clear();
-        QLabel::changeEvent(event);
-    }
-
-private:
-    mutable QList<std::pair<int, int>> m_heights;
-};
-
 template <typename Label = QLabel>
 Label* plainLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new Label(text, parent);
@@ -78,7 +48,6 @@ InfoStrip::InfoStrip(Tone tone, const QString& text, QWidget* parent)
     setObjectName(QStringLiteral("infoStrip"));
     m_icon->setObjectName(QStringLiteral("infoStripIcon"));
     m_icon->setFixedSize(kIconSize, kIconSize);
-    m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_trailing->hide();
     for (QLabel* label : {m_text, m_trailing}) {
@@ -97,7 +66,7 @@ InfoStrip::InfoStrip(Tone tone, const QString& text, QWidget* parent)
 }
 
 void InfoStrip::setText(const QString& text) {
-    static_cast<WrappingLabel*>(m_text)->setText(text);
+    m_text->setText(text);
 }
 
 QString InfoStrip::text() const {

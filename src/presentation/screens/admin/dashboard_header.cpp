@@ -5,6 +5,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/caption_value.h"
+#include "presentation/widgets/wrapping_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,8 +68,8 @@ private:
 DashboardHeader::DashboardHeader(QWidget* parent)
     : QWidget(parent),
       m_mark(new Mark(this)),
-      m_name(new QLabel),
-      m_line(new QLabel),
+      m_name(new WrappingLabel),
+      m_line(new WrappingLabel),
       m_matriculeBox(new FramedBox),
       m_matricule(new CaptionValue(QStringLiteral("Matricule établissement"))) {
     setObjectName(QStringLiteral("dashboardHeader"));
@@ -77,8 +78,6 @@ DashboardHeader::DashboardHeader(QWidget* parent)
     m_matriculeBox->setObjectName(QStringLiteral("matriculeBox"));
     m_name->setTextFormat(Qt::PlainText);
     m_line->setTextFormat(Qt::PlainText);
-    m_name->setWordWrap(true);
-    m_line->setWordWrap(true);
     m_name->setFont(theme::font(24, QFont::Bold));
     theme::setTextStyle(m_line, theme::TextStyle::Muted);
     QPalette ink = m_name->palette();
