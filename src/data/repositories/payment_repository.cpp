@@ -144,7 +144,8 @@ std::vector<qint64> PaymentRepository::totalsCollected(const QString& academicYe
                                             "paid_at >= ? AND paid_at <= ?)");
     const QString days = QStringLiteral("(SELECT SUM(total) FROM payment_day_totals WHERE academic_year = ? AND "
                                         "day >= ? AND day <= ?)");
-    // Days summed from their payments instead: an amount that is not a whole number, or a total beyond 64 bits.
+    // Days whose total is not to be trusted (an amount that is not a whole number, a total beyond 64 bits, a
+    // payment written over): a period holding one is summed from its payments instead.
     const QString unsure = QStringLiteral("(SELECT COUNT(*) FROM payment_day_totals WHERE academic_year = ? AND "
                                           "day >= ? AND day <= ? AND typeof(total) != 'integer')");
     QStringList parts;
