@@ -57,8 +57,8 @@ public:
     // payments table, so that a period's receipts are summed over its days rather than over its payments.
     // Made, and filled from the payments, on opening when missing; a file where it cannot be made (read-only,
     // say) has none, and `hasPaymentDayTotals` is then false. A day's total is NULL once one of its payments
-    // holds an amount that is not a whole number, and a real number once it went beyond 64 bits: such a day is
-    // summed from its payments.
+    // holds an amount that is not a whole number or is written over (INSERT OR REPLACE), and a real number once
+    // it went beyond 64 bits: such a day is summed from its payments.
     static constexpr const char* kPaymentDayTotals = "payment_day_totals";
     bool hasPaymentDayTotals();
 
