@@ -18,6 +18,10 @@
 #include <variant>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using namespace tav;
@@ -179,7 +183,9 @@ QString floorPath() {
     return dir.filePath("floor.xlsx");
 }
 
-void writeFloor(const RawSheet& sheet) {
+// The workbook's bytes, as the export gives them: libxlsxwriter writes only to a file, so the floor reads its
+// file back in one piece.
+QByteArray writeFloor(const RawSheet& sheet) {
     const QByteArray path = QFile::encodeName(floorPath());
     lxw_workbook* book = workbook_new(path.constData());
     lxw_worksheet* ws = workbook_add_worksheet(book, "Sheet1");
@@ -203,6 +209,11 @@ void writeFloor(const RawSheet& sheet) {
     for (std::size_t c = 0; c < sheet.widths.size(); ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.widths[c], nullptr);
     workbook_close(book);
+    QFile file(floorPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    if (file.read(bytes.data(), bytes.size()) != bytes.size()) return {};
+    return bytes;
 }
 
 void BM_PaymentJournal_Export(benchmark::State& state) {
@@ -212,7 +223,7 @@ void BM_PaymentJournal_Export(benchmark::State& state) {
 
 void BM_PaymentJournal_Floor(benchmark::State& state) {
     const RawSheet& cells = journalCells();
-    for (auto _ : state) writeFloor(cells);
+    for (auto _ : state) benchmark::DoNotOptimize(writeFloor(cells).size());
 }
 
 void BM_Marks_Export(benchmark::State& state) {
@@ -223,7 +234,7 @@ void BM_Marks_Export(benchmark::State& state) {
 
 void BM_Marks_Floor(benchmark::State& state) {
     const RawSheet& cells = marksCells();
-    for (auto _ : state) writeFloor(cells);
+    for (auto _ : state) benchmark::DoNotOptimize(writeFloor(cells).size());
 }
 
 BENCHMARK(BM_PaymentJournal_Export)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -234,6 +245,15 @@ BENCHMARK(BM_Marks_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A workbook of 18,000 rows takes some 22 MB of small blocks, all freed when it is written. Whether glibc
+    // then hands them back to the system, to fault them in again at the next workbook (some 80 ms here), hangs
+    // on where the top of its heap happens to lie: in this process the floor's heap kept a block above them and
+    // never gave anything back, while the export's gave back 22 MB at every run, and the figure swung between
+    // 1.1x and 1.6x with the order the two ran in. Both keep their freed memory, as a program working on its
+    // next export would.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
     QCoreApplication app(argc, argv);
     tav::bench::initializeTakingTurns(argc, argv);
     tav::bench::RatioReporter reporter(
