@@ -17,3 +17,21 @@ target_include_directories(tav_hpdf INTERFACE ${HPDF_INCLUDE_DIR})
 target_link_libraries(tav_hpdf INTERFACE ${HPDF_LIBRARY})
 
 find_package(nlohmann_json REQUIRED)
+
+# libzip and libxlsxwriter are loaded by the program the first time it needs them (both bring OpenSSL's crypto
+# library along, a few milliseconds of every start otherwise): the layers that use them take their headers and
+# the name the system's loader knows them by, and do not link them. Tests and benchmarks that call them
+# directly link PkgConfig::LIBZIP or PkgConfig::XLSXWRITER themselves.
+function(tav_loaded_on_first_use target package define)
+  find_library(found NAMES ${${package}_LIBRARIES} HINTS ${${package}_LIBRARY_DIRS} NO_CACHE)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${found} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+  string(REGEX MATCH "SONAME +([^\n ]+)" matched "${dynamic}")
+  if(failed OR NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "The loader's name of ${found} could not be read (objdump -p)")
+  endif()
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} INTERFACE ${${package}_INCLUDE_DIRS})
+  target_compile_definitions(${target} INTERFACE ${define}="${CMAKE_MATCH_1}")
+endfunction()
+tav_loaded_on_first_use(tav_libzip_headers LIBZIP TAV_LIBZIP_SONAME)
+tav_loaded_on_first_use(tav_xlsxwriter_headers XLSXWRITER TAV_XLSXWRITER_SONAME)

@@ -1,6 +1,7 @@
 #include "platform/xlsx/workbook_writer.h"
 
 #include "platform/error/error.h"
+#include "platform/files/system_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,14 @@ namespace tav::xlsx {
 
 namespace {
 
+// libxlsxwriter, loaded the first time a workbook is written.
+files::SystemLibrary& xlsxLibrary() {
+    static files::SystemLibrary library(TAV_XLSXWRITER_SONAME);
+    return library;
+}
+
+#define XLSX_FUNCTION(name) TAV_SYSTEM_FUNCTION(xlsxLibrary(), name)
+
 // libxlsxwriter turns a width w (w >= 1) into trunc((round(w × 7) + 5) / 7 × 256) / 256 and a width
 // below 1 into trunc(round(w × 12) / 7 × 256) / 256; these give it the w that comes out as the width
 // asked for.
@@ -27,7 +36,7 @@ lxw_color_t rgbOf(quint32 colour) {
 }
 
 QString errorText(int error) {
-    return QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)));
+    return QString::fromUtf8(XLSX_FUNCTION(lxw_strerror)(static_cast<lxw_error>(error)));
 }
 
 }  // namespace
@@ -45,7 +54,7 @@ struct WorkbookWriter::State {
     QByteArray utf8;  // every text cell is encoded here, without an allocation of its own
 
     ~State() {
-        if (book) lxw_workbook_free(book);
+        if (book) XLSX_FUNCTION(lxw_workbook_free)(book);
     }
 };
 
@@ -60,9 +69,9 @@ WorkbookWriter::WorkbookWriter(const QString& sheetName) : m_state(std::make_uni
     lxw_workbook_options options{};
     options.tmpdir = s.tmpdir.data();
     const QByteArray file = QDir::toNativeSeparators(s.path).toUtf8();
-    s.book = workbook_new_opt(file.constData(), &options);
+    s.book = XLSX_FUNCTION(workbook_new_opt)(file.constData(), &options);
     if (!s.book) throw Error(QStringLiteral("Le classeur n'a pas pu être créé."));
-    s.sheet = workbook_add_worksheet(s.book, sheetName.toUtf8().constData());
+    s.sheet = XLSX_FUNCTION(workbook_add_worksheet)(s.book, sheetName.toUtf8().constData());
     if (!s.sheet) throw Error(QStringLiteral("La feuille « %1 » n'a pas pu être créée.").arg(sheetName));
 }
 
@@ -77,13 +86,13 @@ void WorkbookWriter::check(int error, const char* what) const {
 WorkbookWriter::Style WorkbookWriter::addStyle(const CellStyle& style) {
     State& s = *m_state;
     if (!s.book) throw Error(QStringLiteral("Le classeur est déjà écrit."));
-    lxw_format* format = workbook_add_format(s.book);
+    lxw_format* format = XLSX_FUNCTION(workbook_add_format)(s.book);
     if (!format) throw Error(QStringLiteral("Le style de cellule n'a pas pu être créé."));
-    if (style.bold) format_set_bold(format);
-    if (style.fontColour) format_set_font_color(format, rgbOf(*style.fontColour));
+    if (style.bold) XLSX_FUNCTION(format_set_bold)(format);
+    if (style.fontColour) XLSX_FUNCTION(format_set_font_color)(format, rgbOf(*style.fontColour));
     if (style.fillColour) {
-        format_set_pattern(format, LXW_PATTERN_SOLID);
-        format_set_bg_color(format, rgbOf(*style.fillColour));
+        XLSX_FUNCTION(format_set_pattern)(format, LXW_PATTERN_SOLID);
+        XLSX_FUNCTION(format_set_bg_color)(format, rgbOf(*style.fillColour));
     }
     s.styles.push_back(format);
     return static_cast<Style>(s.styles.size() - 1);
@@ -106,7 +115,7 @@ void WorkbookWriter::writeText(int row, int column, const QString& text, Style s
     if (s.utf8.size() < room) s.utf8.resize(room);
     *s.toUtf8.appendToBuffer(s.utf8.data(), kept) = '\0';
     lxw_format* format = style == kDefaultStyle ? nullptr : s.styles.at(static_cast<std::size_t>(style));
-    check(worksheet_write_string(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+    check(XLSX_FUNCTION(worksheet_write_string)(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                  s.utf8.constData(), format),
           "texte");
 }
@@ -116,7 +125,7 @@ void WorkbookWriter::writeInteger(int row, int column, qint64 value, Style style
     if (!s.book) throw Error(QStringLiteral("Le classeur est déjà écrit."));
     measure(column, lengthOf(value));
     lxw_format* format = style == kDefaultStyle ? nullptr : s.styles.at(static_cast<std::size_t>(style));
-    check(worksheet_write_number(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+    check(XLSX_FUNCTION(worksheet_write_number)(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                  static_cast<double>(value), format),
           "nombre");
 }
@@ -128,7 +137,7 @@ void WorkbookWriter::writeReal(int row, int column, double value, Style style) {
     if (!std::isfinite(value)) return;
     measure(column, lengthOf(value));
     lxw_format* format = style == kDefaultStyle ? nullptr : s.styles.at(static_cast<std::size_t>(style));
-    check(worksheet_write_number(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value, format),
+    check(XLSX_FUNCTION(worksheet_write_number)(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value, format),
           "nombre");
 }
 
@@ -168,13 +177,13 @@ QByteArray WorkbookWriter::encode() {
         const int characters =
             column < static_cast<int>(s.longest.size()) ? s.longest[static_cast<std::size_t>(column)] : 0;
         const double width = characters == 0 ? kNarrowWidth : characters + kExtraSevenths;
-        check(worksheet_set_column(s.sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
+        check(XLSX_FUNCTION(worksheet_set_column)(s.sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
                                    nullptr),
               "largeur de colonne");
     }
     lxw_workbook* book = s.book;
     s.book = nullptr;  // workbook_close frees it, whatever it returns
-    check(workbook_close(book), "enregistrement");
+    check(XLSX_FUNCTION(workbook_close)(book), "enregistrement");
 
     QFile file(s.path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,5 +1,7 @@
 #include "platform/zip/zip_errors.h"
 
+#include "platform/zip/zip_library.h"
+
 #include <zip.h>
 
 namespace tav::zip {
@@ -33,9 +35,9 @@ QString describeZipError(int zipErrorCode) {
             return QStringLiteral("Erreur d'écriture de l'archive");
         default: {
             zip_error_t error;
-            zip_error_init_with_code(&error, zipErrorCode);
-            const QString detail = QString::fromUtf8(zip_error_strerror(&error));
-            zip_error_fini(&error);
+            ZIP_FUNCTION(zip_error_init_with_code)(&error, zipErrorCode);
+            const QString detail = QString::fromUtf8(ZIP_FUNCTION(zip_error_strerror)(&error));
+            ZIP_FUNCTION(zip_error_fini)(&error);
             return QStringLiteral("Erreur de l'archive ZIP (%1)").arg(detail);
         }
     }

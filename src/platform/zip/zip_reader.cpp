@@ -2,6 +2,7 @@
 
 #include "platform/error/error.h"
 #include "platform/zip/zip_errors.h"
+#include "platform/zip/zip_library.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,8 @@ constexpr qint64 kPieceBytes = 256 * 1024;
 // A libzip source over an open QFile (which handles every file name the system allows), so that
 // entries are read from the disk as they are inflated rather than from a copy of the whole file.
 struct FileSource {
-    explicit FileSource(const QString& path) : file(path) { zip_error_init(&error); }
-    ~FileSource() { zip_error_fini(&error); }
+    explicit FileSource(const QString& path) : file(path) { ZIP_FUNCTION(zip_error_init)(&error); }
+    ~FileSource() { ZIP_FUNCTION(zip_error_fini)(&error); }
     QFile file;
     zip_error_t error;
 };
@@ -37,7 +38,7 @@ zip_int64_t readFileSource(void* userdata, void* data, zip_uint64_t length, zip_
     auto* source = static_cast<FileSource*>(userdata);
     QFile& file = source->file;
     const auto fail = [source](int code) -> zip_int64_t {
-        zip_error_set(&source->error, code, 0);
+        ZIP_FUNCTION(zip_error_set)(&source->error, code, 0);
         return -1;
     };
     switch (command) {
@@ -51,13 +52,13 @@ zip_int64_t readFileSource(void* userdata, void* data, zip_uint64_t length, zip_
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = static_cast<zip_stat_t*>(data);
-            zip_stat_init(st);
+            ZIP_FUNCTION(zip_stat_init)(st);
             st->size = zip_uint64_t(file.size());
             st->valid |= ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_SEEK: {
-            const zip_int64_t to = zip_source_seek_compute_offset(zip_uint64_t(file.pos()), zip_uint64_t(file.size()),
+            const zip_int64_t to = ZIP_FUNCTION(zip_source_seek_compute_offset)(zip_uint64_t(file.pos()), zip_uint64_t(file.size()),
                                                                   data, length, &source->error);
             if (to < 0) return -1;
             return file.seek(to) ? 0 : fail(ZIP_ER_SEEK);
@@ -65,12 +66,12 @@ zip_int64_t readFileSource(void* userdata, void* data, zip_uint64_t length, zip_
         case ZIP_SOURCE_TELL:
             return file.pos();
         case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&source->error, data, length);
+            return ZIP_FUNCTION(zip_error_to_data)(&source->error, data, length);
         case ZIP_SOURCE_FREE:
             delete source;
             return 0;
         case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+            return ZIP_FUNCTION(zip_source_make_command_bitmap)(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                                   ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
                                                   ZIP_SOURCE_SUPPORTS, -1);
         default:
@@ -93,14 +94,14 @@ ZipReader ZipReader::fromFile(const QString& path, qint64 maxArchiveBytes) {
     // libzip takes zero bytes for an empty archive; an empty file is no archive at all.
     if (file->file.size() == 0) throw Error(describeZipError(ZIP_ER_NOZIP));
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_function_create(&readFileSource, file.get(), &error);
+    ZIP_FUNCTION(zip_error_init)(&error);
+    zip_source_t* source = ZIP_FUNCTION(zip_source_function_create)(&readFileSource, file.get(), &error);
     if (!source) {
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
+        const int code = ZIP_FUNCTION(zip_error_code_zip)(&error);
+        ZIP_FUNCTION(zip_error_fini)(&error);
         throw Error(describeZipError(code));
     }
-    zip_error_fini(&error);
+    ZIP_FUNCTION(zip_error_fini)(&error);
     file.release();  // the source owns it from here: freed with the source
     return open(QByteArray(), source);
 }
@@ -109,40 +110,40 @@ ZipReader ZipReader::fromBytes(QByteArray bytes) {
     // libzip takes zero bytes for an empty archive; an empty file is no archive at all.
     if (bytes.isEmpty()) throw Error(describeZipError(ZIP_ER_NOZIP));
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    ZIP_FUNCTION(zip_error_init)(&error);
+    zip_source_t* source = ZIP_FUNCTION(zip_source_buffer_create)(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (!source) {
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
+        const int code = ZIP_FUNCTION(zip_error_code_zip)(&error);
+        ZIP_FUNCTION(zip_error_fini)(&error);
         throw Error(describeZipError(code));
     }
-    zip_error_fini(&error);
+    ZIP_FUNCTION(zip_error_fini)(&error);
     return open(std::move(bytes), source);
 }
 
 ZipReader ZipReader::open(QByteArray bytes, zip_source_t* source) {
     zip_error_t error;
-    zip_error_init(&error);
-    ::zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    ZIP_FUNCTION(zip_error_init)(&error);
+    ::zip* archive = ZIP_FUNCTION(zip_open_from_source)(source, ZIP_RDONLY, &error);
     if (!archive) {
-        zip_source_free(source);
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
+        ZIP_FUNCTION(zip_source_free)(source);
+        const int code = ZIP_FUNCTION(zip_error_code_zip)(&error);
+        ZIP_FUNCTION(zip_error_fini)(&error);
         throw Error(describeZipError(code));
     }
-    zip_error_fini(&error);
+    ZIP_FUNCTION(zip_error_fini)(&error);
     return ZipReader(std::move(bytes), archive);
 }
 
 ZipReader::ZipReader(QByteArray bytes, ::zip* archive) : m_bytes(std::move(bytes)), m_archive(archive) {
-    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    const zip_int64_t count = ZIP_FUNCTION(zip_get_num_entries)(m_archive, 0);
     m_entries.reserve(size_t(std::max<zip_int64_t>(count, 0)));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0) {
-            const int code = zip_error_code_zip(zip_get_error(m_archive));
-            zip_discard(m_archive);
+        ZIP_FUNCTION(zip_stat_init)(&st);
+        if (ZIP_FUNCTION(zip_stat_index)(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0) {
+            const int code = ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(m_archive));
+            ZIP_FUNCTION(zip_discard)(m_archive);
             m_archive = nullptr;
             throw Error(describeZipError(code));
         }
@@ -164,7 +165,7 @@ ZipReader::ZipReader(ZipReader&& other) noexcept
 
 ZipReader& ZipReader::operator=(ZipReader&& other) noexcept {
     if (this != &other) {
-        if (m_archive) zip_discard(m_archive);
+        if (m_archive) ZIP_FUNCTION(zip_discard)(m_archive);
         m_archive = std::exchange(other.m_archive, nullptr);
         m_bytes = std::move(other.m_bytes);
         m_entries = std::move(other.m_entries);
@@ -173,7 +174,7 @@ ZipReader& ZipReader::operator=(ZipReader&& other) noexcept {
 }
 
 ZipReader::~ZipReader() {
-    if (m_archive) zip_discard(m_archive);
+    if (m_archive) ZIP_FUNCTION(zip_discard)(m_archive);
 }
 
 std::optional<qsizetype> ZipReader::find(const QString& name) const {
@@ -208,13 +209,13 @@ void ZipReader::stream(qsizetype index, qint64 maxBytes, const Sink& sink) const
                         .arg(entry.size)
                         .arg(maxBytes));
     }
-    zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+    zip_file_t* file = ZIP_FUNCTION(zip_fopen_index)(m_archive, zip_uint64_t(index), 0);
     if (!file) {
-        throw Error(entryFailure(entry.name, describeZipError(zip_error_code_zip(zip_get_error(m_archive)))));
+        throw Error(entryFailure(entry.name, describeZipError(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(m_archive)))));
     }
     struct Closer {
         zip_file_t* file;
-        ~Closer() { zip_fclose(file); }
+        ~Closer() { ZIP_FUNCTION(zip_fclose)(file); }
     } closer{file};
 
     QByteArray piece(qsizetype(kPieceBytes), Qt::Uninitialized);
@@ -223,9 +224,9 @@ void ZipReader::stream(qsizetype index, qint64 maxBytes, const Sink& sink) const
         // One byte past the announced size is asked for, so that a stream longer than announced shows.
         const qint64 left = entry.size - done;
         const qint64 wanted = left < kPieceBytes ? left + 1 : kPieceBytes;
-        const zip_int64_t n = zip_fread(file, piece.data(), zip_uint64_t(wanted));
+        const zip_int64_t n = ZIP_FUNCTION(zip_fread)(file, piece.data(), zip_uint64_t(wanted));
         if (n < 0)
-            throw Error(entryFailure(entry.name, describeZipError(zip_error_code_zip(zip_file_get_error(file)))));
+            throw Error(entryFailure(entry.name, describeZipError(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_file_get_error)(file)))));
         if (n == 0) break;
         if (done + n > entry.size) {
             throw Error(entryFailure(entry.name, QStringLiteral("L'élément dépasse la taille annoncée")));

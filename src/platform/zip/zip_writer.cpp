@@ -3,6 +3,7 @@
 #include "platform/error/error.h"
 #include "platform/files/staged_file.h"
 #include "platform/zip/zip_errors.h"
+#include "platform/zip/zip_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,15 +37,15 @@ template <class Entry>
 zip_int64_t otherCommand(Entry* entry, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
         case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&entry->error, data, length);
+            return ZIP_FUNCTION(zip_error_to_data)(&entry->error, data, length);
         case ZIP_SOURCE_FREE:
             delete entry;
             return 0;
         case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+            return ZIP_FUNCTION(zip_source_make_command_bitmap)(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                                   ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
         default:
-            zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
+            ZIP_FUNCTION(zip_error_set)(&entry->error, ZIP_ER_OPNOTSUPP, 0);
             return -1;
     }
 }
@@ -54,9 +55,9 @@ zip_int64_t otherCommand(Entry* entry, void* data, zip_uint64_t length, zip_sour
 struct FileEntry {
     FileEntry(QString path, QString what, Failure failure)
         : file(path), path(std::move(path)), what(std::move(what)), failure(std::move(failure)) {
-        zip_error_init(&error);
+        ZIP_FUNCTION(zip_error_init)(&error);
     }
-    ~FileEntry() { zip_error_fini(&error); }
+    ~FileEntry() { ZIP_FUNCTION(zip_error_fini)(&error); }
     QFile file;
     QString path;
     QString what;
@@ -71,7 +72,7 @@ zip_int64_t readFileEntry(void* userdata, void* data, zip_uint64_t length, zip_s
             *entry->failure =
                 QStringLiteral("Lecture impossible (%1) : %2").arg(entry->what, entry->file.errorString());
         }
-        zip_error_set(&entry->error, code, 0);
+        ZIP_FUNCTION(zip_error_set)(&entry->error, code, 0);
         return -1;
     };
     switch (command) {
@@ -88,7 +89,7 @@ zip_int64_t readFileEntry(void* userdata, void* data, zip_uint64_t length, zip_s
         case ZIP_SOURCE_STAT: {
             // The size lets libzip choose the ZIP64 form before it writes the entry's header.
             auto* st = static_cast<zip_stat_t*>(data);
-            zip_stat_init(st);
+            ZIP_FUNCTION(zip_stat_init)(st);
             const QFileInfo info(entry->path);
             if (info.isFile()) {
                 st->size = zip_uint64_t(info.size());
@@ -106,9 +107,9 @@ zip_int64_t readFileEntry(void* userdata, void* data, zip_uint64_t length, zip_s
 struct DeferredEntry {
     DeferredEntry(std::function<QByteArray()> produce, Failure failure)
         : produce(std::move(produce)), failure(std::move(failure)) {
-        zip_error_init(&error);
+        ZIP_FUNCTION(zip_error_init)(&error);
     }
-    ~DeferredEntry() { zip_error_fini(&error); }
+    ~DeferredEntry() { ZIP_FUNCTION(zip_error_fini)(&error); }
     // False when making the bytes failed; the failure is kept for the message.
     bool make() {
         if (made) return true;
@@ -120,7 +121,7 @@ struct DeferredEntry {
         } catch (...) {
             if (failure->isEmpty()) *failure = QStringLiteral("Compression de l'archive impossible");
         }
-        if (!made) zip_error_set(&error, ZIP_ER_READ, 0);
+        if (!made) ZIP_FUNCTION(zip_error_set)(&error, ZIP_ER_READ, 0);
         return made;
     }
     std::function<QByteArray()> produce;
@@ -149,7 +150,7 @@ zip_int64_t readDeferredEntry(void* userdata, void* data, zip_uint64_t length, z
         case ZIP_SOURCE_STAT: {
             if (!entry->make()) return -1;
             auto* st = static_cast<zip_stat_t*>(data);
-            zip_stat_init(st);
+            ZIP_FUNCTION(zip_stat_init)(st);
             st->size = zip_uint64_t(entry->bytes.size());
             st->valid |= ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
@@ -161,22 +162,22 @@ zip_int64_t readDeferredEntry(void* userdata, void* data, zip_uint64_t length, z
 
 // Reads back what libzip wrote into an in-memory source.
 QByteArray drain(zip_source_t* source) {
-    if (zip_source_open(source) < 0) throw Error(encodeFailure(zip_error_code_zip(zip_source_error(source))));
+    if (ZIP_FUNCTION(zip_source_open)(source) < 0) throw Error(encodeFailure(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_source_error)(source))));
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(source, &st) < 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        const int code = zip_error_code_zip(zip_source_error(source));
-        zip_source_close(source);
+    ZIP_FUNCTION(zip_stat_init)(&st);
+    if (ZIP_FUNCTION(zip_source_stat)(source, &st) < 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        const int code = ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_source_error)(source));
+        ZIP_FUNCTION(zip_source_close)(source);
         throw Error(encodeFailure(code));
     }
     QByteArray out(qsizetype(st.size), Qt::Uninitialized);
     zip_int64_t done = 0;
     while (done < zip_int64_t(st.size)) {
-        const zip_int64_t n = zip_source_read(source, out.data() + done, st.size - zip_uint64_t(done));
+        const zip_int64_t n = ZIP_FUNCTION(zip_source_read)(source, out.data() + done, st.size - zip_uint64_t(done));
         if (n <= 0) break;
         done += n;
     }
-    zip_source_close(source);
+    ZIP_FUNCTION(zip_source_close)(source);
     if (done != zip_int64_t(st.size)) throw Error(encodeFailure(ZIP_ER_READ));
     return out;
 }
@@ -249,34 +250,34 @@ namespace {
 template <class Entries>
 void fill(::zip* archive, const Entries& entries, const Failure& failure) {
     const auto fail = [archive](int code) {
-        zip_discard(archive);
+        ZIP_FUNCTION(zip_discard)(archive);
         throw Error(encodeFailure(code));
     };
     for (const auto& e : entries) {
         zip_source_t* source = nullptr;
         if (e.produce) {
             auto* entry = new DeferredEntry(e.produce, failure);
-            source = zip_source_function(archive, &readDeferredEntry, entry);
+            source = ZIP_FUNCTION(zip_source_function)(archive, &readDeferredEntry, entry);
             if (!source) delete entry;
         } else if (e.filePath.isEmpty()) {
             // The data stays alive in the writer until zip_close has read it.
-            source = zip_source_buffer(archive, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+            source = ZIP_FUNCTION(zip_source_buffer)(archive, e.data.constData(), zip_uint64_t(e.data.size()), 0);
         } else {
             auto* entry = new FileEntry(e.filePath, e.what, failure);
-            source = zip_source_function(archive, &readFileEntry, entry);
+            source = ZIP_FUNCTION(zip_source_function)(archive, &readFileEntry, entry);
             if (!source) delete entry;
         }
-        if (!source) fail(zip_error_code_zip(zip_get_error(archive)));
+        if (!source) fail(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(archive)));
         const QByteArray name = e.name.toUtf8();
-        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = ZIP_FUNCTION(zip_file_add)(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(source);
-            fail(zip_error_code_zip(zip_get_error(archive)));
+            ZIP_FUNCTION(zip_source_free)(source);
+            fail(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(archive)));
         }
-        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE,
+        if (ZIP_FUNCTION(zip_set_file_compression)(archive, zip_uint64_t(index), ZIP_CM_DEFLATE,
                                      zip_uint32_t(ZipWriter::kCompressionLevel)) < 0 ||
-            zip_file_set_mtime(archive, zip_uint64_t(index), time_t(e.modified.toSecsSinceEpoch()), 0) < 0) {
-            fail(zip_error_code_zip(zip_get_error(archive)));
+            ZIP_FUNCTION(zip_file_set_mtime)(archive, zip_uint64_t(index), time_t(e.modified.toSecsSinceEpoch()), 0) < 0) {
+            fail(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(archive)));
         }
     }
 }
@@ -286,35 +287,35 @@ void fill(::zip* archive, const Entries& entries, const Failure& failure) {
 QByteArray ZipWriter::toBytes() const {
     if (m_entries.empty()) return emptyArchive();
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    ZIP_FUNCTION(zip_error_init)(&error);
+    zip_source_t* target = ZIP_FUNCTION(zip_source_buffer_create)(nullptr, 0, 0, &error);
     if (!target) {
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
+        const int code = ZIP_FUNCTION(zip_error_code_zip)(&error);
+        ZIP_FUNCTION(zip_error_fini)(&error);
         throw Error(encodeFailure(code));
     }
-    ::zip* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    ::zip* archive = ZIP_FUNCTION(zip_open_from_source)(target, ZIP_TRUNCATE, &error);
     if (!archive) {
-        zip_source_free(target);
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
+        ZIP_FUNCTION(zip_source_free)(target);
+        const int code = ZIP_FUNCTION(zip_error_code_zip)(&error);
+        ZIP_FUNCTION(zip_error_fini)(&error);
         throw Error(encodeFailure(code));
     }
-    zip_error_fini(&error);
+    ZIP_FUNCTION(zip_error_fini)(&error);
     // The target must survive zip_close so that its bytes can be read back.
-    zip_source_keep(target);
+    ZIP_FUNCTION(zip_source_keep)(target);
 
     const Failure failure = std::make_shared<QString>();
     try {
         fill(archive, m_entries, failure);
     } catch (...) {
-        zip_source_free(target);
+        ZIP_FUNCTION(zip_source_free)(target);
         throw;
     }
-    if (zip_close(archive) < 0) {
-        const int code = zip_error_code_zip(zip_get_error(archive));
-        zip_discard(archive);
-        zip_source_free(target);
+    if (ZIP_FUNCTION(zip_close)(archive) < 0) {
+        const int code = ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(archive));
+        ZIP_FUNCTION(zip_discard)(archive);
+        ZIP_FUNCTION(zip_source_free)(target);
         throw Error(failure->isEmpty() ? encodeFailure(code) : *failure);
     }
 
@@ -322,10 +323,10 @@ QByteArray ZipWriter::toBytes() const {
     try {
         bytes = drain(target);
     } catch (...) {
-        zip_source_free(target);
+        ZIP_FUNCTION(zip_source_free)(target);
         throw;
     }
-    zip_source_free(target);
+    ZIP_FUNCTION(zip_source_free)(target);
     if (bytes.isEmpty()) throw Error(encodeFailure(ZIP_ER_INTERNAL));
     return bytes;
 }
@@ -344,22 +345,22 @@ void ZipWriter::save(const QString& path, const std::function<void()>& beforePla
         files::StagedFile staged(folder);
         staged.release();
         int openError = 0;
-        ::zip* archive = zip_open(nativeName(staged.path()).constData(), ZIP_TRUNCATE, &openError);
+        ::zip* archive = ZIP_FUNCTION(zip_open)(nativeName(staged.path()).constData(), ZIP_TRUNCATE, &openError);
         if (!archive) {
             zip_error_t error;
-            zip_error_init_with_code(&error, openError);
-            const int system = zip_error_code_system(&error);
-            zip_error_fini(&error);
+            ZIP_FUNCTION(zip_error_init_with_code)(&error, openError);
+            const int system = ZIP_FUNCTION(zip_error_code_system)(&error);
+            ZIP_FUNCTION(zip_error_fini)(&error);
             throw files::WriteError(openError == ZIP_ER_MEMORY ? describeZipError(openError)
                                                                : files::failureReason(system, folder));
         }
         const Failure failure = std::make_shared<QString>();
         fill(archive, m_entries, failure);
-        if (zip_close(archive) < 0) {
-            const zip_error_t* closing = zip_get_error(archive);
-            const int code = zip_error_code_zip(closing);
-            const int system = zip_error_code_system(closing);
-            zip_discard(archive);
+        if (ZIP_FUNCTION(zip_close)(archive) < 0) {
+            const zip_error_t* closing = ZIP_FUNCTION(zip_get_error)(archive);
+            const int code = ZIP_FUNCTION(zip_error_code_zip)(closing);
+            const int system = ZIP_FUNCTION(zip_error_code_system)(closing);
+            ZIP_FUNCTION(zip_discard)(archive);
             if (!failure->isEmpty()) throw Error(*failure);
             // Whatever libzip left beside the staged file goes with it.
             if (code == ZIP_ER_WRITE || code == ZIP_ER_TMPOPEN || code == ZIP_ER_RENAME || code == ZIP_ER_CLOSE)
