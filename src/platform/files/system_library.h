@@ -33,8 +33,8 @@ private:
 }  // namespace tav::files
 
 // The function `name` of `library`, as a pointer of the type its header declares, looked up once per call site.
-#define TAV_SYSTEM_FUNCTION(library, name)                                                      \
-    ([]() -> decltype(&::name) {                                                                \
+#define TAV_SYSTEM_FUNCTION(library, name)                                                          \
+    ([]() -> decltype(&::name) {                                                                    \
         static const auto function = reinterpret_cast<decltype(&::name)>((library).address(#name)); \
-        return function;                                                                        \
+        return function;                                                                            \
     }())

@@ -116,7 +116,7 @@ void WorkbookWriter::writeText(int row, int column, const QString& text, Style s
     *s.toUtf8.appendToBuffer(s.utf8.data(), kept) = '\0';
     lxw_format* format = style == kDefaultStyle ? nullptr : s.styles.at(static_cast<std::size_t>(style));
     check(XLSX_FUNCTION(worksheet_write_string)(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                 s.utf8.constData(), format),
+                                                s.utf8.constData(), format),
           "texte");
 }
 
@@ -126,7 +126,7 @@ void WorkbookWriter::writeInteger(int row, int column, qint64 value, Style style
     measure(column, lengthOf(value));
     lxw_format* format = style == kDefaultStyle ? nullptr : s.styles.at(static_cast<std::size_t>(style));
     check(XLSX_FUNCTION(worksheet_write_number)(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                 static_cast<double>(value), format),
+                                                static_cast<double>(value), format),
           "nombre");
 }
 
@@ -137,7 +137,8 @@ void WorkbookWriter::writeReal(int row, int column, double value, Style style) {
     if (!std::isfinite(value)) return;
     measure(column, lengthOf(value));
     lxw_format* format = style == kDefaultStyle ? nullptr : s.styles.at(static_cast<std::size_t>(style));
-    check(XLSX_FUNCTION(worksheet_write_number)(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value, format),
+    check(XLSX_FUNCTION(worksheet_write_number)(s.sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                                value, format),
           "nombre");
 }
 
@@ -177,8 +178,8 @@ QByteArray WorkbookWriter::encode() {
         const int characters =
             column < static_cast<int>(s.longest.size()) ? s.longest[static_cast<std::size_t>(column)] : 0;
         const double width = characters == 0 ? kNarrowWidth : characters + kExtraSevenths;
-        check(XLSX_FUNCTION(worksheet_set_column)(s.sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
-                                   nullptr),
+        check(XLSX_FUNCTION(worksheet_set_column)(s.sheet, static_cast<lxw_col_t>(column),
+                                                  static_cast<lxw_col_t>(column), width, nullptr),
               "largeur de colonne");
     }
     lxw_workbook* book = s.book;

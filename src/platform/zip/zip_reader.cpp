@@ -58,8 +58,8 @@ zip_int64_t readFileSource(void* userdata, void* data, zip_uint64_t length, zip_
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_SEEK: {
-            const zip_int64_t to = ZIP_FUNCTION(zip_source_seek_compute_offset)(zip_uint64_t(file.pos()), zip_uint64_t(file.size()),
-                                                                  data, length, &source->error);
+            const zip_int64_t to = ZIP_FUNCTION(zip_source_seek_compute_offset)(
+                zip_uint64_t(file.pos()), zip_uint64_t(file.size()), data, length, &source->error);
             if (to < 0) return -1;
             return file.seek(to) ? 0 : fail(ZIP_ER_SEEK);
         }
@@ -71,9 +71,9 @@ zip_int64_t readFileSource(void* userdata, void* data, zip_uint64_t length, zip_
             delete source;
             return 0;
         case ZIP_SOURCE_SUPPORTS:
-            return ZIP_FUNCTION(zip_source_make_command_bitmap)(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
-                                                  ZIP_SOURCE_SUPPORTS, -1);
+            return ZIP_FUNCTION(zip_source_make_command_bitmap)(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
         default:
             return fail(ZIP_ER_OPNOTSUPP);
     }
@@ -111,7 +111,8 @@ ZipReader ZipReader::fromBytes(QByteArray bytes) {
     if (bytes.isEmpty()) throw Error(describeZipError(ZIP_ER_NOZIP));
     zip_error_t error;
     ZIP_FUNCTION(zip_error_init)(&error);
-    zip_source_t* source = ZIP_FUNCTION(zip_source_buffer_create)(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_source_t* source =
+        ZIP_FUNCTION(zip_source_buffer_create)(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (!source) {
         const int code = ZIP_FUNCTION(zip_error_code_zip)(&error);
         ZIP_FUNCTION(zip_error_fini)(&error);
@@ -211,7 +212,8 @@ void ZipReader::stream(qsizetype index, qint64 maxBytes, const Sink& sink) const
     }
     zip_file_t* file = ZIP_FUNCTION(zip_fopen_index)(m_archive, zip_uint64_t(index), 0);
     if (!file) {
-        throw Error(entryFailure(entry.name, describeZipError(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(m_archive)))));
+        throw Error(entryFailure(
+            entry.name, describeZipError(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(m_archive)))));
     }
     struct Closer {
         zip_file_t* file;
@@ -226,7 +228,8 @@ void ZipReader::stream(qsizetype index, qint64 maxBytes, const Sink& sink) const
         const qint64 wanted = left < kPieceBytes ? left + 1 : kPieceBytes;
         const zip_int64_t n = ZIP_FUNCTION(zip_fread)(file, piece.data(), zip_uint64_t(wanted));
         if (n < 0)
-            throw Error(entryFailure(entry.name, describeZipError(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_file_get_error)(file)))));
+            throw Error(entryFailure(entry.name, describeZipError(ZIP_FUNCTION(zip_error_code_zip)(
+                                                     ZIP_FUNCTION(zip_file_get_error)(file)))));
         if (n == 0) break;
         if (done + n > entry.size) {
             throw Error(entryFailure(entry.name, QStringLiteral("L'élément dépasse la taille annoncée")));

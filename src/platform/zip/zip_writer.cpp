@@ -42,8 +42,9 @@ zip_int64_t otherCommand(Entry* entry, void* data, zip_uint64_t length, zip_sour
             delete entry;
             return 0;
         case ZIP_SOURCE_SUPPORTS:
-            return ZIP_FUNCTION(zip_source_make_command_bitmap)(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+            return ZIP_FUNCTION(zip_source_make_command_bitmap)(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                                ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                                                ZIP_SOURCE_SUPPORTS, -1);
         default:
             ZIP_FUNCTION(zip_error_set)(&entry->error, ZIP_ER_OPNOTSUPP, 0);
             return -1;
@@ -162,7 +163,8 @@ zip_int64_t readDeferredEntry(void* userdata, void* data, zip_uint64_t length, z
 
 // Reads back what libzip wrote into an in-memory source.
 QByteArray drain(zip_source_t* source) {
-    if (ZIP_FUNCTION(zip_source_open)(source) < 0) throw Error(encodeFailure(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_source_error)(source))));
+    if (ZIP_FUNCTION(zip_source_open)(source) < 0)
+        throw Error(encodeFailure(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_source_error)(source))));
     zip_stat_t st;
     ZIP_FUNCTION(zip_stat_init)(&st);
     if (ZIP_FUNCTION(zip_source_stat)(source, &st) < 0 || !(st.valid & ZIP_STAT_SIZE)) {
@@ -275,8 +277,9 @@ void fill(::zip* archive, const Entries& entries, const Failure& failure) {
             fail(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(archive)));
         }
         if (ZIP_FUNCTION(zip_set_file_compression)(archive, zip_uint64_t(index), ZIP_CM_DEFLATE,
-                                     zip_uint32_t(ZipWriter::kCompressionLevel)) < 0 ||
-            ZIP_FUNCTION(zip_file_set_mtime)(archive, zip_uint64_t(index), time_t(e.modified.toSecsSinceEpoch()), 0) < 0) {
+                                                   zip_uint32_t(ZipWriter::kCompressionLevel)) < 0 ||
+            ZIP_FUNCTION(zip_file_set_mtime)(archive, zip_uint64_t(index), time_t(e.modified.toSecsSinceEpoch()), 0) <
+                0) {
             fail(ZIP_FUNCTION(zip_error_code_zip)(ZIP_FUNCTION(zip_get_error)(archive)));
         }
     }
