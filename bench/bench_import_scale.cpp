@@ -186,7 +186,7 @@ BENCHMARK(BM_ImportPerPupil_10000_IntoSchoolOf10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportPerPupil_1000_IntoEmptySchool)
     ->UseManualTime()

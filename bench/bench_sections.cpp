@@ -51,7 +51,7 @@ using tav::bench::SectionSchool;
 
 const QSize kWindow(1280, 720);           // the application's own window
 const QSize kSection(1280 - 236, 720);    // a section's room beside the sidebar
-constexpr int kSessions = 3;              // signed-in sessions per school, taking turns with the floors
+constexpr int kSessions = 9;              // signed-in sessions per school, taking turns with the floors
 constexpr int kSections = kSectionCount;  // 0 "Tableau de bord" ... 13 "Paramètres"
 
 double millis(const QElapsedTimer& clock) {
