@@ -1,6 +1,7 @@
 #include "presentation/widgets/choice_combo.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
@@ -9,6 +10,27 @@
 #include <QtMath>
 
 namespace tav {
+namespace {
+
+// The width of an entry's text in the font of `metrics` (whose key is `font`), as the last list that showed it
+// measured it: the same names (a large school's hundreds of classes) fill the lists of several screens, made
+// anew each time one opens, and laying each out again was a tenth of opening such a screen.
+int entryWidth(const QFontMetrics& metrics, const QString& font, const QString& text) {
+    static QString measuredIn;
+    static QHash<QString, int> widths;
+    constexpr qsizetype kKept = 8192;  // many lists of pupils' names would otherwise keep every name met
+    if (font != measuredIn || widths.size() >= kKept) {
+        widths.clear();
+        measuredIn = font;
+    }
+    const auto found = widths.constFind(text);
+    if (found != widths.cend()) return *found;
+    const int width = metrics.boundingRect(text).width();
+    widths.insert(text, width);
+    return width;
+}
+
+}  // namespace
 
 // The list follows its entries' width like QComboBox::AdjustToContents, computed here the way Qt computes it:
 // that policy, and a change of style while the list has never opened, make the box build its drop-down (a
@@ -78,8 +100,10 @@ QSize ChoiceCombo::contentsSize(bool minimum) const {
     // The minimum of a list given a length in characters is that length, whatever its entries.
     if (!minimum || length == 0) {
         if (count() == 0) size.setWidth(7 * metrics.horizontalAdvance(u'x'));
+        // The font as measured, the screen's resolution included.
+        const QString fontKey = font().key() + QLatin1Char('/') + QString::number(metrics.height());
         for (int i = 0; i < count(); ++i) {
-            const int width = metrics.boundingRect(itemText(i)).width();
+            const int width = entryWidth(metrics, fontKey, itemText(i));
             size.setWidth(qMax(size.width(), itemIcon(i).isNull() ? width : width + iconSize().width() + 4));
         }
     }
@@ -102,7 +126,8 @@ QSize ChoiceCombo::sizeHint() const {
 
 QSize ChoiceCombo::minimumSizeHint() const {
     // As QComboBox keeps it: computed when first asked, until the style changes.
-    if (!m_minimum.isValid()) m_minimum = contentsSize(true);
+    // Without a length in characters, the minimum is measured as the hint is: the hint serves.
+    if (!m_minimum.isValid()) m_minimum = minimumContentsLength() == 0 ? sizeHint() : contentsSize(true);
     return m_minimum;
 }
 
