@@ -1,7 +1,8 @@
 #include "presentation/widgets/choice_combo.h"
 
+#include "presentation/theme/text_widths.h"
+
 #include <QAbstractItemView>
-#include <QHash>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
@@ -10,28 +11,6 @@
 #include <QtMath>
 
 namespace tav {
-namespace {
-
-// The width of an entry's text in the font of `metrics` (whose key is `font`), as the last list that showed it
-// measured it: the same names (a large school's hundreds of classes) fill the lists of several screens, made
-// anew each time one opens, and laying each out again was a tenth of opening such a screen.
-int entryWidth(const QFontMetrics& metrics, const QString& font, const QString& text) {
-    static QString measuredIn;
-    static QHash<QString, int> widths;
-    constexpr qsizetype kKept = 8192;  // many lists of pupils' names would otherwise keep every name met
-    if (font != measuredIn || widths.size() >= kKept) {
-        widths.clear();
-        measuredIn = font;
-    }
-    const auto found = widths.constFind(text);
-    if (found != widths.cend()) return *found;
-    const int width = metrics.boundingRect(text).width();
-    widths.insert(text, width);
-    return width;
-}
-
-}  // namespace
-
 // The list follows its entries' width like QComboBox::AdjustToContents, computed here the way Qt computes it:
 // that policy, and a change of style while the list has never opened, make the box build its drop-down (a
 // frame, a list view and its scroll bars, each styled by the application's sheet) at once, ten times the
@@ -100,10 +79,11 @@ QSize ChoiceCombo::contentsSize(bool minimum) const {
     // The minimum of a list given a length in characters is that length, whatever its entries.
     if (!minimum || length == 0) {
         if (count() == 0) size.setWidth(7 * metrics.horizontalAdvance(u'x'));
-        // The font as measured, the screen's resolution included.
-        const QString fontKey = font().key() + QLatin1Char('/') + QString::number(metrics.height());
+        // Measured once per font and text: the same names fill the lists of several screens, made anew at
+        // each opening, and a large school has hundreds of classes.
+        const theme::TextWidths widths(font());
         for (int i = 0; i < count(); ++i) {
-            const int width = entryWidth(metrics, fontKey, itemText(i));
+            const int width = widths.boundingWidth(itemText(i));
             size.setWidth(qMax(size.width(), itemIcon(i).isNull() ? width : width + iconSize().width() + 4));
         }
     }

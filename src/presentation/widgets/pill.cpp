@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/theme/text_widths.h"
 
 #include <QPainter>
 #include <QToolButton>
@@ -100,12 +101,12 @@ QFont Pill::textFont() {
 }
 
 int Pill::widthFor(const QString& text, bool withIcon) {
-    return widthFor(QFontMetrics(textFont()), text, withIcon);
+    return widthFor(theme::TextWidths(textFont()), text, withIcon);
 }
 
-int Pill::widthFor(const QFontMetrics& metrics, const QString& text, bool withIcon) {
+int Pill::widthFor(const theme::TextWidths& widths, const QString& text, bool withIcon) {
     // A pixel of slack: advances are rounded, and a pill must never cut its own text.
-    return metrics.horizontalAdvance(text) + 2 * kPadding + 2 + (withIcon ? kIconSize + kGap : 0);
+    return widths.advance(text) + 2 * kPadding + 2 + (withIcon ? kIconSize + kGap : 0);
 }
 
 QRect Pill::paint(QPainter& painter, const QRect& area, const QString& text, const Look& look, const QIcon& icon,

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QWidget>
 
-class QToolButton;
+namespace tav::theme {
+class TextWidths;
+}
 
-class QFontMetrics;
+class QToolButton;
 
 namespace tav {
 
@@ -74,8 +76,8 @@ public:
     static QRect paint(QPainter& painter, const QRect& area, const QString& text, const Look& look,
                        const QIcon& icon = {}, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     static int widthFor(const QString& text, bool withIcon);
-    // The same with the metrics of textFont() made once by the caller: for hundreds of pills in a row.
-    static int widthFor(const QFontMetrics& metrics, const QString& text, bool withIcon);
+    // The same with the widths of textFont() looked up once by the caller: for hundreds of pills in a row.
+    static int widthFor(const theme::TextWidths& widths, const QString& text, bool withIcon);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -5,9 +5,9 @@
 #include "presentation/providers/shown_value.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/theme/text_widths.h"
 #include "presentation/widgets/titled_card.h"
 
-#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QPaintEvent>
@@ -28,20 +28,12 @@ public:
     }
 
     void setChips(QList<Chip> chips) {
-        // One font's metrics for every chip, and each text measured once: a refresh that brings the same
-        // names (the day read again) measures none of its hundreds of chips again, and pupils of the same
-        // name (a common first and last name) share their measure.
-        const QFontMetrics metrics(Pill::textFont());
-        QHash<QString, int> measured;
-        measured.reserve(m_chips.size() + chips.size());
-        for (qsizetype i = 0; i < m_chips.size(); ++i) measured.insert(m_chips[i].text, m_widths[i]);
+        // Each text measured once in the program's life: the day read again, or the dashboard made again,
+        // brings the same hundreds of names.
+        const theme::TextWidths measured(Pill::textFont());
         QList<int> widths;
         widths.reserve(chips.size());
-        for (const Chip& chip : chips) {
-            auto known = measured.constFind(chip.text);
-            if (known == measured.cend()) known = measured.insert(chip.text, Pill::widthFor(metrics, chip.text, false));
-            widths.append(*known);
-        }
+        for (const Chip& chip : chips) widths.append(Pill::widthFor(measured, chip.text, false));
         m_chips = std::move(chips);
         m_widths = std::move(widths);
         updateGeometry();
