@@ -127,8 +127,16 @@ void BM_Backup_Floor(benchmark::State& state) {
     state.counters["archive_MB"] = double(QFileInfo(target("floor.zip")).size()) / (1024 * 1024);
 }
 
-BENCHMARK(BM_Backup_Create)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Backup_Floor)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Backup_Create)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", tav::bench::fastest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Backup_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", tav::bench::fastest)
+    ->ReportAggregatesOnly(true);
 
 // ---- the window while the tab works
 

@@ -279,19 +279,32 @@ BENCHMARK(BM_Read_StudentImport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Read_WorkbookReaderOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Read_Floor)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Write_ImportExecutor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4)
     ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Write_Floor)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Write_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

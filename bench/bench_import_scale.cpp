@@ -187,12 +187,14 @@ BENCHMARK(BM_ImportPerPupil_10000_IntoSchoolOf10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportPerPupil_1000_IntoEmptySchool)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

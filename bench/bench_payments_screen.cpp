@@ -128,12 +128,14 @@ BENCHMARK(BM_PaymentsScreen_FirstShow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaymentsScreen_Floor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(5)
+    ->ComputeStatistics("min", tav::bench::fastest)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

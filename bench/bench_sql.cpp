@@ -231,7 +231,7 @@ void BM_Select_HandWritten(benchmark::State& state) {
     state.counters["rows/query"] = double(rows) / double(state.iterations());
 }
 
-// Rounds taken in turns, each side's median compared: a busy machine weighs on both alike.
+// Rounds taken in turns, each side's fastest compared: a busy machine weighs on both alike.
 BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 BENCHMARK(BM_Insert_HandWritten)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 BENCHMARK(BM_Select_Layer)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(9);

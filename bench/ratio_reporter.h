@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,12 @@ inline void initializeTakingTurns(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
+}
+
+// The fastest of a benchmark's repetitions, as a statistic: ->ComputeStatistics("min", tav::bench::fastest) for
+// a benchmark that reports only its aggregates.
+inline double fastest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
 struct Comparison {
@@ -36,12 +42,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            // With repetitions, the median stands for the benchmark; otherwise its one run does.
-            const bool aggregate = r.run_type == Run::RT_Aggregate;
-            if (aggregate && r.aggregate_name != "median") continue;
+            // The fastest repetition stands for the benchmark: a machine busy with something else only ever
+            // adds time, and here in phases of seconds that can fall on most of one side's few repetitions and
+            // on few of the other's, whatever the order they take turns in. Benchmarks that report only their
+            // aggregates compute it as "min" (fastest below).
             const std::string name = r.run_name.str();
-            if (aggregate || !m_medians.contains(name)) m_times[name] = r.GetAdjustedRealTime();
-            if (aggregate) m_medians.insert(name);
+            const bool aggregate = r.run_type == Run::RT_Aggregate;
+            if (aggregate && r.aggregate_name != "min") continue;
+            const double time = r.GetAdjustedRealTime();
+            const auto known = m_times.find(name);
+            if (known == m_times.end() || time < known->second) m_times[name] = time;
         }
     }
 
@@ -65,7 +75,6 @@ private:
 
     std::vector<Comparison> m_comparisons;
     std::map<std::string, double> m_times;
-    std::set<std::string> m_medians;
 };
 
 }  // namespace tav::bench
