@@ -184,6 +184,9 @@ void BM_WholeSchool(benchmark::State& state) {
     int cards = 0;
     for (auto _ : state) {
         cards = 0;
+        // The previous round's 400 files on the disk first: their write-back would otherwise slow whichever
+        // round comes next, of either school.
+        ::sync();
         QElapsedTimer clock;
         clock.start();
         for (const ClassModel& schoolClass : sample) {
@@ -259,7 +262,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1)
-            ->Repetitions(3);
+            ->Repetitions(9);
     }
     tav::bench::RatioReporter reporter(
         {{"Report cards of the whole school at 20,000 pupils (floor: the same at 2,000; 8 classes of each "
