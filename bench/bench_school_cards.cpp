@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <unistd.h>
 
@@ -182,13 +183,8 @@ void BM_WholeSchool(benchmark::State& state) {
     for (int i = 0; i < kSampledClasses; ++i)
         sample.push_back(roll.classes[size_t(i) * roll.classes.size() / kSampledClasses]);
     int cards = 0;
-    for (auto _ : state) {
+    const auto writeSample = [&] {
         cards = 0;
-        // The previous round's 400 files on the disk first: their write-back would otherwise slow whichever
-        // round comes next, of either school.
-        ::sync();
-        QElapsedTimer clock;
-        clock.start();
         for (const ClassModel& schoolClass : sample) {
             const std::vector<StudentModel>& pupils = roll.pupilsByClass.value(schoolClass.id);
             std::vector<QString> ids;
@@ -203,6 +199,21 @@ void BM_WholeSchool(benchmark::State& state) {
             for (int i = 0; i < run.resultCount(); ++i)
                 cards += run.resultAt(i).kind == ReportBatch::Outcome::Kind::Written;
         }
+    };
+    // A first round of each school, not measured: it writes new files, about twice as fast as writing over
+    // them, which every later round does (as a school generating a term's cards again does).
+    static std::set<int> written;
+    if (written.insert(int(state.range(0))).second) {
+        writeSample();
+        ::sync();
+    }
+    for (auto _ : state) {
+        // The previous round's 400 files on the disk first: their write-back would otherwise slow whichever
+        // round comes next, of either school.
+        ::sync();
+        QElapsedTimer clock;
+        clock.start();
+        writeSample();
         // The whole school: the sample's time for each of its classes.
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9 * double(roll.classes.size()) / kSampledClasses);
     }
