@@ -27,7 +27,7 @@
 namespace {
 
 const char* const kLine = "Start-up to the sign-in page painted, 2,000 pupils, from launch (Xvfb)";
-constexpr int kRounds = 11;
+constexpr int kRounds = 21;
 
 [[noreturn]] void notMeasured(const QString& why) {
     std::printf("%s: skipped, %s\n", kLine, qPrintable(why));
