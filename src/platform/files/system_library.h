@@ -21,7 +21,6 @@ public:
 
     // The address of `function` in the library, loading it the first time; throws tav::Error when either is missing.
     void* address(const char* function);
-    const char* soname() const { return m_soname; }
 
 private:
     const char* m_soname;
