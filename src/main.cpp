@@ -1,5 +1,6 @@
 #include "app_entry.h"
 
+#include "core/backup/backup_service.h"
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/screens/shell/brand_mark.h"
 #include "presentation/screens/startup/app_root.h"
@@ -13,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 #include <utility>
@@ -28,7 +30,12 @@ void runApplication(QMainWindow& window, const QStringList& arguments) {
     // Every window of the application (and so the taskbar) shows the product's mark. It is given once the first
     // frame is on the screen: drawn at seven sizes and handed to the window system, it takes a good part of the
     // time the sign-in page needs for that frame, and the page does not show it.
-    runAfterFirstFrame(window, [] { QApplication::setWindowIcon(BrandMark::applicationIcon()); });
+    runAfterFirstFrame(window, [] {
+        QApplication::setWindowIcon(BrandMark::applicationIcon());
+        // What backups and restores cut off by a power cut left behind goes, on a worker: the school's disk
+        // may be slow, and nobody waits for it.
+        (void)QtConcurrent::run([] { BackupService().removeLeftovers(); });
+    });
     setSavedNoticePresenter([](QWidget* screen, const QString& text, std::function<void()> open) {
         MessageBars::showAction(screen, text, QStringLiteral("Ouvrir"), std::move(open));
     });

@@ -171,9 +171,14 @@ public:
         const QString target = QDir(m_folder).filePath(picture.name);
         Step step{target, {}};
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            step.aside = QDir(m_folder).filePath(QStringLiteral(".letavelune-remplacee-%1-%2")
-                                                     .arg(m_steps.size())
-                                                     .arg(QDateTime::currentMSecsSinceEpoch()));
+            // Under a scratch name: a restore cut off before its end leaves nothing the next clean-up misses.
+            try {
+                if (!m_hold) m_hold = files::holdScratchFolder(m_folder);
+            } catch (const files::WriteError& e) {
+                throw Error(QStringLiteral("Restauration impossible : le dossier %1 est inutilisable (%2)")
+                                .arg(QDir::toNativeSeparators(m_folder), e.message()));
+            }
+            step.aside = QDir(m_folder).filePath(files::newScratchName());
             if (!QFile::rename(target, step.aside)) {
                 throw Error(
                     QStringLiteral("Restauration impossible : l'image « %1 » en place ne peut pas être remplacée "
@@ -210,16 +215,33 @@ private:
     }
 
     QString m_folder;
+    std::shared_ptr<files::ScratchHold> m_hold;
     std::vector<Step> m_steps;
     bool m_done = false;
 };
 
-// Why QFile::copy failed, in French.
-QString copyFailureReason(const QFile& file, const QString& folder) {
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < 1024 * 1024)
-        return QStringLiteral("le disque est plein");
-    return file.error() == QFileDevice::PermissionsError ? QStringLiteral("accès refusé") : file.errorString();
+// The live database copied to `target` through a scratch file beside it, on the disk before it takes its name:
+// a copy cut off by a power cut is a scratch file that the next clean-up removes, never a partial safety copy.
+void copySafely(const QString& live, const QString& target) {
+    const auto failure = [](const QString& reason) {
+        return Error(QStringLiteral("Copie de sécurité de la base impossible : %1").arg(reason));
+    };
+    QFile source(live);
+    if (!source.open(QIODevice::ReadOnly)) throw failure(source.errorString());
+    try {
+        files::StagedFile copy(QFileInfo(target).absolutePath());
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 read = source.read(buffer.data(), buffer.size());
+            if (read < 0) throw failure(source.errorString());
+            if (read == 0) break;
+            copy.append(buffer.constData(), read);
+        }
+        copy.finish();
+        if (!copy.moveTo(target)) throw failure(QStringLiteral("le fichier ne peut pas être écrit dans son dossier"));
+    } catch (const files::WriteError& e) {
+        throw failure(e.message());
+    }
 }
 
 // SQLite's companions of the database file: left beside a replaced database, they would be
@@ -249,6 +271,11 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
 
     const QString live = databaseFile();
     if (!QDir().mkpath(m_documents)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(m_documents));
+    // What restores and backups cut off left behind goes first, in each folder this one writes to.
+    // (Nothing is created for it: a refused restore leaves the folders as they were.)
+    files::removeLeftovers(m_documents);
+    files::removeLeftovers(backupFolder());
+    files::removeLeftovers(imageFolder());
 
     // The pictures to restore, by base name only, so that no entry can write outside the Images folder.
     std::vector<std::pair<qsizetype, QString>> pictureEntries;
@@ -312,14 +339,7 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     const QString safetyCopy =
         QDir(defaultFolder())
             .filePath(QStringLiteral("avant_restauration_%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
-    if (QFileInfo::exists(live)) {
-        QFile current(live);
-        if (!current.copy(safetyCopy)) {
-            QFile::remove(safetyCopy);
-            throw Error(QStringLiteral("Copie de sécurité de la base impossible : %1")
-                            .arg(copyFailureReason(current, defaultFolder())));
-        }
-    }
+    if (QFileInfo::exists(live)) copySafely(live, safetyCopy);
 
     // 4. The pictures, undone if anything after them fails.
     const QString images = imageFolder();

@@ -83,8 +83,12 @@ QString BackupService::databaseFile() const {
     return QDir(m_documents).filePath(kDatabaseEntry);
 }
 
+QString BackupService::backupFolder() const {
+    return QDir(m_documents).filePath(QStringLiteral("Le Tavelune/Sauvegardes"));
+}
+
 QString BackupService::defaultFolder() const {
-    const QString folder = QDir(m_documents).filePath(QStringLiteral("Le Tavelune/Sauvegardes"));
+    const QString folder = backupFolder();
     if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(folder));
     return folder;
 }
@@ -113,9 +117,16 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     const QString dbPath = databaseFile();
     if (!QFileInfo::exists(dbPath)) throw Error(QStringLiteral("Base de données introuvable"));
 
+    // What backups cut off left behind goes first, in each folder this one writes to.
+    const QString scratch = defaultFolder();
+    files::removeLeftovers(scratch);
+    if (target && !target->isEmpty()) {
+        const QString targetFolder = QFileInfo(*target).absolutePath();
+        if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder);
+    }
+
     // 1. One committed state of the database, copied beside the backups and checked before anything is
     // built from it: a copy that fails its check is never an archive.
-    const QString scratch = defaultFolder();
     files::StagedFile copy = [&scratch] {
         try {
             return files::StagedFile(scratch);
@@ -192,6 +203,15 @@ QString BackupService::create(const SchoolConfigModel& config, qint64 studentCou
     return create(config.academicYear, prepare,
                   {config.directorSignature.value_or(QString()), config.seal.value_or(QString())}, config.name,
                   studentCount, target);
+}
+
+files::LeftoverCleanup BackupService::removeLeftovers() const {
+    files::LeftoverCleanup removed = files::removeLeftovers(m_documents);
+    const QDir own(QDir(m_documents).filePath(QStringLiteral("Le Tavelune")));
+    removed += files::removeLeftovers(own.path());
+    for (const QString& folder : own.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        removed += files::removeLeftovers(own.filePath(folder));
+    return removed;
 }
 
 std::vector<BackupFile> BackupService::list() const {

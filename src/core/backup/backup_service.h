@@ -2,6 +2,7 @@
 
 #include "core/backup/backup_info.h"
 #include "data/models/school_config_model.h"
+#include "platform/files/scratch_files.h"
 
 #include <QDateTime>
 #include <QString>
@@ -84,8 +85,15 @@ public:
     // checked (the checks of inspect, then the database must be an intact SQLite file of a known
     // schema version holding the school's tables, and every picture name one Windows accepts); only
     // then are the pictures and the database put in place. A refused or failed restore leaves the
-    // database, its companions and the pictures as they were, and says why in French.
+    // database, its companions and the pictures as they were, and says why in French; one cut off leaves
+    // the database as it was, and scratch files for the next clean-up.
     RestoreOutcome restore(const QString& archivePath) const;
+
+    // Removes the scratch files that runs cut off (a power cut, a killed process) left in the Documents folder
+    // and in the program's own folders ("Le Tavelune" and its sub-folders), those of a running copy of the
+    // program excepted: what start-up does. A backup does as much in the folders it writes to, and a restore
+    // in its own, before they begin. Never throws.
+    files::LeftoverCleanup removeLeftovers() const;
 
     // The archives directly in the backup folder, newest first.
     std::vector<BackupFile> list() const;
@@ -109,6 +117,8 @@ public:
     static QString userDocumentsFolder();
 
 private:
+    QString backupFolder() const;  // defaultFolder(), not created
+
     QString m_documents;
     qint64 m_maxDatabaseBytes;
     std::chrono::milliseconds m_lockWait;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -35,11 +34,6 @@ std::filesystem::path nativePath(const QString& path) {
 bool diskIsFull(const QString& folder) {
     const QStorageInfo storage(folder);
     return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < kFullDiskMargin;
-}
-
-QString hiddenName() {
-    return QStringLiteral(".letavelune-%1.tmp")
-        .arg(QRandomGenerator::system()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0'));
 }
 
 // The system's error number of a failed write on this handle: errno where the C library wrote, else
@@ -81,8 +75,10 @@ QString failureReason(int systemError, const QString& folder) {
 }
 
 StagedFile::StagedFile(const QString& folder) : m_folder(folder) {
+    // The folder's lock first: a clean-up run by another copy of the program leaves this file alone.
+    m_hold = holdScratchFolder(folder);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        auto file = std::make_unique<QFile>(QDir(folder).filePath(hiddenName()));
+        auto file = std::make_unique<QFile>(QDir(folder).filePath(newScratchName()));
         errno = 0;
         // NewOnly: never a file that exists, even one made between the choice of the name and now.
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/error/error.h"
+#include "platform/files/scratch_files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,8 +27,9 @@ public:
 // no room left.
 QString failureReason(int systemError, const QString& folder);
 
-// A new file under a hidden name of its own in a folder, written, then renamed over its target. Dropped
-// before being put in place, it is removed. Its handle is held only while it is written: once finished, it
+// A new file under a scratch name of its own in a folder (scratch_files.h), written, then renamed over its
+// target. Dropped before being put in place, it is removed; cut off with its process, it is left for the next
+// clean-up of its folder. Its handle is held only while it is written: once finished, it
 // keeps none open, so that thousands can wait at once for their rename.
 class StagedFile {
 public:
@@ -57,6 +59,7 @@ public:
 private:
     [[noreturn]] void fail(int systemError);
 
+    std::shared_ptr<ScratchHold> m_hold;
     QString m_path;
     QString m_folder;
     std::unique_ptr<QFile> m_file;

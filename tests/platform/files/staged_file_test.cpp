@@ -111,7 +111,8 @@ TEST(StagedFileTest, AFinishedFileHoldsNoHandle) {
         staged.back()->append("image");
         staged.back()->finish(false);
     }
-    EXPECT_LE(testing::openFileCount(), before);
+    // The folder's scratch lock, one for all of them.
+    EXPECT_LE(testing::openFileCount(), before + 1);
     ASSERT_TRUE(staged.front()->moveTo(dir.filePath("placée.png")));
     staged.clear();  // the others were never placed: they go
     EXPECT_EQ(everything(dir.path()), QStringList{"placée.png"});

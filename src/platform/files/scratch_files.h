@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// The program's scratch files: the hidden files it writes before putting them in place (a staged document, a
+// backup's copy of the database, an archive being written, a picture set aside during a restore). A power cut
+// or a killed process leaves them behind, and nothing else ever would remove them.
+//
+// Each running copy of the program is an owner with a random name. Its scratch files carry that name
+// (".letavelune-<owner>-<file>.tmp", and whatever suffix a library adds when it writes beside one), and while
+// it has any in a folder it holds its lock file there (".letavelune-<owner>.lock"): open and locked (flock on
+// Linux; on Windows, open without sharing its deletion). A copy that stops, however it stops, lets go of its
+// locks with its process. So the scratch files of an owner whose lock is free, or gone, are left over, and
+// those of a running copy are never touched, even in a folder two copies share.
+namespace tav::files {
+
+// This copy's hold on a folder: the folder's lock for this owner, kept while one such hold lives.
+class ScratchHold;
+
+// Takes this copy's hold on `folder` (an existing folder), before a scratch file is made there. Throws
+// WriteError with the cause in French.
+std::shared_ptr<ScratchHold> holdScratchFolder(const QString& folder);
+
+// A new scratch file name of this copy (no folder), random, that no other file bears in practice.
+QString newScratchName();
+
+// Whether `name` is that of a scratch file or an owner's lock file, of any owner. Earlier versions of the
+// program named their scratch files ".letavelune-<file>.tmp", without an owner: those count too.
+bool isScratchName(const QString& name);
+
+struct LeftoverCleanup {
+    int files = 0;
+    qint64 bytes = 0;
+
+    LeftoverCleanup& operator+=(const LeftoverCleanup& other) {
+        files += other.files;
+        bytes += other.bytes;
+        return *this;
+    }
+};
+
+// Removes from `folder` (not below it) the scratch files and lock files that no running copy of the program
+// holds: only files of the names above, never another file, a link or a folder. A missing folder has none.
+// Never throws; a file that cannot be removed stays for the next time.
+LeftoverCleanup removeLeftovers(const QString& folder);
+
+}  // namespace tav::files
