@@ -1,7 +1,9 @@
 #pragma once
 
-// The interface's latency while some work runs: a timer of 10 ms fires at every turn of the event loop it
-// can, and the longest time between two of its firings is the longest the window could not answer.
+// The interface's latency while some work runs: a timer of 1 ms fires at every turn of the event loop it
+// can, and the longest time between two of its firings is the longest the window could not answer. Its
+// period is the least any gap can read (an idle loop reads it): against a limit of one frame, a timer of
+// 10 ms made most of the limit out of the measure itself.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,11 +14,14 @@
 
 namespace tav::bench {
 
+// The longest the window may not answer: one frame at 60 Hz.
+inline constexpr double kPauseLimitMs = 16.7;
+
 class EventLoopGaps {
 public:
     EventLoopGaps() {
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(10);
+        m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             m_longest = std::max(m_longest, m_clock.nsecsElapsed() / 1e6);
             m_clock.restart();
@@ -45,14 +50,14 @@ private:
     double m_longest = 0;
 };
 
-// "<what>: longest gap between two turns of the event loop 12.30 ms, limit 50 ms, ratio 0.25x (target <= 1x)".
+// "<what>: longest gap between two turns of the event loop 12.30 ms, limit 16.7 ms, ratio 0.74x (target <= 1x)".
 inline void printLatency(const char* what, double longestMs) {
     if (longestMs < 0)
         std::printf("%s: did not finish\n", what);
     else
         std::printf(
-            "%s: longest gap between two turns of the event loop %.2f ms, limit 50 ms, ratio %.2fx (target <= 1x)\n",
-            what, longestMs, longestMs / 50.0);
+            "%s: longest gap between two turns of the event loop %.2f ms, limit %.1f ms, ratio %.2fx (target <= 1x)\n",
+            what, longestMs, kPauseLimitMs, longestMs / kPauseLimitMs);
 }
 
 }  // namespace tav::bench
