@@ -1,6 +1,7 @@
 #include "presentation/screens/students/students_screen.h"
 
 #include "core/export/excel_export.h"
+#include "data/repositories/parent_repository.h"
 #include "data/repositories/student_repository.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
@@ -114,7 +115,8 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
     });
 
     // The workbook holds exactly the rows on screen, read when the button is pressed: the list holds only
-    // what it shows, so the whole records of its pupils are read on the worker, with a connection of its own.
+    // what it shows, so the whole records of its pupils, and the guardians, are read on the worker, with a
+    // connection of its own.
     m_export = new ExportButton(
         QStringLiteral("Exporter"), QStringLiteral("Eleves"),
         [this] {
@@ -122,17 +124,16 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
             std::vector<QString> ids =
                 shown.display() == state::Phase::Data ? shown.value().ids() : std::vector<QString>();
             auto classes = dataOrEmpty(m_container.read(classListProvider));
-            auto parents = dataOrEmpty(m_container.read(parentListProvider));
             const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
             const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
             database->ensureOpen();
             if (!database->path()) throw Error(QStringLiteral("Base de données introuvable"));
             const QString path = *database->path();
-            return ExportButton::inBackground(
-                [path, year, ids = std::move(ids), classes = std::move(classes), parents = std::move(parents)] {
-                    AppDatabase connection(path);
-                    return ExcelExport::students(classes, parents, wholeRecords(connection, year, ids));
-                });
+            return ExportButton::inBackground([path, year, ids = std::move(ids), classes = std::move(classes)] {
+                AppDatabase connection(path);
+                return ExcelExport::students(classes, ParentRepository(connection).getAll(),
+                                             wholeRecords(connection, year, ids));
+            });
         },
         this);
     m_export->setObjectName(QStringLiteral("studentsExport"));
