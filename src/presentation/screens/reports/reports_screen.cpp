@@ -25,6 +25,7 @@
 
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -195,6 +196,14 @@ void ReportsScreen::compute() {
     }
     m_computing = true;
     showCards();
+    // The table that shows the cards is made and styled meanwhile, in a turn of its own: made when the cards
+    // come, it held the window as long again as showing them. A timer rather than a queued call: it waits
+    // for what is queued already (the spinner's drawing), so that the two do not hold the window as one.
+    if (!m_ranking) {
+        QTimer::singleShot(std::chrono::milliseconds(1), this, [this] {
+            if (!m_ranking) ranking()->ensurePolished();
+        });
+    }
 
     // On a worker with a connection of its own: a class's marks take a moment to read in a large school,
     // and the window keeps answering meanwhile. The watcher goes with the screen.
