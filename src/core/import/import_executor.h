@@ -39,9 +39,9 @@ public:
     // Called with the position (from 1) of the line about to be written and the number of lines to write.
     using Progress = std::function<void(int current, int total)>;
 
-    // How long one step holds its caller's window, the commit at its end (written to the disk) included as
-    // long as the previous one took: short enough that a window keeps answering well within 50 ms, long
-    // enough that the commits cost little.
+    // How long one step writes, the commit at its end (written to the disk) included as long as the previous
+    // one took: short enough that a window showing the progress sees it move, and that a run stopped
+    // between two steps stops soon, long enough that the commits cost little.
     static constexpr std::chrono::milliseconds kStepBudget{15};
 
     ImportExecutor(StudentRepository students, ParentRepository parents, AppDatabase& database);

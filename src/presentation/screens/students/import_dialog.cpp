@@ -1,11 +1,12 @@
 #include "presentation/screens/students/import_dialog.h"
 
 #include "core/import/student_import.h"
+#include "database/app_database.h"
+#include "platform/error/error.h"
 #include "platform/state/async_value.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/list_providers.h"
-#include "presentation/providers/repository_providers.h"
 #include "presentation/screens/students/import_views.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -122,7 +122,22 @@ ImportDialog::ImportDialog(state::Container& container, QWidget* parent, FilePic
     m_main->setFocus();
 }
 
-ImportDialog::~ImportDialog() = default;
+// The run's own connection and executor, used by one step at a time on a worker.
+struct ImportDialog::Run {
+    QString path;
+    QString year;
+    std::vector<ClassModel> classes;
+    // The dialog's read lines: they stay as they are while the run goes (no file is picked meanwhile), and the
+    // dialog outlives the run's steps (it waits for the one being written when it goes).
+    const std::vector<ImportRow>* rows = nullptr;
+    std::unique_ptr<AppDatabase> database;
+    std::unique_ptr<ImportExecutor> executor;
+};
+
+ImportDialog::~ImportDialog() {
+    // Nothing is written once the dialog is gone.
+    waitForStep();
+}
 
 QStringList ImportDialog::classNames() const {
     QStringList names;
@@ -166,67 +181,118 @@ void ImportDialog::execute() {
     const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
     if (!m_result || !year || m_busy || m_summary) return;
     if (!m_result->errors.isEmpty() || m_result->validCount() == 0) return;
-    std::vector<ClassModel> classes;
-    if (const auto* list = m_container.read(classListProvider).valueOrNull()) classes = *list;
+    auto run = std::make_shared<Run>();
+    run->year = *year;
+    if (const auto* list = m_container.read(classListProvider).valueOrNull()) run->classes = *list;
+    run->rows = &m_result->rows;
+    static_cast<ErrorBox*>(m_runError)->clear();
+    try {
+        // The file is open, and up to date, before the run opens it again.
+        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
+        database->ensureOpen();
+        if (!database->path()) throw Error(QStringLiteral("Base de données introuvable"));
+        run->path = *database->path();
+    } catch (...) {
+        static_cast<ErrorBox*>(m_runError)
+            ->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
+        refresh();
+        return;
+    }
 
     m_busy = true;
     m_done = 0;
     m_total = m_result->validCount();
-    static_cast<ErrorBox*>(m_runError)->clear();
+    m_stored = ImportSummary{};
+    m_run = std::move(run);
     refresh();
-    // The guardians and the year's last matricule are read in a turn of their own, after the progress has
-    // shown: read with the first lines' writing, they would hold the window twice as long.
-    QTimer::singleShot(0, this, [this, year = *year, classes = std::move(classes)] { beginRun(year, classes); });
-}
-
-void ImportDialog::beginRun(const QString& year, const std::vector<ClassModel>& classes) {
-    // Closed meanwhile: nothing is written.
-    if (!m_busy || m_executor || m_summary || isFinished() || !m_result) return;
-    try {
-        m_database = m_container.read(databaseProvider);
-        m_executor = std::make_unique<ImportExecutor>(m_container.read(studentRepositoryProvider),
-                                                      m_container.read(parentRepositoryProvider), *m_database);
-        m_executor->start(year, classes, m_result->rows);
-    } catch (const std::exception& e) {
-        // Nothing was written: the guardians could not be read.
-        m_executor.reset();
-        m_busy = false;
-        m_total = 0;
-        const auto* error = dynamic_cast<const Error*>(&e);
-        static_cast<ErrorBox*>(m_runError)
-            ->setMessage(QStringLiteral("Erreur : ") + (error ? error->message() : QString::fromUtf8(e.what())));
-        refresh();
-        return;
-    }
-    refresh();
-    QTimer::singleShot(0, this, &ImportDialog::runStep);
+    runStep();
 }
 
 void ImportDialog::runStep() {
-    if (!m_executor || isFinished()) return;
-    const bool more = m_executor->step([this](int current, int) { m_done = current; }, m_stepBudget);
-    if (more) {
-        m_progress->setProgress(m_done, m_total);
-        QTimer::singleShot(0, this, &ImportDialog::runStep);
-        return;
-    }
-    finishRun();
+    // The first step opens the run's connection and reads the stored guardians and the year's last
+    // matricule; each writes and commits its lines. One step at a time: the window hears of each before the
+    // next begins, and a dialog closing waits for one step at most.
+    m_stepRunning = true;
+    m_step = QtConcurrent::run([run = m_run, budget = m_stepBudget] {
+        StepOutcome outcome;
+        try {
+            if (!run->executor) {
+                run->database = std::make_unique<AppDatabase>(run->path);
+                run->executor = std::make_unique<ImportExecutor>(StudentRepository(*run->database),
+                                                                 ParentRepository(*run->database), *run->database);
+                run->executor->start(run->year, run->classes, *run->rows);
+            }
+        } catch (...) {
+            // Nothing was written: the file could not be opened, or the guardians read.
+            run->executor.reset();
+            outcome.error = state::AsyncError(std::current_exception()).message();
+            return outcome;
+        }
+        outcome.more = run->executor->step({}, budget);
+        outcome.processed = run->executor->processed();
+        outcome.summary = run->executor->summary();
+        // The last step closes the connection and lets the lines go here rather than on the window's thread.
+        if (!outcome.more) {
+            run->executor.reset();
+            run->database.reset();
+        }
+        return outcome;
+    });
+    auto* watcher = new QFutureWatcher<StepOutcome>(this);
+    connect(watcher, &QFutureWatcher<StepOutcome>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        // A dialog closing meanwhile has taken this step's outcome already.
+        if (!m_stepRunning) return;
+        m_stepRunning = false;
+        stepDone(m_step.takeResult());
+    });
+    watcher->setFuture(m_step);
 }
 
-void ImportDialog::finishRun() {
+void ImportDialog::stepDone(StepOutcome outcome) {
+    if (!m_run || isFinished()) return;
+    if (!outcome.error.isEmpty()) {
+        m_run.reset();
+        m_busy = false;
+        m_total = 0;
+        static_cast<ErrorBox*>(m_runError)->setMessage(QStringLiteral("Erreur : ") + outcome.error);
+        refresh();
+        return;
+    }
+    m_done = outcome.processed;
+    m_stored = outcome.summary;
+    m_progress->setProgress(m_done, m_total);
+    if (outcome.more) {
+        runStep();
+        return;
+    }
+    finishRun(outcome.summary);
+}
+
+void ImportDialog::finishRun(const ImportSummary& summary) {
     m_container.invalidate(studentListProvider);
     m_container.invalidate(parentListProvider);
-    m_summary = m_executor->summary();
+    m_summary = summary;
     m_summaryView->setSummary(*m_summary);
-    m_executor.reset();
-    m_database.reset();
+    m_run.reset();
     m_busy = false;
     refresh();
 }
 
+void ImportDialog::waitForStep() {
+    if (!m_stepRunning) return;
+    m_stepRunning = false;
+    const StepOutcome last = m_step.takeResult();
+    if (last.error.isEmpty()) {
+        m_done = last.processed;
+        m_stored = last.summary;
+    }
+}
+
 void ImportDialog::closeRequested() {
-    // During a run, what has been written counts as an import that ran.
-    const bool stored = m_executor && (m_executor->summary().imported > 0 || m_executor->summary().parentsCreated > 0);
+    // During a run, what has been written (the step under way ends first) counts as an import that ran.
+    waitForStep();
+    const bool stored = m_run && (m_stored.imported > 0 || m_stored.parentsCreated > 0);
     if (m_summary || stored)
         finishWith(true);
     else
@@ -234,13 +300,12 @@ void ImportDialog::closeRequested() {
 }
 
 void ImportDialog::abandonRun() {
-    if (!m_executor) return;
+    if (!m_run) return;
     // The lines not yet written are left; those written are kept, and the lists show them.
-    const ImportSummary partial = m_executor->summary();
-    m_executor.reset();
-    m_database.reset();
+    waitForStep();
+    m_run.reset();
     m_busy = false;
-    if (partial.imported > 0 || partial.parentsCreated > 0) {
+    if (m_stored.imported > 0 || m_stored.parentsCreated > 0) {
         m_container.invalidate(studentListProvider);
         m_container.invalidate(parentListProvider);
     }
@@ -261,8 +326,8 @@ void ImportDialog::refresh() {
     if (m_busy && m_total > 0) m_progress->setProgress(m_done, m_total);
 
     // The footer.
-    // Gone from the run's start, the turn before its first line included.
-    const bool runStarted = m_executor || (m_busy && m_total > 0);
+    // Gone from the run's start.
+    const bool runStarted = m_run || (m_busy && m_total > 0);
     m_pickAgain->setVisible(!m_summary && !runStarted && m_result && m_result->errors.isEmpty());
     m_pickAgain->setEnabled(!m_busy);
     m_main->setIcon(QIcon());

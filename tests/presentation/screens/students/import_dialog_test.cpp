@@ -8,15 +8,19 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/students/import_rows_list.h"
 #include "presentation/support/widget_fixtures.h"
+#include "presentation/widgets/error_box.h"
 #include "presentation/widgets/pill.h"
 #include "support/workbook_fixtures.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolTip>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,14 @@ protected:
         });
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         return dialog;
+    }
+
+    // Turns the event loop one pass at a time until `done` holds (each pass handles what was queued before it).
+    static void runUntil(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < tav::testing::kWaitMs) QCoreApplication::processEvents();
+        ASSERT_TRUE(done());
     }
 
     template <class W = QWidget>
@@ -139,12 +151,13 @@ TEST_F(ImportDialogTest, PickReviewRunAndSummary) {
     EXPECT_TRUE(dialog->isBusy());
     EXPECT_EQ(dialog->total(), 3);
     EXPECT_EQ(shown(dialog), "importProgressView");
+    EXPECT_EQ(text(dialog, "importProgressLabel"), "0 / 3 élèves importés");
     EXPECT_FALSE(again->isVisible());
     EXPECT_FALSE(main->isEnabled());
-    // The guardians are read in a turn of their own, then each turn writes a line.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dialog->writtenCount(), 0);
-    QCoreApplication::processEvents();
+    // The lines are written on a worker, a step at a time: the turn that hears of the first step's line shows
+    // it, and the next step has only begun.
+    runUntil([&] { return dialog->writtenCount() > 0; });
+    EXPECT_EQ(dialog->writtenCount(), 1);
     EXPECT_EQ(text(dialog, "importProgressLabel"), "1 / 3 élèves importés");
     testing::snapshot(&m_window, "import_3_progress");
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dialog) == "importSummaryView"; }, tav::testing::kWaitMs));
@@ -250,24 +263,47 @@ TEST_F(ImportDialogTest, ClosingDuringTheRunKeepsWhatWasWrittenAndStops) {
         QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }, tav::testing::kWaitMs));
     dialog->setStepBudget(std::chrono::milliseconds(0));
     QTest::mouseClick(main, Qt::LeftButton);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    runUntil([&] { return dialog->writtenCount() > 0; });
     const int written = dialog->writtenCount();
     ASSERT_GT(written, 0);
     ASSERT_LT(written, 40);
+    // The step begun meanwhile (one line) ends before the dialog closes; none begins after it.
     QTest::mouseClick(child<QWidget>(dialog, "modalDialogClose"), Qt::LeftButton);
     ASSERT_EQ(m_answers, 1);
     EXPECT_EQ(m_result.valueAs<bool>(), true);  // something was imported
     testing::settle();
     QTest::qWait(50);
     const auto stored = pupils();
-    EXPECT_GE(int(stored.size()), written - 1);
-    EXPECT_LE(int(stored.size()), written);
+    EXPECT_EQ(int(stored.size()), written + 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto& list = m_container->read(studentListProvider);
             return list.isData() && list.value().size() == stored.size();
         },
         tav::testing::kWaitMs));
+}
+
+// The run begins on a worker: when it cannot (the guardians cannot be read), its error still shows, the
+// review comes back as it was, and nothing is written.
+TEST_F(ImportDialogTest, ARunThatCannotBeginShowsItsErrorAndLeavesTheReview) {
+    ImportDialog* dialog = open(workbook(kSheet));
+    auto* main = child<QPushButton>(dialog, "importMainButton");
+    QTest::mouseClick(main, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->readResult().has_value() && !dialog->isBusy(); }, tav::testing::kWaitMs));
+    m_database.statement("DROP TABLE parents_table");
+    QTest::mouseClick(main, Qt::LeftButton);
+    EXPECT_EQ(shown(dialog), "importProgressView");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isBusy(); }, tav::testing::kWaitMs));
+    auto* error = child<ErrorBox>(dialog, "importRunError");
+    ASSERT_TRUE(error->message().has_value());
+    EXPECT_TRUE(error->message()->startsWith("Erreur : ")) << error->message()->toStdString();
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(shown(dialog), "importReviewView");
+    EXPECT_EQ(main->text(), "Importer 3 élèves");
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_FALSE(dialog->summary().has_value());
+    EXPECT_TRUE(pupils().empty());
 }
 
 TEST_F(ImportDialogTest, WithoutAnAcademicYearTheImportDoesNothing) {
