@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -147,6 +148,17 @@ QStringList ImportDialog::classNames() const {
     return names;
 }
 
+namespace {
+
+// What reading a file gives, and its lines again for the review's list: both are made on the worker, as
+// copying two thousand lines would hold the window for milliseconds.
+struct Reading {
+    ImportResult result;
+    std::vector<ImportRow> listed;
+};
+
+}  // namespace
+
 void ImportDialog::pickFile() {
     if (m_busy || m_summary || isFinished()) return;
     const QString path = m_picker(this);
@@ -155,25 +167,33 @@ void ImportDialog::pickFile() {
     m_fileName = QFileInfo(path).fileName();
     static_cast<ErrorBox*>(m_runError)->clear();
     refresh();
+    // The review is styled while the file is read, in a turn of its own: styled when it first shows, it held
+    // the window as long again as the lines given to it. A timer rather than a queued call: it waits for what
+    // is queued already (the drawing of the reading view), so that the two do not hold the window as one.
+    QTimer::singleShot(std::chrono::milliseconds(1), m_review, [review = m_review] { review->ensurePolished(); });
     const QStringList names = classNames();
     // Read on a worker: a workbook of a whole school takes a while, and the window keeps answering. The
     // watcher goes with the dialog, so a dialog closed meanwhile hears nothing.
-    auto* reading = new QFutureWatcher<ImportResult>(this);
-    connect(reading, &QFutureWatcher<ImportResult>::finished, this, [this, reading] {
+    auto* reading = new QFutureWatcher<Reading>(this);
+    connect(reading, &QFutureWatcher<Reading>::finished, this, [this, reading] {
         reading->deleteLater();
         if (isFinished()) return;
-        m_result = reading->result();
-        m_review->setResult(*m_result, m_fileName);
+        Reading read = reading->future().takeResult();
+        m_result = std::move(read.result);
+        m_review->setResult(*m_result, m_fileName, std::move(read.listed));
         m_busy = false;
         refresh();
     });
     reading->setFuture(QtConcurrent::run([path, names] {
+        Reading read;
         try {
-            return StudentImport::readFile(path, QSet<QString>(names.begin(), names.end()));
+            read.result = StudentImport::readFile(path, QSet<QString>(names.begin(), names.end()));
         } catch (...) {
-            return ImportResult::fileError(StudentImport::kReadFailedPrefix +
-                                           state::AsyncError(std::current_exception()).message());
+            read.result = ImportResult::fileError(StudentImport::kReadFailedPrefix +
+                                                  state::AsyncError(std::current_exception()).message());
         }
+        read.listed = read.result.rows;
+        return read;
     }));
 }
 
@@ -206,6 +226,8 @@ void ImportDialog::execute() {
     m_run = std::move(run);
     refresh();
     runStep();
+    // The summary is made while the lines are written, in a turn of its own (a timer, as for the review).
+    QTimer::singleShot(std::chrono::milliseconds(1), m_summaryView, [view = m_summaryView] { view->prepare(); });
 }
 
 void ImportDialog::runStep() {

@@ -223,7 +223,7 @@ ImportReviewView::ImportReviewView(QWidget* parent)
     m_pages->addWidget(lines);
 }
 
-void ImportReviewView::setResult(const ImportResult& result, const QString& fileName) {
+void ImportReviewView::setResult(const ImportResult& result, const QString& fileName, std::vector<ImportRow> listed) {
     if (!result.errors.isEmpty()) {
         m_fileErrors->setText(result.errors.join(QLatin1Char('\n')));
         m_pages->setCurrentWidget(m_failure);
@@ -240,63 +240,86 @@ void ImportReviewView::setResult(const ImportResult& result, const QString& file
     unknown->setText(QStringLiteral("Classes inconnues : ") + result.unknownClassNames.join(QStringLiteral(", ")) +
                      QStringLiteral(". Ces élèves seront importés sans classe."));
     unknown->setVisible(!result.unknownClassNames.isEmpty());
-    m_rows->setRows(result.rows);
+    m_rows->setRows(std::move(listed));
     m_pages->setCurrentIndex(1);
 }
 
-ImportSummaryView::ImportSummaryView(QWidget* parent) : QWidget(parent), m_content(nullptr) {
+ImportSummaryView::ImportSummaryView(QWidget* parent) : QWidget(parent), m_area(new QScrollArea(this)) {
     setObjectName(QStringLiteral("importSummaryView"));
-    filling(this);
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->viewport()->setAutoFillBackground(false);
+    filling(this)->addWidget(m_area);
+}
+
+QLabel* ImportSummaryView::addLine(int at, const QString& text, const QColor& colour, const QString& name) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    QLabel* caption = label(text, theme::TextStyle::Body, m_content);
+    caption->setFixedWidth(240);
+    QLabel* value = label(QString(), theme::TextStyle::Body, m_content, name);
+    value->setFont(theme::font(15, QFont::Bold));
+    setColour(value, colour);
+    row->addStretch(1);
+    row->addWidget(caption);
+    row->addWidget(value);
+    row->addStretch(1);
+    m_lines->insertLayout(at, row);
+    // The number's own width, so that the lines keep one column whatever their digits.
+    value->setMinimumWidth(60);
+    return value;
+}
+
+void ImportSummaryView::prepare() {
+    if (m_content && !m_filled) return;
+    // The content is made in its place: a widget moved into another is styled again with all it holds.
+    delete m_area->takeWidget();
+    m_filled = false;
+    m_content = new QWidget(m_area->viewport());
+    m_lines = new QVBoxLayout(m_content);
+    m_lines->setContentsMargins(0, 8, 8, 8);
+    m_lines->setSpacing(8);
+    m_lines->addWidget(picture(theme::iconPixmap(u"check", theme::primary, 40, devicePixelRatioF()), m_content), 0,
+                       Qt::AlignHCenter);
+    m_lines->addWidget(label(QStringLiteral("Import terminé"), theme::TextStyle::Title, m_content), 0,
+                       Qt::AlignHCenter);
+    m_lines->addSpacing(12);
+    m_lines->addStretch(1);
+    const int end = m_lines->count() - 1;
+    m_created = addLine(end, QStringLiteral("Élèves créés"), theme::primary, QStringLiteral("importCreatedCount"));
+    m_parentsCreated =
+        addLine(end + 1, QStringLiteral("Tuteurs créés"), theme::ink, QStringLiteral("importParentsCreatedCount"));
+    m_parentsLinked = addLine(end + 2, QStringLiteral("Tuteurs réutilisés (fratries)"), theme::sky,
+                              QStringLiteral("importParentsLinkedCount"));
+    m_area->setWidget(m_content);
+    m_content->setAutoFillBackground(false);
+    m_content->ensurePolished();
 }
 
 void ImportSummaryView::setSummary(const ImportSummary& summary) {
-    delete m_content;
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 8, 8, 8);
-    layout->setSpacing(8);
-    layout->addWidget(picture(theme::iconPixmap(u"check", theme::primary, 40, devicePixelRatioF()), content), 0,
-                      Qt::AlignHCenter);
-    layout->addWidget(label(QStringLiteral("Import terminé"), theme::TextStyle::Title, content), 0, Qt::AlignHCenter);
-    layout->addSpacing(12);
-
-    auto line = [&](const QString& text, int number, const QColor& colour, const QString& name) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
-        QLabel* caption = label(text, theme::TextStyle::Body, content);
-        caption->setFixedWidth(240);
-        QLabel* value = label(QString::number(number), theme::TextStyle::Body, content, name);
-        value->setFont(theme::font(15, QFont::Bold));
-        setColour(value, colour);
-        row->addStretch(1);
-        row->addWidget(caption);
-        row->addWidget(value);
-        row->addStretch(1);
-        layout->addLayout(row);
-        // The number's own width, so that the lines keep one column whatever their digits.
-        value->setMinimumWidth(60);
-    };
-    line(QStringLiteral("Élèves créés"), summary.imported, theme::primary, QStringLiteral("importCreatedCount"));
-    line(QStringLiteral("Tuteurs créés"), summary.parentsCreated, theme::ink,
-         QStringLiteral("importParentsCreatedCount"));
-    line(QStringLiteral("Tuteurs réutilisés (fratries)"), summary.parentsLinked, theme::sky,
-         QStringLiteral("importParentsLinkedCount"));
-    if (summary.skipped > 0)
-        line(QStringLiteral("Lignes ignorées"), summary.skipped, theme::error, QStringLiteral("importSkippedCount"));
-
+    prepare();
+    m_filled = true;
+    m_created->setText(QString::number(summary.imported));
+    m_parentsCreated->setText(QString::number(summary.parentsCreated));
+    m_parentsLinked->setText(QString::number(summary.parentsLinked));
+    // What only some runs have goes before the closing stretch.
+    if (summary.skipped > 0) {
+        addLine(m_lines->count() - 1, QStringLiteral("Lignes ignorées"), theme::error,
+                QStringLiteral("importSkippedCount"))
+            ->setText(QString::number(summary.skipped));
+    }
     if (!summary.errors.isEmpty()) {
-        layout->addSpacing(12);
-        layout->addWidget(label(QStringLiteral("Détail des échecs"), theme::TextStyle::Heading, content));
-        QLabel* failures = label(summary.errors.join(QLatin1Char('\n')), theme::TextStyle::Body, content,
+        m_lines->insertSpacing(m_lines->count() - 1, 12);
+        m_lines->insertWidget(m_lines->count() - 1,
+                              label(QStringLiteral("Détail des échecs"), theme::TextStyle::Heading, m_content));
+        QLabel* failures = label(summary.errors.join(QLatin1Char('\n')), theme::TextStyle::Body, m_content,
                                  QStringLiteral("importFailures"));
         failures->setWordWrap(true);
         failures->setTextInteractionFlags(Qt::TextSelectableByMouse);
         setColour(failures, theme::error);
-        layout->addWidget(failures);
+        m_lines->insertWidget(m_lines->count() - 1, failures);
     }
-    layout->addStretch(1);
-    m_content = scrolling(content, this);
-    this->layout()->addWidget(m_content);
 }
 
 }  // namespace tav

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QWidget>
 
+class QColor;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace tav {
 
@@ -40,7 +42,8 @@ class ImportReviewView : public QWidget {
     Q_OBJECT
 public:
     explicit ImportReviewView(QWidget* parent = nullptr);
-    void setResult(const ImportResult& result, const QString& fileName);
+    // `listed` is the list's own copy of the result's lines, made where copying costs the window nothing.
+    void setResult(const ImportResult& result, const QString& fileName, std::vector<ImportRow> listed);
     ImportRowsList* rowsList() const { return m_rows; }
 
 private:
@@ -56,16 +59,28 @@ private:
 };
 
 // The end of a run: the counts and the failed lines. objectName "importSummaryView"; children
-// "importCreatedCount", "importParentsCreatedCount", "importParentsLinkedCount", "importSkippedCount",
-// "importFailures".
+// "importCreatedCount", "importParentsCreatedCount", "importParentsLinkedCount", "importSkippedCount" (only
+// when lines were skipped), "importFailures" (only when lines failed).
 class ImportSummaryView : public QWidget {
     Q_OBJECT
 public:
     explicit ImportSummaryView(QWidget* parent = nullptr);
+    // Makes and styles what every summary shows, ahead of the run's end: the summary then costs the window
+    // only its figures. setSummary() does it when it has not been done.
+    void prepare();
     void setSummary(const ImportSummary& summary);
 
 private:
-    QWidget* m_content;
+    // A caption and its figure (empty), inserted as item `at` of the content's layout.
+    QLabel* addLine(int at, const QString& text, const QColor& colour, const QString& name);
+
+    QScrollArea* m_area;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_lines = nullptr;
+    QLabel* m_created = nullptr;
+    QLabel* m_parentsCreated = nullptr;
+    QLabel* m_parentsLinked = nullptr;
+    bool m_filled = false;  // the content shows a summary: another needs a new one
 };
 
 }  // namespace tav
