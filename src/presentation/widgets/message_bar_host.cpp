@@ -1,5 +1,6 @@
 #include "presentation/widgets/message_bar_host.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,6 +8,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegion>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWindow>
@@ -21,11 +24,58 @@ constexpr int kMaxWidth = 600;
 constexpr int kClearGap = 12;  // between a bar and a widget it keeps clear of
 const char* const kKeepClear = "messageBarKeepsClear";
 
-// The spacers that make room for a lasting bar. Kept here rather than searched for under the window: a
+// The spacers that make room for the bar shown. Kept here rather than searched for under the window: a
 // shell that goes away with its window closes its bars while the window's children are being deleted.
 QList<QPointer<QWidget>>& roomSpacers() {
     static QList<QPointer<QWidget>> spacers;
     return spacers;
+}
+
+// Scrolls `area` as little as keeps `focused` (a field inside it) in sight, its top before its bottom.
+void keepInSight(QAbstractScrollArea* area, QWidget* focused) {
+    QWidget* viewport = area->viewport();
+    const QRect field(focused->mapTo(viewport, QPoint(0, 0)), focused->size());
+    const int below = field.bottom() + 1 - viewport->height();
+    if (below <= 0) return;
+    // A list may scroll by rows rather than pixels: its own scrolling brings the field's row into sight.
+    if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
+        if (const QModelIndex row = view->indexAt(field.center()); row.isValid()) view->scrollTo(row);
+        return;
+    }
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(bar->value() + qMin(below, qMax(field.top(), 0)));
+}
+
+// Gives `spacer` its new height and lays out at once the column it closes, so that the screen above
+// ends where the bar begins before anything is painted. As the screen's lists lose their bottom to the
+// room, those that showed their end scroll to keep showing it: the last rows stay in sight above the
+// bar. The widget with the keyboard focus (a field being typed in, the button just used) keeps its place
+// instead, its page scrolled only as far as keeps it in sight: the user's place never jumps.
+void resizeRoom(QWidget* spacer, int room) {
+    QWidget* column = spacer->parentWidget();
+    const bool growing = room > spacer->maximumHeight();
+    QList<QPointer<QAbstractScrollArea>> atEnd, holdingFocus;
+    QWidget* focused = QApplication::focusWidget();
+    if (growing && column) {
+        const auto areas = column->findChildren<QAbstractScrollArea*>();
+        for (QAbstractScrollArea* area : areas) {
+            // Lists and scrolling pages only: a text field that scrolls is a field.
+            if (!qobject_cast<QAbstractItemView*>(area) && !qobject_cast<QScrollArea*>(area)) continue;
+            if (!area->isVisible()) continue;
+            const QScrollBar* bar = area->verticalScrollBar();
+            if (focused && area->viewport()->isAncestorOf(focused))
+                holdingFocus << area;
+            else if (bar->maximum() > 0 && bar->value() == bar->maximum())
+                atEnd << area;
+        }
+    }
+    spacer->setFixedHeight(room);
+    if (!growing || !column || !column->layout()) return;
+    column->layout()->activate();
+    for (const QPointer<QAbstractScrollArea>& area : std::as_const(atEnd))
+        if (area) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    for (const QPointer<QAbstractScrollArea>& area : std::as_const(holdingFocus))
+        if (area && focused) keepInSight(area, focused);
 }
 
 QWidget* topWindow(QWidget* widget) {
@@ -128,7 +178,13 @@ void MessageBarHost::post(const QString& text, MessageBarOptions options) {
 }
 
 void MessageBarHost::showNext() {
-    if (m_current || m_queue.empty()) return;
+    if (m_current) return;
+    // The room goes with the last bar; a bar that follows takes it over, rather than have the screen laid
+    // out twice between them.
+    if (m_queue.empty()) {
+        fitRoom();
+        return;
+    }
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
     const auto& action = m_current->options.action;
@@ -153,7 +209,6 @@ void MessageBarHost::closeCurrent() {
         m_bar = nullptr;
     }
     hide();
-    fitRoom();
     emit barClosed(text);
     showNext();
 }
@@ -207,10 +262,10 @@ void MessageBarHost::place() {
 
 void MessageBarHost::fitRoom() {
     if (!m_window) return;
-    const bool lasting = m_bar && m_current && m_current->options.action;
-    const int room = lasting ? height() + kBottomMargin + kClearGap : 0;
+    // Every bar, lasting or not: a message of four seconds over the last rows hides them all the same.
+    const int room = m_bar && m_current ? height() + kBottomMargin + kClearGap : 0;
     for (const QPointer<QWidget>& spacer : std::as_const(roomSpacers()))
-        if (spacer && topWindow(spacer) == m_window && spacer->height() != room) spacer->setFixedHeight(room);
+        if (spacer && topWindow(spacer) == m_window && spacer->maximumHeight() != room) resizeRoom(spacer, room);
 }
 
 int MessageBarHost::lowestBottom() const {

@@ -39,9 +39,10 @@ public:
     // Bars of `widget`'s window sit above `widget` while it is shown (a bar of buttons at the bottom of a
     // screen), never over it.
     static void keepClear(QWidget* widget);
-    // `spacer` (an empty widget under a window's screens) is as tall as a bar with an action and its margin
-    // while one is shown, and 0 otherwise: such a bar stays until used, so the screen above ends where the
-    // bar begins rather than keeping its last rows under it.
+    // `spacer` (an empty widget under a window's screens) is as tall as the bar shown and its margin while
+    // there is one, and 0 otherwise: the screen above ends where the bar begins rather than keeping its last
+    // rows under it. Lists that showed their end keep showing it; the widget with the keyboard focus keeps
+    // its place (its page scrolls only to keep it in sight), so no field moves under the user's typing.
     static void makeRoom(QWidget* spacer);
 
     void post(const QString& text, MessageBarOptions options = {});

@@ -34,7 +34,7 @@ public:
     static void post(QWidget* from, const QString& text, MessageBarOptions options);
     // Bars sit above `widget` while it is shown, never over it (a bar of buttons at a screen's bottom).
     static void keepClear(QWidget* widget);
-    // An empty widget under the screens of a window that grows to hold a bar with an action (see
+    // An empty widget under the screens of a window that grows to hold the bar shown (see
     // MessageBarHost::makeRoom).
     static void makeRoom(QWidget* spacer);
     // Closes the bars with an action of `from`'s window, shown or waiting: the user left their screen.

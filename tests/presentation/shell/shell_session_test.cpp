@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -137,6 +138,35 @@ TEST_F(ShellSession, ABarWithAnActionStaysInItsSectionAndKeepsTheLastRowsClear) 
     settle();
     signOut();
     EXPECT_EQ(host->currentText(), QString());
+}
+
+// A bar without action, the commonest (an error after "Ouvrir"), over the pupils' list scrolled to its end: the
+// last pupil stays in sight above the bar, and the search field above the list does not move.
+TEST_F(ShellSession, AnErrorBarLeavesTheLastPupilInSight) {
+    for (int i = 5; i < 60; ++i) m_school.addPupil(QStringLiteral("elv_%1").arg(i), QStringLiteral("cls_a"));
+    AppShell* shell = signIn(UserRole::secretaire);
+    shell->selectSection(1);
+    settle();
+    auto* table = shell->findChild<QTableView*>(QStringLiteral("studentTable"));
+    auto* search = shell->findChild<QLineEdit*>(QStringLiteral("studentSearch"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(search, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 60);
+    table->scrollToBottom();
+    settle();
+    const QPoint searchAt = search->mapToGlobal(QPoint(0, 0));
+
+    MessageBars::showError(shell->sectionScreen(), QStringLiteral("Le dossier n'a pas pu être ouvert"));
+    settle();
+    MessageBarHost* host = MessageBarHost::find(shell);
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->currentText(), QStringLiteral("Erreur : Le dossier n'a pas pu être ouvert"));
+    testing::snapshot(&m_window, QStringLiteral("students_error_bar"));
+    const QRect lastRow = table->visualRect(table->model()->index(59, 0));
+    EXPECT_TRUE(table->viewport()->rect().contains(lastRow));
+    EXPECT_LT(table->viewport()->mapToGlobal(lastRow.bottomLeft()).y(), host->geometry().top());
+    EXPECT_EQ(search->mapToGlobal(QPoint(0, 0)), searchAt);
+    host->dismissCurrent();
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/modal_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -225,6 +230,94 @@ TEST_F(MessageBarHostTest, LongTextsWrapWithinTheWindow) {
     const QRect window(m_window.mapToGlobal(QPoint(0, 0)), m_window.size());
     EXPECT_TRUE(window.contains(m_host->geometry()));
     EXPECT_GT(m_host->height(), 48);
+}
+
+// A screen as the shell lays one out: a field at the top, `body` under it taking the rest, and under the
+// screen the room the bars make.
+QLineEdit* layOutScreen(QWidget* screen, QWidget* body) {
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* search = new QLineEdit(screen);
+    layout->addWidget(search);
+    layout->addWidget(body, 1);
+    auto* room = new QWidget(screen);
+    layout->addWidget(room);
+    MessageBars::makeRoom(room);
+    return search;
+}
+
+// With an action or without, a bar leaves the last row of a list scrolled to its end in sight above it, and
+// the field at the top stays where it is; once the bar is gone, the list has its height back.
+TEST_F(MessageBarHostTest, NoBarCoversTheLastRowOfAList) {
+    auto* list = new QListWidget(screen());
+    for (int i = 1; i <= 200; ++i) list->addItem(QStringLiteral("Élève %1").arg(i));
+    QLineEdit* search = layOutScreen(screen(), list);
+    QApplication::processEvents();
+    const int height = list->height();
+    const QPoint searchAt = search->mapToGlobal(QPoint(0, 0));
+    const auto lastRowInSight = [&] {
+        const QRect row = list->visualItemRect(list->item(list->count() - 1));
+        EXPECT_TRUE(list->viewport()->rect().contains(row)) << row.top() << " " << row.bottom();
+        return list->viewport()->mapToGlobal(row.bottomLeft()).y();
+    };
+
+    for (const bool action : {false, true}) {
+        SCOPED_TRACE(action ? "avec action" : "sans action");
+        list->scrollToBottom();
+        QApplication::processEvents();
+        if (action)
+            MessageBars::showAction(screen(), QStringLiteral("Export enregistré"), QStringLiteral("Ouvrir"), [] {});
+        else
+            MessageBars::showError(screen(), QStringLiteral("Le dossier n'a pas pu être ouvert"));
+        QApplication::processEvents();
+        EXPECT_LT(lastRowInSight(), m_host->geometry().top());
+        EXPECT_LT(list->height(), height);
+        EXPECT_EQ(search->mapToGlobal(QPoint(0, 0)), searchAt);
+
+        if (action)
+            m_host->dismissCurrent();
+        else
+            elapse();
+        QApplication::processEvents();
+        EXPECT_EQ(list->height(), height);
+        lastRowInSight();
+    }
+}
+
+// The field being typed in keeps its place on the screen as the room appears, even in a page scrolled to its
+// end; one that the room would hide is scrolled just into sight, above the bar.
+TEST_F(MessageBarHostTest, TheFieldInFocusKeepsItsPlace) {
+    auto* page = new QScrollArea(screen());
+    page->setWidgetResizable(true);
+    auto* column = new QWidget;
+    auto* fields = new QVBoxLayout(column);
+    QList<QLineEdit*> edits;
+    for (int i = 0; i < 40; ++i) fields->addWidget(edits.emplace_back(new QLineEdit(column)));
+    page->setWidget(column);
+    layOutScreen(screen(), page);
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+
+    // Far above the bottom, then the last field, at the very bottom.
+    for (QLineEdit* field : {edits[edits.size() - 8], edits.last()}) {
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        field->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        const QPoint at = field->mapToGlobal(QPoint(0, 0));
+        MessageBars::show(screen(), QStringLiteral("Note enregistrée"));
+        QApplication::processEvents();
+        const QPoint now = field->mapToGlobal(QPoint(0, 0));
+        if (field == edits.last()) {
+            EXPECT_LT(now.y() + field->height(), m_host->geometry().top());
+            EXPECT_EQ(field->mapTo(page->viewport(), QPoint(0, field->height())).y(), page->viewport()->height());
+        } else {
+            EXPECT_EQ(now, at);
+        }
+        elapse();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

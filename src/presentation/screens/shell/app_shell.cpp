@@ -30,7 +30,7 @@ AppShell::AppShell(state::Container& container, QWidget* parent)
     m_content->setSpacing(0);
     m_reminder = new BackupReminder(container, right);
     m_content->addWidget(m_reminder);
-    // Under the screen: room for a message bar that waits for its action, over none of the screen's rows.
+    // Under the screen: room for the message bar shown, over none of the screen's rows.
     m_barRoom = new QWidget(right);
     m_barRoom->setObjectName(QStringLiteral("messageBarRoom"));
     MessageBars::makeRoom(m_barRoom);
