@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 namespace tav {
 namespace {
@@ -63,6 +67,78 @@ TEST(FileChooser, OpensInTheDocumentsFolderWithItsColumnsInFrench) {
     EXPECT_EQ(folderType, QStringLiteral("Dossier"));
     EXPECT_EQ(fileDate, changed);
     EXPECT_EQ(fileSize, QStringLiteral("2,0 ko"));
+}
+
+// Each column of the detail view shows its whole text once the folder is read, in both dialogs and among
+// long names: the size, type and date columns as wide as their texts (and headers), the name column the rest
+// of the view. Names too long for the dialog widen it, as far as its screen allows (the test's screen is
+// narrower than the dialog already: there the names have all the room the other columns leave).
+TEST(FileChooser, EveryColumnShowsItsWholeTextAtTheOpening) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/Sauvegardes de l'année 2025-2026")));
+    const QStringList names{QStringLiteral("eleves.xlsx"), QStringLiteral("Bulletins du premier trimestre CM2 A.pdf"),
+                            QStringLiteral("releve.csv"), QStringLiteral("Reçus de paiement d'octobre.zip"),
+                            QStringLiteral("note")};
+    for (const QString& name : names) {
+        QFile file(documents + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(150000, 'x'));
+    }
+
+    struct Look {
+        QList<int> widths, needed;  // per column: the width it has, the width its texts and header need
+        int view = 0;               // the width the columns share
+        bool screenFull = false;    // the dialog is as wide as its screen, or wider
+        bool namesWhole() const { return widths.value(0) >= needed.value(0); }
+        bool othersWhole() const {
+            for (int column = 1; column < widths.size(); ++column)
+                if (widths[column] < needed[column]) return false;
+            return widths.size() == 4;
+        }
+        bool namesTakeTheRest() const { return std::accumulate(widths.begin(), widths.end(), 0) >= view; }
+    };
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "enregistrer" : "ouvrir");
+        Look look;
+        QString tip;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            const auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            if (!view) return;
+            const auto fits = [&] {
+                if (!rowOf(view, names[1]).isValid() || !rowOf(view, names.last()).isValid()) return false;
+                look = {};
+                const QHeaderView* header = view->header();
+                for (int column = 0; column < header->count(); ++column) {
+                    look.widths << header->sectionSize(column);
+                    look.needed << qMax(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column),
+                                        header->sectionSizeHint(column));
+                }
+                look.view = view->viewport()->width();
+                look.screenFull = dialog->frameGeometry().width() >= dialog->screen()->availableGeometry().width();
+                return look.othersWhole() && (look.namesWhole() || (look.screenFull && look.namesTakeTheRest()));
+            };
+            if (!QTest::qWaitFor(fits, 30000)) ADD_FAILURE() << "the columns never fitted the folder";
+            tip = rowOf(view, names[1]).data(Qt::ToolTipRole).toString();
+            dialog->reject();
+        });
+        if (save)
+            FileChooser::saveFile(nullptr, QStringLiteral("Enregistrer l'export"),
+                                  documents + QStringLiteral("/export.xlsx"));
+        else
+            FileChooser::openFile(nullptr, QStringLiteral("Choisir un fichier"));
+
+        ASSERT_EQ(look.widths.size(), 4);
+        for (int column = 1; column < 4; ++column) EXPECT_GE(look.widths[column], look.needed[column]) << column;
+        if (!look.screenFull) EXPECT_GE(look.widths[0], look.needed[0]);
+        EXPECT_TRUE(look.namesTakeTheRest());
+        // A name cut for want of room shows whole under the pointer.
+        EXPECT_EQ(tip, names[1]);
+    }
+    qputenv("HOME", oldHome);
 }
 
 }  // namespace
