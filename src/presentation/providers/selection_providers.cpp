@@ -15,7 +15,8 @@ std::optional<QString> StudentClassFilterNotifier::build(state::Ref& ref) {
     return std::nullopt;
 }
 
-QDateTime AttendanceDateNotifier::build(state::Ref&) {
+QDateTime AttendanceDateNotifier::build(state::Ref& ref) {
+    ref.watch(currentUserIdProvider);  // the next person takes the roll call of today, not of the day left
     return AttendanceRepository::dayOf(QDateTime::currentDateTime());
 }
 

@@ -34,10 +34,11 @@ public:
 };
 extern const state::NotifierProvider<StudentClassFilterNotifier> studentClassFilterProvider;
 
-// The roll-call day: a local date at 00:00, today at start.
+// The roll-call day: a local date at 00:00, today at start and again for each person who signs in; kept
+// across sections within one session.
 class AttendanceDateNotifier : public state::Notifier<QDateTime> {
 public:
-    QDateTime build(state::Ref&) override;
+    QDateTime build(state::Ref& ref) override;
     // Keeps the day of the given moment (00:00 local) and gives it back.
     QDateTime set(const QDateTime& moment);
 };
