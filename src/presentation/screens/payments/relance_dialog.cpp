@@ -69,6 +69,7 @@ RelanceDialog::RelanceDialog(state::Container& container, QWidget* parent)
     connect(m_minimumChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& value) {
         m_minimum = value.isValid() ? value.toLongLong() : 0;
         showFamilies();
+        m_list->scrollToTop();  // the families left, from the first
     });
     auto* minimum = new QLabel(QStringLiteral("Montant minimum"));
     theme::setTextStyle(minimum, theme::TextStyle::Muted);

@@ -116,6 +116,7 @@ AccessCodesScreen::AccessCodesScreen(state::Container& container, QWidget* paren
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_search = text;
         refresh();
+        m_view->scrollToTop();  // a narrowed list starts at its first match
     });
     auto* toolsLayout = new QHBoxLayout(tools);
     toolsLayout->setContentsMargins(24, 0, 24, 14);
@@ -230,6 +231,7 @@ void AccessCodesScreen::setRole(PortalRole role) {
             role, m_details, [this] { return m_canWrite; }, this);
     m_toggle->setCurrentIndex(indexOf(role));
     refresh();
+    m_view->scrollToTop();
 }
 
 void AccessCodesScreen::onButton(int row, int column) {

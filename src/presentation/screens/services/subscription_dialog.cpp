@@ -107,6 +107,7 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
     connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
     connect(m_subscribe, &QPushButton::clicked, this, &SubscriptionDialog::save);
     connect(m_search, &QLineEdit::textChanged, m_model, &CandidateModel::setSearch);
+    connect(m_search, &QLineEdit::textChanged, m_list, &QAbstractItemView::scrollToTop);  // from the first match
     connect(m_model, &CandidateModel::selectionChanged, this, &SubscriptionDialog::refreshChoice);
 
     const QList<QWidget*> order{m_detail->lineEdit(), m_discount->lineEdit(), m_startField, m_search, m_list, m_cancel,

@@ -19,6 +19,8 @@
 #include "presentation/widgets/search_field.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -32,9 +34,14 @@ StaffScreen::StaffScreen(state::Container& container, QWidget* parent)
     m_searchField = new SearchField(QStringLiteral("Nom, téléphone, spécialité..."), 240);
     m_searchField->setObjectName(QStringLiteral("staffSearch"));
     m_searchField->setToolTip(QStringLiteral("Nom, téléphone, spécialité..."));
-    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // A narrowed list starts at its first match, not where the longer one was scrolled to.
+    const auto toTop = [this] {
+        if (QScrollArea* page = m_page->scrollArea()) page->verticalScrollBar()->setValue(0);
+    };
+    connect(m_searchField, &QLineEdit::textChanged, this, [this, toTop](const QString& text) {
         m_search = text;
         refresh();
+        toTop();
     });
     m_page->addTool(m_searchField);
 
@@ -44,9 +51,10 @@ StaffScreen::StaffScreen(state::Container& container, QWidget* parent)
     m_postFilter->addEntry(QStringLiteral("Tous les postes"), QVariant());
     for (const StaffRole role : StaffRoleX::values())
         m_postFilter->addEntry(StaffRoleX::displayName(role), StaffRoleX::index(role));
-    connect(m_postFilter, &ChoiceCombo::valueChosen, this, [this](const QVariant& value) {
+    connect(m_postFilter, &ChoiceCombo::valueChosen, this, [this, toTop](const QVariant& value) {
         m_post = value.isValid() ? std::optional<StaffRole>(StaffRoleX::values().value(value.toInt())) : std::nullopt;
         refresh();
+        toTop();
     });
     m_page->addTool(m_postFilter);
 

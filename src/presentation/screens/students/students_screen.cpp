@@ -218,8 +218,15 @@ void StudentsScreen::refresh() {
         case state::Phase::Error:
             m_body->showError(pupils.error() ? pupils.error()->message() : QString());
             break;
-        case state::Phase::Data:
+        case state::Phase::Data: {
             m_model->setPupils(pupils.value());
+            // Made for the search and filter in force now: another search shows its first matches, not the
+            // place the previous list was scrolled to.
+            auto listedFor = std::pair(m_container.read(studentSearchProvider), filter);
+            if (listedFor != m_listedFor) {
+                m_table->scrollToTop();
+                m_listedFor = std::move(listedFor);
+            }
             count = qsizetype(pupils.value().size());
             if (count == 0) {
                 if (!m_empty) {
@@ -233,6 +240,7 @@ void StudentsScreen::refresh() {
                 m_body->showContent();
             }
             break;
+        }
     }
     m_page->setSubtitle(countLine(count));
     m_export->setExportEnabled(count > 0);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPushButton;
@@ -70,6 +71,8 @@ private:
     StudentTable* m_model;
     std::vector<ClassModel> m_classes;  // of the last refresh; empty while the list loads
     bool m_mayWrite = false;
+    // The search text and class filter of the rows shown: a list narrowed otherwise starts at its top.
+    std::optional<std::pair<QString, std::optional<QString>>> m_listedFor;
 };
 
 // Opens the enrolment wizard for a new pupil (none) or on a pupil, offering `classes`; after a save it

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace tav::testing {
 namespace {
@@ -150,6 +151,46 @@ TEST_F(StudentsScreenTest, ClassFilterNarrowsAndBothChoicesOutliveTheScreen) {
     pick(child<ChoiceCombo>(again, QStringLiteral("studentClassFilter")), 0);
     settle();
     EXPECT_EQ(container().read(studentClassFilterProvider), std::nullopt);
+}
+
+// A list narrowed by the search or the class filter starts at its first match, not where the longer list
+// was scrolled to; the same list again (a save elsewhere) keeps its place.
+TEST_F(StudentsScreenTest, ANarrowedListStartsAtItsTop) {
+    addClass(QStringLiteral("cls_cm2"), QStringLiteral("CM2 A"));
+    addClass(QStringLiteral("cls_ce1"), QStringLiteral("CE1 B"));
+    for (int i = 0; i < 120; ++i)
+        addPupil(QStringLiteral("elv_%1").arg(i), QStringLiteral("Prénom%1").arg(i),
+                 i % 2 ? QStringLiteral("Wade") : QStringLiteral("Sow"),
+                 QStringLiteral("ELV-2026-%1").arg(i, 4, 10, QLatin1Char('0')),
+                 i % 3 ? QStringLiteral("cls_cm2") : QStringLiteral("cls_ce1"));
+    StudentsScreen* screen = open(UserRole::directeur);
+    auto* table = child<DataTableView>(screen, QStringLiteral("studentTable"));
+    QScrollBar* bar = table->verticalScrollBar();
+    const auto scrolledToEnd = [&] {
+        table->scrollToBottom();
+        settle();
+        ASSERT_GT(bar->value(), 0);
+    };
+
+    scrolledToEnd();
+    type(screen, QStringLiteral("Wade"));
+    ASSERT_EQ(countText(screen), QStringLiteral("60 élèves"));
+    ASSERT_GT(bar->maximum(), 0) << "the narrowed list still scrolls";
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(table->rowAt(0), 0);
+
+    scrolledToEnd();
+    pick(child<ChoiceCombo>(screen, QStringLiteral("studentClassFilter")), 2);  // CM2 A
+    settle();
+    ASSERT_EQ(countText(screen), QStringLiteral("40 élèves"));
+    EXPECT_EQ(bar->value(), 0);
+
+    // The same search and filter again, the list read anew: it stays where it was.
+    scrolledToEnd();
+    const int place = bar->value();
+    container().invalidate(studentListProvider);
+    settle();
+    EXPECT_EQ(bar->value(), place);
 }
 
 TEST_F(StudentsScreenTest, RowsShowClassNamesBirthLineAgeAndStatus) {
