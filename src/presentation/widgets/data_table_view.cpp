@@ -171,6 +171,8 @@ void DataTableView::applyColumnWidths() {
 }
 
 void DataTableView::contentChanged() {
+    // Focused without a row, the table would show nothing of it.
+    setFocusPolicy(m_model && m_model->rowCount() > 0 ? Qt::StrongFocus : Qt::NoFocus);
     // A reset gives every row the default height again: open rows take theirs back.
     applyColumnWidths();
     layoutDetails();
@@ -310,6 +312,37 @@ void DataTableView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool DataTableView::isButtonStop(int row, int column) const {
+    if (isColumnHidden(column)) return false;
+    const QVariant button = m_model->index(row, column).data(table::ButtonRole);
+    return button.canConvert<table::ButtonCell>() && button.value<table::ButtonCell>().enabled;
+}
+
+QModelIndex DataTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if ((action != MoveNext && action != MovePrevious) || !m_model || !current.isValid())
+        return QTableView::moveCursor(action, modifiers);
+    // Tab and Shift+Tab: the current row is drawn whole, so a step onto a plain cell of it would show nothing.
+    // The stops are the row itself (its first cell) and its enabled buttons, which the delegate rings. Staying
+    // on the same cell at either end lets the focus leave the table.
+    const int row = current.row();
+    const int columns = m_model->columnCount();
+    if (action == MoveNext) {
+        for (int column = current.column() + 1; column < columns; ++column)
+            if (isButtonStop(row, column)) return m_model->index(row, column);
+        return row + 1 < m_model->rowCount() ? m_model->index(row + 1, 0) : current;
+    }
+    if (current.column() > 0 && isButtonStop(row, current.column())) {
+        for (int column = current.column() - 1; column > 0; --column)
+            if (isButtonStop(row, column)) return m_model->index(row, column);
+        return m_model->index(row, 0);
+    }
+    if (row == 0) return current;
+    for (int column = columns - 1; column > 0; --column)
+        if (isButtonStop(row - 1, column)) return m_model->index(row - 1, column);
+    return m_model->index(row - 1, 0);
 }
 
 // The current row is drawn across its whole width: its old and new rows are redrawn whole.

@@ -24,6 +24,8 @@ class TableCellDelegate;
 //   connect(table, &DataTableView::rowClicked, this, [this](int row) { openForm(m_model->at(row)); });
 //   connect(table, &DataTableView::buttonClicked, this, [this](int row, int column) { ... });
 //   (a button cell made current with the arrow keys is pressed with Enter or Space too)
+//   Tab stops only where something shows it: on a row (its highlight), then on each of its enabled button
+//   cells (ringed), then on the next row; an empty table takes no focus.
 //   table->setEmptyText(QStringLiteral("Aucune dépense enregistrée"));   // one grey line under the header
 //   table->setFitToContents(true);   // inside a scrolling page: as tall as its rows, no scroll bar of its own
 //
@@ -74,6 +76,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -87,6 +90,7 @@ private:
     void layoutDetails();
     void contentChanged();
     void setHover(int row, const QPoint& at);
+    bool isButtonStop(int row, int column) const;
 
     RecordTableModel* m_model = nullptr;
     TableCellDelegate* m_delegate;
