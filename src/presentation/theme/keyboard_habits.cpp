@@ -1,12 +1,19 @@
 #include "presentation/theme/keyboard_habits.h"
 
+#include "presentation/theme/colors.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
@@ -22,11 +29,73 @@ bool isPressable(const QWidget* widget) {
            !qobject_cast<const QRadioButton*>(widget);
 }
 
+// Whether Tab can stop somewhere in the area's content now.
+bool holdsTabStop(const QScrollArea* area) {
+    const QWidget* content = area->widget();
+    if (!content) return false;
+    const QList<QWidget*> inside = content->findChildren<QWidget*>();
+    return std::any_of(inside.cbegin(), inside.cend(), [area](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(area) && !w->focusProxy();
+    });
+}
+
+// The ring of a focused scroll area, over its edges (the area's own content and bars would hide a frame).
+class AreaFocusRing : public QWidget {
+public:
+    explicit AreaFocusRing(QWidget* area) : QWidget(area) {
+        setObjectName(QStringLiteral("scrollAreaFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(theme::primary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
+    }
+};
+
+// Holds the focus of a disabled widget on a container of it, where it shows nowhere, and gives it back to the widget
+// once it is enabled again; gives up as soon as the focus goes anywhere else or the widget goes.
+class FocusKeeper : public QObject {
+public:
+    FocusKeeper(QWidget* widget, QWidget* holder) : QObject(widget), m_widget(widget), m_holder(holder) {
+        widget->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* to) {
+            if (to != m_holder) deleteLater();
+        });
+        holder->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::EnabledChange && m_widget->isEnabled()) {
+            if (m_holder && m_holder->window()->focusWidget() == m_holder && m_widget->isVisible() &&
+                m_widget->focusPolicy() != Qt::NoFocus)
+                m_widget->setFocus(Qt::OtherFocusReason);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_holder;
+};
+
 }  // namespace
 
 KeyboardHabits& KeyboardHabits::instance() {
     // Lives as long as the application: the filters it installs must never dangle.
-    static auto* habits = new KeyboardHabits;
+    static auto* habits = [] {
+        auto* made = new KeyboardHabits;
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            connect(app, &QApplication::focusChanged, made, &KeyboardHabits::focusMoved);
+        return made;
+    }();
     return *habits;
 }
 
@@ -34,11 +103,16 @@ void KeyboardHabits::adopt(QWidget* widget) {
     if (!widget) return;
     // installEventFilter() moves an existing filter to the front rather than adding it twice.
     if (isPressable(widget) || (widget->isWindow() && qobject_cast<QDialog*>(widget))) widget->installEventFilter(this);
+    if (qobject_cast<QScrollArea*>(widget) && widget->focusPolicy() == Qt::StrongFocus) {
+        widget->setFocusPolicy(Qt::TabFocus);
+        widget->installEventFilter(this);
+    }
 }
 
 bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
+    if (qobject_cast<QScrollArea*>(widget)) return scrollAreaFocus(widget, event);
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -63,6 +137,58 @@ bool KeyboardHabits::pressLikeSpace(QWidget* button, QEvent* event) {
     QKeyEvent space(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key->isAutoRepeat());
     QCoreApplication::sendEvent(button, &space);
     return true;
+}
+
+bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
+    // By name: the ring has no meta-object of its own, and a cast would take the viewport for it.
+    QWidget* ring = area->findChild<QWidget*>(QStringLiteral("scrollAreaFocusRing"), Qt::FindDirectChildrenOnly);
+    switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (holdsTabStop(static_cast<QScrollArea*>(area))) {
+                // On to the first control inside; by Shift+Tab, back past the area. Also when the area was given
+                // the focus as the window's first stop.
+                const bool back = reason == Qt::BacktabFocusReason;
+                QKeyEvent step(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                               back ? Qt::ShiftModifier : Qt::NoModifier);
+                QCoreApplication::sendEvent(area, &step);
+                break;
+            }
+            if (!ring) ring = new AreaFocusRing(area);
+            ring->setGeometry(area->rect());
+            ring->raise();
+            ring->show();
+            break;
+        }
+        case QEvent::FocusOut:
+            if (ring) ring->hide();
+            break;
+        case QEvent::Resize:
+            if (ring) ring->setGeometry(area->rect());
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void KeyboardHabits::focusMoved(QWidget* from, QWidget* to) {
+    // Qt moves the focus on when the focused widget is disabled or hidden (its screen left for another); the
+    // widget it came from is so by then. A parent disabled with it leaves no focus at all (no `to`), which shows
+    // nothing either.
+    if (!from || !to || from->isWindow() || to->window() != from->window()) return;
+    const bool disabled = !from->isEnabled();
+    if (!disabled && from->isVisible()) return;
+    // The nearest shown container that never takes the focus itself, so never paints it.
+    QWidget* holder = from->parentWidget();
+    while (holder && !holder->isWindow() &&
+           (holder->focusPolicy() != Qt::NoFocus || !holder->isVisible() || !holder->isEnabled()))
+        holder = holder->parentWidget();
+    if (!holder || !holder->isVisible() || !holder->isEnabled()) return;
+    if (disabled && from->isVisible())
+        new FocusKeeper(from, holder);
+    else
+        holder->setFocus(Qt::OtherFocusReason);
 }
 
 void KeyboardHabits::dialogShown(QWidget* dialog) {

@@ -9,6 +9,7 @@
 #include "presentation/widgets/modal_dialog.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -255,6 +256,48 @@ TEST_F(KeyboardHabitsTest, AFocusedButtonShowsItWhateverItsVariant) {
         delete button;
         delete elsewhere;
     }
+}
+
+// A button busy with what it started is disabled: Qt would hand its focus to the next button of the chain,
+// ringed, where Space or Enter presses it. The focus waits unseen and comes back to the button.
+TEST_F(KeyboardHabitsTest, AFocusedButtonThatIsDisabledKeepsTheFocusUntilItIsEnabledAgain) {
+    auto* bar = new QWidget(host());
+    auto* exporter = new QPushButton(QStringLiteral("Exporter"), bar);
+    auto* importer = new QPushButton(QStringLiteral("Importer"), bar);
+    auto* row = new QHBoxLayout(bar);
+    row->addWidget(exporter);
+    row->addWidget(importer);
+    bar->show();
+    int imports = 0;
+    QObject::connect(importer, &QPushButton::clicked, host(), [&imports] { ++imports; });
+    QObject::connect(exporter, &QPushButton::clicked, exporter, [exporter] { exporter->setEnabled(false); });
+    settle();
+
+    QTest::mouseClick(exporter, Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(exporter->isEnabled());
+    EXPECT_NE(QApplication::focusWidget(), importer);
+    EXPECT_FALSE(importer->hasFocus());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &m_window, Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &m_window, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(imports, 0);
+    exporter->setEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), exporter);
+
+    // Moved elsewhere meanwhile, the focus stays where the user put it.
+    exporter->setEnabled(false);
+    importer->setFocus(Qt::TabFocusReason);
+    exporter->setEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), importer);
+
+    // A Tab meanwhile goes on from there.
+    exporter->setFocus(Qt::TabFocusReason);
+    exporter->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), importer);
+    exporter->setEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), importer);
 }
 
 TEST_F(KeyboardHabitsTest, TheBackdropOfADialogFollowsTheWindowBehindIt) {
