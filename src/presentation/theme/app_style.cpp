@@ -1,13 +1,49 @@
 #include "presentation/theme/app_style.h"
 
+#include "presentation/theme/colors.h"
 #include "presentation/theme/keyboard_habits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 
+#include <cstdlib>
+#include <optional>
+
 namespace tav {
+namespace {
+
+// The icon in the grey of disabled text, its shape kept; null for a picture of several colours. Edge pixels
+// too faint to carry their colour exactly are not compared.
+QPixmap greyedLineIcon(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    std::optional<QRgb> ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) < 96) continue;
+            if (!ink) {
+                ink = pixel;
+                continue;
+            }
+            const auto apart = [](int a, int b) { return std::abs(a - b) > 16; };
+            if (apart(qRed(pixel), qRed(*ink)) || apart(qGreen(pixel), qGreen(*ink)) ||
+                apart(qBlue(pixel), qBlue(*ink)))
+                return {};
+        }
+    }
+    if (!ink) return {};
+    QPixmap grey = pixmap.copy();
+    QPainter painter(&grey);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(grey.rect(), theme::hint);
+    return grey;
+}
+
+}  // namespace
 
 AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -15,6 +51,12 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
                         QStyleHintReturn* returnData) const {
     if (hint == SH_ComboBox_Popup) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QPixmap AppStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const {
+    if (mode == QIcon::Disabled)
+        if (QPixmap grey = greyedLineIcon(pixmap); !grey.isNull()) return grey;
+    return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
 }
 
 void AppStyle::polish(QWidget* widget) {

@@ -168,6 +168,10 @@ QToolButton:hover {
 QToolButton:pressed {
     background: rgba(22, 35, 58, 36);
 }
+QToolButton:disabled {
+    background: transparent;
+    color: @hint@;
+}
 
 QScrollBar:vertical {
     background: transparent;
