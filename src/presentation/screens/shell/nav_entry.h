@@ -7,7 +7,8 @@
 namespace tav {
 
 // One section in the sidebar's list: its icon and label, white and semi-bold on a light translucent
-// background when selected, light blue otherwise. objectName "navEntry<index>".
+// background when selected, light blue otherwise; ringed in white when it has the focus.
+// objectName "navEntry<index>".
 class NavEntry : public QAbstractButton {
     Q_OBJECT
 
