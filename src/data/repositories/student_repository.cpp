@@ -232,6 +232,30 @@ std::vector<StudentModel> StudentRepository::latestEnrolled(const std::optional<
     return toModels(select.orderBy({t.enrollmentDate.desc(), t.lastName.asc(), t.firstName.asc()}).limit(count).get());
 }
 
+qint64 StudentRepository::count(const std::optional<QString>& academicYear) {
+    const auto& t = m_db.studentsTable();
+    sql::Expr where;
+    if (academicYear) where = t.academicYear == *academicYear;
+    qint64 pupils = 0;
+    aggregateEach(m_db, t, QStringLiteral("COUNT(*)"), where, QString(),
+                  [&](const sql::SqlValue* v) { pupils = aggregateInteger(v[0], t, t.id.def()); });
+    return pupils;
+}
+
+std::vector<QString> StudentRepository::enrolledIds(const QString& academicYear, const QString& classId) {
+    const auto& t = m_db.studentsTable();
+    std::vector<QString> others;
+    for (const StudentStatus status : {StudentStatus::parti, StudentStatus::diplome, StudentStatus::suspendu})
+        others.push_back(StudentStatusX::value(status));
+    std::vector<QString> ids;
+    aggregateEach(m_db, t, t.id.qualifiedName(),
+                  t.academicYear == academicYear && t.classId == classId && t.status.isNotIn(others), QString(),
+                  [&](const sql::SqlValue* v) {
+                      ids.push_back(sql::readText(v[0], {t.tableName(), t.id.def()}));
+                  });
+    return ids;
+}
+
 DashboardStats StudentRepository::headcounts(const std::optional<QString>& academicYear) {
     const auto& t = m_db.studentsTable();
     // Every stored text other than these three reads as "inscrit"; any sex but "F" (either case) reads as "M".

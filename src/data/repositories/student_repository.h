@@ -40,6 +40,11 @@ public:
     // the girls, whatever their status; the class count is left at 0. A status or sex that names no value
     // counts as its record reads it ("inscrit", boy).
     DashboardStats headcounts(const std::optional<QString>& academicYear);
+    // How many pupils getAll(academicYear) gives, counted by SQLite.
+    qint64 count(const std::optional<QString>& academicYear);
+    // The ids of the class's pupils of the year that getAll reads as enrolled ("inscrit", as is a status that
+    // names no value), in no defined order: only the ids are read.
+    std::vector<QString> enrolledIds(const QString& academicYear, const QString& classId);
     // The enrolled pupils ("inscrit") of every class, of any year, by class id; a class without any is absent.
     QHash<QString, qint64> enrolledByClass();
     // The pupils whose first or second guardian is `parentId`, of every year and status.

@@ -272,8 +272,42 @@ TEST_F(StudentRepositoryTest, HeadcountsAreThoseOfTheRowsWhateverIsStored) {
             ++(p.gender == Gender::f ? expected.girls : expected.boys);
         }
         EXPECT_EQ(m_repo.headcounts(year), expected) << year.value_or(QStringLiteral("every year")).toStdString();
+        // Every pupil of the year, whatever the status stored.
+        EXPECT_EQ(m_repo.count(year), qint64(m_repo.getAll(year).size()))
+            << year.value_or(QStringLiteral("every year")).toStdString();
     }
     EXPECT_EQ(m_repo.headcounts(kYear), (DashboardStats{.enrolledStudents = 3, .boys = 4, .girls = 5}));
+}
+
+// The ids of a class's enrolled pupils are those getAll reads as enrolled: a status that names no value reads
+// as "inscrit"; other classes, other years and pupils gone are left out.
+TEST_F(StudentRepositoryTest, EnrolledIdsAreThoseOfTheClassGetAllReadsAsEnrolled) {
+    int n = 0;
+    const auto add = [&](const QString& classId, StudentStatus status, const QString& year) {
+        StudentModel p =
+            makePupil(QStringLiteral("elv_%1").arg(++n), QStringLiteral("Awa"), QStringLiteral("Diop"), year);
+        p.classId = classId;
+        p.status = status;
+        m_repo.save(p);
+    };
+    for (const StudentStatus status :
+         {StudentStatus::inscrit, StudentStatus::parti, StudentStatus::diplome, StudentStatus::suspendu})
+        for (const QString& classId : {QStringLiteral("cls_a"), QStringLiteral("cls_b")}) add(classId, status, kYear);
+    add(QStringLiteral("cls_a"), StudentStatus::inscrit, kNextYear);
+    add(QStringLiteral("cls_a"), StudentStatus::inscrit, kYear);
+    m_db.customStatement(QStringLiteral("UPDATE students_table SET status = 'exclu' WHERE id = 'elv_10';"));
+    for (const QString& classId : {QStringLiteral("cls_a"), QStringLiteral("cls_b"), QStringLiteral("cls_z")}) {
+        std::vector<QString> expected;
+        for (const StudentModel& p : m_repo.getAll(kYear, classId))
+            if (p.status == StudentStatus::inscrit) expected.push_back(p.id);
+        std::vector<QString> ids = m_repo.enrolledIds(kYear, classId);
+        std::sort(ids.begin(), ids.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected) << classId.toStdString();
+    }
+    std::vector<QString> ofA = m_repo.enrolledIds(kYear, QStringLiteral("cls_a"));
+    std::sort(ofA.begin(), ofA.end());
+    EXPECT_EQ(ofA, (std::vector<QString>{QStringLiteral("elv_1"), QStringLiteral("elv_10")}));
 }
 
 class StudentSearchTest : public StudentRepositoryTest {
