@@ -3,15 +3,16 @@
 //    deflate level 6, flushed to disk), against its floor: sqlite3_backup of the same file into a scratch
 //    file plus a zip of that file at level 6 through libzip, in the same run;
 //  - how long the window goes without turning its event loop while the backup tab writes an archive, and
-//    while it checks one before a restore: the longest gap between two ticks of a 10 ms timer, against the
-//    50 ms that the interface may pause.
+//    while it checks one before a restore: the longest gap between two ticks of a 10 ms timer, against one
+//    frame at 60 Hz;
+//  - how long "Sauvegarder maintenant" holds the window, from the click to the next turn of its event loop,
+//    over the same school made 20,000 pupils in 12 classes (about 1,670 each, the worst case of a class).
 #include "core/backup/backup_service.h"
 #include "data/repositories/school_config_repository.h"
 #include "database/app_database.h"
 #include "presentation/providers/backup_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
-#include "presentation/providers/list_providers.h"
 #include "presentation/screens/settings/backup_dialogs.h"
 #include "presentation/screens/settings/backup_history_card.h"
 #include "presentation/screens/settings/backup_tab.h"
@@ -28,6 +29,7 @@
 #include <zip.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -44,7 +46,8 @@ namespace {
 using namespace tav;
 using tav::bench::EventLoopGaps;
 
-constexpr double kPauseLimitMs = 50;
+constexpr int kLargePupils = 20000;
+constexpr int kLargeClasses = 12;
 
 QTemporaryDir& documents() {
     static QTemporaryDir dir;
@@ -53,6 +56,17 @@ QTemporaryDir& documents() {
 
 const BackupService& service() {
     static const BackupService s(documents().path());
+    return s;
+}
+
+// The Documents folder of the school of 20,000 pupils.
+QTemporaryDir& largeDocuments() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const BackupService& largeService() {
+    static const BackupService s(largeDocuments().path());
     return s;
 }
 
@@ -73,6 +87,53 @@ void prepareSchool() {
     AppDatabase db(service().databaseFile());
     SchoolConfigRepository(db).saveConfig(schoolConfig());
     db.close();
+}
+
+// The generated school with 18,000 more pupils (copies of its own, with their guardians), all 20,000 shared
+// among 12 classes.
+void prepareLargeSchool() {
+    QFile::remove(largeService().databaseFile());
+    if (!QFile::copy(service().databaseFile(), largeService().databaseFile())) {
+        std::fprintf(stderr, "large school not copied\n");
+        std::exit(1);
+    }
+    sqlite3* db = nullptr;
+    const auto run = [&db](const char* sql, const char* what) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", what, error ? error : "?");
+            std::exit(1);
+        }
+    };
+    if (sqlite3_open(largeService().databaseFile().toUtf8().constData(), &db) != SQLITE_OK) {
+        std::fprintf(stderr, "large school not opened\n");
+        std::exit(1);
+    }
+    run("BEGIN;", "begin");
+    const QByteArray copies =
+        QStringLiteral(
+            "WITH RECURSIVE copy(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM copy WHERE k < %1) "
+            "INSERT INTO students_table (id, matricule, first_name, last_name, gender, birth_date, birth_place, "
+            "class_id, parent_id, parent2_id, status, enrollment_date, academic_year, scholarship_percent, "
+            "created_at, updated_at) "
+            "SELECT s.id || '_' || copy.k, s.matricule || '-' || copy.k, s.first_name, s.last_name, s.gender, "
+            "s.birth_date, s.birth_place, s.class_id, s.parent_id, s.parent2_id, s.status, s.enrollment_date, "
+            "s.academic_year, s.scholarship_percent, s.created_at, s.updated_at "
+            "FROM students_table s, copy WHERE s.academic_year = '%2';")
+            .arg(kLargePupils / bench::kPupils - 1)
+            .arg(QLatin1String(bench::kYear))
+            .toUtf8();
+    run(copies.constData(), "pupils");
+    // Twelve classes: the first twelve of the school, the pupils shared evenly among them.
+    const QByteArray classes = QStringLiteral(
+                                   "UPDATE students_table SET class_id = printf('cls_%02d', (rowid - 1) % %1) "
+                                   "WHERE academic_year = '%2';")
+                                   .arg(kLargeClasses)
+                                   .arg(QLatin1String(bench::kYear))
+                                   .toUtf8();
+    run(classes.constData(), "classes");
+    run("COMMIT;", "commit");
+    sqlite3_close(db);
 }
 
 QString target(const char* name) {
@@ -141,20 +202,23 @@ BENCHMARK(BM_Backup_Floor)
 // ---- the window while the tab works
 
 struct Latency {
+    double clickMs = 0;
     double backupMs = 0;
     double checkMs = 0;
 };
 
-Latency measureWindow() {
+// The backup tab over the school of `over`'s Documents folder: "Sauvegarder maintenant" (from the click to
+// the next turn of the event loop, and the longest pause until the archive is written), then, when asked,
+// "Restaurer" on the new archive (the longest pause while it is checked, until the confirmation opens).
+Latency measureWindow(const BackupService& over, bool check) {
     auto container = std::make_unique<state::Container>();
-    container->overrideWith(databaseProvider, [](state::Ref& ref) {
-        return keepDatabase(ref, std::make_shared<AppDatabase>(service().databaseFile()));
+    container->overrideWith(databaseProvider, [&over](state::Ref& ref) {
+        return keepDatabase(ref, std::make_shared<AppDatabase>(over.databaseFile()));
     });
-    container->overrideWithValue(backupServiceProvider, service());
-    // What the application has read by the time the tab is opened: the settings and the year's pupils.
-    const auto ready = [&] {
-        return container->read(schoolConfigProvider).hasValue() && container->read(yearStudentsProvider).hasValue();
-    };
+    container->overrideWithValue(backupServiceProvider, over);
+    // What the application has read by the time the tab is opened: the settings. The year's pupils are read
+    // by the screens that list them, which need not have been opened.
+    const auto ready = [&] { return container->read(schoolConfigProvider).hasValue(); };
     while (!ready()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 
     QMainWindow window;
@@ -165,15 +229,24 @@ Latency measureWindow() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 
     Latency latency;
-    QDir(service().defaultFolder()).removeRecursively();
+    QDir(over.defaultFolder()).removeRecursively();
     EventLoopGaps gaps;
-    latency.backupMs = gaps.measure([tab] { tab->findChild<QPushButton*>(QStringLiteral("backupNowButton"))->click(); },
-                                    [tab] { return !tab->isBusy(); });
+    QElapsedTimer clock;
+    latency.backupMs = gaps.measure(
+        [&] {
+            clock.start();
+            tab->findChild<QPushButton*>(QStringLiteral("backupNowButton"))->click();
+            // Queued behind what the click left for the event loop: it runs at the loop's next turn.
+            QMetaObject::invokeMethod(
+                tab, [&] { latency.clickMs = double(clock.nsecsElapsed()) / 1e6; }, Qt::QueuedConnection);
+        },
+        [tab] { return !tab->isBusy(); });
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    if (service().list().size() != 1) {
+    if (over.list().size() != 1) {
         std::fprintf(stderr, "no archive written by the tab\n");
         std::exit(1);
     }
+    if (!check) return latency;
 
     // "Restaurer" on the new archive: its check runs until the confirmation opens.
     const QList<QPushButton*> restore = tab->historyCard()->restoreButtons();
@@ -186,6 +259,11 @@ Latency measureWindow() {
         if (auto* dialog = qobject_cast<ModalDialog*>(top)) dialog->deleteLater();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     return latency;
+}
+
+void pauseLine(const char* what, double ms) {
+    std::printf("%s: %.1f ms, limit %.1f ms, ratio %.2fx (target <= 1x)\n", what, ms, bench::kPauseLimitMs,
+                ms / bench::kPauseLimitMs);
 }
 
 }  // namespace
@@ -204,11 +282,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const Latency latency = measureWindow();
-    std::printf("Longest pause of the window during a backup: %.1f ms, limit %.0f ms, ratio %.2fx (target <= 1x)\n",
-                latency.backupMs, kPauseLimitMs, latency.backupMs / kPauseLimitMs);
-    std::printf(
-        "Longest pause of the window during a restore's check: %.1f ms, limit %.0f ms, ratio %.2fx (target <= 1x)\n",
-        latency.checkMs, kPauseLimitMs, latency.checkMs / kPauseLimitMs);
+    const Latency latency = measureWindow(service(), true);
+    prepareLargeSchool();
+    const Latency large = measureWindow(largeService(), false);
+    pauseLine("Longest pause of the window during a backup", latency.backupMs);
+    pauseLine("Longest pause of the window during a restore's check", latency.checkMs);
+    pauseLine("\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 2,000 pupils",
+              latency.clickMs);
+    pauseLine(
+        "\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 20,000 pupils in 12 "
+        "classes",
+        large.clickMs);
+    pauseLine("Longest pause of the window during a backup, 20,000 pupils in 12 classes", large.backupMs);
     return 0;
 }

@@ -1,13 +1,13 @@
 #include "presentation/screens/settings/backup_tab.h"
 
 #include "core/pdf/pdf_output.h"
+#include "data/repositories/student_repository.h"
 #include "platform/error/error.h"
 #include "presentation/providers/backup_providers.h"
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/file_dialog_providers.h"
-#include "presentation/providers/list_providers.h"
 #include "presentation/providers/restart_providers.h"
 #include "presentation/screens/settings/backup_dialogs.h"
 #include "presentation/screens/settings/backup_history_card.h"
@@ -136,9 +136,8 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
         if (config.display() != state::Phase::Data || !config.value())
             throw Error(QStringLiteral("Configuration introuvable"));
         const SchoolConfigModel school = *config.value();
-        // The year's pupils, whatever the pupils screen's search and filter narrow its list to.
-        const auto& pupils = m_container.read(yearStudentsProvider);
-        const qint64 pupilCount = pupils.hasValue() ? qint64(pupils.value().size()) : 0;
+        const std::optional<QString> database = m_container.read(databaseProvider)->path();
+        if (!database) throw Error(QStringLiteral("Base de données introuvable"));
         const BackupService service = m_container.read(backupServiceProvider);
         // The copy, its check and the compression take seconds on a large school: they run on a worker, with
         // a database connection of their own, while this window goes on answering. No checkpoint is needed
@@ -148,8 +147,16 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
             watcher->deleteLater();
             backupWritten(watcher->future());
         });
-        watcher->setFuture(QtConcurrent::run(
-            [service, school, pupilCount, target] { return service.create(school, pupilCount, {}, target); }));
+        watcher->setFuture(QtConcurrent::run([service, school, database = *database, target] {
+            // The year's pupils, whatever the pupils screen's search and filter narrow its list to: counted
+            // there too, rather than read whole on the window's thread.
+            qint64 pupils = 0;
+            {
+                AppDatabase db(database);
+                pupils = StudentRepository(db).count(school.academicYear);
+            }
+            return service.create(school, pupils, {}, target);
+        }));
     } catch (...) {
         MessageBars::show(
             this, QStringLiteral("Sauvegarde impossible : ") + state::AsyncError(std::current_exception()).message());
