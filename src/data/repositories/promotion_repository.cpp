@@ -92,28 +92,32 @@ QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QStri
                     t.type.qualifiedName(),      t.score.qualifiedName(),     t.outOf.qualifiedName()}
             .join(QStringLiteral(", "));
     const QStringView table = t.tableName();
-    for (qsizetype from = 0; from < pupils.size(); from += kIdsPerStatement) {
-        const std::vector<QString> some(pupils.begin() + from,
-                                        pupils.begin() + std::min(from + kIdsPerStatement, pupils.size()));
-        aggregateEach(
-            m_db, t, columns,
-            t.academicYear == academicYear && t.term >= 1 && t.term <= 3 && t.subjectId.isIn(subjectIds) &&
-                t.studentId.isIn(some),
-            QString(), [&](const sql::SqlValue* v) {
-                const qint64 term = sql::readInteger(v[2], {table, t.term.def()});
-                const QString studentId = sql::readText(v[0], {table, t.studentId.def()});
-                std::vector<GradeModel>& ofTerm = marks[studentId][std::size_t(term - 1)];
-                // Room for a devoir and a composition per subject at once, rather than growing the
-                // list mark by mark.
-                if (ofTerm.empty()) ofTerm.reserve(2 * subjects.size());
-                ofTerm.push_back(GradeModel{.studentId = studentId,
-                                            .subjectId = sql::readText(v[1], {table, t.subjectId.def()}),
-                                            .term = term,
-                                            .type = GradeTypeX::fromValue(sql::readText(v[3], {table, t.type.def()})),
-                                            .score = sql::readReal(v[4], {table, t.score.def()}),
-                                            .outOf = sql::readReal(v[5], {table, t.outOf.def()})});
-            });
-    }
+    const sql::Expr ofSubjects =
+        t.academicYear == academicYear && t.term >= 1 && t.term <= 3 && t.subjectId.isIn(subjectIds);
+    // A class of more pupils than one statement binds has its subjects' marks read at once, those of pupils
+    // not asked for passed over: one pass over the subjects' index rather than one for each part of the class.
+    const sql::Expr where = pupils.size() <= kIdsPerStatement
+                                ? ofSubjects && t.studentId.isIn(std::vector<QString>(pupils.begin(), pupils.end()))
+                                : ofSubjects;
+    aggregateEach(m_db, t, columns, where, QString(), [&](const sql::SqlValue* v) {
+        // The pupil's and the subject's ids kept once each, not once per mark: a class of a thousand pupils
+        // holds tens of thousands of marks, each id a text of its own as read.
+        const auto pupil = results.constFind(sql::readText(v[0], {table, t.studentId.def()}));
+        if (pupil == results.cend()) return;
+        const QString subjectRead = sql::readText(v[1], {table, t.subjectId.def()});
+        const auto subject = std::find(subjectIds.cbegin(), subjectIds.cend(), subjectRead);
+        const qint64 term = sql::readInteger(v[2], {table, t.term.def()});
+        std::vector<GradeModel>& ofTerm = marks[pupil.key()][std::size_t(term - 1)];
+        // Room for a devoir and a composition per subject at once, rather than growing the
+        // list mark by mark.
+        if (ofTerm.empty()) ofTerm.reserve(2 * subjects.size());
+        ofTerm.push_back(GradeModel{.studentId = pupil.key(),
+                                    .subjectId = subject != subjectIds.cend() ? *subject : subjectRead,
+                                    .term = term,
+                                    .type = GradeTypeX::fromValue(sql::readText(v[3], {table, t.type.def()})),
+                                    .score = sql::readReal(v[4], {table, t.score.def()}),
+                                    .outOf = sql::readReal(v[5], {table, t.outOf.def()})});
+    });
     for (auto pupil = marks.cbegin(); pupil != marks.cend(); ++pupil) {
         AnnualResult& result = results[pupil.key()];
         for (qint64 term = 1; term <= 3; ++term) {

@@ -119,6 +119,33 @@ TEST_F(PromotionRepositoryTest, AnnualResultFromTheTermAverages) {
     EXPECT_EQ(repo.classAnnualResults(kNextYear, "cls_cm1", {"elv_1"}).value("elv_1").missingTerms(), 3);
 }
 
+// A class of more pupils than one statement binds: its subjects' marks are read at once, and those of a pupil
+// not asked for (one who left) count for no one.
+TEST_F(PromotionRepositoryTest, AClassOfManyPupilsHasEachOfItsOwnResults) {
+    grades.saveSubject(makeSubject("sub_fr", "Français", "cls_cm1"));
+    std::vector<QString> asked;
+    m_db.transaction([&] {
+        for (int i = 0; i < 620; ++i) {
+            const QString id = QStringLiteral("elv_%1").arg(i, 4, 10, QLatin1Char('0'));
+            markOf(id, "sub_fr", 1 + i % 3, i % 21);
+            if (i != 7) asked.push_back(id);
+        }
+    });
+    const auto results = repo.classAnnualResults(kYear, "cls_cm1", asked);
+    ASSERT_EQ(results.size(), 619);
+    EXPECT_FALSE(results.contains("elv_0007"));
+    for (const int i : {0, 1, 2, 499, 500, 501, 619}) {
+        const QString id = QStringLiteral("elv_%1").arg(i, 4, 10, QLatin1Char('0'));
+        const AnnualResult result = results.value(id);
+        EXPECT_EQ(result.available(), QList<double>{double(i % 21)}) << i;
+        EXPECT_EQ(result.missingTerms(), 2) << i;
+        const AnnualResult alone = repo.annualResult(kYear, "cls_cm1", id);
+        EXPECT_EQ(result.term1, alone.term1) << i;
+        EXPECT_EQ(result.term2, alone.term2) << i;
+        EXPECT_EQ(result.term3, alone.term3) << i;
+    }
+}
+
 TEST_F(PromotionRepositoryTest, DecisionsAreSavedByPupilAndYearAndReadByClass) {
     PromotionModel first = decide("elv_1", PromotionDecision::redouble, "cls_cm1");
     first.reason = QStringLiteral("Trop d'absences");
