@@ -5,9 +5,12 @@
 #include "presentation/widgets/column_row.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
@@ -146,12 +149,21 @@ void RowWidgetList::setColumns(const QList<ColumnSpec>& columns, Header header) 
 void RowWidgetList::sync(const QStringList& keys, const KeyedWidgets::Make& make, const KeyedWidgets::Update& update) {
     const QList<QWidget*> rows = m_rows.sync(keys, make, update);
     if (rows != m_shown) {
-        // Taking a widget out of a layout and putting it back keeps it (and its focus): only the order moves.
-        for (QWidget* row : rows) m_rowsLayout->removeWidget(row);
-        for (QWidget* row : rows) {
-            // Only new rows change parent: moving a widget between parents makes the style sheet restyle it.
-            m_rowsLayout->addWidget(row);
-            row->show();
+        if (rows.size() > m_shown.size() && std::equal(m_shown.begin(), m_shown.end(), rows.begin())) {
+            // Rows added after those there (a long list filled a part at a time): only they go in, where taking
+            // every row out and putting it back costs the square of their count.
+            for (qsizetype i = m_shown.size(); i < rows.size(); ++i) {
+                m_rowsLayout->addWidget(rows[i]);
+                rows[i]->show();
+            }
+        } else {
+            // Taking a widget out of a layout and putting it back keeps it (and its focus): only the order moves.
+            for (QWidget* row : rows) m_rowsLayout->removeWidget(row);
+            for (QWidget* row : rows) {
+                // Only new rows change parent: moving a widget between parents makes the style sheet restyle it.
+                m_rowsLayout->addWidget(row);
+                row->show();
+            }
         }
         m_shown = rows;
     }
@@ -164,15 +176,19 @@ void RowWidgetList::setEmptyText(const QString& text) {
     m_empty->setVisible(m_rows.count() == 0 && !text.isEmpty());
 }
 
-void RowWidgetList::paintEvent(QPaintEvent*) {
+void RowWidgetList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The card, then the rules: the gaps between rows are drawn in the rule colour.
     paintListCard(painter, rect());
     if (m_header)
         painter.drawLine(m_header->geometry().bottomLeft() + QPoint(0, 1),
                          m_header->geometry().bottomRight() + QPoint(0, 1));
+    // Only the rules in the part repainted: a class of a thousand pupils in a scrolling page shows a few dozen,
+    // and drawing a line clipped away costs as much as drawing it.
+    const QRect repainted = event->rect();
     for (int i = 0; i + 1 < m_shown.size(); ++i) {
         const int y = m_shown[i]->geometry().bottom() + 1;
+        if (y < repainted.top() || y > repainted.bottom()) continue;
         painter.drawLine(1, y, width() - 2, y);
     }
 }
