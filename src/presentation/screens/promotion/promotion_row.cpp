@@ -45,11 +45,31 @@ QFont annualFont() {
     return theme::font(14, QFont::DemiBold);
 }
 
+// A font's key, kept for the few fonts the rows use: making it anew was most of what measuring a row cost.
+QString keyOf(const QFont& font) {
+    static QList<std::pair<QFont, QString>> known;
+    for (const auto& [kept, key] : std::as_const(known))
+        if (kept == font) return key;
+    if (known.size() >= 16) known.clear();
+    known.append({font, font.key()});
+    return known.back().second;
+}
+
+// The height of a line of the font, kept by font.
+int lineHeight(const QFont& font) {
+    static QHash<QString, int> known;
+    const QString key = keyOf(font);
+    if (const auto found = known.constFind(key); found != known.cend()) return *found;
+    const int height = QFontMetrics(font).height();
+    known.insert(key, height);
+    return height;
+}
+
 // The height a label gives a line of `text` (a pixel more than the font's height). Kept by font and text:
 // laying out every figure of every row again costs more than drawing the row.
 int textHeight(const QFont& font, const QString& text) {
     static QHash<QString, int> known;
-    const QString key = font.key() + QLatin1Char('\n') + text;
+    const QString key = keyOf(font) + QLatin1Char('\n') + text;
     if (const auto found = known.constFind(key); found != known.cend()) return *found;
     if (known.size() >= 4096) known.clear();
     const int height = QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).height();
@@ -268,7 +288,24 @@ void PromotionRow::makeReasonField() {
     m_reasonLine->hide();
 }
 
+bool PromotionRow::View::operator==(const View& other) const {
+    const auto sameResult = [](const std::optional<AnnualResult>& a, const std::optional<AnnualResult>& b) {
+        return a.has_value() == b.has_value() &&
+               (!a || (a->term1 == b->term1 && a->term2 == b->term2 && a->term3 == b->term3));
+    };
+    const auto sameEntry = [](const ChoiceCombo::Entry& a, const ChoiceCombo::Entry& b) {
+        return a.label == b.label && a.value == b.value;
+    };
+    // The rows of a class share one list of classes: compared by its entries only when it is another one.
+    return decision == other.decision && proposed == other.proposed && target == other.target &&
+           reason == other.reason && sameResult(result, other.result) && pupil == other.pupil &&
+           ((classes.size() == other.classes.size() && classes.constData() == other.classes.constData()) ||
+            std::equal(classes.begin(), classes.end(), other.classes.begin(), other.classes.end(), sameEntry));
+}
+
 void PromotionRow::setView(const View& view) {
+    if (m_view && *m_view == view) return;
+    m_view = view;
     const QSize before = m_heights ? sizeHint() : QSize();
     m_heights.reset();
     setProperty("studentId", view.pupil.id);
@@ -333,7 +370,7 @@ void PromotionRow::showReasonState(bool present) {
 const PromotionRow::Heights& PromotionRow::heights() const {
     if (m_heights) return *m_heights;
     Heights h;
-    h.name = QFontMetrics(nameFont()).height();
+    h.name = lineHeight(nameFont());
     h.repeating = m_repeating ? textHeight(noteFont(), text(Text::Repeating)) : 0;
     h.missing = m_missing.isEmpty() ? 0 : textHeight(noteFont(), m_missing);
     h.pupil = h.name + (m_repeating ? kNoteGap + h.repeating : 0) + (m_missing.isEmpty() ? 0 : kNoteGap + h.missing);

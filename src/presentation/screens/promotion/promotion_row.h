@@ -73,12 +73,16 @@ public:
         std::optional<QString> target;
         QString reason;
         QList<ChoiceCombo::Entry> classes;
+
+        bool operator==(const View& other) const;
     };
     // The texts the row paints.
     enum class Text { Name, Repeating, Missing, Term1, Term2, Term3, Annual, NoTarget };
 
     PromotionRow(const QList<ColumnSpec>& columns, PromotionChoiceLook* look, QWidget* parent = nullptr);
 
+    // Does nothing when the row already shows `view`: a refresh of a long class touches only the rows
+    // that changed.
     void setView(const View& view);
 
     // A text as painted, and its colour; empty when the row does not show it.
@@ -167,6 +171,7 @@ private:
     bool m_reasonShown = false;
     bool m_derogation = false;
     mutable std::optional<Heights> m_heights;
+    std::optional<View> m_view;
 };
 
 }  // namespace tav

@@ -1,8 +1,13 @@
 #include "presentation/screens/promotion/promotion_screen.h"
 
+#include "data/repositories/grade_repository.h"
+#include "data/repositories/promotion_repository.h"
+#include "data/repositories/student_repository.h"
+#include "database/app_database.h"
 #include "platform/error/error.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
+#include "presentation/providers/database_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
@@ -22,18 +27,38 @@
 #include "presentation/widgets/spinner.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
 
-// Each turn of the event loop computes the averages of a few pupils, so the spinner keeps turning.
-constexpr int kStepBudgetMs = 12;
+// While the class is read, its rows are made a few at a time (kRowsMadeAtOnce), for at most the step budget
+// in each turn of the event loop, so that the spinner keeps turning and the window answers within a frame.
+// Once it is read they show a part at a time: a long class's first part only fills the screen.
+constexpr int kStepBudgetMs = 4;
+constexpr int kRowsMadeAtOnce = 25;
+constexpr int kFirstRows = 40;
+constexpr int kRowsPerStep = 400;
+
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return state::AsyncError(std::current_exception()).message();
+    }
+}
 
 const QList<ColumnSpec>& columns() {
     static const QList<ColumnSpec> specs{
@@ -49,6 +74,15 @@ const QList<ColumnSpec>& columns() {
 }
 
 }  // namespace
+
+// What a load reads on its workers: the class's pupils and their stored decisions on one, the marks' results
+// on the other.
+struct PromotionScreen::ClassRead {
+    std::vector<StudentModel> pupils;
+    std::vector<PromotionModel> stored;
+    QHash<QString, AnnualResult> results;
+    std::exception_ptr error;
+};
 
 PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
@@ -134,6 +168,13 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     column->addWidget(m_loadErrorText);
     column->addStretch(1);
 
+    m_stepper = new QTimer(this);
+    m_stepper->setSingleShot(true);
+    m_stepper->setInterval(0);
+    connect(m_stepper, &QTimer::timeout, this, [this] {
+        if (auto step = std::exchange(m_nextStep, {})) step();
+    });
+
     connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         m_classId = id.toString();
         load();
@@ -155,12 +196,6 @@ bool PromotionScreen::mayDecide() const {
 
 bool PromotionScreen::isDirector() const {
     return m_role == UserRole::directeur;
-}
-
-std::vector<StudentModel> PromotionScreen::classPupils() const {
-    // The class's own enrolled pupils, read for the class alone.
-    if (m_classId.isEmpty()) return {};
-    return m_container.read(classStudentsProvider(m_classId)).valueOr({});
 }
 
 PromotionDecision PromotionScreen::decisionOf(const QString& studentId) const {
@@ -185,17 +220,20 @@ void PromotionScreen::refresh() {
     }
     m_pages->setCurrentIndex(0);
     if (m_classId.isEmpty()) {
-        // The first class is loaded once this first frame is drawn.
+        // The first class, read from now on while the screen shows with its spinner.
         m_classId = entries.front().value.toString();
-        m_loading = true;
-        QTimer::singleShot(0, this, [this] { load(); });
+        if (const std::optional<QString> year = m_container.read(currentAcademicYearProvider)) {
+            startLoad(*year, {});
+        } else {
+            m_loading = true;
+            QTimer::singleShot(0, this, [this] { load(); });
+        }
     }
 
     m_classChoice->setEntries(entries);
     m_classChoice->setValue(m_classId);
-    m_watch.watch(classStudentsProvider(m_classId));
-
-    const std::vector<StudentModel> pupils = classPupils();
+    // The class's pupils as the last load read them: each load reads them again.
+    const std::vector<StudentModel>& pupils = m_pupils;
     int admitted = 0, byDecision = 0, repeating = 0;
     for (const StudentModel& s : pupils) {
         const auto decision = m_decisions.constFind(s.id);
@@ -212,7 +250,9 @@ void PromotionScreen::refresh() {
     m_apply->setVisible(isDirector());
     if (!m_apply->isBusy()) m_apply->setEnabled(!m_loading);
 
-    const bool table = !m_loading && !m_loadError && !pupils.empty();
+    // Once the load has read everything, the list shows with its first rows and the others show a part at a
+    // time; the spinner stays until the last are shown.
+    const bool table = (!m_loading || m_shownRows > 0) && !m_loadError && !pupils.empty();
     m_spinner->setVisible(m_loading);
     m_loadErrorText->setVisible(!m_loading && m_loadError.has_value());
     m_loadErrorText->setText(m_loadError ? QStringLiteral("Erreur : ") + *m_loadError : QString());
@@ -223,56 +263,70 @@ void PromotionScreen::refresh() {
         return;
     }
 
-    QHash<QString, const StudentModel*> byId;
-    QStringList keys;
-    for (const StudentModel& s : pupils) {
-        byId.insert(s.id, &s);
-        keys << s.id;
+    // While the rows show a part at a time, they are all in the list already, with what the load found.
+    if (m_shownRows < 0) {
+        QHash<QString, const StudentModel*> byId;
+        QStringList keys;
+        for (const StudentModel& s : pupils) {
+            byId.insert(s.id, &s);
+            keys << s.id;
+        }
+        m_list->sync(
+            keys,
+            [&](const QString& id) -> QWidget* {
+                PromotionRow* row = makeRow(id);
+                row->setView(viewOf(*byId.value(id), entries));
+                return row;
+            },
+            [&](QWidget* row, const QString& id) {
+                static_cast<PromotionRow*>(row)->setView(viewOf(*byId.value(id), entries));
+            });
     }
-    const auto view = [&](const QString& id) {
-        const StudentModel& pupil = *byId.value(id);
-        PromotionRow::View v;
-        v.pupil = pupil;
-        if (const auto result = m_results.constFind(id); result != m_results.constEnd()) v.result = *result;
-        v.proposed = promotion::proposedDecision(v.result);
-        v.decision = m_decisions.value(id, v.proposed);
-        v.target = m_targets.value(id);
-        v.reason = m_reasons.value(id);
-        v.classes = entries;
-        return v;
-    };
-    m_list->sync(
-        keys,
-        [&](const QString& id) -> QWidget* {
-            // Made inside the list: a row that changes parent later is restyled, losing its colours.
-            auto* row = new PromotionRow(m_list->columns(), m_choiceLook, m_list);
-            connect(row, &PromotionRow::decisionChosen, this, [this, id](PromotionDecision decision) {
-                if (!m_order.contains(id)) m_order << id;
-                m_decisions[id] = decision;
-                m_unsaved = true;
-                refresh();
-            });
-            connect(row, &PromotionRow::targetChosen, this, [this, id](const std::optional<QString>& classId) {
-                if (!m_order.contains(id)) m_order << id;
-                if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
-                m_targets[id] = classId;
-                m_unsaved = true;
-                refresh();
-            });
-            connect(row, &PromotionRow::reasonEdited, this, [this, id](const QString& reason) {
-                // Only the reason and the save button change: no row is touched while someone types.
-                if (!m_order.contains(id)) m_order << id;
-                if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
-                m_reasons[id] = reason;
-                m_unsaved = true;
-                if (!m_save->isBusy()) m_save->setEnabled(!m_loading && !m_loadError);
-            });
-            row->setView(view(id));
-            return row;
-        },
-        [&](QWidget* row, const QString& id) { static_cast<PromotionRow*>(row)->setView(view(id)); });
     // Shown once filled: each row shown in a list already on screen lays the whole page out again.
     m_list->show();
+}
+
+PromotionRow::View PromotionScreen::viewOf(const StudentModel& pupil, const QList<ChoiceCombo::Entry>& classes) const {
+    PromotionRow::View v;
+    v.pupil = pupil;
+    if (const auto result = m_results.constFind(pupil.id); result != m_results.constEnd()) v.result = *result;
+    v.proposed = promotion::proposedDecision(v.result);
+    v.decision = m_decisions.value(pupil.id, v.proposed);
+    v.target = m_targets.value(pupil.id);
+    v.reason = m_reasons.value(pupil.id);
+    v.classes = classes;
+    return v;
+}
+
+PromotionRow* PromotionScreen::makeRow(const QString& id) {
+    // Made inside the list: a row that changes parent later is restyled, losing its colours. A row hidden
+    // while a load shows them a part at a time keeps its place.
+    auto* row = new PromotionRow(m_list->columns(), m_choiceLook, m_list);
+    QSizePolicy policy = row->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    row->setSizePolicy(policy);
+    connect(row, &PromotionRow::decisionChosen, this, [this, id](PromotionDecision decision) {
+        if (!m_order.contains(id)) m_order << id;
+        m_decisions[id] = decision;
+        m_unsaved = true;
+        refresh();
+    });
+    connect(row, &PromotionRow::targetChosen, this, [this, id](const std::optional<QString>& classId) {
+        if (!m_order.contains(id)) m_order << id;
+        if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
+        m_targets[id] = classId;
+        m_unsaved = true;
+        refresh();
+    });
+    connect(row, &PromotionRow::reasonEdited, this, [this, id](const QString& reason) {
+        // Only the reason and the save button change: no row is touched while someone types.
+        if (!m_order.contains(id)) m_order << id;
+        if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
+        m_reasons[id] = reason;
+        m_unsaved = true;
+        if (!m_save->isBusy()) m_save->setEnabled(!m_loading && !m_loadError);
+    });
+    return row;
 }
 
 void PromotionScreen::load(std::function<void()> then) {
@@ -283,62 +337,130 @@ void PromotionScreen::load(std::function<void()> then) {
         if (then) then();
         return;
     }
+    startLoad(*year, std::move(then));
+    refresh();
+}
+
+void PromotionScreen::startLoad(const QString& year, std::function<void()> then) {
     const quint64 generation = ++m_generation;
     m_afterLoad = std::move(then);
     m_loading = true;
     m_loadError.reset();
-    m_loadYear = *year;
     m_order.clear();
     m_results.clear();
     m_decisions.clear();
     m_reasons.clear();
     m_targets.clear();
-    m_stored.clear();
+    clearLoad();
     m_unstored = 0;
+    m_shownRows = -1;
+    dropRows();
 
+    QString databasePath;
     try {
-        const auto& pupils = m_container.read(classStudentsProvider(m_classId));
-        if (!pupils.hasValue()) {
-            if (const auto* error = pupils.error()) throw Error(error->message());
-            // Still on its way: try again in a moment.
-            QTimer::singleShot(50, this, [this, generation] {
-                if (generation == m_generation) load(std::exchange(m_afterLoad, {}));
-            });
-            refresh();
-            return;
-        }
-        m_loadPupils = classPupils();
-        for (PromotionModel& stored : m_container.read(promotionRepositoryProvider).ofClass(*year, m_classId))
-            m_stored.insert(stored.studentId, std::move(stored));
+        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
+        database->ensureOpen();
+        databasePath = database->path().value_or(QString());
     } catch (const std::exception& e) {
-        failLoad(QString::fromUtf8(e.what()));
+        // Said once this turn is over: the load may start in the middle of a refresh.
+        QTimer::singleShot(0, this, [this, generation, message = QString::fromUtf8(e.what())] {
+            if (generation == m_generation) failLoad(message);
+        });
         return;
     }
-    refresh();
-    QTimer::singleShot(0, this, [this, generation] { loadStep(generation, 0); });
+    // The class's pupils with their stored decisions, and the whole class's marks (in three reads, rather than
+    // six for each pupil), are read on two workers side by side, each with a connection of its own: a class of
+    // a thousand pupils takes a good part of a second, and the spinner keeps turning meanwhile. The pupils
+    // come first, so that their rows are made (hidden) while the marks are read.
+    const auto read = [this, generation](std::function<ClassRead()> work, std::function<void(ClassRead)> then) {
+        auto* watcher = new QFutureWatcher<ClassRead>(this);  // goes with the screen
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, then] {
+            watcher->deleteLater();
+            if (generation != m_generation) return;  // another class or a new load took over
+            ClassRead result = watcher->future().takeResult();
+            if (result.error)
+                failLoad(messageOf(result.error));
+            else
+                then(std::move(result));
+        });
+        watcher->setFuture(QtConcurrent::run([work] {
+            try {
+                return work();
+            } catch (...) {
+                return ClassRead{.error = std::current_exception()};
+            }
+        }));
+    };
+    const QString classId = m_classId;
+    read(
+        [databasePath, year, classId] {
+            AppDatabase database(databasePath);
+            GradeRepository grades(database);
+            StudentRepository students(database);
+            ClassRead pupils;
+            // The class's enrolled pupils, in name order.
+            for (StudentModel& pupil : students.getAll(year, classId))
+                if (pupil.status == StudentStatus::inscrit) pupils.pupils.push_back(std::move(pupil));
+            pupils.stored = PromotionRepository(database, grades, students).ofClass(year, classId);
+            return pupils;
+        },
+        [this, generation](ClassRead pupils) {
+            m_pupils = std::move(pupils.pupils);
+            m_stored.clear();
+            for (PromotionModel& stored : pupils.stored) m_stored.insert(stored.studentId, std::move(stored));
+            m_pupilsRead = true;
+            if (m_marks)
+                takeRead(generation);
+            else
+                makeRows(generation);
+        });
+    read(
+        [databasePath, year, classId] {
+            AppDatabase database(databasePath);
+            GradeRepository grades(database);
+            StudentRepository students(database);
+            ClassRead marks;
+            marks.results = PromotionRepository(database, grades, students)
+                                .classAnnualResults(year, classId, students.enrolledIds(year, classId));
+            return marks;
+        },
+        [this, generation](ClassRead marks) {
+            m_marks = std::move(marks.results);
+            if (m_pupilsRead) takeRead(generation);
+        });
 }
 
-void PromotionScreen::loadStep(quint64 generation, int index) {
-    if (generation != m_generation) return;  // another class or a new load took over
+void PromotionScreen::takeIn(int count) {
+    // Rows go into the list (hidden while the load runs) a part at a time, in the pupils' order, hidden
+    // themselves until they show a part at a time once all is read.
+    const int before = m_list->count();
+    if (count <= before) return;
+    QStringList keys = m_list->keys();
+    for (int i = before; i < count; ++i) keys << m_pupils[size_t(i)].id;
+    m_list->sync(keys, [this](const QString& id) -> QWidget* { return makeRow(id); }, {});
+    for (int i = before; i < count; ++i) {
+        QWidget* row = m_list->rowWidget(keys[i]);
+        row->hide();
+        // Styled now rather than all together when they show.
+        row->ensurePolished();
+    }
+}
+
+void PromotionScreen::makeRows(quint64 generation) {
+    if (generation != m_generation || m_shownRows >= 0) return;  // taken over, or the read is in
     QElapsedTimer clock;
     clock.start();
-    const int count = int(m_loadPupils.size());
-    if (index == 0) {
-        // The whole class's marks in three reads, rather than six reads for each pupil.
-        std::vector<QString> ids;
-        ids.reserve(m_loadPupils.size());
-        for (const StudentModel& pupil : m_loadPupils) ids.push_back(pupil.id);
-        try {
-            m_loadResults =
-                m_container.read(promotionRepositoryProvider).classAnnualResults(m_loadYear, m_classId, ids);
-        } catch (const std::exception& e) {
-            failLoad(QString::fromUtf8(e.what()));
-            return;
-        }
-    }
-    for (; index < count; ++index) {
-        const StudentModel& pupil = m_loadPupils[size_t(index)];
-        const AnnualResult result = m_loadResults.value(pupil.id);
+    const int count = int(m_pupils.size());
+    while (m_list->count() < count && clock.elapsed() < kStepBudgetMs)
+        takeIn(std::min(count, m_list->count() + kRowsMadeAtOnce));
+    if (m_list->count() < count) nextTurn([this, generation] { makeRows(generation); });
+}
+
+void PromotionScreen::takeRead(quint64 generation) {
+    // What each pupil shows, all at once (a few microseconds each): the figures above the list are whole
+    // from the first row shown.
+    for (const StudentModel& pupil : m_pupils) {
+        const AnnualResult result = m_marks->value(pupil.id);
         m_order << pupil.id;
         m_results.insert(pupil.id, result);
         if (const auto stored = m_stored.constFind(pupil.id); stored != m_stored.constEnd()) {
@@ -349,29 +471,97 @@ void PromotionScreen::loadStep(quint64 generation, int index) {
             m_decisions.insert(pupil.id, promotion::proposedDecision(result));
             ++m_unstored;
         }
-        if (clock.elapsed() >= kStepBudgetMs && index + 1 < count) {
-            QTimer::singleShot(0, this, [this, generation, next = index + 1] { loadStep(generation, next); });
-            return;
-        }
     }
+    m_stored.clear();
+    m_marks.reset();
+    m_loadClasses.clear();
+    if (const std::vector<ClassModel>* classes = m_container.read(classListProvider).valueOrNull())
+        for (const ClassModel& c : *classes) m_loadClasses.append({c.name, c.id});
+    m_shownRows = 0;
+    // A class that shows in one part shows at once.
+    if (int(m_pupils.size()) <= kRowsPerStep)
+        showStep(generation);
+    else
+        nextTurn([this, generation] { showStep(generation); });
+}
+
+void PromotionScreen::showStep(quint64 generation) {
+    if (generation != m_generation) return;
+    // The rows take what the load found and show a part at a time: showing a row costs a few microseconds
+    // (its events, its place on screen), and a thousand at once would hold the window for several frames.
+    // Rows the read was quicker than are made here.
+    const int count = int(m_pupils.size());
+    // The first part of a long class only fills the screen: the list itself is laid out and shown with it.
+    const int part = m_shownRows == 0 && count > kRowsPerStep ? kFirstRows : kRowsPerStep;
+    const int shown = std::min(count, m_shownRows + part);
+    // Each row shown in a list on screen lays the whole list out at once, the same rows in the same places:
+    // laid out once they are shown instead.
+    QLayout* layout = m_list->layout();
+    layout->setEnabled(false);
+    takeIn(shown);
+    for (int i = m_shownRows; i < shown; ++i) {
+        const StudentModel& pupil = m_pupils[size_t(i)];
+        auto* row = m_list->row<PromotionRow>(pupil.id);
+        row->setView(viewOf(pupil, m_loadClasses));
+        row->show();
+    }
+    layout->setEnabled(true);
+    const bool first = m_shownRows == 0;
+    if (!first) layout->activate();  // the list, hidden until its first part, lays itself out as it shows
+    m_shownRows = shown;
+    if (first && shown == count) {
+        // A class that shows in one part: the load is over.
+        endLoad();
+        return;
+    }
+    // The list with its first rows, the notes above it.
+    if (first) refresh();
+    nextTurn([this, generation, count] {
+        if (generation != m_generation) return;
+        if (m_shownRows < count)
+            showStep(generation);
+        else
+            endLoad();  // in a turn of its own
+    });
+}
+
+void PromotionScreen::nextTurn(std::function<void()> step) {
+    // On a timer of no delay rather than as a posted call: a chain of posted calls keeps the event loop from
+    // the timers (the spinner's turning among them) until it ends, where timers take their turn with it.
+    m_nextStep = std::move(step);
+    m_stepper->start();
+}
+
+void PromotionScreen::endLoad() {
+    m_shownRows = -1;
     m_loading = false;
     m_unsaved = false;
-    m_loadPupils.clear();
-    m_loadResults.clear();
-    m_stored.clear();
     refresh();
     if (auto then = std::exchange(m_afterLoad, {})) then();
+}
+
+void PromotionScreen::dropRows() {
+    // The rows go with what they showed: a load makes them anew a few at a time.
+    m_list->hide();
+    m_list->sync({}, {}, {});
+}
+
+void PromotionScreen::clearLoad() {
+    m_pupils.clear();
+    m_pupilsRead = false;
+    m_stored.clear();
+    m_marks.reset();
 }
 
 void PromotionScreen::failLoad(const QString& message) {
     ++m_generation;
     m_loading = false;
+    m_shownRows = -1;
     m_unsaved = false;
     m_unstored = 0;
     m_loadError = message;
-    m_loadPupils.clear();
-    m_loadResults.clear();
-    m_stored.clear();
+    clearLoad();
+    dropRows();
     refresh();
     MessageBars::showError(this, message);
     if (auto then = std::exchange(m_afterLoad, {})) then();
@@ -492,7 +682,7 @@ void PromotionScreen::applyPassage() {
 }
 
 void PromotionScreen::carryOut(const std::vector<PromotionModel>& pending, const QString& nextYear) {
-    const std::vector<StudentModel> pupils = classPupils();
+    const std::vector<StudentModel> pupils = m_pupils;
     m_apply->setBusy(true);
     PromotionOutcome outcome;
     try {

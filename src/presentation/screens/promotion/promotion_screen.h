@@ -4,6 +4,8 @@
 #include "data/models/student_model.h"
 #include "data/models/user_model.h"
 #include "platform/state/state.h"
+#include "presentation/screens/promotion/promotion_row.h"
+#include "presentation/widgets/choice_combo.h"
 
 #include <QHash>
 #include <QString>
@@ -17,6 +19,7 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace tav {
 
@@ -34,6 +37,10 @@ class Spinner;
 // the decisions, and applies the stored ones: the pupils move into their receiving class and the next
 // academic year, or leave the school. The director and the teachers save; only the director applies.
 //
+// A class (its pupils, their stored decisions and their marks) is read on workers while the spinner turns;
+// its rows are made meanwhile and shown a part at a time, so that the window answers within a frame even for
+// a class of a thousand pupils and more.
+//
 // Children: "promotionClass", "promotionRecompute", "promotionSave", "promotionApply", "promotionInfo",
 // "promotionList" (its rows "promotionRow"), "promotionSpinner", "promotionNoPupil", "promotionLoadError",
 // "promotionNoClass". objectName "promotionScreen".
@@ -47,10 +54,20 @@ public:
 
 private:
     void refresh();
-    std::vector<StudentModel> classPupils() const;
     void load(std::function<void()> then = {});
-    void loadStep(quint64 generation, int index);
+    void startLoad(const QString& year, std::function<void()> then);
+    void takeIn(int count);
+    void makeRows(quint64 generation);
+    struct ClassRead;
+    void takeRead(quint64 generation);
+    void showStep(quint64 generation);
+    void endLoad();
+    void nextTurn(std::function<void()> step);
     void failLoad(const QString& message);
+    void clearLoad();
+    void dropRows();
+    PromotionRow::View viewOf(const StudentModel& pupil, const QList<ChoiceCombo::Entry>& classes) const;
+    PromotionRow* makeRow(const QString& studentId);
     void saveDecisions();
     void applyPassage();
     void carryOut(const std::vector<PromotionModel>& pending, const QString& nextYear);
@@ -72,7 +89,8 @@ private:
     bool m_applying = false;
     std::optional<QString> m_loadError;
 
-    // What the last load found, pupil by pupil.
+    // What the last load found: the class's enrolled pupils in name order, and pupil by pupil.
+    std::vector<StudentModel> m_pupils;
     QStringList m_order;
     QHash<QString, AnnualResult> m_results;
     QHash<QString, PromotionDecision> m_decisions;
@@ -81,11 +99,17 @@ private:
 
     // The load under way.
     quint64 m_generation = 0;
-    QString m_loadYear;
-    std::vector<StudentModel> m_loadPupils;
-    QHash<QString, AnnualResult> m_loadResults;
+    bool m_pupilsRead = false;
     QHash<QString, PromotionModel> m_stored;
+    std::optional<QHash<QString, AnnualResult>> m_marks;
     std::function<void()> m_afterLoad;
+    // The classes the rows' lists are given while the load runs.
+    QList<ChoiceCombo::Entry> m_loadClasses;
+    // How many of the list's rows are shown while they show part after part; -1 otherwise.
+    int m_shownRows = -1;
+    // The load's next step, at the event loop's next turn.
+    QTimer* m_stepper;
+    std::function<void()> m_nextStep;
 
     QStackedWidget* m_pages;
     PageScaffold* m_page;

@@ -480,6 +480,75 @@ TEST_F(PromotionScreenTest, ChangingClassLoadsItsPupils) {
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), "1 admis  ·  0 par décision  ·  0 redoublent");
 }
 
+// A class of more rows than one turn shows: its marks are read on a worker while the spinner turns, and its
+// rows arrive once read, all of them shown, with their averages and the figures above them.
+TEST_F(PromotionScreenTest, ALargeClassIsReadOnAWorkerAndItsRowsArrive) {
+    constexpr int kMore = 650;
+    int admitted = 2, repeating = 2;  // Awa and Djibril, Binta and Cheikh
+    {
+        AppDatabase db(m_database.path());
+        StudentRepository students(db);
+        GradeRepository grades(db);
+        db.transaction([&] {
+            for (int i = 0; i < kMore; ++i) {
+                const QString id = QStringLiteral("elv_n%1").arg(i, 3, 10, QLatin1Char('0'));
+                StudentModel pupil =
+                    makePupil(id, "Élève", QStringLiteral("Zz%1").arg(i, 3, 10, QLatin1Char('0')), kYear);
+                pupil.classId = QStringLiteral("cls_6a");
+                students.save(pupil);
+                grades.saveGrade(GradeModel{.id = QStringLiteral("grd_n%1").arg(i),
+                                            .studentId = id,
+                                            .subjectId = "sub_m",
+                                            .term = 1,
+                                            .type = GradeType::devoir,
+                                            .score = double(i % 20),
+                                            .outOf = 20,
+                                            .academicYear = kYear,
+                                            .recordedAt = fixtures::at(2026, 11, 2)});
+                ++(i % 20 >= 10 ? admitted : repeating);
+            }
+        });
+        db.close();
+    }
+    signIn(UserRole::directeur);
+    auto* screen = new PromotionScreen(container());
+    m_window.setCentralWidget(screen);
+    m_window.show();
+    // The spinner first, no table.
+    EXPECT_TRUE(screen->isLoading());
+    EXPECT_TRUE(child<QWidget>(screen, "promotionSpinner")->isVisible());
+    EXPECT_FALSE(child<QWidget>(screen, "promotionList")->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
+    settle();
+    auto* list = child<RowWidgetList>(screen, "promotionList");
+    ASSERT_EQ(list->count(), kMore + 4);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(child<QWidget>(screen, "promotionSpinner")->isVisible());
+    for (const QString& id : list->keys()) ASSERT_TRUE(list->rowWidget(id)->isVisible()) << id.toStdString();
+    // In name order, each row with its own average, from the first row to the last.
+    EXPECT_EQ(list->keys().front(), QStringLiteral("elv_awa"));
+    EXPECT_EQ(list->keys().back(), QStringLiteral("elv_n649"));
+    for (const int i : {0, 15, 299, 300, 649}) {
+        PromotionRow* pupil = row(screen, QStringLiteral("elv_n%1").arg(i, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(cell(pupil, Text::Annual), QString::number(i % 20) + QStringLiteral(".00")) << i;
+        EXPECT_EQ(pupil->decisionChoice()->currentText(), i % 20 >= 10 ? "Admis" : "Redouble") << i;
+    }
+    EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(),
+              QStringLiteral("%1 admis  ·  0 par décision  ·  %2 redoublent").arg(admitted).arg(repeating));
+    EXPECT_TRUE(child<QPushButton>(screen, "promotionSave")->isEnabled());
+
+    // Saved as they stand, read again: each decision once.
+    QTest::mouseClick(child<QPushButton>(screen, "promotionSave"), Qt::LeftButton);
+    EXPECT_EQ(takeMessageBar(screen), QStringLiteral("%1 décisions enregistrées").arg(kMore + 4));
+    QTest::mouseClick(child<QPushButton>(screen, "promotionRecompute"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
+    settle();
+    EXPECT_EQ(list->count(), kMore + 4);
+    EXPECT_EQ(row(screen, "elv_n015")->decisionChoice()->currentText(), "Admis");
+    EXPECT_FALSE(child<QPushButton>(screen, "promotionSave")->isEnabled());
+}
+
 TEST_F(PromotionScreenTest, WithoutAClassOnlyTheHintShows) {
     m_database.statement(QStringLiteral("DELETE FROM classes_table"));
     PromotionScreen* screen = open();
