@@ -9,6 +9,10 @@
 // first opening after signing in, what the "opened" lines report), comes back to the dashboard (its
 // "opened again" line), and opens each section a second time (nothing changed meanwhile: the "again"
 // figures, printed for the record).
+//
+// A third school of 20,000 pupils in 12 classes (about 1,670 pupils each, the worst case of a class) has
+// sessions of its own that open "Fin d'année" alone after signing in: its line, and the longest the window
+// goes without turning its event loop while it opens (the shared gap meter, against one frame at 60 Hz).
 #include "data/repositories/user_repository.h"
 #include "database/app_database.h"
 #include "platform/state/state.h"
@@ -24,6 +28,7 @@
 #include "presentation/widgets/spinner.h"
 #include "presentation/widgets/state_pane.h"
 
+#include "event_loop_gaps.h"
 #include "offscreen.h"
 #include "section_school.h"
 
@@ -53,6 +58,8 @@ const QSize kWindow(1280, 720);           // the application's own window
 const QSize kSection(1280 - 236, 720);    // a section's room beside the sidebar
 constexpr int kSessions = 9;              // signed-in sessions per school, taking turns with the floors
 constexpr int kSections = kSectionCount;  // 0 "Tableau de bord" ... 13 "Paramètres"
+constexpr int kPromotion = 11;            // "Fin d'année"
+constexpr int kLargeClasses = 12;         // the classes of the school of large classes
 
 double millis(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
@@ -121,16 +128,23 @@ public:
         return millis(clock);
     }
 
-    double open(int section) {
+    // With `longestPause`, the longest gap between two turns of the event loop until the section is loaded.
+    double open(int section, double* longestPause = nullptr) {
         const QWidget* before = m_shell->sectionScreen();
+        const auto loaded = [&] {
+            const QWidget* screen = m_shell->sectionScreen();
+            return screen && screen != before && screen->isVisible() && !loading(screen);
+        };
         QElapsedTimer clock;
         clock.start();
-        m_shell->selectSection(section);
-        if (!runUntil([&] {
-                const QWidget* screen = m_shell->sectionScreen();
-                return screen && screen != before && screen->isVisible() && !loading(screen);
-            }))
-            fail(navItems()[size_t(section)].label.toUtf8().constData());
+        if (longestPause) {
+            bench::EventLoopGaps gaps;
+            *longestPause = gaps.measure([&] { m_shell->selectSection(section); }, loaded, 60000);
+            if (*longestPause < 0) fail(navItems()[size_t(section)].label.toUtf8().constData());
+        } else {
+            m_shell->selectSection(section);
+            if (!runUntil(loaded)) fail(navItems()[size_t(section)].label.toUtf8().constData());
+        }
         // The section's own content, as the floor paints its table: the sidebar and the bars around it are
         // repainted by the event loop only where they change (the entry chosen), as on screen.
         paint(*m_shell->sectionScreen());
@@ -525,6 +539,28 @@ void oneSession(const SectionSchool& school, Samples& samples) {
     for (int s = 1; s < kSections; ++s) samples[key("again", n, s)].push_back(session.open(s));
 }
 
+// Two sessions: one times the opening as the other lines do, the other measures its pauses (the meter's timer
+// wakes the loop every millisecond, and the loop looks for a loading state at every turn, which would weigh
+// on the time).
+void largeClassSessions(const SectionSchool& school, Samples& samples) {
+    {
+        Session session(school);
+        session.signIn();
+        samples[key("large-open", school.pupils(), kPromotion)].push_back(session.open(kPromotion));
+    }
+    Session session(school);
+    session.signIn();
+    double pause = 0;
+    session.open(kPromotion, &pause);
+    samples[key("large-pause", school.pupils(), kPromotion)].push_back(pause);
+}
+
+void largeClassFloor(const SectionSchool& school, sqlite3* db, Samples& samples) {
+    const Moments m = momentsOf(school);
+    samples[key("large-floor", school.pupils(), kPromotion)].push_back(
+        floorOf([&](Rows& rows) { sectionFloor(kPromotion, rows, db, m); }));
+}
+
 void floors(const SectionSchool& school, sqlite3* db, Samples& samples) {
     const Moments m = momentsOf(school);
     const int n = school.pupils();
@@ -578,13 +614,19 @@ int main(int argc, char** argv) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         connections.push_back(db);
     }
-    std::printf("Schools of 2,000 and 20,000 pupils generated in %.1f s\n", double(total.elapsed()) / 1000);
+    const SectionSchool largeClasses(20000, QString(), kLargeClasses);
+    sqlite3* largeClassesDb = nullptr;
+    sqlite3_open_v2(largeClasses.path().toUtf8().constData(), &largeClassesDb,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::printf("Schools of 2,000 and 20,000 pupils, and of 20,000 in %d classes, generated in %.1f s\n", kLargeClasses,
+                double(total.elapsed()) / 1000);
 
     // A first session over the small school and a floor per school: the files in the cache, Qt's own
     // first-use costs paid (a session over the large one would only lengthen the run).
     Samples warmUp;
     oneSession(*schools.front(), warmUp);
     for (size_t i = 0; i < schools.size(); ++i) floors(*schools[i], connections[i], warmUp);
+    largeClassFloor(largeClasses, largeClassesDb, warmUp);
     // Sessions and floors take turns, so that a machine busy with something else weighs on both alike.
     Samples samples;
     for (int round = 0; round < kSessions; ++round) {
@@ -592,6 +634,8 @@ int main(int argc, char** argv) {
             oneSession(*schools[i], samples);
             floors(*schools[i], connections[i], samples);
         }
+        largeClassSessions(largeClasses, samples);
+        largeClassFloor(largeClasses, largeClassesDb, samples);
     }
 
     for (const auto& school : schools) {
@@ -604,6 +648,22 @@ int main(int argc, char** argv) {
         for (int s = 1; s < kSections; ++s)
             ratioLine("\"" + sectionLabel(s) + "\" opened, " + size, median(samples[key("open", n, s)]),
                       median(samples[key("floor", n, s)]), "(target <= 2x)");
+    }
+    {
+        const int n = largeClasses.pupils();
+        const std::string what = "\"" + sectionLabel(kPromotion) + "\" opened, " + thousands(n) + " pupils in " +
+                                 std::to_string(kLargeClasses) + " classes";
+        ratioLine(what, median(samples[key("large-open", n, kPromotion)]),
+                  median(samples[key("large-floor", n, kPromotion)]), "(target <= 2x)");
+        // Each session's longest pause; the line gives their median, as the other lines do, and the longest
+        // of all for the record.
+        const std::vector<double>& pauses = samples[key("large-pause", n, kPromotion)];
+        const double typical = median(pauses);
+        std::printf(
+            "Longest pause of the window while \"%s\" opens, %s pupils in %d classes: %.1f ms, limit %.1f "
+            "ms, ratio %.2fx (target <= 1x); the longest of the %zu sessions %.1f ms\n",
+            sectionLabel(kPromotion).c_str(), thousands(n).c_str(), kLargeClasses, typical, bench::kPauseLimitMs,
+            typical / bench::kPauseLimitMs, pauses.size(), *std::max_element(pauses.begin(), pauses.end()));
     }
     scaleLine("Sign-in to the dashboard painted", median(samples[key("signin", 20000)]),
               median(samples[key("signin", 2000)]), "(target <= 1.5x)");
@@ -622,5 +682,6 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_sections ran in %.1f s\n", double(total.elapsed()) / 1000);
     for (sqlite3* db : connections) sqlite3_close(db);
+    sqlite3_close(largeClassesDb);
     return 0;
 }

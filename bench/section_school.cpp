@@ -124,19 +124,19 @@ const QStringList kMonths = {QString(),
                              QStringLiteral("Novembre"),
                              QStringLiteral("Décembre")};
 
-void generate(sqlite3* db, int pupils, const QString& year) {
+void generate(sqlite3* db, int pupils, int classes, const QString& year) {
     const QDate today = QDate::currentDate();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const int firstYear = year.left(4).toInt();
-    const int classes = pupils / SectionSchool::kPupilsPerClass;
     const int staff = classes + 12;
     const int parents = pupils * 7 / 10;
 
     if (sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "begin");
+    // Each number with the class its pupil goes in: the pupils shared evenly, in order.
     run(db,
         "CREATE TEMP TABLE seq AS WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n + 1 < ?1) "
-        "SELECT n FROM s;",
-        {pupils});
+        "SELECT n, n * ?2 / ?1 AS class_index FROM s;",
+        {pupils, classes});
     textList(db, "boys", kBoys);
     textList(db, "girls", kGirls);
     textList(db, "last_names", kLastNames);
@@ -221,7 +221,7 @@ void generate(sqlite3* db, int pupils, const QString& year) {
         "CASE WHEN (n * 7) % 13 < 6 THEN (SELECT v FROM girls WHERE i = (n * 31) % 13) "
         "ELSE (SELECT v FROM boys WHERE i = (n * 31) % 15) END, (SELECT v FROM last_names WHERE i = (n * 17) % 41), "
         "CASE WHEN (n * 7) % 13 < 6 THEN 'F' ELSE 'M' END, ?4 + ((n * 7919) % 3650) * 86400, 'Ziguinchor', "
-        "printf('cls_%04d', n / 50), printf('par_%05d', n % ?3), "
+        "printf('cls_%04d', class_index), printf('par_%05d', n % ?3), "
         "CASE WHEN n % 9 = 0 THEN printf('par_%05d', (n / 9) % ?3) END, "
         "CASE WHEN n % 67 = 5 THEN 'parti' WHEN n % 101 = 7 THEN 'suspendu' ELSE 'inscrit' END, "
         "?5 - (n % 120) * 86400 - n, ?6, CASE WHEN n % 23 = 0 THEN 50 WHEN n % 41 = 0 THEN 100 ELSE 0 END, ?5, ?5 "
@@ -233,7 +233,7 @@ void generate(sqlite3* db, int pupils, const QString& year) {
         "INSERT INTO grades_table (id, student_id, subject_id, term, type, score, out_of, academic_year, "
         "recorded_at) "
         "SELECT printf('grd_%05d_%d_%s', p.n, s.i, t.type), printf('elv_%05d', p.n), "
-        "printf('sub_%04d_%d', p.n / 50, s.i), 1, t.type, "
+        "printf('sub_%04d_%d', p.class_index, s.i), 1, t.type, "
         "CAST((p.n * t.k + s.i * 7 + 3) % 21 AS REAL), 20.0, ?2, ?3 "
         "FROM seq p JOIN subject_names s JOIN (SELECT 'devoir' AS type, 13 AS k UNION ALL "
         "SELECT 'composition', 11) t WHERE p.n < ?1;",
@@ -243,7 +243,8 @@ void generate(sqlite3* db, int pupils, const QString& year) {
     run(db,
         "INSERT INTO attendance_table (id, student_id, class_id, date, status, academic_year, recorded_by, "
         "created_at) "
-        "SELECT printf('att_%d_%05d', d.d, p.n), printf('elv_%05d', p.n), printf('cls_%04d', p.n / 50), d.midnight, "
+        "SELECT printf('att_%d_%05d', d.d, p.n), printf('elv_%05d', p.n), printf('cls_%04d', p.class_index), "
+        "d.midnight, "
         "CASE WHEN (p.n * 31 + d.d * 17) % 100 < 3 THEN 'absent' WHEN (p.n * 31 + d.d * 17) % 100 < 5 THEN 'retard' "
         "WHEN (p.n * 31 + d.d * 17) % 100 < 6 THEN 'excuse' ELSE 'present' END, ?2, 'Aïssatou Ndiaye', "
         "d.midnight + 30000 "
@@ -255,7 +256,7 @@ void generate(sqlite3* db, int pupils, const QString& year) {
         "INSERT INTO payments_table (id, student_id, receipt_number, type, amount, month, method, paid_at, "
         "academic_year, received_by, created_at) "
         "SELECT printf('pay_%05d_0', p.n), printf('elv_%05d', p.n), printf('REC-%d-%07d', ?2, p.n * 16), "
-        "'inscription', (25000 + 5000 * (((p.n / 50) % 10) / 3)) * (100 - CASE WHEN p.n % 23 = 0 THEN 50 "
+        "'inscription', (25000 + 5000 * ((p.class_index % 10) / 3)) * (100 - CASE WHEN p.n % 23 = 0 THEN 50 "
         "WHEN p.n % 41 = 0 THEN 100 ELSE 0 END) / 100, NULL, 'especes', ?3 - (p.n % 120) * 86400 - p.n + 600, ?4, "
         "'Awa Sène', ?3 FROM seq p WHERE p.n < ?1;",
         {pupils, firstYear, now, year});
@@ -264,7 +265,7 @@ void generate(sqlite3* db, int pupils, const QString& year) {
         "academic_year, received_by, created_at) "
         "SELECT printf('pay_%05d_%d', p.n, m.month), printf('elv_%05d', p.n), "
         "printf('REC-%d-%07d', ?2, p.n * 16 + m.month), 'mensualite', "
-        "(15000 + 2500 * (((p.n / 50) % 10) / 2)) * (100 - CASE WHEN p.n % 23 = 0 THEN 50 "
+        "(15000 + 2500 * ((p.class_index % 10) / 2)) * (100 - CASE WHEN p.n % 23 = 0 THEN 50 "
         "WHEN p.n % 41 = 0 THEN 100 ELSE 0 END) / 100, m.month, "
         "CASE p.n % 4 WHEN 0 THEN 'wave' WHEN 1 THEN 'orangeMoney' ELSE 'especes' END, "
         "min(m.pay_second - 86400 * (p.n % 20) + p.n, ?3), ?4, 'Awa Sène', ?3 "
@@ -366,7 +367,10 @@ QString SectionSchool::yearOf(const QDate& today) {
     return QStringLiteral("%1-%2").arg(first).arg(first + 1);
 }
 
-SectionSchool::SectionSchool(int pupils, const QString& file) : m_pupils(pupils), m_year(yearOf(QDate::currentDate())) {
+SectionSchool::SectionSchool(int pupils, const QString& file, int classes)
+    : m_pupils(pupils),
+      m_classes(classes > 0 ? classes : pupils / kPupilsPerClass),
+      m_year(yearOf(QDate::currentDate())) {
     if (file.isEmpty()) {
         m_dir = std::make_unique<QTemporaryDir>();
         m_path = m_dir->filePath(QStringLiteral("letavelune.db"));
@@ -377,7 +381,7 @@ SectionSchool::SectionSchool(int pupils, const QString& file) : m_pupils(pupils)
     sqlite3* db = nullptr;
     if (sqlite3_open(m_path.toUtf8().constData(), &db) != SQLITE_OK) fail(db, "open");
     sqlite3_exec(db, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
-    generate(db, pupils, m_year);
+    generate(db, pupils, m_classes, m_year);
     sqlite3_close(db);
 }
 
