@@ -35,6 +35,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -248,13 +249,23 @@ Latency measureWindow(const BackupService& over, bool check) {
     }
     if (!check) return latency;
 
-    // "Restaurer" on the new archive: its check runs until the confirmation opens.
+    // "Restaurer" on the new archive: its check runs until the confirmation is on screen.
     const QList<QPushButton*> restore = tab->historyCard()->restoreButtons();
     if (restore.isEmpty()) {
         std::fprintf(stderr, "no archive listed\n");
         std::exit(1);
     }
-    latency.checkMs = gaps.measure([&restore] { restore.front()->click(); }, [tab] { return !tab->isBusy(); });
+    const auto confirmationShown = [tab] {
+        if (tab->isBusy()) return false;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<ModalDialog*>(top);
+            // Painted on screen: its window has been exposed, which paints it.
+            if (dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed())
+                return true;
+        }
+        return false;
+    };
+    latency.checkMs = gaps.measure([&restore] { restore.front()->click(); }, confirmationShown);
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<ModalDialog*>(top)) dialog->deleteLater();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -231,21 +232,28 @@ void BackupTab::confirmRestore(const QString& path) {
     auto* watcher = new QFutureWatcher<BackupCheck>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
         watcher->deleteLater();
-        setBusy(false);
         BackupCheck check;
         try {
             check = watcher->result();
         } catch (...) {
             check.error = state::AsyncError(std::current_exception()).message();
         }
+        // The dialog is made in this turn and shown in the next: its first paint, over the whole window,
+        // is the longest thing the window does here, and the two together would hold it for more than a
+        // frame. The tab stays busy until then.
+        ModalDialog* dialog = nullptr;
         if (!check.isUsable()) {
-            auto* refusal = new BackupUnusableDialog(check.error.value_or(QStringLiteral("Fichier invalide")), this);
-            refusal->openFor(this, {});
-            return;
+            dialog = new BackupUnusableDialog(check.error.value_or(QStringLiteral("Fichier invalide")), this);
+        } else {
+            auto* question = new RestoreConfirmDialog(*check.info, this);
+            connect(question, &ModalDialog::closedWith, this, [this, path](const DialogResult& answer) {
+                if (answer.valueAs<bool>().value_or(false)) restore(path);
+            });
+            dialog = question;
         }
-        auto* question = new RestoreConfirmDialog(*check.info, this);
-        question->openFor(this, [this, path](const DialogResult& answer) {
-            if (answer.valueAs<bool>().value_or(false)) restore(path);
+        QTimer::singleShot(1, dialog, [this, dialog] {
+            setBusy(false);
+            dialog->openFor(this, {});
         });
     });
     watcher->setFuture(QtConcurrent::run([service, path] { return service.inspect(path); }));
