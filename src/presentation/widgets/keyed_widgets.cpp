@@ -29,6 +29,19 @@ QList<QWidget*> KeyedWidgets::sync(const QStringList& keys, const Make& make, co
     return ordered;
 }
 
+QList<QWidget*> KeyedWidgets::append(const QStringList& keys, const Make& make) {
+    QList<QWidget*> added;
+    for (const QString& key : keys) {
+        if (m_widgets.contains(key)) continue;
+        QWidget* widget = make ? make(key) : nullptr;
+        if (!widget) continue;
+        m_widgets.insert(key, widget);
+        m_order << key;
+        added << widget;
+    }
+    return added;
+}
+
 void KeyedWidgets::clear() {
     for (const auto& widget : std::as_const(m_widgets)) delete widget.data();
     m_widgets.clear();

@@ -22,6 +22,10 @@ public:
     // kept, not on those just made; the widgets of keys no longer listed are deleted.
     QList<QWidget*> sync(const QStringList& keys, const Make& make, const Update& update);
 
+    // Widgets for those of `keys` not listed yet, made and put after the others, in that order: a long list
+    // filled a part at a time pays for its new keys only, where sync goes over every key. Gives the new widgets.
+    QList<QWidget*> append(const QStringList& keys, const Make& make);
+
     QWidget* find(const QString& key) const { return m_widgets.value(key).data(); }
     QStringList keys() const { return m_order; }
     int count() const { return int(m_order.size()); }

@@ -171,6 +171,18 @@ void RowWidgetList::sync(const QStringList& keys, const KeyedWidgets::Make& make
     QWidget::update();
 }
 
+void RowWidgetList::append(const QStringList& keys, const KeyedWidgets::Make& make, bool shown) {
+    const QList<QWidget*> added = m_rows.append(keys, make);
+    if (added.isEmpty()) return;
+    for (QWidget* row : added) {
+        m_rowsLayout->addWidget(row);
+        row->setVisible(shown);
+    }
+    m_shown += added;
+    m_empty->setVisible(false);
+    QWidget::update();
+}
+
 void RowWidgetList::setEmptyText(const QString& text) {
     m_empty->setText(text);
     m_empty->setVisible(m_rows.count() == 0 && !text.isEmpty());

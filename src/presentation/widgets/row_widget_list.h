@@ -70,6 +70,9 @@ public:
     const QList<ColumnSpec>& columns() const { return m_columns; }
 
     void sync(const QStringList& keys, const KeyedWidgets::Make& make, const KeyedWidgets::Update& update);
+    // Rows for those of `keys` not listed yet, after the others (KeyedWidgets::append), shown or hidden: for a
+    // long list filled a part at a time.
+    void append(const QStringList& keys, const KeyedWidgets::Make& make, bool shown = true);
     QWidget* rowWidget(const QString& key) const { return m_rows.find(key); }
     template <class Row>
     Row* row(const QString& key) const {

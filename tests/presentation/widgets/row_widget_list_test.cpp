@@ -85,6 +85,28 @@ TEST_F(RowList, RowsFollowTheOrderAndLeaveWithTheirRecord) {
     EXPECT_TRUE(m_list.findChild<QLabel*>(QStringLiteral("rowWidgetListEmpty"))->isVisible());
 }
 
+// A long list filled a part at a time: each part goes after the rows there, a key already listed keeps its row,
+// and rows asked hidden stay hidden when the list shows; a refresh afterwards sees them as its own.
+TEST_F(RowList, RowsAppendedGoAfterTheOthersOnceEach) {
+    const auto make = [&](const QString& id) { return new MarkRow(m_list.columns(), QStringLiteral("Élève ") + id); };
+    sync({QStringLiteral("a")});
+    QPointer<QWidget> a = m_list.rowWidget(QStringLiteral("a"));
+    m_list.append({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}, make);
+    m_list.append({QStringLiteral("d")}, make, false);
+    QApplication::processEvents();
+    EXPECT_EQ(m_list.keys(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(m_list.rowWidget(QStringLiteral("a")), a.data());
+    EXPECT_LT(m_list.rowWidget(QStringLiteral("b"))->y(), m_list.rowWidget(QStringLiteral("c"))->y());
+    EXPECT_TRUE(m_list.rowWidget(QStringLiteral("c"))->isVisible());
+    EXPECT_FALSE(m_list.rowWidget(QStringLiteral("d"))->isVisible());
+
+    sync({QStringLiteral("d"), QStringLiteral("a")}, QStringLiteral("12"));
+    EXPECT_EQ(m_list.keys(), (QStringList{QStringLiteral("d"), QStringLiteral("a")}));
+    EXPECT_EQ(m_list.rowWidget(QStringLiteral("a")), a.data());
+    EXPECT_EQ(static_cast<MarkRow*>(m_list.rowWidget(QStringLiteral("a")))->field()->text(), QStringLiteral("12"));
+}
+
 TEST_F(RowList, CellsLineUpUnderTheirHeaders) {
     sync({QStringLiteral("a")});
     auto* header = m_list.findChild<ColumnRow*>(QStringLiteral("columnHeaderRow"));
