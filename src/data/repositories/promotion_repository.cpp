@@ -72,20 +72,24 @@ AnnualResult PromotionRepository::annualResult(const QString& academicYear, cons
 QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QString& academicYear,
                                                                      const QString& classId,
                                                                      const std::vector<QString>& studentIds) {
-    QHash<QString, AnnualResult> results;
-    for (const QString& id : studentIds) results.insert(id, AnnualResult{});
-    if (results.isEmpty()) return results;
-    const std::vector<SubjectModel> subjects = m_grades.subjectsOfClass(classId);
-    if (subjects.empty()) return results;  // no subject, no card
-    std::vector<QString> subjectIds;
-    subjectIds.reserve(subjects.size());
-    for (const SubjectModel& s : subjects) subjectIds.push_back(s.id);
+    return annualResults(classMarks(academicYear, classId, studentIds));
+}
 
-    // The pupils' marks in the class's subjects, the three terms in one read and only what an average
-    // reads; each term's average is then that of the pupil's report card of the term.
-    QHash<QString, std::array<std::vector<GradeModel>, 3>> marks;
-    marks.reserve(results.size());
-    const QList<QString> pupils = results.keys();
+PromotionRepository::ClassMarks PromotionRepository::classMarks(const QString& academicYear, const QString& classId,
+                                                                const std::vector<QString>& studentIds, int share,
+                                                                int shares) {
+    ClassMarks marks;
+    for (const QString& id : studentIds) marks.byPupil.insert(id, {});
+    if (marks.byPupil.isEmpty()) return marks;
+    marks.subjects = m_grades.subjectsOfClass(classId);
+    std::vector<QString> subjectIds;
+    for (std::size_t i = std::size_t(std::max(share, 0)); i < marks.subjects.size();
+         i += std::size_t(std::max(shares, 1)))
+        subjectIds.push_back(marks.subjects[i].id);
+    if (subjectIds.empty()) return marks;  // no subject (in this share), no mark
+
+    // The pupils' marks in the share's subjects, the three terms in one read and only what an average reads.
+    const QList<QString> pupils = marks.byPupil.keys();
     const auto& t = m_db.gradesTable();
     const QString columns =
         QStringList{t.studentId.qualifiedName(), t.subjectId.qualifiedName(), t.term.qualifiedName(),
@@ -99,18 +103,18 @@ QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QStri
     const sql::Expr where = pupils.size() <= kIdsPerStatement
                                 ? ofSubjects && t.studentId.isIn(std::vector<QString>(pupils.begin(), pupils.end()))
                                 : ofSubjects;
+    const std::size_t perTerm = 2 * subjectIds.size();
     aggregateEach(m_db, t, columns, where, QString(), [&](const sql::SqlValue* v) {
         // The pupil's and the subject's ids kept once each, not once per mark: a class of a thousand pupils
         // holds tens of thousands of marks, each id a text of its own as read.
-        const auto pupil = results.constFind(sql::readText(v[0], {table, t.studentId.def()}));
-        if (pupil == results.cend()) return;
+        const auto pupil = marks.byPupil.find(sql::readText(v[0], {table, t.studentId.def()}));
+        if (pupil == marks.byPupil.end()) return;
         const QString subjectRead = sql::readText(v[1], {table, t.subjectId.def()});
         const auto subject = std::find(subjectIds.cbegin(), subjectIds.cend(), subjectRead);
         const qint64 term = sql::readInteger(v[2], {table, t.term.def()});
-        std::vector<GradeModel>& ofTerm = marks[pupil.key()][std::size_t(term - 1)];
-        // Room for a devoir and a composition per subject at once, rather than growing the
-        // list mark by mark.
-        if (ofTerm.empty()) ofTerm.reserve(2 * subjects.size());
+        std::vector<GradeModel>& ofTerm = (*pupil)[std::size_t(term - 1)];
+        // Room for a devoir and a composition per subject at once, rather than growing the list mark by mark.
+        if (ofTerm.empty()) ofTerm.reserve(perTerm);
         ofTerm.push_back(GradeModel{.studentId = pupil.key(),
                                     .subjectId = subject != subjectIds.cend() ? *subject : subjectRead,
                                     .term = term,
@@ -118,11 +122,32 @@ QHash<QString, AnnualResult> PromotionRepository::classAnnualResults(const QStri
                                     .score = sql::readReal(v[4], {table, t.score.def()}),
                                     .outOf = sql::readReal(v[5], {table, t.outOf.def()})});
     });
-    for (auto pupil = marks.cbegin(); pupil != marks.cend(); ++pupil) {
+    return marks;
+}
+
+void PromotionRepository::addShare(ClassMarks& into, ClassMarks&& share) {
+    if (into.subjects.empty()) into.subjects = std::move(share.subjects);
+    for (auto pupil = share.byPupil.begin(); pupil != share.byPupil.end(); ++pupil) {
+        auto& terms = into.byPupil[pupil.key()];
+        // A subject's marks all come from one share, in the order read: each subject's average is the same
+        // whatever the order of the shares.
+        for (std::size_t term = 0; term < terms.size(); ++term)
+            terms[term].insert(terms[term].end(), std::make_move_iterator((*pupil)[term].begin()),
+                               std::make_move_iterator((*pupil)[term].end()));
+    }
+}
+
+QHash<QString, AnnualResult> PromotionRepository::annualResults(const ClassMarks& marks) {
+    QHash<QString, AnnualResult> results;
+    results.reserve(marks.byPupil.size());
+    for (auto pupil = marks.byPupil.cbegin(); pupil != marks.byPupil.cend(); ++pupil) {
         AnnualResult& result = results[pupil.key()];
+        if (marks.subjects.empty()) continue;  // no subject, no card
+        // Each term's average is that of the pupil's report card of the term.
         for (qint64 term = 1; term <= 3; ++term) {
-            const ReportCard card =
-                GradeRepository::buildCard(pupil.key(), term, subjects, pupil.value()[std::size_t(term - 1)]);
+            const std::vector<GradeModel>& ofTerm = pupil.value()[std::size_t(term - 1)];
+            if (ofTerm.empty()) continue;
+            const ReportCard card = GradeRepository::buildCard(pupil.key(), term, marks.subjects, ofTerm);
             if (card.averages.isEmpty()) continue;
             (term == 1 ? result.term1 : term == 2 ? result.term2 : result.term3) = card.generalAverage();
         }

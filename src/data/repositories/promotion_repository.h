@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/models/grade_model.h"
 #include "data/models/promotion_model.h"
+#include "data/models/subject_model.h"
 #include "database/app_database.h"
 
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace tav {
@@ -24,6 +27,22 @@ public:
     // The same for several pupils of the class, from one read of their marks of the three terms, keyed by pupil.
     QHash<QString, AnnualResult> classAnnualResults(const QString& academicYear, const QString& classId,
                                                     const std::vector<QString>& studentIds);
+
+    // A class's marks as its pupils' averages read them, by pupil and term.
+    struct ClassMarks {
+        std::vector<SubjectModel> subjects;  // all the class's subjects, whatever share was read
+        QHash<QString, std::array<std::vector<GradeModel>, 3>> byPupil;  // every pupil asked for
+    };
+    // The marks of the given pupils of the class in one share of its subjects, those at positions `share`,
+    // `share` + `shares`, ... of its list: shares read apart (each on a connection of its own, side by side)
+    // and put together with addShare give what one read of them all gives, for a large class in a fraction of
+    // the time.
+    ClassMarks classMarks(const QString& academicYear, const QString& classId, const std::vector<QString>& studentIds,
+                          int share = 0, int shares = 1);
+    // Adds another share's marks of the same class and pupils.
+    static void addShare(ClassMarks& into, ClassMarks&& share);
+    // The pupils' three term averages from their marks, keyed by pupil.
+    static QHash<QString, AnnualResult> annualResults(const ClassMarks& marks);
     // The year's decisions for the pupils leaving the class, in the store's order.
     std::vector<PromotionModel> ofClass(const QString& academicYear, const QString& classId);
 

@@ -146,6 +146,42 @@ TEST_F(PromotionRepositoryTest, AClassOfManyPupilsHasEachOfItsOwnResults) {
     }
 }
 
+// A class's marks read in shares of its subjects, in any order, give each pupil exactly the result of one read:
+// the same marks of each subject, in the same order, whatever share brought them.
+TEST_F(PromotionRepositoryTest, MarksReadInSharesOfTheSubjectsGiveTheSameResults) {
+    const char* subjects[] = {"sub_a", "sub_b", "sub_c", "sub_d", "sub_e"};
+    for (const char* id : subjects) grades.saveSubject(makeSubject(id, id, "cls_cm1"));
+    std::vector<QString> pupils;
+    m_db.transaction([&] {
+        for (int i = 0; i < 40; ++i) {
+            const QString id = QStringLiteral("elv_%1").arg(i, 2, 10, QLatin1Char('0'));
+            pupils.push_back(id);
+            for (int s = 0; s < 5; ++s) {
+                if ((i + s) % 7 == 0) continue;  // a subject without marks for some
+                for (int term = 1; term <= 3; ++term) {
+                    if ((i + term) % 11 == 0) continue;  // a term without marks for others
+                    markOf(id, subjects[s], term, (i * 7 + s * 3 + term) % 21, 1);
+                    markOf(id, subjects[s], term, (i * 5 + s + term * 2) % 21, 2);
+                }
+            }
+        }
+    });
+    const auto whole = repo.classAnnualResults(kYear, "cls_cm1", pupils);
+    for (const int shares : {2, 3, 7}) {
+        SCOPED_TRACE(shares);
+        PromotionRepository::ClassMarks marks;
+        for (int share = shares - 1; share >= 0; --share)
+            PromotionRepository::addShare(marks, repo.classMarks(kYear, "cls_cm1", pupils, share, shares));
+        const auto together = PromotionRepository::annualResults(marks);
+        ASSERT_EQ(together.size(), whole.size());
+        for (const QString& id : pupils) {
+            EXPECT_EQ(together.value(id).term1, whole.value(id).term1) << id.toStdString();
+            EXPECT_EQ(together.value(id).term2, whole.value(id).term2) << id.toStdString();
+            EXPECT_EQ(together.value(id).term3, whole.value(id).term3) << id.toStdString();
+        }
+    }
+}
+
 TEST_F(PromotionRepositoryTest, DecisionsAreSavedByPupilAndYearAndReadByClass) {
     PromotionModel first = decide("elv_1", PromotionDecision::redouble, "cls_cm1");
     first.reason = QStringLiteral("Trop d'absences");

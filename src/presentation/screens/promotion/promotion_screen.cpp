@@ -38,6 +38,8 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace tav {
 namespace {
@@ -49,6 +51,8 @@ constexpr int kStepBudgetMs = 4;
 constexpr int kRowsMadeAtOnce = 25;
 constexpr int kFirstRows = 40;
 constexpr int kRowsPerStep = 400;
+// The class's marks are read in this many shares of its subjects, side by side.
+constexpr int kMarkShares = 3;
 
 QString messageOf(const std::exception_ptr& error) {
     try {
@@ -81,6 +85,7 @@ struct PromotionScreen::ClassRead {
     std::vector<StudentModel> pupils;
     std::vector<PromotionModel> stored;
     QHash<QString, AnnualResult> results;
+    bool complete = false;  // the results of the whole class, all shares of its marks read
     std::exception_ptr error;
 };
 
@@ -414,20 +419,38 @@ void PromotionScreen::startLoad(const QString& year, std::function<void()> then)
             else
                 makeRows(generation);
         });
-    read(
-        [databasePath, year, classId] {
-            AppDatabase database(databasePath);
-            GradeRepository grades(database);
-            StudentRepository students(database);
-            ClassRead marks;
-            marks.results = PromotionRepository(database, grades, students)
-                                .classAnnualResults(year, classId, students.enrolledIds(year, classId));
-            return marks;
-        },
-        [this, generation](ClassRead marks) {
-            m_marks = std::move(marks.results);
-            if (m_pupilsRead) takeRead(generation);
-        });
+    // The marks are most of the reading: a share of the class's subjects on each of kMarkShares workers, side by
+    // side, put together by whichever finishes last, which works the averages out.
+    struct Shares {
+        std::mutex mutex;
+        int pending = kMarkShares;
+        PromotionRepository::ClassMarks marks;
+    };
+    const auto shares = std::make_shared<Shares>();
+    for (int share = 0; share < kMarkShares; ++share) {
+        read(
+            [databasePath, year, classId, share, shares] {
+                AppDatabase database(databasePath);
+                GradeRepository grades(database);
+                StudentRepository students(database);
+                PromotionRepository promotions(database, grades, students);
+                PromotionRepository::ClassMarks marks =
+                    promotions.classMarks(year, classId, students.enrolledIds(year, classId), share, kMarkShares);
+                ClassRead whole;
+                const std::lock_guard lock(shares->mutex);
+                PromotionRepository::addShare(shares->marks, std::move(marks));
+                if (--shares->pending == 0) {
+                    whole.results = PromotionRepository::annualResults(shares->marks);
+                    whole.complete = true;
+                }
+                return whole;
+            },
+            [this, generation](ClassRead marks) {
+                if (!marks.complete) return;
+                m_marks = std::move(marks.results);
+                if (m_pupilsRead) takeRead(generation);
+            });
+    }
 }
 
 void PromotionScreen::takeIn(int count) {
@@ -435,15 +458,13 @@ void PromotionScreen::takeIn(int count) {
     // themselves until they show a part at a time once all is read.
     const int before = m_list->count();
     if (count <= before) return;
-    QStringList keys = m_list->keys();
+    QStringList keys;
+    keys.reserve(count - before);
     for (int i = before; i < count; ++i) keys << m_pupils[size_t(i)].id;
-    m_list->sync(keys, [this](const QString& id) -> QWidget* { return makeRow(id); }, {});
-    for (int i = before; i < count; ++i) {
-        QWidget* row = m_list->rowWidget(keys[i]);
-        row->hide();
-        // Styled now rather than all together when they show.
-        row->ensurePolished();
-    }
+    m_list->append(
+        keys, [this](const QString& id) -> QWidget* { return makeRow(id); }, false);
+    // Styled now rather than all together when they show.
+    for (const QString& key : keys) m_list->rowWidget(key)->ensurePolished();
 }
 
 void PromotionScreen::makeRows(quint64 generation) {
@@ -495,10 +516,19 @@ void PromotionScreen::showStep(quint64 generation) {
     const int part = m_shownRows == 0 && count > kRowsPerStep ? kFirstRows : kRowsPerStep;
     const int shown = std::min(count, m_shownRows + part);
     // Each row shown in a list on screen lays the whole list out at once, the same rows in the same places:
-    // laid out once they are shown instead.
+    // laid out once they are shown instead. Rows still to make are made within the step budget too: a part's
+    // rows made and shown in one turn held the window for more than a frame.
     QLayout* layout = m_list->layout();
     layout->setEnabled(false);
-    takeIn(shown);
+    QElapsedTimer clock;
+    clock.start();
+    while (m_list->count() < shown && clock.elapsed() < kStepBudgetMs)
+        takeIn(std::min(shown, m_list->count() + kRowsMadeAtOnce));
+    if (m_list->count() < shown) {
+        layout->setEnabled(true);
+        nextTurn([this, generation] { showStep(generation); });
+        return;
+    }
     for (int i = m_shownRows; i < shown; ++i) {
         const StudentModel& pupil = m_pupils[size_t(i)];
         auto* row = m_list->row<PromotionRow>(pupil.id);
