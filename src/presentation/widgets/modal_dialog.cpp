@@ -26,6 +26,10 @@ const QColor kBarrier(0, 0, 0, 110);
 // it is now (a badge that turned green, a list that took a payment) without repainting it for every frame.
 constexpr int kRefreshDelayMs = 60;
 
+// The parts in which prepareSurface() writes a dialog's pixels, one at each call: a fourth of a full-screen
+// window's is about a megabyte.
+constexpr int kSurfaceParts = 4;
+
 // The pixels a window last painted, when its backing store keeps them in memory (null otherwise): the
 // backdrop is drawn straight from them, neither copied (a new 4 MB picture for a full-screen window, tens of
 // milliseconds on a loaded machine, as long as the window stays still) nor painted again (grab).
@@ -236,6 +240,32 @@ void ModalDialog::cover() {
         area.moveCenter(centre);
     }
     setGeometry(area);
+}
+
+bool ModalDialog::prepareSurface() {
+    if (isVisible()) return true;
+    if (m_surfacePart == 0) {
+        cover();
+        create();
+    }
+    QBackingStore* store = backingStore();
+    if (!store) return true;
+    if (store->size() != size()) {
+        store->resize(size());
+        m_surfacePart = 0;
+    }
+    // Written as the first paint begins: with what it begins with.
+    const int rows = (height() + kSurfaceParts - 1) / kSurfaceParts;
+    const QRect part = QRect(0, m_surfacePart * rows, width(), rows) & rect();
+    if (!part.isEmpty()) {
+        store->beginPaint(part);
+        if (QPaintDevice* device = store->paintDevice()) {
+            QPainter painter(device);
+            painter.fillRect(part, theme::pageBackground);
+        }
+        store->endPaint();
+    }
+    return ++m_surfacePart >= kSurfaceParts;
 }
 
 void ModalDialog::takeBackdrop() {

@@ -74,6 +74,11 @@ public:
     // Shows the dialog modally and returns at once. `then` runs once with the result, only while
     // `context` exists; the dialog then deletes itself.
     void openFor(QObject* context, std::function<void(const DialogResult&)> then);
+    // Makes the dialog's window and writes the pixels it paints into, a part at each call, over the turns
+    // before it opens; true once all are written. A dialog the size of the window it covers paints into a few
+    // megabytes of new memory, which the system hands over page by page as it is first written: that was most
+    // of a dialog's first paint, longer than a frame on a slow machine.
+    bool prepareSurface();
     // Shows the dialog modally and waits for its result.
     DialogResult run();
 
@@ -93,6 +98,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int m_surfacePart = 0;  // the parts of its pixels prepareSurface() has written
+
     void finish(DialogResult result);
     void cover();
     void takeBackdrop();

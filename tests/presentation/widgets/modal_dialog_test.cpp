@@ -151,6 +151,24 @@ TEST_F(ModalDialogTest, CoversTheMainWindowAndIsApplicationModal) {
     dialog->dismiss();
 }
 
+// Prepared a part at a time before it opens, a dialog opens as any other: over the window, its card painted on the
+// dimmed window, and answering.
+TEST_F(ModalDialogTest, APreparedDialogOpensAsAnyOther) {
+    ModalDialog* dialog = makeDialog();
+    int calls = 1;
+    while (!dialog->prepareSurface()) ++calls;
+    EXPECT_EQ(calls, 4);
+    EXPECT_FALSE(dialog->isVisible());
+    auto shown = open(dialog);
+    EXPECT_TRUE(dialog->prepareSurface());  // shown: nothing left to prepare
+    EXPECT_EQ(dialog->geometry(), QRect(m_window.mapToGlobal(QPoint(0, 0)), m_window.size()));
+    const QImage picture = dialog->grab().toImage();
+    EXPECT_NE(picture.pixelColor(dialog->card()->geometry().center()), picture.pixelColor(outsideCard(dialog)));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("save")), Qt::LeftButton);
+    EXPECT_EQ(m_calls, 1);
+    EXPECT_EQ(m_result.valueAs<QString>(), QStringLiteral("REC-2025-0001"));
+}
+
 TEST_F(ModalDialogTest, RunWaitsForTheAnswer) {
     auto* dialog = makeDialog();
     QTimer::singleShot(0, dialog, [dialog] {

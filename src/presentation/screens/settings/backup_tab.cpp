@@ -224,6 +224,17 @@ void BackupTab::pickAndRestore() {
     confirmRestore(chosen);
 }
 
+void BackupTab::openWhenPrepared(ModalDialog* dialog) {
+    QTimer::singleShot(1, dialog, [this, dialog] {
+        if (!dialog->prepareSurface()) {
+            openWhenPrepared(dialog);
+            return;
+        }
+        setBusy(false);
+        dialog->openFor(this, {});
+    });
+}
+
 void BackupTab::confirmRestore(const QString& path) {
     if (m_busy) return;
     setBusy(true);
@@ -238,9 +249,9 @@ void BackupTab::confirmRestore(const QString& path) {
         } catch (...) {
             check.error = state::AsyncError(std::current_exception()).message();
         }
-        // The dialog is made in this turn and shown in the next: its first paint, over the whole window,
-        // is the longest thing the window does here, and the two together would hold it for more than a
-        // frame. The tab stays busy until then.
+        // The dialog is made in this turn, its window and pixels in the next few, and it is shown after them:
+        // its first paint, over the whole window, is the longest thing the window does here, and together they
+        // would hold it for more than a frame. The tab stays busy until then.
         ModalDialog* dialog = nullptr;
         if (!check.isUsable()) {
             dialog = new BackupUnusableDialog(check.error.value_or(QStringLiteral("Fichier invalide")), this);
@@ -251,10 +262,7 @@ void BackupTab::confirmRestore(const QString& path) {
             });
             dialog = question;
         }
-        QTimer::singleShot(1, dialog, [this, dialog] {
-            setBusy(false);
-            dialog->openFor(this, {});
-        });
+        openWhenPrepared(dialog);
     });
     watcher->setFuture(QtConcurrent::run([service, path] { return service.inspect(path); }));
 }

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace tav {
 
+class ModalDialog;
+
 class BackupHistoryCard;
 class BackupStatusCard;
 class BusyButton;
@@ -46,6 +48,8 @@ private:
     void openFolder();
     void pickAndRestore();
     void confirmRestore(const QString& path);
+    // Opens `dialog` once prepareSurface() has made it ready, a part at each turn.
+    void openWhenPrepared(ModalDialog* dialog);
     void restore(const QString& path);
     void setBusy(bool busy);
 
