@@ -38,8 +38,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
+#include <future>
 
 namespace tav {
 namespace {
@@ -51,8 +50,10 @@ constexpr int kStepBudgetMs = 4;
 constexpr int kRowsMadeAtOnce = 25;
 constexpr int kFirstRows = 40;
 constexpr int kRowsPerStep = 400;
-// The class's marks are read in this many shares of its subjects, side by side.
+// The marks of a class of at least kSharedReadPupils pupils are read in kMarkShares shares of its subjects, side
+// by side.
 constexpr int kMarkShares = 3;
+constexpr qsizetype kSharedReadPupils = 300;
 
 QString messageOf(const std::exception_ptr& error) {
     try {
@@ -85,7 +86,6 @@ struct PromotionScreen::ClassRead {
     std::vector<StudentModel> pupils;
     std::vector<PromotionModel> stored;
     QHash<QString, AnnualResult> results;
-    bool complete = false;  // the results of the whole class, all shares of its marks read
     std::exception_ptr error;
 };
 
@@ -419,38 +419,35 @@ void PromotionScreen::startLoad(const QString& year, std::function<void()> then)
             else
                 makeRows(generation);
         });
-    // The marks are most of the reading: a share of the class's subjects on each of kMarkShares workers, side by
-    // side, put together by whichever finishes last, which works the averages out.
-    struct Shares {
-        std::mutex mutex;
-        int pending = kMarkShares;
-        PromotionRepository::ClassMarks marks;
-    };
-    const auto shares = std::make_shared<Shares>();
-    for (int share = 0; share < kMarkShares; ++share) {
-        read(
-            [databasePath, year, classId, share, shares] {
+    read(
+        [databasePath, year, classId] {
+            AppDatabase database(databasePath);
+            GradeRepository grades(database);
+            StudentRepository students(database);
+            const std::vector<QString> pupils = students.enrolledIds(year, classId);
+            // A large class's marks are most of the reading: its subjects are read in shares side by side, the
+            // others each on a connection of its own. A small class is read at once, sooner than connections
+            // are opened.
+            const int shares = qsizetype(pupils.size()) >= kSharedReadPupils ? kMarkShares : 1;
+            const auto share = [&databasePath, &year, &classId, &pupils, shares](int which) {
                 AppDatabase database(databasePath);
                 GradeRepository grades(database);
                 StudentRepository students(database);
-                PromotionRepository promotions(database, grades, students);
-                PromotionRepository::ClassMarks marks =
-                    promotions.classMarks(year, classId, students.enrolledIds(year, classId), share, kMarkShares);
-                ClassRead whole;
-                const std::lock_guard lock(shares->mutex);
-                PromotionRepository::addShare(shares->marks, std::move(marks));
-                if (--shares->pending == 0) {
-                    whole.results = PromotionRepository::annualResults(shares->marks);
-                    whole.complete = true;
-                }
-                return whole;
-            },
-            [this, generation](ClassRead marks) {
-                if (!marks.complete) return;
-                m_marks = std::move(marks.results);
-                if (m_pupilsRead) takeRead(generation);
-            });
-    }
+                return PromotionRepository(database, grades, students).classMarks(year, classId, pupils, which, shares);
+            };
+            std::vector<std::future<PromotionRepository::ClassMarks>> others;
+            for (int which = 1; which < shares; ++which) others.push_back(std::async(std::launch::async, share, which));
+            PromotionRepository::ClassMarks marks =
+                PromotionRepository(database, grades, students).classMarks(year, classId, pupils, 0, shares);
+            for (auto& other : others) PromotionRepository::addShare(marks, other.get());
+            ClassRead read;
+            read.results = PromotionRepository::annualResults(marks);
+            return read;
+        },
+        [this, generation](ClassRead marks) {
+            m_marks = std::move(marks.results);
+            if (m_pupilsRead) takeRead(generation);
+        });
 }
 
 void PromotionScreen::takeIn(int count) {
