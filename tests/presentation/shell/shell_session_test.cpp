@@ -2,9 +2,11 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/school_fixture.h"
 #include "presentation/providers/selection_providers.h"
+#include "presentation/screens/attendance/day_stepper.h"
 #include "presentation/screens/shell/app_shell.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/support/widget_fixtures.h"
+#include "presentation/widgets/date_field.h"
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/message_bars.h"
 
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -25,6 +28,9 @@ namespace {
 
 using testing::School;
 using testing::settle;
+
+constexpr int kPupilsSection = 1;
+constexpr int kAttendanceSection = 9;
 
 class ShellSession : public testing::ThemedTest {
 protected:
@@ -61,6 +67,9 @@ protected:
         m_shell->deleteLater();
         settle();
     }
+
+    DayStepper* stepper() const { return m_shell->sectionScreen()->findChild<DayStepper*>(); }
+    QDateTime day() const { return m_container->read(attendanceDateProvider); }
 
     School m_school;
     std::unique_ptr<state::Container> m_container;
@@ -167,6 +176,53 @@ TEST_F(ShellSession, AnErrorBarLeavesTheLastPupilInSight) {
     EXPECT_LT(table->viewport()->mapToGlobal(lastRow.bottomLeft()).y(), host->geometry().top());
     EXPECT_EQ(search->mapToGlobal(QPoint(0, 0)), searchAt);
     host->dismissCurrent();
+}
+
+// The roll call's day belongs to the person taking it: kept while they move between sections, back to today for
+// whoever signs in next.
+TEST_F(ShellSession, StaysWithinASessionAndIsTodayForTheNextPerson) {
+    const QDateTime today = QDate::currentDate().startOfDay();
+    AppShell* shell = signIn(UserRole::secretaire);
+    shell->selectSection(kAttendanceSection);
+    settle();
+    ASSERT_NE(stepper(), nullptr);
+    QTest::mouseClick(stepper()->previousButton(), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(stepper()->previousButton(), Qt::LeftButton);
+    settle();
+    const QDateTime chosen = today.date().addDays(-2).startOfDay();
+    ASSERT_EQ(day(), chosen);
+
+    // Another section and back: the same person finds the day they chose.
+    shell->selectSection(kPupilsSection);
+    settle();
+    shell->selectSection(kAttendanceSection);
+    settle();
+    EXPECT_EQ(day(), chosen);
+    EXPECT_EQ(stepper()->day(), chosen.date());
+    EXPECT_TRUE(stepper()->nextButton()->isEnabled());
+
+    // The next person opens the roll call on today, whoever they are.
+    signOut();
+    EXPECT_EQ(day(), today);
+    shell = signIn(UserRole::directeur);
+    shell->selectSection(kAttendanceSection);
+    settle();
+    EXPECT_EQ(day(), today);
+    EXPECT_EQ(stepper()->day(), today.date());
+    EXPECT_EQ(stepper()->dayField()->shownText(), QStringLiteral("Aujourd'hui"));
+    EXPECT_FALSE(stepper()->nextButton()->isEnabled());
+}
+
+TEST_F(ShellSession, TheSameAccountSignedInAgainWithANewPinKeepsItsDay) {
+    signIn(UserRole::secretaire);
+    const QDateTime chosen = QDate::currentDate().addDays(-5).startOfDay();
+    m_container->notifier(attendanceDateProvider).set(chosen);
+    UserModel same = testing::userWithRole(UserRole::secretaire);
+    same.pinHash = QStringLiteral("autre");
+    m_container->notifier(currentUserProvider).signIn(same);
+    settle();
+    EXPECT_EQ(day(), chosen);
 }
 
 }  // namespace
