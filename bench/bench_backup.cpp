@@ -3,8 +3,8 @@
 //    deflate level 6, flushed to disk), against its floor: sqlite3_backup of the same file into a scratch
 //    file plus a zip of that file at level 6 through libzip, in the same run;
 //  - how long the window goes without turning its event loop while the backup tab writes an archive, and
-//    while it checks one before a restore: the longest gap between two ticks of a 10 ms timer, against one
-//    frame at 60 Hz;
+//    while it checks one before a restore: the longest gap between two turns of its event loop (the shared
+//    gap meter), against one frame at 60 Hz;
 //  - how long "Sauvegarder maintenant" holds the window, from the click to the next turn of its event loop,
 //    over the same school made 20,000 pupils in 12 classes (about 1,670 each, the worst case of a class).
 #include "core/backup/backup_service.h"
@@ -23,6 +23,7 @@
 #include "generated_school.h"
 #include "offscreen.h"
 #include "ratio_reporter.h"
+#include "section_school.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -90,51 +91,10 @@ void prepareSchool() {
     db.close();
 }
 
-// The generated school with 18,000 more pupils (copies of its own, with their guardians), all 20,000 shared
-// among 12 classes.
+// The sections' school of 20,000 pupils in 12 classes, in its own Documents folder.
 void prepareLargeSchool() {
     QFile::remove(largeService().databaseFile());
-    if (!QFile::copy(service().databaseFile(), largeService().databaseFile())) {
-        std::fprintf(stderr, "large school not copied\n");
-        std::exit(1);
-    }
-    sqlite3* db = nullptr;
-    const auto run = [&db](const char* sql, const char* what) {
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", what, error ? error : "?");
-            std::exit(1);
-        }
-    };
-    if (sqlite3_open(largeService().databaseFile().toUtf8().constData(), &db) != SQLITE_OK) {
-        std::fprintf(stderr, "large school not opened\n");
-        std::exit(1);
-    }
-    run("BEGIN;", "begin");
-    const QByteArray copies =
-        QStringLiteral(
-            "WITH RECURSIVE copy(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM copy WHERE k < %1) "
-            "INSERT INTO students_table (id, matricule, first_name, last_name, gender, birth_date, birth_place, "
-            "class_id, parent_id, parent2_id, status, enrollment_date, academic_year, scholarship_percent, "
-            "created_at, updated_at) "
-            "SELECT s.id || '_' || copy.k, s.matricule || '-' || copy.k, s.first_name, s.last_name, s.gender, "
-            "s.birth_date, s.birth_place, s.class_id, s.parent_id, s.parent2_id, s.status, s.enrollment_date, "
-            "s.academic_year, s.scholarship_percent, s.created_at, s.updated_at "
-            "FROM students_table s, copy WHERE s.academic_year = '%2';")
-            .arg(kLargePupils / bench::kPupils - 1)
-            .arg(QLatin1String(bench::kYear))
-            .toUtf8();
-    run(copies.constData(), "pupils");
-    // Twelve classes: the first twelve of the school, the pupils shared evenly among them.
-    const QByteArray classes = QStringLiteral(
-                                   "UPDATE students_table SET class_id = printf('cls_%02d', (rowid - 1) % %1) "
-                                   "WHERE academic_year = '%2';")
-                                   .arg(kLargeClasses)
-                                   .arg(QLatin1String(bench::kYear))
-                                   .toUtf8();
-    run(classes.constData(), "classes");
-    run("COMMIT;", "commit");
-    sqlite3_close(db);
+    const bench::SectionSchool school(kLargePupils, largeService().databaseFile(), kLargeClasses);
 }
 
 QString target(const char* name) {
@@ -272,11 +232,6 @@ Latency measureWindow(const BackupService& over, bool check) {
     return latency;
 }
 
-void pauseLine(const char* what, double ms) {
-    std::printf("%s: %.1f ms, limit %.1f ms, ratio %.2fx (target <= 1x)\n", what, ms, bench::kPauseLimitMs,
-                ms / bench::kPauseLimitMs);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,14 +251,14 @@ int main(int argc, char** argv) {
     const Latency latency = measureWindow(service(), true);
     prepareLargeSchool();
     const Latency large = measureWindow(largeService(), false);
-    pauseLine("Longest pause of the window during a backup", latency.backupMs);
-    pauseLine("Longest pause of the window during a restore's check", latency.checkMs);
-    pauseLine("\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 2,000 pupils",
-              latency.clickMs);
-    pauseLine(
+    bench::printPause("Longest pause of the window during a backup", latency.backupMs);
+    bench::printPause("Longest pause of the window during a restore's check", latency.checkMs);
+    bench::printPause("\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 2,000 pupils",
+                      latency.clickMs);
+    bench::printPause(
         "\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 20,000 pupils in 12 "
         "classes",
         large.clickMs);
-    pauseLine("Longest pause of the window during a backup, 20,000 pupils in 12 classes", large.backupMs);
+    bench::printPause("Longest pause of the window during a backup, 20,000 pupils in 12 classes", large.backupMs);
     return 0;
 }

@@ -659,11 +659,12 @@ int main(int argc, char** argv) {
         // of all for the record.
         const std::vector<double>& pauses = samples[key("large-pause", n, kPromotion)];
         const double typical = median(pauses);
-        std::printf(
-            "Longest pause of the window while \"%s\" opens, %s pupils in %d classes: %.1f ms, limit %.1f "
-            "ms, ratio %.2fx (target <= 1x); the longest of the %zu sessions %.1f ms\n",
-            sectionLabel(kPromotion).c_str(), thousands(n).c_str(), kLargeClasses, typical, bench::kPauseLimitMs,
-            typical / bench::kPauseLimitMs, pauses.size(), *std::max_element(pauses.begin(), pauses.end()));
+        char longest[64];
+        std::snprintf(longest, sizeof longest, "; the longest of the %zu sessions %.1f ms", pauses.size(),
+                      *std::max_element(pauses.begin(), pauses.end()));
+        bench::printPause("Longest pause of the window while \"" + sectionLabel(kPromotion) + "\" opens, " +
+                              thousands(n) + " pupils in " + std::to_string(kLargeClasses) + " classes",
+                          typical, longest);
     }
     scaleLine("Sign-in to the dashboard painted", median(samples[key("signin", 20000)]),
               median(samples[key("signin", 2000)]), "(target <= 1.5x)");

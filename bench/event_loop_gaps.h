@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace tav::bench {
 
@@ -58,6 +59,12 @@ inline void printLatency(const char* what, double longestMs) {
         std::printf(
             "%s: longest gap between two turns of the event loop %.2f ms, limit %.1f ms, ratio %.2fx (target <= 1x)\n",
             what, longestMs, kPauseLimitMs, longestMs / kPauseLimitMs);
+}
+
+// "<what>: 12.3 ms, limit 16.7 ms, ratio 0.74x (target <= 1x)<tail>".
+inline void printPause(const std::string& what, double ms, const std::string& tail = {}) {
+    std::printf("%s: %.1f ms, limit %.1f ms, ratio %.2fx (target <= 1x)%s\n", what.c_str(), ms, kPauseLimitMs,
+                ms / kPauseLimitMs, tail.c_str());
 }
 
 }  // namespace tav::bench
