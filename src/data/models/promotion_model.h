@@ -55,6 +55,8 @@ struct AnnualResult {
     std::optional<double> annual() const;
     qint64 missingTerms() const;
     bool isComplete() const;
+
+    bool operator==(const AnnualResult&) const = default;
 };
 
 // A decision that could not be carried out, and why (a French message).

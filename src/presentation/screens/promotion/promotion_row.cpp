@@ -289,16 +289,12 @@ void PromotionRow::makeReasonField() {
 }
 
 bool PromotionRow::View::operator==(const View& other) const {
-    const auto sameResult = [](const std::optional<AnnualResult>& a, const std::optional<AnnualResult>& b) {
-        return a.has_value() == b.has_value() &&
-               (!a || (a->term1 == b->term1 && a->term2 == b->term2 && a->term3 == b->term3));
-    };
     const auto sameEntry = [](const ChoiceCombo::Entry& a, const ChoiceCombo::Entry& b) {
         return a.label == b.label && a.value == b.value;
     };
     // The rows of a class share one list of classes: compared by its entries only when it is another one.
     return decision == other.decision && proposed == other.proposed && target == other.target &&
-           reason == other.reason && sameResult(result, other.result) && pupil == other.pupil &&
+           reason == other.reason && result == other.result && pupil == other.pupil &&
            ((classes.size() == other.classes.size() && classes.constData() == other.classes.constData()) ||
             std::equal(classes.begin(), classes.end(), other.classes.begin(), other.classes.end(), sameEntry));
 }

@@ -464,14 +464,17 @@ void PromotionScreen::takeIn(int count) {
     for (const QString& key : keys) m_list->rowWidget(key)->ensurePolished();
 }
 
-void PromotionScreen::makeRows(quint64 generation) {
-    if (generation != m_generation || m_shownRows >= 0) return;  // taken over, or the read is in
+bool PromotionScreen::takeInWithinBudget(int count) {
     QElapsedTimer clock;
     clock.start();
-    const int count = int(m_pupils.size());
     while (m_list->count() < count && clock.elapsed() < kStepBudgetMs)
         takeIn(std::min(count, m_list->count() + kRowsMadeAtOnce));
-    if (m_list->count() < count) nextTurn([this, generation] { makeRows(generation); });
+    return m_list->count() >= count;
+}
+
+void PromotionScreen::makeRows(quint64 generation) {
+    if (generation != m_generation || m_shownRows >= 0) return;  // taken over, or the read is in
+    if (!takeInWithinBudget(int(m_pupils.size()))) nextTurn([this, generation] { makeRows(generation); });
 }
 
 void PromotionScreen::takeRead(quint64 generation) {
@@ -517,11 +520,7 @@ void PromotionScreen::showStep(quint64 generation) {
     // rows made and shown in one turn held the window for more than a frame.
     QLayout* layout = m_list->layout();
     layout->setEnabled(false);
-    QElapsedTimer clock;
-    clock.start();
-    while (m_list->count() < shown && clock.elapsed() < kStepBudgetMs)
-        takeIn(std::min(shown, m_list->count() + kRowsMadeAtOnce));
-    if (m_list->count() < shown) {
+    if (!takeInWithinBudget(shown)) {
         layout->setEnabled(true);
         nextTurn([this, generation] { showStep(generation); });
         return;

@@ -57,6 +57,8 @@ private:
     void load(std::function<void()> then = {});
     void startLoad(const QString& year, std::function<void()> then);
     void takeIn(int count);
+    // Takes rows in up to `count`, a few at a time for at most the step budget; true once they are all in.
+    bool takeInWithinBudget(int count);
     void makeRows(quint64 generation);
     struct ClassRead;
     void takeRead(quint64 generation);
