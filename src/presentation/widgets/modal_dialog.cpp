@@ -74,6 +74,10 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
       m_actions(new QHBoxLayout),
       m_refresh(new QTimer(this)) {
     setObjectName(QStringLiteral("modalDialog"));
+    // Its layer paints every pixel of the window (the dimmed picture of the window under it): the window's own
+    // background, filled first, would only be painted over, 4 MB of new memory touched twice at the first paint
+    // of a full-screen dialog.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(kRefreshDelayMs);
     connect(m_refresh, &QTimer::timeout, this, [this] {

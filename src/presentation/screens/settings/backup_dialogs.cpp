@@ -15,13 +15,6 @@
 namespace tav {
 namespace {
 
-// The dialogs' layer paints every pixel of its window (the dimmed picture of the window under it): the
-// window's own background, filled first, would only be painted over. At its first paint that is 4 MB of
-// new memory touched twice for a full-screen window.
-void paintsItsWholeWindow(ModalDialog* dialog) {
-    dialog->setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
 QLabel* text(const QString& content, const QString& name, theme::TextStyle style) {
     auto* label = new QLabel(content);
     label->setObjectName(name);
@@ -36,7 +29,6 @@ QLabel* text(const QString& content, const QString& name, theme::TextStyle style
 BackupUnusableDialog::BackupUnusableDialog(const QString& message, QWidget* parent)
     : ModalDialog(parent, QStringLiteral("Sauvegarde inutilisable")) {
     setObjectName(QStringLiteral("backupUnusableDialog"));
-    paintsItsWholeWindow(this);
     setContentWidth(400);
     body()->addWidget(text(message, QStringLiteral("unusableText"), theme::TextStyle::Body));
     QPushButton* close = addAction(QStringLiteral("Fermer"), theme::ButtonVariant::Primary);
@@ -47,7 +39,6 @@ BackupUnusableDialog::BackupUnusableDialog(const QString& message, QWidget* pare
 RestoreConfirmDialog::RestoreConfirmDialog(const BackupInfo& info, QWidget* parent)
     : ModalDialog(parent, QStringLiteral("Restaurer cette sauvegarde")) {
     setObjectName(QStringLiteral("restoreConfirmDialog"));
-    paintsItsWholeWindow(this);
     setContentWidth(440);
 
     auto* lines = new InfoLines;
@@ -82,7 +73,6 @@ RestoreConfirmDialog::RestoreConfirmDialog(const BackupInfo& info, QWidget* pare
 RestoreDoneDialog::RestoreDoneDialog(const RestoreOutcome& outcome, QWidget* parent)
     : ModalDialog(parent, QStringLiteral("Restauration terminée")) {
     setObjectName(QStringLiteral("restoreDoneDialog"));
-    paintsItsWholeWindow(this);
     setDismissible(false);
     setContentWidth(420);
     body()->addWidget(text(QString::number(outcome.info.studentCount) +
