@@ -140,8 +140,11 @@ bool KeyboardHabits::pressLikeSpace(QWidget* button, QEvent* event) {
 }
 
 bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
-    // By name: the ring has no meta-object of its own, and a cast would take the viewport for it.
-    QWidget* ring = area->findChild<QWidget*>(QStringLiteral("scrollAreaFocusRing"), Qt::FindDirectChildrenOnly);
+    // By name: the ring has no meta-object of its own, and a cast would take the viewport for it. Looked for
+    // only by the events it follows: a scroll area hears many others.
+    const auto findRing = [area] {
+        return area->findChild<QWidget*>(QStringLiteral("scrollAreaFocusRing"), Qt::FindDirectChildrenOnly);
+    };
     switch (event->type()) {
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -154,6 +157,7 @@ bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
                 QCoreApplication::sendEvent(area, &step);
                 break;
             }
+            QWidget* ring = findRing();
             if (!ring) ring = new AreaFocusRing(area);
             ring->setGeometry(area->rect());
             ring->raise();
@@ -161,10 +165,10 @@ bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
             break;
         }
         case QEvent::FocusOut:
-            if (ring) ring->hide();
+            if (QWidget* ring = findRing()) ring->hide();
             break;
         case QEvent::Resize:
-            if (ring) ring->setGeometry(area->rect());
+            if (QWidget* ring = findRing()) ring->setGeometry(area->rect());
             break;
         default:
             break;
