@@ -10,8 +10,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace tav {
 namespace {
 
@@ -149,21 +147,13 @@ void RowWidgetList::setColumns(const QList<ColumnSpec>& columns, Header header) 
 void RowWidgetList::sync(const QStringList& keys, const KeyedWidgets::Make& make, const KeyedWidgets::Update& update) {
     const QList<QWidget*> rows = m_rows.sync(keys, make, update);
     if (rows != m_shown) {
-        if (rows.size() > m_shown.size() && std::equal(m_shown.begin(), m_shown.end(), rows.begin())) {
-            // Rows added after those there (a long list filled a part at a time): only they go in, where taking
-            // every row out and putting it back costs the square of their count.
-            for (qsizetype i = m_shown.size(); i < rows.size(); ++i) {
-                m_rowsLayout->addWidget(rows[i]);
-                rows[i]->show();
-            }
-        } else {
-            // Taking a widget out of a layout and putting it back keeps it (and its focus): only the order moves.
-            for (QWidget* row : rows) m_rowsLayout->removeWidget(row);
-            for (QWidget* row : rows) {
-                // Only new rows change parent: moving a widget between parents makes the style sheet restyle it.
-                m_rowsLayout->addWidget(row);
-                row->show();
-            }
+        // Taking a widget out of a layout and putting it back keeps it (and its focus): only the order moves.
+        // (A long list filled a part at a time takes its rows through append instead.)
+        for (QWidget* row : rows) m_rowsLayout->removeWidget(row);
+        for (QWidget* row : rows) {
+            // Only new rows change parent: moving a widget between parents makes the style sheet restyle it.
+            m_rowsLayout->addWidget(row);
+            row->show();
         }
         m_shown = rows;
     }
