@@ -41,18 +41,23 @@ QString randomHex() {
 }
 
 // The names, of any owner: a scratch file (with any suffix a library adds when it writes beside one), a lock,
-// and a scratch file of the versions that named no owner.
+// and a scratch file of the versions that named no owner. Whole names only: "$" would let a name
+// end in a line break.
+QRegularExpression wholeName(const QString& pattern) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
 const QRegularExpression& scratchPattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\.letavelune-([0-9a-f]{12})-[0-9a-f]{12}\\.tmp(\\.[A-Za-z0-9]{6,8})?$"));
+    static const QRegularExpression pattern =
+        wholeName(QStringLiteral("\\.letavelune-([0-9a-f]{12})-[0-9a-f]{12}\\.tmp(\\.[A-Za-z0-9]{6,8})?"));
     return pattern;
 }
 const QRegularExpression& lockPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^\\.letavelune-([0-9a-f]{12})\\.lock$"));
+    static const QRegularExpression pattern = wholeName(QStringLiteral("\\.letavelune-([0-9a-f]{12})\\.lock"));
     return pattern;
 }
 const QRegularExpression& ownerlessPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^\\.letavelune-[0-9a-f]{12}\\.tmp(\\.[A-Za-z0-9]{6,8})?$"));
+    static const QRegularExpression pattern =
+        wholeName(QStringLiteral("\\.letavelune-[0-9a-f]{12}\\.tmp(\\.[A-Za-z0-9]{6,8})?"));
     return pattern;
 }
 
@@ -135,15 +140,22 @@ void releaseLock(Handle handle, const QString& path, bool ours) {
 }
 
 // Whether the lock of an owner in a folder is free (or absent): its scratch files may then go. A free lock is
-// taken and kept in `held` until released, so that the owner cannot come back meanwhile.
+// taken and kept in `held` until released, so that the owner cannot come back meanwhile. Anything but a regular
+// file of that name is no lock of ours: its owner's files stay.
 bool lockIsFree(const QString& path, Handle& held) {
     held = kNoHandle;
 #ifdef Q_OS_WIN
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+    if (!isPlainFile(path)) return false;
     // A held lock cannot be deleted; a free one (left by a power cut) goes now.
     if (::DeleteFileW(nativeName(path).c_str())) return true;
     return ::GetLastError() == ERROR_FILE_NOT_FOUND;
 #else
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named {};
+    if (::lstat(name.constData(), &named) != 0) return errno == ENOENT;
+    if (!S_ISREG(named.st_mode)) return false;
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillAt(fd, path)) {
         ::close(fd);
@@ -220,6 +232,17 @@ bool isScratchName(const QString& name) {
            ownerlessPattern().match(name).hasMatch();
 }
 
+bool isPlainFile(const QString& path) {
+#ifdef Q_OS_WIN
+    // A shortcut counts as a link here too: never the program's.
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink() && !info.isJunction();
+#else
+    struct stat named {};
+    return ::lstat(QFile::encodeName(path).constData(), &named) == 0 && S_ISREG(named.st_mode);
+#endif
+}
+
 LeftoverCleanup removeLeftovers(const QString& folder) {
     LeftoverCleanup removed;
     const QDir dir(folder);
@@ -230,27 +253,28 @@ LeftoverCleanup removeLeftovers(const QString& folder) {
         self = currentOwner().name;
     }
 
-    // Regular files only: a link or a folder of such a name is not the program's.
-    const QFileInfoList entries =
-        dir.entryInfoList({kPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::NoSort);
-    QHash<QString, QFileInfoList> byOwner;
+    // Every entry of such a name, whatever it is (a listing's filters follow links, and may let a dangling one
+    // or a FIFO through): each is then looked at itself, and only regular files go.
+    const QStringList names = dir.entryList(
+        {kPrefix + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QHash<QString, QStringList> byOwner;
     QSet<QString> owners;
-    const auto remove = [&removed](const QFileInfo& file) {
-        const qint64 size = file.size();
-        if (QFile::remove(file.filePath())) {
+    const auto remove = [&removed](const QString& path) {
+        if (!isPlainFile(path)) return;
+        const qint64 size = QFileInfo(path).size();
+        if (QFile::remove(path)) {
             ++removed.files;
             removed.bytes += size;
         }
     };
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
+    for (const QString& name : names) {
         if (const auto match = scratchPattern().match(name); match.hasMatch()) {
-            byOwner[match.captured(1)].append(entry);
+            byOwner[match.captured(1)].append(dir.filePath(name));
             owners.insert(match.captured(1));
         } else if (const auto lock = lockPattern().match(name); lock.hasMatch()) {
             owners.insert(lock.captured(1));
         } else if (ownerlessPattern().match(name).hasMatch()) {
-            remove(entry);
+            remove(dir.filePath(name));
         }
     }
     for (const QString& owner : owners) {
@@ -258,13 +282,9 @@ LeftoverCleanup removeLeftovers(const QString& folder) {
         const QString lockPath = dir.filePath(lockName(owner));
         Handle held = kNoHandle;
         if (!lockIsFree(lockPath, held)) continue;
-        for (const QFileInfo& file : byOwner.value(owner)) remove(file);
+        for (const QString& path : byOwner.value(owner)) remove(path);
         if (held != kNoHandle) {
-            const qint64 size = QFileInfo(lockPath).size();
-            if (QFile::remove(lockPath)) {
-                ++removed.files;
-                removed.bytes += size;
-            }
+            remove(lockPath);
             releaseLock(held, lockPath, false);
         }
     }

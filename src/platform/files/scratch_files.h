@@ -30,6 +30,10 @@ QString newScratchName();
 // program named their scratch files ".letavelune-<file>.tmp", without an owner: those count too.
 bool isScratchName(const QString& name);
 
+// Whether `path` is a regular file, looked at without following a link: never a link (a dangling one
+// included), a folder, a FIFO, a socket or a device.
+bool isPlainFile(const QString& path);
+
 struct LeftoverCleanup {
     int files = 0;
     qint64 bytes = 0;
@@ -42,7 +46,8 @@ struct LeftoverCleanup {
 };
 
 // Removes from `folder` (not below it) the scratch files and lock files that no running copy of the program
-// holds: only files of the names above, never another file, a link or a folder. A missing folder has none.
+// holds: only regular files whose whole names are the names above, never another file, a link, a FIFO, a
+// socket, a device or a folder. A missing folder has none.
 // Never throws; a file that cannot be removed stays for the next time.
 LeftoverCleanup removeLeftovers(const QString& folder);
 

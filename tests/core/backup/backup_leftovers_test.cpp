@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,12 +188,19 @@ TEST_F(LeftoversTest, TheNextBackupOrStartRemovesWhatCutOffRunsLeftAndNothingEls
         const QStringList initial = everything(c.folder);
         for (const QString& name : c.names) writeFile(QDir(c.folder).filePath(name), copy);
         for (const QString& name : othersNames()) writeFile(QDir(c.folder).filePath(name), "à garder");
-        // Alike names out of the program's reach: below the folder, another folder, a link, a folder.
+        // Alike names out of the program's reach: below the folder, another folder, a link, a folder; a dangling
+        // link and a FIFO, with an owner and without; a name that only ends in a line break.
         writeFile(QDir(c.folder).filePath("dossier/" + scratch("aaaaaaaaaaaa", "00000000000a")), "à garder");
         writeFile(QDir(elsewhere.path()).filePath(scratch("aaaaaaaaaaaa", "00000000000b")), "à garder");
         ASSERT_TRUE(QFile::link(QDir(c.folder).filePath("ancienne.tavelune"),
                                 QDir(c.folder).filePath(scratch("aaaaaaaaaaaa", "00000000000c"))));
         ASSERT_TRUE(QDir().mkpath(QDir(c.folder).filePath(scratch("aaaaaaaaaaaa", "00000000000d"))));
+        for (const QString& name : {scratch("aaaaaaaaaaaa", "00000000000e"), QString(".letavelune-0123456789ac.tmp")})
+            ASSERT_EQ(::symlink("/nulle/part", QFile::encodeName(QDir(c.folder).filePath(name)).constData()), 0);
+        for (const QString& name : {scratch("aaaaaaaaaaaa", "00000000000f"), QString(".letavelune-0123456789ae.tmp")})
+            ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(c.folder).filePath(name)).constData(), 0600), 0);
+        writeFile(QDir(c.folder).filePath(".letavelune-0123456789ad.tmp\n"), "à garder");
+        writeFile(QDir(c.folder).filePath(scratch("aaaaaaaaaaaa", "00000000001a") + "\n"), "à garder");
         const QStringList before = everything(c.folder);
 
         c.next();
