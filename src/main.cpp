@@ -39,6 +39,10 @@ void runApplication(QMainWindow& window, const QStringList& arguments) {
     setSavedNoticePresenter([](QWidget* screen, const QString& text, std::function<void()> open) {
         MessageBars::showAction(screen, text, QStringLiteral("Ouvrir"), std::move(open));
     });
+    // A restore that a power cut left midway is settled before anything opens the database, and before the
+    // clean-up after the first frame: its pictures go back, or the ones it replaced go. Without one, this is a
+    // look at one folder.
+    BackupService().finishCutOffRestores();
     // The window owns the root, so the container and its database go when the window does.
     window.setCentralWidget(new AppRoot(&window));
 }

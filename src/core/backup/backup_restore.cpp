@@ -1,6 +1,7 @@
 // Checking and restoring archives: the reading half of BackupService.
 #include "core/backup/backup_files.h"
 #include "core/backup/backup_service.h"
+#include "core/backup/restore_journal.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
 #include "platform/files/staged_file.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -134,6 +136,9 @@ public:
     // Renames the file to `target`, replacing what is there in one step.
     bool moveTo(const QString& target) { return m_file->moveTo(target); }
 
+    // Named by a journal: the file stays when this is dropped.
+    void keep() { m_file->keep(); }
+
 private:
     static StagingError failure(const QString& what, const files::WriteError& e) {
         return StagingError(QStringLiteral("Écriture impossible (%1) : %2").arg(what, e.message()));
@@ -154,70 +159,6 @@ private:
 struct StagedPicture {
     QString name;
     std::unique_ptr<StagedFile> file;
-};
-
-// Puts staged pictures in place, moving aside the files they replace, so that the whole lot can be
-// undone until the restore is complete.
-class PicturePlacement {
-public:
-    explicit PicturePlacement(QString folder) : m_folder(std::move(folder)) {}
-    ~PicturePlacement() {
-        if (!m_done) undo();
-    }
-    PicturePlacement(const PicturePlacement&) = delete;
-    PicturePlacement& operator=(const PicturePlacement&) = delete;
-
-    void place(StagedPicture& picture) {
-        const QString target = QDir(m_folder).filePath(picture.name);
-        Step step{target, {}};
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            // Under a scratch name: a restore cut off before its end leaves nothing the next clean-up misses.
-            try {
-                if (!m_hold) m_hold = files::holdScratchFolder(m_folder);
-            } catch (const files::WriteError& e) {
-                throw Error(QStringLiteral("Restauration impossible : le dossier %1 est inutilisable (%2)")
-                                .arg(QDir::toNativeSeparators(m_folder), e.message()));
-            }
-            step.aside = QDir(m_folder).filePath(files::newScratchName());
-            if (!QFile::rename(target, step.aside)) {
-                throw Error(
-                    QStringLiteral("Restauration impossible : l'image « %1 » en place ne peut pas être remplacée "
-                                   "(fichier ouvert ou protégé)")
-                        .arg(backup_files::shortName(picture.name)));
-            }
-        }
-        if (!picture.file->moveTo(target)) {
-            if (!step.aside.isEmpty()) QFile::rename(step.aside, target);
-            throw Error(QStringLiteral("Restauration impossible : l'image « %1 » ne peut pas être écrite dans %2")
-                            .arg(backup_files::shortName(picture.name), QDir::toNativeSeparators(m_folder)));
-        }
-        m_steps.push_back(std::move(step));
-    }
-
-    // The restore is complete: the replaced pictures go.
-    void keep() {
-        m_done = true;
-        for (const Step& step : m_steps)
-            if (!step.aside.isEmpty()) QFile::remove(step.aside);
-    }
-
-private:
-    struct Step {
-        QString target;
-        QString aside;  // where the replaced file waits, or empty
-    };
-
-    void undo() {
-        for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
-            QFile::remove(it->target);
-            if (!it->aside.isEmpty()) QFile::rename(it->aside, it->target);
-        }
-    }
-
-    QString m_folder;
-    std::shared_ptr<files::ScratchHold> m_hold;
-    std::vector<Step> m_steps;
-    bool m_done = false;
 };
 
 // The live database copied to `target` through a scratch file beside it, on the disk before it takes its name:
@@ -271,7 +212,15 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
 
     const QString live = databaseFile();
     if (!QDir().mkpath(m_documents)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(m_documents));
-    // What restores and backups cut off left behind goes first, in each folder this one writes to.
+    // A restore that a cut left midway is settled first. One that cannot be, or another copy's under way, would
+    // be mixed with this one.
+    finishCutOffRestores();
+    if (!RestoreJournal::owners(m_documents).isEmpty()) {
+        throw Error(
+            QStringLiteral("Restauration impossible : une autre restauration est en cours ou inachevée ; fermez le "
+                           "programme partout où il est ouvert, puis relancez-le"));
+    }
+    // What restores and backups cut off left behind goes next, in each folder this one writes to.
     // (Nothing is created for it: a refused restore leaves the folders as they were.)
     files::removeLeftovers(m_documents);
     files::removeLeftovers(backupFolder());
@@ -341,38 +290,40 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
             .filePath(QStringLiteral("avant_restauration_%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
     if (QFileInfo::exists(live)) copySafely(live, safetyCopy);
 
-    // 4. The pictures, undone if anything after them fails.
+    // 4. The pictures, then 5. the database, through a journal that makes the two all or nothing, a cut between
+    // them included. The last of two entries of one name wins, as it would written one after the other.
     const QString images = imageFolder();
     if (!QDir().mkpath(images)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(images));
-    PicturePlacement placement(images);
-    for (StagedPicture& picture : pictures) placement.place(picture);
-
-    // 5. The database: its companion files move aside first (they belong to the replaced file), then
-    // the new file replaces the live one in one rename.
-    std::vector<std::pair<QString, QString>> moved;
-    const auto putBack = [&moved] {
-        for (const auto& [from, to] : moved) QFile::rename(to, from);
-    };
+    std::vector<RestoreJournal::Picture> placed;
+    QSet<QString> named;
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+        if (named.contains(it->name)) continue;
+        named.insert(it->name);
+        const bool standing = files::entryExists(QDir(images).filePath(it->name));
+        placed.push_back(
+            {it->name, QFileInfo(it->file->path()).fileName(), standing ? files::newScratchName() : QString()});
+        it->file->keep();
+    }
+    std::reverse(placed.begin(), placed.end());
+    // The database's companions belong to the replaced file: they wait beside its safety copy.
+    std::vector<RestoreJournal::Companion> companions;
     for (const QString& suffix : companionSuffixes()) {
-        const QString from = live + suffix;
-        if (!QFileInfo::exists(from)) continue;
-        const QString to = safetyCopy + suffix;
-        QFile companion(from);
-        if (!companion.rename(to)) {
-            const QString reason = companion.errorString();
-            putBack();
-            throw Error(QStringLiteral("Impossible de mettre de côté %1 : %2").arg(from, reason));
-        }
-        moved.emplace_back(from, to);
+        if (files::entryExists(live + suffix))
+            companions.push_back({kDatabaseEntry + suffix, QFileInfo(safetyCopy).fileName() + suffix});
     }
-    if (!database.moveTo(live)) {
-        putBack();
-        throw Error(
-            QStringLiteral("Écriture de la base de données impossible : le fichier %1 ne peut pas être remplacé "
-                           "(ouvert par un autre programme ou protégé)")
-                .arg(QDir::toNativeSeparators(live)));
+    RestoreJournal journal({m_documents, images, backupFolder()}, QFileInfo(database.path()).fileName(),
+                           std::move(placed), std::move(companions));
+    database.keep();
+    try {
+        journal.write();
+        journal.placePictures();
+        journal.replaceDatabase();
+    } catch (...) {
+        // Undone; what could not be is left with the journal for the next start.
+        journal.settle();
+        throw;
     }
-    placement.keep();
+    journal.settle();
     return RestoreOutcome{*opened.check.info, int(pictures.size())};
 }
 

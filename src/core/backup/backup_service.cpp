@@ -1,6 +1,7 @@
 #include "core/backup/backup_service.h"
 
 #include "core/backup/backup_files.h"
+#include "core/backup/restore_journal.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
 #include "platform/files/staged_file.h"
@@ -119,10 +120,11 @@ QString BackupService::create(const QString& academicYear, const std::function<v
 
     // What backups cut off left behind goes first, in each folder this one writes to.
     const QString scratch = defaultFolder();
-    files::removeLeftovers(scratch);
+    const QSet<QString> journaled = RestoreJournal::owners(m_documents);
+    files::removeLeftovers(scratch, journaled);
     if (target && !target->isEmpty()) {
         const QString targetFolder = QFileInfo(*target).absolutePath();
-        if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder);
+        if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder, journaled);
     }
 
     // 1. One committed state of the database, copied beside the backups and checked before anything is
@@ -205,12 +207,18 @@ QString BackupService::create(const SchoolConfigModel& config, qint64 studentCou
                   studentCount, target);
 }
 
+int BackupService::finishCutOffRestores() const {
+    return RestoreJournal::settleLeftJournals({m_documents, imageFolder(), backupFolder()});
+}
+
 files::LeftoverCleanup BackupService::removeLeftovers() const {
-    files::LeftoverCleanup removed = files::removeLeftovers(m_documents);
+    // A journal that could not be settled keeps every file of its owner: the files it names among them.
+    const QSet<QString> journaled = RestoreJournal::owners(m_documents);
+    files::LeftoverCleanup removed = files::removeLeftovers(m_documents, journaled);
     const QDir own(QDir(m_documents).filePath(QStringLiteral("Le Tavelune")));
-    removed += files::removeLeftovers(own.path());
+    removed += files::removeLeftovers(own.path(), journaled);
     for (const QString& folder : own.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        removed += files::removeLeftovers(own.filePath(folder));
+        removed += files::removeLeftovers(own.filePath(folder), journaled);
     return removed;
 }
 

@@ -84,15 +84,25 @@ public:
     // All or nothing: the database and every picture are first written under temporary names and
     // checked (the checks of inspect, then the database must be an intact SQLite file of a known
     // schema version holding the school's tables, and every picture name one Windows accepts); only
-    // then are the pictures and the database put in place. A refused or failed restore leaves the
-    // database, its companions and the pictures as they were, and says why in French; one cut off leaves
-    // the database as it was, and scratch files for the next clean-up.
+    // then are the pictures and the database put in place, through a journal (restore_journal.h). A refused or
+    // failed restore leaves the database, its companions and the pictures as they were, and says why in French;
+    // one cut off at any moment leaves, once finishCutOffRestores has run, either the old database with its
+    // old pictures or the restored database with the archive's pictures, and scratch files for the next
+    // clean-up. A restore cut off earlier is settled first; while one cannot be, or another copy of the
+    // program is restoring, a restore is refused.
     RestoreOutcome restore(const QString& archivePath) const;
+
+    // Settles the restores that a cut (a power cut, a killed process) left midway, those of a running copy of
+    // the program excepted: their pictures go back when the database had not been replaced, the pictures they
+    // replaced go when it had. What start-up does first, before the database is opened and before any
+    // clean-up. Gives how many were settled. Never throws.
+    int finishCutOffRestores() const;
 
     // Removes the scratch files that runs cut off (a power cut, a killed process) left in the Documents folder
     // and in the program's own folders ("Le Tavelune" and its sub-folders), those of a running copy of the
-    // program excepted: what start-up does. A backup does as much in the folders it writes to, and a restore
-    // in its own, before they begin. Never throws.
+    // program excepted, and those a restore's journal still names: what start-up does, after
+    // finishCutOffRestores. A backup does as much in the folders it writes to, and a restore in its own, before
+    // they begin. Never throws.
     files::LeftoverCleanup removeLeftovers() const;
 
     // The archives directly in the backup folder, newest first.

@@ -41,7 +41,7 @@ QString randomHex() {
 }
 
 // The names, of any owner: a scratch file (with any suffix a library adds when it writes beside one), a lock,
-// and a scratch file of the versions that named no owner. Whole names only: "$" would let a name
+// a journal, and a scratch file of the versions that named no owner. Whole names only: "$" would let a name
 // end in a line break.
 QRegularExpression wholeName(const QString& pattern) {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
@@ -55,10 +55,20 @@ const QRegularExpression& lockPattern() {
     static const QRegularExpression pattern = wholeName(QStringLiteral("\\.letavelune-([0-9a-f]{12})\\.lock"));
     return pattern;
 }
+const QRegularExpression& journalPattern() {
+    static const QRegularExpression pattern = wholeName(QStringLiteral("\\.letavelune-([0-9a-f]{12})\\.journal"));
+    return pattern;
+}
 const QRegularExpression& ownerlessPattern() {
     static const QRegularExpression pattern =
         wholeName(QStringLiteral("\\.letavelune-[0-9a-f]{12}\\.tmp(\\.[A-Za-z0-9]{6,8})?"));
     return pattern;
+}
+
+std::optional<QString> ownerIn(const QRegularExpression& pattern, const QString& name) {
+    const auto match = pattern.match(name);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1);
 }
 
 QString lockName(const QString& owner) {
@@ -145,7 +155,7 @@ void releaseLock(Handle handle, const QString& path, bool ours) {
 bool lockIsFree(const QString& path, Handle& held) {
     held = kNoHandle;
 #ifdef Q_OS_WIN
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+    if (!entryExists(path)) return true;
     if (!isPlainFile(path)) return false;
     // A held lock cannot be deleted; a free one (left by a power cut) goes now.
     if (::DeleteFileW(nativeName(path).c_str())) return true;
@@ -229,7 +239,45 @@ QString newScratchName() {
 
 bool isScratchName(const QString& name) {
     return scratchPattern().match(name).hasMatch() || lockPattern().match(name).hasMatch() ||
-           ownerlessPattern().match(name).hasMatch();
+           journalPattern().match(name).hasMatch() || ownerlessPattern().match(name).hasMatch();
+}
+
+std::optional<QString> scratchOwner(const QString& name) {
+    return ownerIn(scratchPattern(), name);
+}
+
+QString journalName() {
+    std::lock_guard guard(ownerMutex());
+    return kPrefix + currentOwner().name + QStringLiteral(".journal");
+}
+
+std::optional<QString> journalOwner(const QString& name) {
+    return ownerIn(journalPattern(), name);
+}
+
+class OwnerClaim {
+public:
+    OwnerClaim(QString path, Handle handle) : m_path(std::move(path)), m_handle(handle) {}
+    ~OwnerClaim() {
+        if (m_handle != kNoHandle) releaseLock(m_handle, m_path, false);
+    }
+    OwnerClaim(const OwnerClaim&) = delete;
+    OwnerClaim& operator=(const OwnerClaim&) = delete;
+
+private:
+    QString m_path;
+    Handle m_handle;
+};
+
+std::shared_ptr<OwnerClaim> claimLeftOwner(const QString& folder, const QString& owner) {
+    {
+        std::lock_guard guard(ownerMutex());
+        if (owner == currentOwner().name) return nullptr;
+    }
+    const QString path = QDir(folder).filePath(lockName(owner));
+    Handle held = kNoHandle;
+    if (!lockIsFree(path, held)) return nullptr;
+    return std::make_shared<OwnerClaim>(path, held);
 }
 
 bool isPlainFile(const QString& path) {
@@ -243,7 +291,32 @@ bool isPlainFile(const QString& path) {
 #endif
 }
 
-LeftoverCleanup removeLeftovers(const QString& folder) {
+bool entryExists(const QString& path) {
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+#else
+    struct stat named {};
+    return ::lstat(QFile::encodeName(path).constData(), &named) == 0;
+#endif
+}
+
+bool syncFolder(const QString& folder) {
+#ifdef Q_OS_WIN
+    // NTFS writes a folder's changes through its own log, in the order they were made: nothing to ask for.
+    Q_UNUSED(folder);
+    return true;
+#else
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    // Some file systems cannot sync a folder (EINVAL): they keep nothing to sync.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+#endif
+}
+
+LeftoverCleanup removeLeftovers(const QString& folder, const QSet<QString>& spared) {
     LeftoverCleanup removed;
     const QDir dir(folder);
     if (!dir.exists()) return removed;
@@ -268,17 +341,17 @@ LeftoverCleanup removeLeftovers(const QString& folder) {
         }
     };
     for (const QString& name : names) {
-        if (const auto match = scratchPattern().match(name); match.hasMatch()) {
-            byOwner[match.captured(1)].append(dir.filePath(name));
-            owners.insert(match.captured(1));
-        } else if (const auto lock = lockPattern().match(name); lock.hasMatch()) {
-            owners.insert(lock.captured(1));
+        if (const auto owner = ownerIn(scratchPattern(), name)) {
+            byOwner[*owner].append(dir.filePath(name));
+            owners.insert(*owner);
+        } else if (const auto lock = ownerIn(lockPattern(), name)) {
+            owners.insert(*lock);
         } else if (ownerlessPattern().match(name).hasMatch()) {
             remove(dir.filePath(name));
         }
     }
     for (const QString& owner : owners) {
-        if (owner == self) continue;
+        if (owner == self || spared.contains(owner)) continue;
         const QString lockPath = dir.filePath(lockName(owner));
         Handle held = kNoHandle;
         if (!lockIsFree(lockPath, held)) continue;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The program's scratch files: the hidden files it writes before putting them in place (a staged document, a
 // backup's copy of the database, an archive being written, a picture set aside during a restore). A power cut
@@ -26,13 +28,41 @@ std::shared_ptr<ScratchHold> holdScratchFolder(const QString& folder);
 // A new scratch file name of this copy (no folder), random, that no other file bears in practice.
 QString newScratchName();
 
-// Whether `name` is that of a scratch file or an owner's lock file, of any owner. Earlier versions of the
-// program named their scratch files ".letavelune-<file>.tmp", without an owner: those count too.
+// Whether `name` is that of a scratch file, an owner's lock file or an owner's journal, of any owner. Earlier
+// versions of the program named their scratch files ".letavelune-<file>.tmp", without an owner: those count too.
 bool isScratchName(const QString& name);
+
+// The owner of a scratch file of that name (not a lock or a journal); nothing for other names, the scratch
+// files of the versions that named no owner included.
+std::optional<QString> scratchOwner(const QString& name);
+
+// This copy's journal (".letavelune-<owner>.journal"): a record of work that moves files other than its own
+// (a restore puts pictures in place), written before the first of them moves, and naming scratch files of
+// its owner that must outlive a cut until the work is settled. The clean-up never removes a journal; the
+// callers spare the files of owners who have one (removeLeftovers' `spared`), and whoever settles the work
+// removes it.
+QString journalName();
+// The owner of the journal of that name, nothing for other names.
+std::optional<QString> journalOwner(const QString& name);
+
+// Another owner's lock in a folder, taken because no running copy holds it: that owner cannot come back while
+// this is kept.
+class OwnerClaim;
+
+// Takes the lock of `owner` in `folder` when it is free or gone, so that what it left may be dealt with;
+// nothing when a running copy holds it, this one included.
+std::shared_ptr<OwnerClaim> claimLeftOwner(const QString& folder, const QString& owner);
 
 // Whether `path` is a regular file, looked at without following a link: never a link (a dangling one
 // included), a folder, a FIFO, a socket or a device.
 bool isPlainFile(const QString& path);
+
+// Whether anything, a dangling link included, stands at `path`.
+bool entryExists(const QString& path);
+
+// Brings the names of a folder (files created, renamed or removed in it) to the disk, so that a power cut
+// cannot undo them. A missing folder has none. False when the system reports a failure.
+bool syncFolder(const QString& folder);
 
 struct LeftoverCleanup {
     int files = 0;
@@ -46,9 +76,9 @@ struct LeftoverCleanup {
 };
 
 // Removes from `folder` (not below it) the scratch files and lock files that no running copy of the program
-// holds: only regular files whose whole names are the names above, never another file, a link, a FIFO, a
-// socket, a device or a folder. A missing folder has none.
+// holds, the `spared` owners' excepted: only regular files whose whole names are the names above, never
+// another file, a journal, a link, a FIFO, a socket, a device or a folder. A missing folder has none.
 // Never throws; a file that cannot be removed stays for the next time.
-LeftoverCleanup removeLeftovers(const QString& folder);
+LeftoverCleanup removeLeftovers(const QString& folder, const QSet<QString>& spared = {});
 
 }  // namespace tav::files

@@ -11,7 +11,11 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -194,6 +198,22 @@ bool renameOver(const QString& from, const QString& to) {
     std::error_code error;
     std::filesystem::rename(nativePath(from), nativePath(to), error);
     return !error;
+}
+
+bool renameNew(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    // Without MOVEFILE_REPLACE_EXISTING, the move fails when `to` exists.
+    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), 0);
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot refuse in the rename itself (FAT): looked at, then renamed.
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 || errno != ENOENT) return false;
+    return ::rename(source.constData(), target.constData()) == 0;
+#endif
 }
 
 }  // namespace tav::files

@@ -56,6 +56,10 @@ public:
     // replaced, not followed. False when the system refuses; `target` is then unchanged.
     bool moveTo(const QString& target);
 
+    // From now on the file stays when this is dropped: a journal names it, and whoever settles the journal
+    // deals with it.
+    void keep() { m_placed = true; }
+
 private:
     [[noreturn]] void fail(int systemError);
 
@@ -78,5 +82,9 @@ void replaceWith(const QString& path, const QByteArray& bytes, bool sync = true)
 
 // Renames `from` to `to`, replacing `to` in one step when it exists. False on failure, `to` unchanged.
 bool renameOver(const QString& from, const QString& to);
+
+// Renames `from` to `to` only when nothing stands at `to`, a link included. False when something does or the
+// system refuses; nothing is then changed.
+bool renameNew(const QString& from, const QString& to);
 
 }  // namespace tav::files

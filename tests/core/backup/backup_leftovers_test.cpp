@@ -2,6 +2,7 @@
 // program's own scratch files go, those of a copy still running stay, and nothing else is ever touched.
 #include "backup_fixture.h"
 #include "core/backup/backup_service.h"
+#include "cut_off_child.h"
 #include "platform/files/scratch_files.h"
 #include "platform/files/staged_file.h"
 #include "support/waits.h"
@@ -14,12 +15,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -27,26 +25,6 @@ using namespace tav;
 using namespace tav::test;
 
 namespace {
-
-// Every entry of a folder, hidden ones included, and below it.
-QStringList everything(const QString& folder) {
-    QStringList names;
-    QDir dir(folder);
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        names << entry.fileName();
-        if (entry.isDir() && !entry.isSymLink())
-            for (const QString& inner : everything(entry.filePath())) names << entry.fileName() + "/" + inner;
-    }
-    return names;
-}
-
-QStringList scratchIn(const QString& folder) {
-    QStringList names;
-    for (const QString& name : everything(folder))
-        if (files::isScratchName(QFileInfo(name).fileName())) names << name;
-    return names;
-}
 
 bool waitFor(const std::function<bool()>& condition) {
     QElapsedTimer clock;
@@ -57,33 +35,6 @@ bool waitFor(const std::function<bool()>& condition) {
     }
     return true;
 }
-
-// Another process, killed at the moment the test chooses: a copy of the program cut off by a power cut.
-class Child {
-public:
-    explicit Child(const std::function<void()>& body) {
-        std::fflush(nullptr);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            try {
-                body();
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-    }
-    ~Child() { kill(); }
-    bool running() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
-    void kill() {
-        if (m_pid <= 0) return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
 
 // Names as the program gives them: an owner's scratch files (with the suffix a library adds beside one) and
 // lock, and the scratch files of the versions that named no owner.

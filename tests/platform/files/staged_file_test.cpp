@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <vector>
 
@@ -83,6 +85,27 @@ TEST_F(ReplaceWithTest, WhatMayNotBeReplacedIsRefusedInFrenchAndKept) {
     EXPECT_TRUE(failureOf([&] { replaceWith(at("absent/a.xlsx"), "x"); }).startsWith("le dossier "));
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"dossier.xlsx", "lecture.xlsx"}));
     QFile(at("lecture.xlsx")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A rename that must not replace anything: whatever stands at the new name stays, a dangling link, a FIFO or a
+// folder included, and the file keeps its name.
+TEST_F(ReplaceWithTest, ARenameToANewNameReplacesNothing) {
+    put(at("nouvelle.png"), "image");
+    put(at("fichier.png"), "à garder");
+    ASSERT_TRUE(QFile::link(at("absent.png"), at("lien.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo.png")).constData(), 0600), 0);
+    QDir().mkpath(at("dossier.png"));
+    for (const char* taken : {"fichier.png", "lien.png", "fifo.png", "dossier.png"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_FALSE(renameNew(at("nouvelle.png"), at(taken)));
+        EXPECT_EQ(contentOf(at("nouvelle.png")), "image");
+    }
+    EXPECT_EQ(contentOf(at("fichier.png")), "à garder");
+    EXPECT_TRUE(QFileInfo(at("lien.png")).isSymLink());
+    ASSERT_TRUE(renameNew(at("nouvelle.png"), at("libre.png")));
+    EXPECT_EQ(contentOf(at("libre.png")), "image");
+    EXPECT_EQ(everything(m_dir.path()),
+              (QStringList{"dossier.png", "fichier.png", "fifo.png", "libre.png", "lien.png"}));
 }
 
 // On a disk with no room left, the cause is said in French and no piece of the file is left.

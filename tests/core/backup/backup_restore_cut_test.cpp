@@ -1,0 +1,319 @@
+// Restores cut off at any moment (a power cut, a killed process), then a start: the school is found either as it
+// was or as restored, never a mix, and none of its files is lost.
+#include "backup_fixture.h"
+#include "core/backup/backup_service.h"
+#include "cut_off_child.h"
+#include "file_operations.h"
+#include "platform/error/error.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <functional>
+
+using namespace tav;
+using namespace tav::test;
+
+namespace {
+
+using Cut = std::function<bool(const FileOperation&)>;
+using Match = std::function<bool(const FileOperation&)>;
+
+// Cut just before the `n`th operation (from 1) that matches, or just after it.
+Cut before(Match matches, int n = 1) {
+    return [matches = std::move(matches), n, seen = 0](const FileOperation& op) mutable {
+        return !op.done && matches(op) && ++seen == n;
+    };
+}
+Cut after(Match matches, int n = 1) {
+    return [matches = std::move(matches), n, seen = 0](const FileOperation& op) mutable {
+        return op.done && matches(op) && ++seen == n;
+    };
+}
+Match renamedTo(const QString& suffix) {
+    return [suffix = QFile::encodeName(suffix)](const FileOperation& op) {
+        return op.isRename() && op.to.endsWith(suffix);
+    };
+}
+Match renamedInto(const QString& folder) {
+    return [prefix = QFile::encodeName(folder) + '/'](const FileOperation& op) {
+        return op.isRename() && op.to.startsWith(prefix);
+    };
+}
+Match removedIn(const QString& folder) {
+    return [prefix = QFile::encodeName(folder) + '/'](const FileOperation& op) {
+        return !op.isRename() && op.from.startsWith(prefix);
+    };
+}
+Match removed(const QString& suffix) {
+    return [suffix = QFile::encodeName(suffix)](const FileOperation& op) {
+        return !op.isRename() && op.from.endsWith(suffix);
+    };
+}
+
+// Bytes of a picture, different for each name and origin, a few kilobytes.
+QByteArray pictureBytes(const QString& origin, const QString& name) {
+    QByteArray bytes = (origin + " " + name + "\n").toUtf8();
+    quint32 seed = quint32(qHash(origin + name));
+    const int size = 2048 + int(seed % 4096);
+    while (bytes.size() < size) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes.append(char(seed >> 24));
+    }
+    return bytes;
+}
+
+enum class Found { Old, Restored, Neither };
+
+// What a start finds after a restore was cut off.
+struct Finding {
+    Found database = Found::Neither;
+    int picturesLost = 0;  // pictures of the school that the state found should hold, and that are gone or changed
+    bool mixed = false;    // anything else than exactly the old school or exactly the restored one
+    QStringList scratch;   // the program's files still there
+};
+
+// A school's Documents folder before a restore: its database and a companion of it, pictures that the archive
+// replaces, pictures it does not hold; and the archive, with pictures of new names.
+class SchoolAtRestore {
+public:
+    SchoolAtRestore(int replaced, int kept, int added) {
+        m_oldDatabase = schoolDatabase("avant");
+        m_newDatabase = schoolDatabase("archive");
+        QStringList oldNames{"signature.png", "cachet.png", "logo.png"};
+        QStringList newNames{"signature.png", "cachet.png", "nouvelle.png"};
+        for (int i = 0; i < replaced + kept; ++i) oldNames << QStringLiteral("photo_%1.png").arg(i, 4, 10, QChar('0'));
+        for (int i = 0; i < replaced; ++i) newNames << QStringLiteral("photo_%1.png").arg(i, 4, 10, QChar('0'));
+        for (int i = 0; i < added; ++i) newNames << QStringLiteral("nouvelle_%1.png").arg(i, 4, 10, QChar('0'));
+        for (const QString& name : oldNames) m_oldPictures.insert(name, pictureBytes("ancienne", name));
+        for (const QString& name : newNames) m_newPictures.insert(name, pictureBytes("archive", name));
+
+        std::vector<std::pair<QString, QByteArray>> entries{
+            {"letavelune.db", m_newDatabase},
+            {"manifest.json",
+             QStringLiteral(R"({"schoolName": "Archive", "schemaVersion": 13, "checksum": "%1"})")
+                 .arg(QString::fromLatin1(QCryptographicHash::hash(m_newDatabase, QCryptographicHash::Sha256).toHex()))
+                 .toUtf8()}};
+        for (const QString& name : newNames) entries.emplace_back("assets/" + name, m_newPictures.value(name));
+        writeFile(archive(), craftArchive(entries));
+        reset();
+    }
+
+    QString docs(const QString& relative = {}) const { return QDir(m_docs.path()).filePath(relative); }
+    QString images() const { return docs("Le Tavelune/Images"); }
+    QString archive() const { return m_elsewhere.filePath("sauvegarde.tavelune"); }
+    const BackupService& service() const { return m_service; }
+    int pictureCount() const { return int(m_newPictures.size()); }
+    // The renames that put the archive's pictures in place: one for a new name, two for one replaced.
+    int placingRenames() const {
+        int renames = 0;
+        for (const QString& name : m_newPictures.keys()) renames += m_oldPictures.contains(name) ? 2 : 1;
+        return renames;
+    }
+
+    // The school as it was before the restore, and nothing else.
+    void reset() {
+        for (const QString& name :
+             QDir(docs()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString path = docs(name);
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+        writeFile(m_service.databaseFile(), m_oldDatabase);
+        writeFile(m_service.databaseFile() + "-wal", "journal de la base en cours");
+        for (auto it = m_oldPictures.cbegin(); it != m_oldPictures.cend(); ++it)
+            writeFile(QDir(images()).filePath(it.key()), it.value());
+    }
+
+    // What the program does when it starts: the cut-off restores settled, then the clean-up.
+    void start() const {
+        m_service.finishCutOffRestores();
+        m_service.removeLeftovers();
+    }
+
+    // A restore in a child process, killed at the moment `cut` says. False when it ran to its end instead.
+    bool restoreCutOff(const Cut& cut) const {
+        Child child([&] {
+            watchFileOperations([cut](const FileOperation& op) mutable {
+                if (cut(op)) killSelf();
+            });
+            m_service.restore(archive());
+        });
+        return child.endsKilled();
+    }
+
+    // A start in a child process, killed at the moment `cut` says.
+    bool startCutOff(const Cut& cut) const {
+        Child child([&] {
+            watchFileOperations([cut](const FileOperation& op) mutable {
+                if (cut(op)) killSelf();
+            });
+            start();
+        });
+        return child.endsKilled();
+    }
+
+    Finding find() const {
+        Finding found;
+        const QByteArray live = readFile(m_service.databaseFile());
+        found.database = live == m_oldDatabase ? Found::Old : live == m_newDatabase ? Found::Restored : Found::Neither;
+        QMap<QString, QByteArray> expected = m_oldPictures;
+        if (found.database == Found::Restored)
+            for (auto it = m_newPictures.cbegin(); it != m_newPictures.cend(); ++it)
+                expected.insert(it.key(), it.value());
+        const QMap<QString, QByteArray> pictures = snapshot(images());
+        for (auto it = m_oldPictures.cbegin(); it != m_oldPictures.cend(); ++it)
+            if ((found.database == Found::Neither || expected.value(it.key()) == it.value()) &&
+                pictures.value(it.key()) != it.value())
+                ++found.picturesLost;
+        // The companion belongs to the old database: beside it, and gone with it.
+        const bool companion = readFile(m_service.databaseFile() + "-wal") == "journal de la base en cours";
+        found.mixed =
+            found.database == Found::Neither || pictures != expected || companion != (found.database == Found::Old);
+        found.scratch = scratchIn(docs());
+        return found;
+    }
+
+private:
+    QTemporaryDir m_docs;
+    QTemporaryDir m_elsewhere;
+    BackupService m_service{m_docs.path()};
+    QByteArray m_oldDatabase;
+    QByteArray m_newDatabase;
+    QMap<QString, QByteArray> m_oldPictures;
+    QMap<QString, QByteArray> m_newPictures;
+};
+
+const char* nameOf(Found found) {
+    switch (found) {
+        case Found::Old:
+            return "the old school";
+        case Found::Restored:
+            return "the restored school";
+        case Found::Neither:
+            break;
+    }
+    return "neither database";
+}
+
+}  // namespace
+
+// A restore killed at each of its steps, then a start (itself killed midway in some cases, then started again):
+// the school is found whole, as it was before the restore or as restored, never a mix, and nothing of the
+// program's own is left.
+TEST(RestoreCutOff, AStartFindsTheOldSchoolOrTheRestoredOneWhateverTheMomentOfTheCut) {
+    SchoolAtRestore school(3, 2, 2);
+    const QString images = school.images();
+    const QString docs = school.docs();
+    const Cut none;
+    const struct {
+        const char* what;
+        Cut restore;
+        Cut start;  // a first start cut off too, when set
+        Found expected;
+    } cases[] = {
+        {"its journal written, before it takes its name", before(renamedTo(".journal")), none, Found::Old},
+        {"its journal in place, before the first picture moves", before(renamedInto(images)), none, Found::Old},
+        {"midway through the pictures: one set aside, its replacement not yet in place", before(renamedInto(images), 4),
+         none, Found::Old},
+        {"between the pictures and the database, its companion set aside", before(renamedTo("/letavelune.db")), none,
+         Found::Old},
+        {"just after the database's rename", after(renamedTo("/letavelune.db")), none, Found::Restored},
+        {"while the replaced pictures go", before(removedIn(images), 2), none, Found::Restored},
+        {"before its journal goes", before(removed(".journal")), none, Found::Restored},
+        {"between the pictures and the database, then a start cut off while it puts pictures back",
+         before(renamedTo("/letavelune.db")), before(renamedInto(images), 2), Found::Old},
+        {"between the pictures and the database, then a start cut off before the journal goes",
+         before(renamedTo("/letavelune.db")), before(removed(".journal")), Found::Old},
+        {"just after the database's rename, then a start cut off while the replaced pictures go",
+         after(renamedTo("/letavelune.db")), before(removedIn(images), 2), Found::Restored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        school.reset();
+        ASSERT_TRUE(school.restoreCutOff(c.restore)) << "the restore was not cut off";
+        if (c.start) ASSERT_TRUE(school.startCutOff(c.start)) << "the start was not cut off";
+        school.start();
+
+        const Finding found = school.find();
+        EXPECT_STREQ(nameOf(found.database), nameOf(c.expected));
+        EXPECT_EQ(found.picturesLost, 0);
+        EXPECT_FALSE(found.mixed);
+        EXPECT_EQ(found.scratch, QStringList());
+    }
+    // And a restore that nothing cuts off still restores.
+    school.reset();
+    EXPECT_FALSE(school.restoreCutOff(before(renamedTo(".nulle-part"))));
+    EXPECT_STREQ(nameOf(school.find().database), nameOf(Found::Restored));
+    EXPECT_FALSE(school.find().mixed);
+    EXPECT_EQ(school.find().scratch, QStringList());
+}
+
+// Another copy of the program stopped between its pictures and its database: its journal is its own business
+// while it runs. A start leaves everything as it is, and a restore is refused; once that copy is gone, the
+// next start puts the school back as it was.
+TEST(RestoreCutOff, AnotherCopysRestoreUnderWayIsLeftAlone) {
+    SchoolAtRestore school(2, 1, 1);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    Child other([&] {
+        watchFileOperations([&](const FileOperation& op) {
+            if (!op.done && renamedTo("/letavelune.db")(op)) {
+                if (::write(ready[1], "!", 1) != 1) killSelf();
+                for (;;) ::pause();
+            }
+        });
+        school.service().restore(school.archive());
+    });
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    const QMap<QString, QByteArray> midway = snapshot(school.docs());
+
+    EXPECT_EQ(school.service().finishCutOffRestores(), 0);
+    school.service().removeLeftovers();
+    try {
+        school.service().restore(school.archive());
+        ADD_FAILURE() << "a second restore went ahead";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Restauration impossible : une autre restauration est en cours ou "
+                                                 "inachevée ; fermez le programme partout où il est ouvert, puis "
+                                                 "relancez-le"));
+    }
+    EXPECT_EQ(snapshot(school.docs()), midway);
+
+    other.kill();
+    school.start();
+    const Finding found = school.find();
+    EXPECT_STREQ(nameOf(found.database), nameOf(Found::Old));
+    EXPECT_EQ(found.picturesLost, 0);
+    EXPECT_FALSE(found.mixed);
+    EXPECT_EQ(found.scratch, QStringList());
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// A journal that cannot be read (a damaged disk) is not acted upon: it stays, with every file of its owner, so that
+// none it names is lost; and no restore goes ahead meanwhile.
+TEST(RestoreCutOff, AJournalThatCannotBeReadKeepsEverythingItsOwnerLeft) {
+    SchoolAtRestore school(2, 1, 1);
+    ASSERT_TRUE(school.restoreCutOff(before(renamedTo("/letavelune.db"))));
+    const QStringList journals = QDir(school.docs()).entryList({".letavelune-*.journal"}, QDir::Hidden | QDir::Files);
+    ASSERT_EQ(journals.size(), 1);
+    const QByteArray text = readFile(school.docs(journals.first()));
+    writeFile(school.docs(journals.first()), text.left(text.size() / 2));
+    const QMap<QString, QByteArray> left = snapshot(school.docs());
+
+    school.start();
+    EXPECT_EQ(snapshot(school.docs()), left);
+    EXPECT_THROW(school.service().restore(school.archive()), Error);
+    EXPECT_EQ(snapshot(school.docs()), left);
+}
