@@ -8,15 +8,25 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <thread>
 
 using namespace tav;
 using namespace tav::test;
@@ -316,4 +326,145 @@ TEST(RestoreCutOff, AJournalThatCannotBeReadKeepsEverythingItsOwnerLeft) {
     EXPECT_EQ(snapshot(school.docs()), left);
     EXPECT_THROW(school.service().restore(school.archive()), Error);
     EXPECT_EQ(snapshot(school.docs()), left);
+}
+
+namespace {
+
+// Restores of an archive killed with SIGKILL from outside at moments spread over their whole run, at moments spread
+// over the part that follows the journal (the pictures placed, the database replaced, the journal settled), and at
+// chosen steps (the child stops itself there, then is killed); each followed by a start. Prints the figures.
+void cutRestoresAtSpreadMoments(SchoolAtRestore& school, int wholeMoments, int laterMoments, int picturesMoments,
+                                int betweenMoments) {
+    const Cut journalNamed = after(renamedTo(".journal"));
+    // How long a whole restore takes here, and its part after the journal, once the archive and the disk are
+    // warm: the shorter of two.
+    qint64 wholeMs = std::numeric_limits<qint64>::max();
+    qint64 laterMs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 2; ++run) {
+        school.reset();
+        QElapsedTimer clock;
+        clock.start();
+        Child whole([&] { school.service().restore(school.archive()); });
+        ASSERT_FALSE(whole.endsKilled());
+        wholeMs = std::min(wholeMs, clock.elapsed());
+        ASSERT_EQ(school.find().database, Found::Restored);
+
+        school.reset();
+        Child later([&] {
+            watchFileOperations([stop = journalNamed](const FileOperation& op) mutable {
+                if (stop(op)) ::raise(SIGSTOP);
+            });
+            school.service().restore(school.archive());
+        });
+        ASSERT_TRUE(later.stops());
+        clock.restart();
+        later.resume();
+        ASSERT_FALSE(later.endsKilled());
+        laterMs = std::min(laterMs, clock.elapsed());
+    }
+
+    struct Moment {
+        QString when;
+        Cut stop;             // the child stops itself here first, when set
+        bool resume = false;  // and goes on
+        qint64 delayMs = 0;   // killed this long after its start, or after it went on
+    };
+    std::vector<Moment> moments;
+    for (int i = 0; i < wholeMoments; ++i) {
+        const qint64 at = wholeMs * (2 * i + 1) / (2 * wholeMoments);
+        moments.push_back({QStringLiteral("%1 ms after its start").arg(at), {}, false, at});
+    }
+    for (int i = 0; i < laterMoments; ++i) {
+        const qint64 at = laterMs * (2 * i + 1) / (2 * laterMoments);
+        moments.push_back({QStringLiteral("%1 ms after its journal").arg(at), journalNamed, true, at});
+    }
+    const int renames = school.placingRenames();
+    for (int i = 1; i <= picturesMoments; ++i) {
+        const int n = renames * i / (picturesMoments + 1);
+        moments.push_back(
+            {QStringLiteral("before rename %1 into Images").arg(n), before(renamedInto(school.images()), n)});
+    }
+    // Between the pictures and the database: before its companion is set aside, or before its own rename.
+    for (int i = 0; i < betweenMoments; ++i) {
+        if (i % 2)
+            moments.push_back({"before the database's rename", before(renamedTo("/letavelune.db"))});
+        else
+            moments.push_back({"before its companion is set aside", before(renamedTo(".db-wal"))});
+    }
+
+    std::map<QString, int> phases;
+    std::map<QString, int> states;
+    int lost = 0;
+    int mixed = 0;
+    int left = 0;
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.when.toStdString());
+        school.reset();
+        {
+            Child cut([&] {
+                if (moment.stop) {
+                    watchFileOperations([stop = moment.stop](const FileOperation& op) mutable {
+                        if (stop(op)) ::raise(SIGSTOP);
+                    });
+                }
+                school.service().restore(school.archive());
+            });
+            if (moment.stop) ASSERT_TRUE(cut.stops()) << "the restore did not reach its step";
+            if (moment.resume) cut.resume();
+            std::this_thread::sleep_for(std::chrono::milliseconds(moment.delayMs));
+            const bool wasRunning = cut.running();
+            cut.kill();
+            // Where the restore was when it was killed, read from the disk.
+            const QStringList journals =
+                QDir(school.docs()).entryList({".letavelune-*.journal"}, QDir::Hidden | QDir::Files);
+            QString phase = !wasRunning                                 ? "ended before it could be killed"
+                            : school.find().database == Found::Restored ? "killed once its journal had gone"
+                                                                        : "killed before its journal was written";
+            if (!journals.isEmpty()) {
+                const QJsonObject journal = QJsonDocument::fromJson(readFile(school.docs(journals.first()))).object();
+                const bool staged = QFileInfo::exists(school.docs(journal.value("database").toString()));
+                bool allPlaced = true;
+                for (const QJsonValue& picture : journal.value("pictures").toArray())
+                    allPlaced = allPlaced && QFileInfo::exists(school.images() + "/" + picture["name"].toString()) &&
+                                !QFileInfo::exists(school.docs(picture["staged"].toString()));
+                phase = !staged     ? "killed after the database's rename"
+                        : allPlaced ? "killed between the pictures and the database"
+                                    : "killed while placing the pictures";
+            }
+            ++phases[phase];
+        }
+        school.start();
+        const Finding found = school.find();
+        ++states[nameOf(found.database)];
+        lost += found.picturesLost;
+        mixed += found.mixed ? 1 : 0;
+        left += int(found.scratch.size());
+        EXPECT_EQ(found.picturesLost, 0);
+        EXPECT_FALSE(found.mixed);
+        EXPECT_EQ(found.scratch, QStringList());
+    }
+
+    std::printf(
+        "Restore of %d pictures (%lld ms, %lld ms of it after its journal), killed at %zu moments (%d spread "
+        "over its run, %d over its part after the journal, %d at steps while placing pictures, %d at steps "
+        "between the pictures and the database), each followed by a start:\n",
+        school.pictureCount(), static_cast<long long>(wholeMs), static_cast<long long>(laterMs), moments.size(),
+        wholeMoments, laterMoments, picturesMoments, betweenMoments);
+    for (const auto& [phase, count] : phases) std::printf("  %s: %d\n", qPrintable(phase), count);
+    for (const auto& [state, count] : states) std::printf("  found %s: %d\n", qPrintable(state), count);
+    std::printf("  pictures lost: %d, mixed states: %d, program's files left: %d\n", lost, mixed, left);
+}
+
+}  // namespace
+
+// A small restore killed at spread moments: the suite's own check.
+TEST(RestoreCutOff, ARestoreKilledAtSpreadMomentsLosesNothing) {
+    SchoolAtRestore school(12, 6, 12);
+    cutRestoresAtSpreadMoments(school, 3, 3, 2, 2);
+}
+
+// The figures for 2,000 pictures; several minutes on a slow disk: run with --gtest_also_run_disabled_tests.
+TEST(RestoreCutOff, DISABLED_ARestoreOf2000PicturesKilledAtSpreadMomentsLosesNothing) {
+    SchoolAtRestore school(1000, 500, 997);
+    cutRestoresAtSpreadMoments(school, 16, 12, 4, 4);
 }
