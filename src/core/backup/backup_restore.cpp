@@ -217,7 +217,7 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     finishCutOffRestores();
     if (!RestoreJournal::owners(m_documents).isEmpty()) {
         throw Error(
-            QStringLiteral("Restauration impossible : une autre restauration est en cours ou inachevée ; fermez le "
+            QStringLiteral("Une autre restauration est en cours ou inachevée ; fermez le "
                            "programme partout où il est ouvert, puis relancez-le"));
     }
     // What restores and backups cut off left behind goes next, in each folder this one writes to.
@@ -242,7 +242,7 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     }
     const QStorageInfo storage(m_documents);
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed) {
-        throw Error(QStringLiteral("Restauration impossible : le disque est plein (il faut %1, il reste %2)")
+        throw Error(QStringLiteral("Le disque est plein (il faut %1, il reste %2)")
                         .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
     }
 
@@ -267,7 +267,7 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     std::vector<StagedPicture> pictures;
     for (const auto& [index, name] : pictureEntries) {
         if (const auto problem = backup_files::windowsNameProblem(name)) {
-            throw Error(QStringLiteral("Restauration impossible : l'image « %1 » ne peut pas être écrite (%2)")
+            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite (%2)")
                             .arg(backup_files::shortName(name), *problem));
         }
         auto file = std::make_unique<StagedFile>(m_documents,

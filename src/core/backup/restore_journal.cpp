@@ -31,7 +31,7 @@ bool isScratchOf(const QString& name, const QString& owner) {
 
 QString folderProblem(const QString& folder) {
     return QStringLiteral(
-               "Restauration impossible : les changements du dossier %1 ne peuvent pas être écrits sur "
+               "Les changements du dossier %1 ne peuvent pas être écrits sur "
                "le disque")
         .arg(QDir::toNativeSeparators(folder));
 }
@@ -83,9 +83,7 @@ void RestoreJournal::write() {
         file.finish();
         if (!file.moveTo(m_path)) throw files::WriteError(QStringLiteral("le fichier ne peut pas prendre son nom"));
     } catch (const files::WriteError& e) {
-        throw Error(
-            QStringLiteral("Restauration impossible : le journal de la restauration ne peut pas être écrit (%1)")
-                .arg(e.message()));
+        throw Error(QStringLiteral("Le journal de la restauration ne peut pas être écrit (%1)").arg(e.message()));
     }
     if (!files::syncFolder(m_folders.documents)) throw Error(folderProblem(m_folders.documents));
 }
@@ -94,13 +92,13 @@ void RestoreJournal::placePictures() {
     for (const Picture& picture : m_pictures) {
         const QString target = imagesPath(picture.name);
         if (!picture.aside.isEmpty() && !files::renameOver(target, imagesPath(picture.aside))) {
-            throw Error(QStringLiteral("Restauration impossible : l'image « %1 » en place ne peut pas être remplacée "
+            throw Error(QStringLiteral("L'image « %1 » en place ne peut pas être remplacée "
                                        "(fichier ouvert ou protégé)")
                             .arg(backup_files::shortName(picture.name)));
         }
         // Never over a file that came meanwhile: it would be lost, since the journal does not name it.
         if (!files::renameNew(documentsPath(picture.staged), target)) {
-            throw Error(QStringLiteral("Restauration impossible : l'image « %1 » ne peut pas être écrite dans %2")
+            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite dans %2")
                             .arg(backup_files::shortName(picture.name), QDir::toNativeSeparators(m_folders.images)));
         }
     }

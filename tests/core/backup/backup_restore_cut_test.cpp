@@ -294,7 +294,7 @@ TEST(RestoreCutOff, AnotherCopysRestoreUnderWayIsLeftAlone) {
         school.service().restore(school.archive());
         ADD_FAILURE() << "a second restore went ahead";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("Restauration impossible : une autre restauration est en cours ou "
+        EXPECT_EQ(e.message(), QString::fromUtf8("Une autre restauration est en cours ou "
                                                  "inachevée ; fermez le programme partout où il est ouvert, puis "
                                                  "relancez-le"));
     }

@@ -122,17 +122,15 @@ TEST_F(BackupRestoreTest, BadPayloadsAreRefusedAndTheLiveFilesStayByteIdentical)
         {"a table of its version missing", archiveOf(missingTables),
          unusable + QString::fromUtf8("des tables du Tavelune y manquent (access_codes_table)")},
         {"over-long picture name", archiveOf(school, {{"cachet.png", "cachet"}, {longName, "x"}}),
-         QString::fromUtf8("Restauration impossible : l'image « %1… » ne peut pas être écrite (nom trop long : 304 "
+         QString::fromUtf8("L'image « %1… » ne peut pas être écrite (nom trop long : 304 "
                            "caractères, 255 au plus)")
              .arg(QString(37, u'a'))},
         {"picture named CON", archiveOf(school, {{"CON", "x"}}),
-         QString::fromUtf8(
-             "Restauration impossible : l'image « CON » ne peut pas être écrite (nom réservé par Windows)")},
+         QString::fromUtf8("L'image « CON » ne peut pas être écrite (nom réservé par Windows)")},
         {"picture named aux.png", archiveOf(school, {{"cachet.png", "cachet"}, {"aux.png", "x"}}),
-         QString::fromUtf8(
-             "Restauration impossible : l'image « aux.png » ne peut pas être écrite (nom réservé par Windows)")},
+         QString::fromUtf8("L'image « aux.png » ne peut pas être écrite (nom réservé par Windows)")},
         {"picture named with a colon", archiveOf(school, {{"a:b.png", "x"}}),
-         QString::fromUtf8("Restauration impossible : l'image « a:b.png » ne peut pas être écrite (caractère interdit "
+         QString::fromUtf8("L'image « a:b.png » ne peut pas être écrite (caractère interdit "
                            "par Windows dans le nom)")},
         {"damaged second picture",
          damageEntry(archiveOf(school, {{"cachet.png", "cachet"}, {"signature.png", QByteArray(5000, 's')}}),
@@ -246,8 +244,7 @@ TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
             return 1;
         } catch (const Error& e) {
             std::fprintf(stderr, "%s\n", e.what());
-            if (!e.message().startsWith(QString::fromUtf8("Restauration impossible : le disque est plein (il faut ")))
-                return 1;
+            if (!e.message().startsWith(QString::fromUtf8("Le disque est plein (il faut "))) return 1;
         }
         return snapshot(disk) == before ? 0 : 1;
     });

@@ -474,6 +474,7 @@ TEST_F(BackupRestoreTest, ARestoreThatFailsAfterClosingStillAsksForARestart) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar().isEmpty(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_TRUE(bar().startsWith(QStringLiteral("Restauration impossible : "))) << bar().toStdString();
+    EXPECT_EQ(bar().count(QStringLiteral("impossible")), 1) << bar().toStdString();  // said once, by the tab
     EXPECT_EQ(shownDialog<RestoreDoneDialog>(), nullptr);
     EXPECT_TRUE(connectionClosed());
     EXPECT_NE(qobject_cast<RestartPage*>(shell->sectionScreen()), nullptr);
