@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/widgets/keyed_widgets.h"
+#include "presentation/widgets/row_focus.h"
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ class FlowLayout;
 //                [this](const QString& id) { return new ClassCard(classOf(id)); },
 //                [this](QWidget* card, const QString& id) { static_cast<ClassCard*>(card)->show(classOf(id)); });
 //
+// The grid is one Tab stop (RowFocus): Tab goes to the current card's controls only, the arrow keys go from
+// card to card (End makes the cards up to the last).
 // The grid does not scroll by itself (it reports its height for its width): put it in a scrolling page.
 // Keyed cards are made as they come into view (the first screenful or so at once, the rest while
 // scrolling), the grid taking the height of all of them from the start: a list of 400 classes costs the
@@ -35,6 +38,7 @@ public:
     // The cards of the grid, made or not yet.
     int count() const;
     int columns() const;
+    RowFocus& rowFocus() { return m_rowFocus; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +59,11 @@ private:
     KeyedWidgets::Update m_update;
     int m_made = 0;  // cards of m_keys made, from the first
     bool m_followingScroll = false;
+    RowFocus m_rowFocus{this,
+                        {.made = [this] { return m_shown; },
+                         .count = [this] { return count(); },
+                         .make = [this](int cards) { makeFirst(cards); },
+                         .columns = [this] { return columns(); }}};
 };
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include "presentation/widgets/column_spec.h"
 #include "presentation/widgets/keyed_widgets.h"
+#include "presentation/widgets/row_focus.h"
 
 #include <QWidget>
 
@@ -30,6 +31,8 @@ void paintListCard(QPainter& painter, const QRect& rect);
 //                [this](QWidget* row, const QString& id) { static_cast<GradeRow*>(row)->show(marksOf(id)); });
 //   auto* row = m_list->row<GradeRow>(pupilId);
 //
+// The list is one Tab stop (RowFocus): Tab goes along the current row's editors only, the arrow keys change
+// rows.
 // Row widgets are usually ColumnRow subclasses (cells in the columns' widths). The list does not scroll
 // by itself: put it in a scrolling page or a QScrollArea. objectName "rowWidgetList" unless named; the
 // header row is "columnHeaderRow" (a ColumnHeaderStrip when painted); the grey line shown without rows is
@@ -84,6 +87,9 @@ public:
     // A grey line shown in place of the rows when there is none (empty: nothing).
     void setEmptyText(const QString& text);
 
+    // Which row Tab comes into; focusCurrentRow() gives it the focus.
+    RowFocus& rowFocus() { return m_rowFocus; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -95,6 +101,7 @@ private:
     QLabel* m_empty;
     KeyedWidgets m_rows;
     QList<QWidget*> m_shown;
+    RowFocus m_rowFocus{this, {.made = [this] { return m_shown; }}};
 };
 
 }  // namespace tav

@@ -14,6 +14,7 @@
 #include "presentation/widgets/menu_button.h"
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/pill.h"
+#include "presentation/widgets/row_focus.h"
 #include "presentation/widgets/thin_progress_bar.h"
 
 #include <QAction>
@@ -278,6 +279,10 @@ void ServiceCard::makeBody() {
     theme::setTextStyle(m_subscribersLabel, theme::TextStyle::Heading);
     theme::setTextStyle(m_none, theme::TextStyle::Muted);
     new FlowLayout(m_chips, 8, 8);
+    // An open tile's subscribers are one stop after its buttons, whatever their number: the arrows go from chip
+    // to chip.
+    m_chipFocus = std::make_unique<RowFocus>(
+        m_chips, RowFocus::Rows{.made = [this] { return m_chipList; }, .columns = [] { return 1; }});
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(46, 0, 16, 16);
     body->setSpacing(8);
@@ -364,6 +369,7 @@ void ServiceCard::showSubscribers() {
         shownOr(m_watch.watch(serviceSubscriberNamesProvider(m_service.id)), QHash<QString, QString>{});
 
     auto* flow = static_cast<FlowLayout*>(m_chips->layout());
+    m_chipList.clear();
     while (QLayoutItem* item = flow->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -385,6 +391,17 @@ void ServiceCard::showSubscribers() {
             connect(chip, &Pill::closeClicked, this, [this, subscription] { removeSubscription(subscription); });
         }
         flow->addWidget(chip);
+        m_chipList << chip;
+    }
+    // Made late, the chips would come last in the window's Tab chain: they follow the tile's buttons.
+    QWidget* previous = m_expand;
+    for (QWidget* button : {static_cast<QWidget*>(m_subscribe), static_cast<QWidget*>(m_menu)})
+        if (button) previous = button;
+    for (QWidget* chip : std::as_const(m_chipList)) {
+        if (!static_cast<Pill*>(chip)->isClosable()) continue;
+        auto* cross = chip->findChild<QToolButton*>(QStringLiteral("pillClose"));
+        QWidget::setTabOrder(previous, cross);
+        previous = cross;
     }
 }
 

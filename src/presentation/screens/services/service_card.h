@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -14,6 +16,7 @@ class QVBoxLayout;
 namespace tav {
 
 class MenuButton;
+class RowFocus;
 
 // One service of the services screen, as a tile that opens to show its details and its subscribers:
 // the name (with "Complet" when every place is taken), the monthly fee, the registration fee and the
@@ -113,6 +116,8 @@ private:
     QLabel* m_details = nullptr;
     QLabel* m_subscribersLabel = nullptr;
     QWidget* m_chips = nullptr;
+    QList<QWidget*> m_chipList;             // the chips, in order
+    std::unique_ptr<RowFocus> m_chipFocus;  // the chips as one stop of the tile
     QLabel* m_none = nullptr;
 };
 

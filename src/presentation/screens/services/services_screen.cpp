@@ -171,6 +171,7 @@ void ServicesScreen::makeCards(int count) {
         [this](QWidget* card, const QString& id) {
             static_cast<ServiceCard*>(card)->setService(m_services.value(id));
         });
+    m_shownCards = cards;
     for (int i = 0; i < cards.size(); ++i) {
         m_listLayout->removeWidget(cards[i]);
         m_listLayout->insertWidget(i, cards[i]);

@@ -3,6 +3,7 @@
 #include "data/models/service_model.h"
 #include "platform/state/state.h"
 #include "presentation/widgets/keyed_widgets.h"
+#include "presentation/widgets/row_focus.h"
 
 #include <QHash>
 #include <QWidget>
@@ -30,7 +31,8 @@ class StatePane;
 //
 // The tiles are made as they come into view (the first screenful at once, the rest while scrolling), the
 // list keeping the room of those not made yet: a large school's twenty canteen formulas cost the tiles
-// one sees.
+// one sees. The list is one Tab stop: Tab goes along the current tile's controls, the arrow keys from tile to
+// tile (End makes the tiles down to the last).
 class ServicesScreen : public QWidget {
     Q_OBJECT
 public:
@@ -72,10 +74,15 @@ private:
     EmptyState* m_empty = nullptr;  // made when first needed
     QWidget* m_rest = nullptr;      // the room of the tiles not made yet, made when first needed
     KeyedWidgets m_cards;
+    QList<QWidget*> m_shownCards;  // the tiles made, in order
     QHash<QString, ServiceModel> m_services;
     QStringList m_keys;  // every service shown, in order
     int m_made = 0;      // tiles of m_keys made, from the first
     bool m_followingScroll = false;
+    RowFocus m_rowFocus{m_list,
+                        {.made = [this] { return m_shownCards; },
+                         .count = [this] { return int(m_keys.size()); },
+                         .make = [this](int tiles) { makeCards(tiles); }}};
 };
 
 }  // namespace tav

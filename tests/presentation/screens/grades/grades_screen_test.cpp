@@ -197,12 +197,23 @@ TEST_F(GradesScreenTest, TabGoesFromTheTopBarToTheMarksInReadingOrder) {
                                    screen->findChild<QWidget*>(QStringLiteral("exportButton")),
                                    screen->findChild<QWidget*>(QStringLiteral("manageSubjectsButton")),
                                    field(screen, 0, GradeType::devoir),
-                                   field(screen, 0, GradeType::composition),
-                                   field(screen, 1, GradeType::devoir)};
+                                   field(screen, 0, GradeType::composition)};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+    // The marks are one stop: the other pupils are reached with Up and Down, and Tab leaves the list.
+    auto* list = screen->findChild<QWidget*>(QStringLiteral("gradeList"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(list->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), field(screen, 0, GradeType::composition));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), field(screen, 1, GradeType::composition));
+    // Tab out and back: the list comes back at that pupil.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), field(screen, 1, GradeType::composition));
 }
 
 TEST_F(GradesScreenTest, ARowMakesItsFieldsWhenTheyAreReachedAndShowsTheStoredMarks) {
@@ -213,17 +224,23 @@ TEST_F(GradesScreenTest, ARowMakesItsFieldsWhenTheyAreReachedAndShowsTheStoredMa
     ASSERT_GE(ids.size(), 4);
     QApplication::setActiveWindow(window.get());
 
-    // Shift+Tab from a pupil's devoir reaches the previous pupil's composition, through a row that had no
-    // field yet.
-    ASSERT_FALSE(table->row(ids[1])->hasFields());
-    field(screen, 2, GradeType::devoir)->setFocus();
+    // Ctrl+End from a pupil's composition reaches the last pupil's composition, in a row that had no field yet;
+    // Shift+Tab its devoir.
+    const GradeRow* last = table->row(ids.back());
+    ASSERT_FALSE(last->hasFields());
+    field(screen, 0, GradeType::composition)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(last->hasFields());
+    EXPECT_EQ(QApplication::focusWidget(), last->openedField(GradeType::composition));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), field(screen, 1, GradeType::composition));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), field(screen, 1, GradeType::devoir));
+    EXPECT_EQ(QApplication::focusWidget(), last->openedField(GradeType::devoir));
+    // Up from there: the pupil before, in a row that had no field either.
+    ASSERT_FALSE(table->row(ids[ids.size() - 2])->hasFields());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), table->row(ids[ids.size() - 2])->openedField(GradeType::devoir));
 
     // A click on a painted mark lands in its field.
-    GradeRow* row = table->row(ids[3]);
+    GradeRow* row = table->row(ids[1]);
     ASSERT_FALSE(row->hasFields());
     const QPoint composition(row->width() - 130 - 110 - 55, row->height() / 2);
     QTest::mouseClick(row, Qt::LeftButton, {}, composition);

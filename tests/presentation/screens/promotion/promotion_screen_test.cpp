@@ -288,32 +288,56 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
     }
 }
 
-TEST_F(PromotionScreenTest, TabReachesTheListsAndTheReasonInReadingOrder) {
+// The list is one Tab stop: Tab goes along the current row's lists and reason, then leaves; the arrows go from
+// row to row in the same column.
+TEST_F(PromotionScreenTest, TabGoesAlongARowAndTheArrowsFromRowToRow) {
     PromotionScreen* screen = open();
     QApplication::setActiveWindow(screen->window());
-    // The rows have made none of their lists yet: each is made as the focus comes. Shift+Tab lands on the
-    // last list a row has that takes the focus.
-    row(screen, "elv_binta")->decisionChoice()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    auto* list = child<RowWidgetList>(screen, "promotionList");
+    const auto inList = [list] { return list->isAncestorOf(QApplication::focusWidget()); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    // Awa is admitted: her decision, her receiving class, then out of the list; Shift+Tab comes back at her
+    // receiving class.
+    row(screen, "elv_awa")->decisionChoice()->setFocus();
+    press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->targetChoice());
-    // Binta repeats, so her receiving class cannot be chosen and is passed over.
-    row(screen, "elv_awa")->targetChoice()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_cheikh")->decisionChoice());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(inList());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->targetChoice());
 
-    // A reason asked for comes after the row's lists, before the next row.
+    // Down, from a closed list that keeps its value: Binta's row makes its lists as the focus comes. She
+    // repeats, so her receiving class cannot be chosen and is passed over: her decision takes the focus.
+    const QVariant awaTarget = row(screen, "elv_awa")->targetChoice()->value();
+    ASSERT_FALSE(row(screen, "elv_binta")->findChild<QWidget*>(QStringLiteral("promotionDecision")));
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
+    EXPECT_EQ(row(screen, "elv_awa")->targetChoice()->value(), awaTarget);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(inList());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->decisionChoice());
+
+    // A reason asked for comes after the row's lists, then the list is left.
     PromotionRow* djibril = row(screen, "elv_djibril");
     decide(djibril, PromotionDecision::redouble);
     djibril->decisionChoice()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), djibril->reasonField());
-    row(screen, "elv_cheikh")->decisionChoice()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), djibril->decisionChoice());
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(inList());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), djibril->reasonField());
+    // Up from the reason: the pupil before, on his decision.
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_cheikh")->decisionChoice());
+    // Home: the first pupil.
+    press(Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->decisionChoice());
 }
 
 TEST_F(PromotionScreenTest, SavesEachDecisionOnceAndAppliesThePassage) {

@@ -194,7 +194,8 @@ TEST_F(StaffScreenTest, WithdrawingAsksThenDeactivatesAndTheCardLeaves) {
     EXPECT_EQ(summary(), "1 membre  ·  masse salariale 150 000 FCFA/mois");
 }
 
-TEST_F(StaffScreenTest, TabGoesFromCardMenuToCardMenuAndSpaceOpensIt) {
+// The cards are one Tab stop: Tab reaches the current card's menu, the arrows go from card to card.
+TEST_F(StaffScreenTest, TabReachesACardMenuTheArrowsTheNextAndSpaceOpensIt) {
     store(member("ens_1", "Moussa", "Ndiaye"));
     store(member("ens_2", "Awa", "Ba"));
     auto* add = screen().findChild<QPushButton*>("addStaffButton");
@@ -202,21 +203,24 @@ TEST_F(StaffScreenTest, TabGoesFromCardMenuToCardMenuAndSpaceOpensIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     add->setFocus(Qt::TabFocusReason);
     settle();
-    // Past the add button and the scrolling page, Tab reaches the first card's menu, then the second's.
-    auto tab = [this](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(window.focusWidget(), Qt::Key_Tab, modifiers);
+    // Past the add button and the scrolling page, Tab reaches the first card's menu; Right the second's.
+    auto key = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.focusWidget(), key, modifiers);
         settle();
         return qobject_cast<MenuButton*>(window.focusWidget());
     };
     MenuButton* first = nullptr;
-    for (int step = 0; step < 3 && !first; ++step) first = tab();
+    for (int step = 0; step < 3 && !first; ++step) first = key(Qt::Key_Tab);
     ASSERT_TRUE(first);
-    MenuButton* second = tab();
+    MenuButton* second = key(Qt::Key_Right);
     ASSERT_TRUE(second);
     EXPECT_NE(first->parentWidget(), second->parentWidget());
     for (MenuButton* button : {first, second})
         EXPECT_TRUE(button->parentWidget() == card("ens_1") || button->parentWidget() == card("ens_2"));
-    EXPECT_EQ(tab(Qt::ShiftModifier), first);
+    EXPECT_EQ(key(Qt::Key_Left), first);
+    // Tab leaves the cards; Shift+Tab comes back to the card it left.
+    EXPECT_EQ(key(Qt::Key_Tab), nullptr);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), first);
 
     bool opened = false;
     QTimer::singleShot(0, [&] {

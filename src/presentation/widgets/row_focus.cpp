@@ -1,0 +1,309 @@
+#include "presentation/widgets/row_focus.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSet>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace tav {
+namespace {
+
+QHash<const QWidget*, RowFocus*>& lists() {
+    static QHash<const QWidget*, RowFocus*> all;
+    return all;
+}
+
+// Set while a list moves the focus itself: the focus it gives is where it means it to be.
+bool g_moving = false;
+
+bool isTextField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+// Whether Tab may stop on the widget, as Qt's own chain decides it.
+bool takesTab(const QWidget* widget, const QWidget* window) {
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
+           widget->window() == window && widget->isVisibleTo(window);
+}
+
+// Whether the widget is in the Tab chain as far as the lists between it and `top` go: in the current row of
+// each. Without `top`, all the way up.
+bool inChain(const QWidget* widget, const QWidget* top = nullptr) {
+    for (const QWidget* at = widget; at && at != top && !at->isWindow(); at = at->parentWidget()) {
+        const QWidget* up = at->parentWidget();
+        if (!up) break;
+        if (const RowFocus* list = lists().value(up); list && at != list->currentRow()) return false;
+    }
+    return true;
+}
+
+// The controls of `row` that Tab stops on, in the chain's order.
+QList<QWidget*> stopsOf(QWidget* row) {
+    const QWidget* window = row->window();
+    QSet<QWidget*> found;
+    const auto consider = [&](QWidget* widget) {
+        if (takesTab(widget, window) && inChain(widget, row)) found.insert(widget);
+    };
+    consider(row);
+    for (QWidget* inside : row->findChildren<QWidget*>()) consider(inside);
+    QList<QWidget*> ordered;
+    if (found.isEmpty()) return ordered;
+    QWidget* at = row;
+    do {
+        if (found.contains(at)) ordered << at;
+        at = at->nextInFocusChain();
+    } while (at && at != row && ordered.size() < found.size());
+    return ordered;
+}
+
+// The stop of `stops` that holds the focus widget (the widget itself, or the row standing in for it).
+int placeOf(const QList<QWidget*>& stops, const QWidget* focus) {
+    for (int i = 0; i < stops.size(); ++i)
+        if (stops[i] == focus || stops[i]->isAncestorOf(focus)) return i;
+    return -1;
+}
+
+// The next widget of the chain after `from` (before it, going back) that Tab stops on.
+QWidget* nextStop(QWidget* from, bool forward) {
+    const QWidget* window = from->window();
+    for (QWidget* at = forward ? from->nextInFocusChain() : from->previousInFocusChain(); at && at != from;
+         at = forward ? at->nextInFocusChain() : at->previousInFocusChain())
+        if (takesTab(at, window) && inChain(at)) return at;
+    return nullptr;
+}
+
+// Where the widget is, in the lists that hold it: each list's current row becomes the one holding it.
+void followFocus(QWidget* widget) {
+    for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
+        if (QWidget* up = at->parentWidget(); up && lists().contains(up)) lists().value(up)->setCurrentRow(at);
+}
+
+void moveFocus(QWidget* to, Qt::FocusReason reason) {
+    const bool was = g_moving;
+    g_moving = true;
+    to->setFocus(reason);
+    g_moving = was;
+    if (QWidget* focus = QApplication::focusWidget()) followFocus(focus);
+}
+
+// Scrolls the page so that the row shows with a margin around it (the next pupil's name can be read), and the
+// focused control in it.
+void bringIntoView(QWidget* row) {
+    for (QWidget* up = row->parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(row)) continue;
+        area->ensureWidgetVisible(row, 0, std::min(row->height(), area->viewport()->height() / 3));
+        if (QWidget* focus = QApplication::focusWidget(); focus && row->isAncestorOf(focus))
+            area->ensureWidgetVisible(focus);
+        return;
+    }
+}
+
+}  // namespace
+
+// One filter for every list and all they hold: it follows the widgets each list is given, and sees the focus
+// coming and the keys pressed there.
+class RowFocus::Filter : public QObject {
+public:
+    static Filter& instance() {
+        // Lives as long as the application: the filters it installs must never dangle.
+        static auto* filter = new Filter;
+        return *filter;
+    }
+
+    void watch(QWidget* widget) {
+        // installEventFilter() moves an existing filter to the front rather than adding it twice.
+        widget->installEventFilter(this);
+        for (QWidget* inside : widget->findChildren<QWidget*>()) inside->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+            case QEvent::ChildAdded:
+                if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                    watch(static_cast<QWidget*>(child));
+                return false;
+            case QEvent::FocusIn:
+                return focusIn(widget, static_cast<QFocusEvent*>(event));
+            case QEvent::KeyPress:
+                return keyPress(widget, static_cast<QKeyEvent*>(event));
+            default:
+                return false;
+        }
+    }
+
+private:
+    static bool focusIn(QWidget* widget, QFocusEvent* event) {
+        if (g_moving) return false;
+        const Qt::FocusReason reason = event->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !inChain(widget)) {
+            // Qt's chain went into a row that is not the current one (coming into the list, or past the current
+            // row's last control): on to the next stop that is in the chain, the current row's or past the list.
+            if (QWidget* next = nextStop(widget, reason == Qt::TabFocusReason)) {
+                moveFocus(next, reason);
+                return true;
+            }
+        }
+        followFocus(widget);
+        return false;
+    }
+
+    static bool keyPress(QWidget* watched, QKeyEvent* event) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (watched != focus && !watched->isAncestorOf(focus))) return false;
+        const int key = event->key();
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        const bool ends = key == Qt::Key_Home || key == Qt::Key_End;
+        // Ctrl+Home and Ctrl+End too, for a row of fields, whose Home and End move the cursor.
+        if (modifiers != Qt::NoModifier && !(ends && modifiers == Qt::ControlModifier)) return false;
+        const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+        const bool along =
+            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown || ends;
+        if (!across && !along) return false;
+        // A text field has its keys first, and never gives up its cursor's; what it leaves comes up here.
+        const bool text = isTextField(focus);
+        if (text && (watched == focus || across || (ends && modifiers == Qt::NoModifier))) return false;
+        // A closed drop-down would change its value with them: the arrows move between rows, the drop-down
+        // opens with Space, Alt+Down or F4, or takes its entry by the first letters.
+        if (qobject_cast<QComboBox*>(focus) && watched == focus && across) return false;
+
+        // The innermost list holding the focus.
+        for (QWidget* at = focus; at && !at->isWindow(); at = at->parentWidget()) {
+            QWidget* up = at->parentWidget();
+            RowFocus* list = up ? lists().value(up) : nullptr;
+            if (!list) continue;
+            const int columns = list->m_rows.columns ? std::max(1, list->m_rows.columns()) : 0;
+            switch (key) {
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                    list->moveRow(at, (key == Qt::Key_Up ? -1 : 1) * std::max(1, columns), false);
+                    break;
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                    list->moveRow(at, (key == Qt::Key_PageUp ? -1 : 1) * list->pageRows(), false);
+                    break;
+                case Qt::Key_Home:
+                case Qt::Key_End:
+                    list->moveRow(at, key == Qt::Key_Home ? -1 : 1, true);
+                    break;
+                default:
+                    if (columns > 0) {
+                        list->moveRow(at, key == Qt::Key_Left ? -1 : 1, false);
+                    } else {
+                        // Along the row's controls, never out of it (a button would go down the chain instead).
+                        const QList<QWidget*> stops = stopsOf(at);
+                        const int place = placeOf(stops, focus);
+                        const int to = place + (key == Qt::Key_Left ? -1 : 1);
+                        if (place >= 0 && to >= 0 && to < stops.size())
+                            moveFocus(stops[to], key == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    }
+                    break;
+            }
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+RowFocus::RowFocus(QWidget* list, Rows rows) : m_list(list), m_rows(std::move(rows)) {
+    lists().insert(list, this);
+    Filter::instance().watch(list);
+}
+
+RowFocus::~RowFocus() {
+    lists().remove(m_list);
+}
+
+RowFocus* RowFocus::of(const QWidget* list) {
+    return lists().value(list);
+}
+
+QWidget* RowFocus::currentRow() const {
+    if (m_current && m_current->parentWidget() == m_list && !m_current->isHidden()) return m_current;
+    for (QWidget* row : rows())
+        if (!row->isHidden()) return row;
+    return nullptr;
+}
+
+void RowFocus::setCurrentRow(QWidget* row) {
+    if (row && row->parentWidget() == m_list) m_current = row;
+}
+
+QList<QWidget*> RowFocus::currentStops() const {
+    QWidget* row = currentRow();
+    return row ? stopsOf(row) : QList<QWidget*>{};
+}
+
+bool RowFocus::focusCurrentRow(Qt::FocusReason reason) {
+    const QList<QWidget*> stops = currentStops();
+    if (stops.isEmpty()) return false;
+    moveFocus(stops.front(), reason);
+    return true;
+}
+
+int RowFocus::rowCount() const {
+    return m_rows.count ? m_rows.count() : int(rows().size());
+}
+
+QWidget* RowFocus::rowAt(int index) {
+    if (index < 0 || index >= rowCount()) return nullptr;
+    if (index >= rows().size() && m_rows.make) m_rows.make(index + 1);
+    return rows().value(index);
+}
+
+int RowFocus::pageRows() const {
+    // The rows a screenful shows, less one that stays in view.
+    const QWidget* row = currentRow();
+    for (QWidget* up = m_list->parentWidget(); up && row; up = up->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(up);
+        if (!area) continue;
+        const int lines = std::max(1, area->viewport()->height() / std::max(1, row->height()) - 1);
+        return lines * (m_rows.columns ? std::max(1, m_rows.columns()) : 1);
+    }
+    return 10;
+}
+
+bool RowFocus::moveRow(QWidget* from, int step, bool toEnd) {
+    const int index = int(rows().indexOf(from));
+    const int count = rowCount();
+    if (index < 0 || count == 0) return false;
+    int target = toEnd ? (step < 0 ? 0 : count - 1) : std::clamp(index + step, 0, count - 1);
+    // The nearest row to it, on the way back, that shows a control.
+    const int back = target > index ? -1 : 1;
+    QWidget* row = nullptr;
+    for (; target != index; target += back) {
+        row = rowAt(target);
+        if (row && !row->isHidden() && !stopsOf(row).isEmpty()) break;
+        row = nullptr;
+    }
+    if (!row) return true;
+    const int place = std::max(0, int(placeOf(stopsOf(from), QApplication::focusWidget())));
+    m_current = row;
+    // A row standing in for its controls makes them as the focus comes: then the one in the same place.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QList<QWidget*> stops = stopsOf(row);
+        if (stops.isEmpty()) break;
+        QWidget* to = stops[std::min(place, int(stops.size()) - 1)];
+        if (QApplication::focusWidget() == to) break;
+        moveFocus(to, Qt::TabFocusReason);
+    }
+    bringIntoView(row);
+    return true;
+}
+
+}  // namespace tav
