@@ -322,27 +322,30 @@ bool DataTableView::isButtonStop(int row, int column) const {
 
 QModelIndex DataTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = currentIndex();
-    if ((action != MoveNext && action != MovePrevious) || !m_model || !current.isValid())
-        return QTableView::moveCursor(action, modifiers);
-    // Tab and Shift+Tab: the current row is drawn whole, so a step onto a plain cell of it would show nothing.
-    // The stops are the row itself (its first cell) and its enabled buttons, which the delegate rings. Staying
-    // on the same cell at either end lets the focus leave the table.
+    if (!m_model || !current.isValid() || m_model->rowCount() == 0) return QTableView::moveCursor(action, modifiers);
     const int row = current.row();
     const int columns = m_model->columnCount();
-    if (action == MoveNext) {
-        for (int column = current.column() + 1; column < columns; ++column)
-            if (isButtonStop(row, column)) return m_model->index(row, column);
-        return row + 1 < m_model->rowCount() ? m_model->index(row + 1, 0) : current;
+    switch (action) {
+        case MoveHome:
+        case MoveEnd:
+            // The first or last row, as the list's own ends (the table's would be the row's first or last cell).
+            return m_model->index(action == MoveHome ? 0 : m_model->rowCount() - 1, 0);
+        case MoveNext:
+            // Tab: the current row is drawn whole, so a step onto a plain cell of it would show nothing. The
+            // stops are the row itself (its first cell) and its enabled buttons, which the delegate rings; past
+            // the last, staying on the same cell lets the focus leave the table: a list of 2,000 rows is one
+            // stop, its rows gone through with the arrows.
+            for (int column = current.column() + 1; column < columns; ++column)
+                if (isButtonStop(row, column)) return m_model->index(row, column);
+            return current;
+        case MovePrevious:
+            if (current.column() == 0) return current;
+            for (int column = current.column() - 1; column > 0; --column)
+                if (isButtonStop(row, column)) return m_model->index(row, column);
+            return m_model->index(row, 0);
+        default:
+            return QTableView::moveCursor(action, modifiers);
     }
-    if (current.column() > 0 && isButtonStop(row, current.column())) {
-        for (int column = current.column() - 1; column > 0; --column)
-            if (isButtonStop(row, column)) return m_model->index(row, column);
-        return m_model->index(row, 0);
-    }
-    if (row == 0) return current;
-    for (int column = columns - 1; column > 0; --column)
-        if (isButtonStop(row - 1, column)) return m_model->index(row - 1, column);
-    return m_model->index(row - 1, 0);
 }
 
 // The current row is drawn across its whole width: its old and new rows are redrawn whole.
@@ -353,6 +356,20 @@ void DataTableView::currentChanged(const QModelIndex& current, const QModelIndex
 
 void DataTableView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    // Tab comes in at the current row (the first until one is chosen), Shift+Tab at its last button, as they
+    // leave it.
+    const Qt::FocusReason reason = event->reason();
+    if (m_model && m_model->rowCount() > 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+        const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+        int column = 0;
+        if (reason == Qt::BacktabFocusReason) {
+            for (int c = m_model->columnCount() - 1; c > 0 && column == 0; --c)
+                if (isButtonStop(row, c)) column = c;
+        }
+        const QModelIndex entry = m_model->index(row, column);
+        if (entry != currentIndex()) selectionModel()->setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
+        scrollTo(entry);
+    }
     viewport()->update();
 }
 

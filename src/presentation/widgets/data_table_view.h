@@ -24,8 +24,10 @@ class TableCellDelegate;
 //   connect(table, &DataTableView::rowClicked, this, [this](int row) { openForm(m_model->at(row)); });
 //   connect(table, &DataTableView::buttonClicked, this, [this](int row, int column) { ... });
 //   (a button cell made current with the arrow keys is pressed with Enter or Space too)
-//   Tab stops only where something shows it: on a row (its highlight), then on each of its enabled button
-//   cells (ringed), then on the next row; an empty table takes no focus.
+//   The table is one Tab stop, whatever its length: Tab comes in at the current row (the first until one is
+//   chosen), stops only where something shows it, on the row (its highlight) then on each of its enabled
+//   button cells (ringed), and then leaves the table; Shift+Tab the other way. Up, Down, Page Up, Page Down,
+//   Home and End go from row to row. An empty table takes no focus.
 //   table->setEmptyText(QStringLiteral("Aucune dépense enregistrée"));   // one grey line under the header
 //   table->setFitToContents(true);   // inside a scrolling page: as tall as its rows, no scroll bar of its own
 //

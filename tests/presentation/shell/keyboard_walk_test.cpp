@@ -200,24 +200,39 @@ TEST_F(KeyboardWalk, ATableRowsStopsAreTheRowAndItsButtons) {
     open(kPayments);
     auto* table = named<QAbstractItemView>("paymentTable");
     ASSERT_NE(table, nullptr);
-    named("unpaidOnlyChip")->setFocus(Qt::TabFocusReason);
+    QWidget* before = named("unpaidOnlyChip");
+    before->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), table);
-    // The row, "Encaisser", "Détails", then the next row.
+    // The row, "Encaisser", "Détails", then out of the table: the other rows are the arrows'.
     QList<int> columns;
-    for (int press = 0; press < 4; ++press) {
+    for (int press = 0; press < 3; ++press) {
         columns << table->currentIndex().column();
         QTest::keyClick(table, Qt::Key_Tab);
     }
-    EXPECT_EQ(columns, (QList<int>{0, 3, 4, 0}));
-    EXPECT_EQ(table->currentIndex().row(), 1);
-    // Back: the last row's buttons, then the row.
-    QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(table->currentIndex().row(), 1);
-    EXPECT_EQ(table->currentIndex().column(), 0);
-    QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(columns, (QList<int>{0, 3, 4}));
+    EXPECT_NE(QApplication::focusWidget(), table);
+    // Back: the row's buttons from the last, the row, then out before the table.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), table);
     EXPECT_EQ(table->currentIndex().row(), 0);
-    EXPECT_EQ(table->currentIndex().column(), 4);
+    columns.clear();
+    for (int press = 0; press < 3; ++press) {
+        columns << table->currentIndex().column();
+        QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(columns, (QList<int>{4, 3, 0}));
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    // Tab comes back in at the row it left; Down and End go from row to row.
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    QTest::keyClick(table, Qt::Key_End);
+    EXPECT_EQ(table->currentIndex().row(), table->model()->rowCount() - 1);
+    EXPECT_EQ(table->currentIndex().column(), 0);
+    QTest::keyClick(table, Qt::Key_Home);
+    EXPECT_EQ(table->currentIndex().row(), 0);
 }
 
 TEST_F(KeyboardWalk, AClickOnExporterRingsNoOtherButton) {
