@@ -403,6 +403,11 @@ QString RollCallList::focusedButtonName() const {
     return QStringLiteral("statusButton_") + attendanceLook(m_focus->status).letter;
 }
 
+QString RollCallList::currentPupilId() const {
+    if (m_focus && indexOf(m_focus->pupilId) >= 0) return m_focus->pupilId;
+    return m_lines.empty() ? QString() : m_lines.front().pupilId;
+}
+
 // ---- painting
 
 void RollCallList::paintEvent(QPaintEvent* event) {
@@ -506,7 +511,8 @@ void RollCallList::paintLine(QPainter& painter, int index) {
         }
         painter.drawRoundedRect(box, 8, 8);
         if (hasFocus() && m_focus == self) {
-            painter.setPen(QPen(theme::primary, 2));
+            // The ring of the application's buttons: dark on a filled status, blue on an empty one.
+            painter.setPen(QPen(held ? theme::ink : theme::primary, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(-0.5, -0.5, 0.5, 0.5), 8, 8);
         }
@@ -606,8 +612,21 @@ void RollCallList::leaveEvent(QEvent* event) {
 }
 
 void RollCallList::keyPressEvent(QKeyEvent* event) {
-    // Keys a field lets through go on to the page (the arrows there scroll it).
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool ends = key == Qt::Key_Home || key == Qt::Key_End;
     if (!hasFocus() || !m_focus) {
+        // Up and Down that a pupil's field lets through go to the pupil before or after (Ctrl+Home and Ctrl+End
+        // to the first and last: Home and End are the field's); other keys go on to the page (the arrows there
+        // scroll it).
+        const bool vertical =
+            (plain && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) ||
+            (ends && modifiers == Qt::ControlModifier);
+        if (vertical && m_focus && isAncestorOf(QApplication::focusWidget())) {
+            movePupil(key);
+            return;
+        }
         event->ignore();
         return;
     }
@@ -615,22 +634,48 @@ void RollCallList::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat()) m_keyDown = true;
         return;
     }
-    switch (event->key()) {
-        case Qt::Key_Up:
+    if (event->matches(QKeySequence::Cancel) && m_keyDown) {
+        m_keyDown = false;
+        return;
+    }
+    if (ends && modifiers == Qt::ControlModifier) {
+        movePupil(key);
+        return;
+    }
+    if (!plain) {
+        event->ignore();
+        return;
+    }
+    switch (key) {
         case Qt::Key_Left:
-            focusNextPrevChild(false);
+        case Qt::Key_Right: {
+            // The four statuses are one group: the arrows choose the one before or after.
+            const auto& looks = attendanceLooks();
+            int at = 0;
+            while (at < int(looks.size()) && looks[size_t(at)].status != m_focus->status) ++at;
+            const int to = at + (key == Qt::Key_Left ? -1 : 1);
+            if (to >= 0 && to < int(looks.size())) choose(looks[size_t(to)].status);
             return;
+        }
+        case Qt::Key_Up:
         case Qt::Key_Down:
-        case Qt::Key_Right:
-            focusNextPrevChild(true);
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            movePupil(key);
             return;
         default:
-            if (event->matches(QKeySequence::Cancel) && m_keyDown) {
-                m_keyDown = false;
-                return;
-            }
-            event->ignore();
+            break;
     }
+    // The status's letter chooses it.
+    for (const AttendanceLook& look : attendanceLooks()) {
+        if (event->text().compare(look.letter, Qt::CaseInsensitive) == 0) {
+            choose(look.status);
+            return;
+        }
+    }
+    event->ignore();
 }
 
 void RollCallList::keyReleaseEvent(QKeyEvent* event) {
@@ -645,22 +690,15 @@ void RollCallList::keyReleaseEvent(QKeyEvent* event) {
 
 void RollCallList::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (!m_movingFocus) {
-        const std::vector<Stop> all = stops();
-        if (!all.empty()) {
-            // Tab enters at the first line's first stop, Shift+Tab at the last line's last.
-            if (event->reason() == Qt::TabFocusReason) {
-                focusStop(all.front(), Qt::TabFocusReason);
-            } else if (event->reason() == Qt::BacktabFocusReason) {
-                focusStop(all.back(), Qt::BacktabFocusReason);
-            } else if (!m_focus) {
-                for (const Stop& stop : all)
-                    if (stop.button) {
-                        m_focus = stop.button;
-                        break;
-                    }
-            }
+    if (!m_movingFocus && ensureCurrent()) {
+        // Tab comes in at the current pupil's status (the first pupil's until one is chosen), Shift+Tab at its
+        // last field, as they leave it.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::BacktabFocusReason) {
+            const std::vector<Stop> all = stops();
+            if (all.back().widget) focusStop(all.back(), reason);
         }
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) showFocus(QApplication::focusWidget());
     }
     update();
 }
@@ -673,19 +711,34 @@ void RollCallList::focusOutEvent(QFocusEvent* event) {
 
 bool RollCallList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && !m_movingFocus) {
-        // Tab from outside the list lands where the list begins (or ends, going back), whichever widget
-        // the focus chain reached first.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            const std::vector<Stop> all = stops();
-            if (!all.empty()) {
+            // Tab from outside the list comes in at the current pupil (Shift+Tab at its last stop), whichever
+            // field the window's chain reached first.
+            if (ensureCurrent()) {
+                const std::vector<Stop> all = stops();
                 const Stop& entry = reason == Qt::TabFocusReason ? all.front() : all.back();
                 if (entry.widget != watched) {
                     focusStop(entry, reason);
                     return true;
                 }
             }
+        } else if (const QString pupil = pupilOf(static_cast<QWidget*>(watched)); !pupil.isEmpty()) {
+            // A field clicked: its pupil is the current one.
+            if (!m_focus || m_focus->pupilId != pupil)
+                m_focus = Button{pupil, m_focus ? m_focus->status : AttendanceStatus::present};
         }
+    }
+    if (event->type() == QEvent::KeyPress && qobject_cast<QToolButton*>(watched)) {
+        // The notice button's arrows go from pupil to pupil, as on the statuses; a button would take them
+        // down the window's chain.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+            key == Qt::Key_Home || key == Qt::Key_End) {
+            if (m_focus) movePupil(key);
+            return true;
+        }
+        if (key == Qt::Key_Left || key == Qt::Key_Right) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -699,18 +752,31 @@ QVariant RollCallList::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- the focus among the lines
 
+bool RollCallList::ensureCurrent() {
+    if (m_focus && indexOf(m_focus->pupilId) >= 0) return true;
+    if (m_lines.empty()) return false;
+    const RollCallLine& first = m_lines.front();
+    m_focus = Button{first.pupilId, first.status.value_or(AttendanceStatus::present)};
+    return true;
+}
+
+QString RollCallList::pupilOf(const QWidget* widget) const {
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        if (widget == it->notice || widget == it->minutes || widget == it->reason) return it.key();
+    return QString();
+}
+
 std::vector<RollCallList::Stop> RollCallList::stops() const {
+    // The current pupil's alone: its status, then the fields it shows. The other pupils are reached with the
+    // arrows, so that Tab leaves the list from any of them in a few presses.
     std::vector<Stop> all;
-    all.reserve(m_lines.size() * 4);
-    for (const RollCallLine& line : m_lines) {
-        const auto fields = m_fields.constFind(line.pupilId);
-        if (fields != m_fields.cend()) {
-            for (QWidget* widget : {static_cast<QWidget*>(fields->notice), static_cast<QWidget*>(fields->minutes),
-                                    static_cast<QWidget*>(fields->reason)})
-                if (widget && widget->isEnabled()) all.push_back(Stop{.widget = widget});
-        }
-        for (const AttendanceLook& look : attendanceLooks())
-            all.push_back(Stop{.button = Button{line.pupilId, look.status}});
+    if (!m_focus) return all;
+    all.push_back(Stop{.button = *m_focus});
+    const auto fields = m_fields.constFind(m_focus->pupilId);
+    if (fields != m_fields.cend()) {
+        for (QWidget* widget : {static_cast<QWidget*>(fields->notice), static_cast<QWidget*>(fields->minutes),
+                                static_cast<QWidget*>(fields->reason)})
+            if (widget && widget->isEnabled() && !widget->isHidden()) all.push_back(Stop{.widget = widget});
     }
     return all;
 }
@@ -719,7 +785,7 @@ int RollCallList::currentStop(const std::vector<Stop>& all) const {
     const QWidget* focus = QApplication::focusWidget();
     if (!focus) return -1;
     for (size_t i = 0; i < all.size(); ++i) {
-        if (focus == this ? all[i].button && all[i].button == m_focus
+        if (focus == this ? all[i].button.has_value()
                           : all[i].widget && (all[i].widget == focus || all[i].widget->isAncestorOf(focus)))
             return int(i);
     }
@@ -741,6 +807,56 @@ void RollCallList::focusStop(const Stop& stop, Qt::FocusReason reason) {
     showFocus(stop.widget ? stop.widget : this);
 }
 
+void RollCallList::choose(AttendanceStatus status) {
+    m_focus->status = status;
+    update();
+    showFocus(this);
+    // Chosen again, a held status is left as it is: its reason and minutes stay.
+    if (heldStatus(m_focus->pupilId) != status) emit statusTapped(m_focus->pupilId, status);
+}
+
+void RollCallList::movePupil(int key) {
+    const int at = indexOf(m_focus->pupilId);
+    const int last = int(m_lines.size()) - 1;
+    if (at < 0) return;
+    // A page: the lines a screenful shows, less one that stays in view.
+    int page = 10;
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+            page = qMax(1, area->viewport()->height() / qMax(1, m_heights[size_t(at)] + 1) - 1);
+            break;
+        }
+    }
+    int to = at;
+    switch (key) {
+        case Qt::Key_Up:
+            to = at - 1;
+            break;
+        case Qt::Key_Down:
+            to = at + 1;
+            break;
+        case Qt::Key_PageUp:
+            to = at - page;
+            break;
+        case Qt::Key_PageDown:
+            to = at + page;
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = last;
+            break;
+        default:
+            break;
+    }
+    to = qBound(0, to, last);
+    // In the same column: the status the focus was on, held or not.
+    focusStop(Stop{.button = Button{m_lines[size_t(to)].pupilId, m_focus->status}}, Qt::OtherFocusReason);
+    // The pupil after (or before) it shows too, so that the next name can be read.
+    showFocus(this, m_heights[size_t(to)] + 1);
+}
+
 bool RollCallList::focusNextPrevChild(bool next) {
     const std::vector<Stop> all = stops();
     const int at = currentStop(all);
@@ -753,8 +869,8 @@ bool RollCallList::focusNextPrevChild(bool next) {
     return leave(next);
 }
 
-// Past the last stop (or before the first): the widget that follows (or precedes) the list in the
-// window's focus chain, the list's own fields skipped.
+// Past the current pupil's last stop (or before its first): the widget that follows (or precedes) the list in
+// the window's focus chain, the list's own fields skipped.
 bool RollCallList::leave(bool next) {
     QWidget* top = window();
     QWidget* candidate = this;
@@ -771,12 +887,13 @@ bool RollCallList::leave(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
-// As a scroll area does for the widget Tab brings the focus to.
-void RollCallList::showFocus(QWidget* widget) {
+// As a scroll area does for the widget Tab brings the focus to; `margin` above and below it.
+void RollCallList::showFocus(QWidget* widget, int margin) {
+    if (!widget) return;
     for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(up);
         if (area && area->widget() && area->widget()->isAncestorOf(widget)) {
-            area->ensureWidgetVisible(widget);
+            area->ensureWidgetVisible(widget, 50, margin);
             return;
         }
     }

@@ -40,10 +40,15 @@ struct RollCallLine {
 //
 // A class holds dozens of pupils and every widget made costs its styling: the lines are painted. Only
 // what the user types in or clicks as a widget is one (the minutes and reason fields, the notice button),
-// and only on the lines that show it. The painted status buttons behave as buttons: they take the focus
-// on a click and on Tab (in the order of the line: notice, minutes, reason, P, A, R, E, then the next
-// line), Space, Enter or a click presses them, and the arrow keys move the focus as on any button. A
-// refresh never rewrites a field the user is typing in.
+// and only on the lines that show it. The painted status buttons behave as buttons: a click gives them the
+// focus, Space, Enter or a click presses them, and the focused one shows the ring of the application's
+// buttons, held or not.
+// The list is one Tab stop at a key a pupil: Tab comes in at the current pupil's status (the first pupil's
+// until one is chosen), then goes to the pupil's own fields (notice, minutes, reason) and leaves the list;
+// Shift+Tab the other way. A pupil's four statuses are one group: Left and Right, or the letters P, A, R
+// and E, choose the status of the focused pupil; Up and Down (Page Up, Page Down, Home, End) go to another
+// pupil in the same column, also from its fields (Ctrl+Home and Ctrl+End there). A refresh never rewrites a
+// field the user is typing in.
 // The header row is painted too, its headings in small grey semi-bold type on the light grey strip.
 // Children: "noticeButton", "minutesField", "reasonField".
 class RollCallList : public QWidget {
@@ -72,6 +77,8 @@ public:
     QRect cellRect(const QString& pupilId, int column) const;
     // The status button holding the focus: "statusButton_P" ...; empty when none has it.
     QString focusedButtonName() const;
+    // The pupil Tab comes into the list at (the first until one is chosen); empty without pupils.
+    QString currentPupilId() const;
     // The `_Th` header row across the list, a column's cell in it and where its heading is painted.
     QRect headerRect() const;
     QRect columnRect(int column) const;
@@ -139,11 +146,18 @@ private:
     void paintHeadings(QPainter& painter);
     void paintLine(QPainter& painter, int line);
 
+    // Makes the first pupil current when none is; false without pupils.
+    bool ensureCurrent();
+    QString pupilOf(const QWidget* field) const;
     std::vector<Stop> stops() const;
     int currentStop(const std::vector<Stop>& all) const;
     void focusStop(const Stop& stop, Qt::FocusReason reason);
+    // Sets the current pupil's status, the focus going to it.
+    void choose(AttendanceStatus status);
+    // To the pupil the key goes to, in the same column.
+    void movePupil(int key);
     bool leave(bool next);
-    void showFocus(QWidget* widget);
+    void showFocus(QWidget* widget, int margin = 50);
     void setHover(const std::optional<Button>& button);
 
     QHBoxLayout* m_headerCells;  // a ColumnItem per column
@@ -162,7 +176,7 @@ private:
     int m_nameHeight = 0;
     int m_absenceHeight = 0;
 
-    std::optional<Button> m_focus;    // the painted button that has the focus when this widget has it
+    std::optional<Button> m_focus;    // the current pupil, and its status that has the focus when the list has it
     std::optional<Button> m_hover;    // under the pointer
     std::optional<Button> m_pressed;  // by the mouse, until released
     bool m_keyDown = false;           // Space or Enter held on the focused button

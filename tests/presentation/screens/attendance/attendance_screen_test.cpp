@@ -459,9 +459,12 @@ TEST_F(AttendanceTest, TabFollowsTheBarThenTheRows) {
         names << (focus == list() ? list()->focusedButtonName() : focus->objectName());
         QTest::keyClick(focus, Qt::Key_Tab);
     }
+    // The roll call is one stop: the first pupil's status, then its own fields, then out of the list.
     EXPECT_EQ(names, (QStringList{"allPresentButton", "rollCallButton", "historyExportButton", "saveRollCallButton",
                                   "classCombo", "previousDayButton", "dayField",  // no next day from today
-                                  "pageBody", "minutesField", "reasonField", "statusButton_P"}));
+                                  "pageBody", "statusButton_R", "minutesField", "reasonField"}));
+    EXPECT_NE(QApplication::focusWidget(), list());
+    EXPECT_FALSE(list()->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST(AttendanceScreenWithoutClasses, AsksForAClassFirst) {
