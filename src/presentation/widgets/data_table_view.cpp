@@ -6,6 +6,7 @@
 #include "presentation/widgets/table_cell_delegate.h"
 #include "presentation/widgets/table_roles.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -150,6 +151,7 @@ void DataTableView::setRowExpanded(int row, bool expanded) {
         detail->installEventFilter(this);
         m_details.insert(key, detail);
         detail->show();
+        if (row == currentIndex().row()) m_detailFocus.setCurrentRow(detail);
     } else {
         delete m_details.take(key).data();
     }
@@ -314,6 +316,14 @@ void DataTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+bool DataTableView::focusNextPrevChild(bool next) {
+    // From a control of an opened row's panel, Tab goes along the window's chain: the table's own Tab would move
+    // its current cell instead, out of sight, and keep the focus where it was.
+    if (const QWidget* focus = QApplication::focusWidget(); focus && focus != this && isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 bool DataTableView::isButtonStop(int row, int column) const {
     if (isColumnHidden(column)) return false;
     const QVariant button = m_model->index(row, column).data(table::ButtonRole);
@@ -351,7 +361,24 @@ QModelIndex DataTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers
 // The current row is drawn across its whole width: its old and new rows are redrawn whole.
 void DataTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    m_detailFocus.setCurrentRow(current.isValid() ? detailWidget(current.row()) : nullptr);
     viewport()->update();
+}
+
+QList<QWidget*> DataTableView::detailWidgets() const {
+    QList<QWidget*> all;
+    for (const auto& detail : m_details)
+        if (detail) all << detail;
+    return all;
+}
+
+void DataTableView::detailChosen(QWidget* detail) {
+    for (auto it = m_details.cbegin(); it != m_details.cend(); ++it) {
+        if (it.value() != detail || !m_model) continue;
+        if (const int row = m_model->rowOfKey(it.key()); row >= 0 && row != currentIndex().row())
+            selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+        return;
+    }
 }
 
 void DataTableView::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/widgets/row_focus.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -33,7 +35,7 @@ class TableCellDelegate;
 //
 // A row may open a panel under it (the payments screen's details): setDetailFactory gives the widget of
 // an opened row (drawn on the page grey); only opened rows have a widget, kept by record key across
-// setRecords.
+// setRecords. The current row's panel follows its buttons in the Tab chain; the other rows' panels hold no stop.
 //   table->setDetailFactory([this](int row) { return new PaymentDetails(m_model->at(row)); });
 //   connect(table, &DataTableView::rowClicked, table, &DataTableView::toggleRowExpanded);
 //
@@ -78,6 +80,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -93,6 +96,9 @@ private:
     void contentChanged();
     void setHover(int row, const QPoint& at);
     bool isButtonStop(int row, int column) const;
+    QList<QWidget*> detailWidgets() const;
+    // The focus went into an opened row's panel (a click): its row is the current one.
+    void detailChosen(QWidget* detail);
 
     RecordTableModel* m_model = nullptr;
     TableCellDelegate* m_delegate;
@@ -105,6 +111,12 @@ private:
     QHash<QString, QPointer<QWidget>> m_details;  // by record key
     QSet<int> m_tallRows;                         // rows given the height of their panel
     QPoint m_pressAt;
+    // The panels: only the current row's is in the Tab chain, after the row's buttons.
+    RowFocus m_detailFocus{viewport(),
+                           {.made = [this] { return detailWidgets(); },
+                            .firstWhenNone = false,
+                            .arrows = false,
+                            .chosen = [this](QWidget* detail) { detailChosen(detail); }}};
 };
 
 }  // namespace tav

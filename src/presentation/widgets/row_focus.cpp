@@ -83,20 +83,6 @@ QWidget* nextStop(QWidget* from, bool forward) {
     return nullptr;
 }
 
-// Where the widget is, in the lists that hold it: each list's current row becomes the one holding it.
-void followFocus(QWidget* widget) {
-    for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
-        if (QWidget* up = at->parentWidget(); up && lists().contains(up)) lists().value(up)->setCurrentRow(at);
-}
-
-void moveFocus(QWidget* to, Qt::FocusReason reason) {
-    const bool was = g_moving;
-    g_moving = true;
-    to->setFocus(reason);
-    g_moving = was;
-    if (QWidget* focus = QApplication::focusWidget()) followFocus(focus);
-}
-
 // Scrolls the page so that the row shows with a margin around it (the next pupil's name can be read), and the
 // focused control in it.
 void bringIntoView(QWidget* row) {
@@ -111,6 +97,25 @@ void bringIntoView(QWidget* row) {
 }
 
 }  // namespace
+
+// Where the widget is, in the lists that hold it: each list's current row becomes the one holding it.
+void RowFocus::followFocus(QWidget* widget) {
+    for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget()) {
+        QWidget* up = at->parentWidget();
+        RowFocus* list = up ? lists().value(up) : nullptr;
+        if (!list || list->m_current == at) continue;
+        list->setCurrentRow(at);
+        if (list->m_rows.chosen) list->m_rows.chosen(at);
+    }
+}
+
+void RowFocus::moveFocus(QWidget* to, Qt::FocusReason reason) {
+    const bool was = g_moving;
+    g_moving = true;
+    to->setFocus(reason);
+    g_moving = was;
+    if (QWidget* focus = QApplication::focusWidget()) followFocus(focus);
+}
 
 // One filter for every list and all they hold: it follows the widgets each list is given, and sees the focus
 // coming and the keys pressed there.
@@ -185,7 +190,7 @@ private:
         for (QWidget* at = focus; at && !at->isWindow(); at = at->parentWidget()) {
             QWidget* up = at->parentWidget();
             RowFocus* list = up ? lists().value(up) : nullptr;
-            if (!list) continue;
+            if (!list || !list->m_rows.arrows) continue;
             const int columns = list->m_rows.columns ? std::max(1, list->m_rows.columns()) : 0;
             switch (key) {
                 case Qt::Key_Up:
@@ -235,13 +240,14 @@ RowFocus* RowFocus::of(const QWidget* list) {
 
 QWidget* RowFocus::currentRow() const {
     if (m_current && m_current->parentWidget() == m_list && !m_current->isHidden()) return m_current;
+    if (!m_rows.firstWhenNone) return nullptr;
     for (QWidget* row : rows())
         if (!row->isHidden()) return row;
     return nullptr;
 }
 
 void RowFocus::setCurrentRow(QWidget* row) {
-    if (row && row->parentWidget() == m_list) m_current = row;
+    if (!row || row->parentWidget() == m_list) m_current = row;
 }
 
 QList<QWidget*> RowFocus::currentStops() const {

@@ -35,6 +35,13 @@ public:
         // Rows side by side, as many on a line as this says (a grid of cards, chips): Left and Right go to the
         // row before or after, Up and Down a line up or down.
         std::function<int()> columns = {};
+        // Whether the first row is the current one until one is chosen (else none is, and the list holds no
+        // stop until setCurrentRow() names one).
+        bool firstWhenNone = true;
+        // Whether the arrow keys go from row to row (else they are left to the controls and the lists around).
+        bool arrows = true;
+        // Told when the focus coming into a row makes it the current one.
+        std::function<void(QWidget* row)> chosen = {};
     };
 
     // Makes `list`'s rows one Tab stop.
@@ -46,8 +53,9 @@ public:
     // The list's, if it has one.
     static RowFocus* of(const QWidget* list);
 
-    // The current row: the one chosen last if it is still shown, else the first shown.
+    // The current row: the one chosen last if it is still shown, else the first shown (or none).
     QWidget* currentRow() const;
+    // Null: none chosen.
     void setCurrentRow(QWidget* row);
     // The current row's controls, in Tab order.
     QList<QWidget*> currentStops() const;
@@ -56,6 +64,9 @@ public:
 
 private:
     class Filter;
+
+    static void followFocus(QWidget* widget);
+    static void moveFocus(QWidget* to, Qt::FocusReason reason);
 
     QList<QWidget*> rows() const { return m_rows.made ? m_rows.made() : QList<QWidget*>{}; }
     int rowCount() const;

@@ -116,7 +116,9 @@ PaymentDetails::PaymentDetails(state::Container& container, const StudentModel& 
         }
     });
 
-    if (m_pupil.parentId) layout->addWidget(new SiblingsBlock(container, *m_pupil.parentId, m_pupil.id));
+    // Made in the panel: shown by its first refresh while it had no parent, the block would be a window of its own
+    // for a moment, and the application's window would lose the focus with it.
+    if (m_pupil.parentId) layout->addWidget(new SiblingsBlock(container, *m_pupil.parentId, m_pupil.id, this));
 
     layout->addWidget(heading(QStringLiteral("Historique des versements")));
     m_history->setObjectName(QStringLiteral("paymentHistory"));
@@ -198,6 +200,7 @@ void PaymentDetails::showGuardian(const std::optional<StudentBalance>& balance) 
 
 void PaymentDetails::showHistory() {
     const auto& payments = m_watch.watch(studentPaymentsProvider(m_pupil.id));
+    m_reprints.clear();
     clear(m_historyLayout);
     const std::vector<PaymentModel> list = payments.isData() ? payments.value() : std::vector<PaymentModel>();
     if (list.empty()) {
@@ -235,6 +238,7 @@ void PaymentDetails::showHistory() {
             PaymentActions::printReceipt(m_screen, m_container, m_pupil, number);
         });
         grid->addWidget(reprint, row, 5);
+        m_reprints << reprint;
         ++row;
     }
     grid->setColumnStretch(1, 1);

@@ -3,6 +3,7 @@
 #include "data/models/payment_model.h"
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
+#include "presentation/widgets/row_focus.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class FlowLayout;
 // pupil's services. It follows the pupil's balance, payments and services, the guardians and the family
 // by itself. Problems of its actions show over `screen`.
 // Children: "unpaidMonths" (with one "unpaidMonthPill" per month), "guardianLine", "remindButton",
-// "siblingsBlock", "paymentHistory" (one "reprintButton" per payment), "noPayments", "totals" (the
+// "siblingsBlock", "paymentHistory" (one "reprintButton" per payment, one Tab stop), "noPayments", "totals" (the
 // values "totalSchooling", "totalServices", "totalDue", "totalPaid", "totalRemaining"), "servicePills".
 // objectName "paymentDetails".
 class PaymentDetails : public QWidget {
@@ -46,6 +47,9 @@ private:
     QPushButton* m_remind;
     QWidget* m_history;
     QVBoxLayout* m_historyLayout;
+    QList<QWidget*> m_reprints;  // one a payment, in order
+    // A year of payments is one stop of the panel: Up and Down go from receipt to receipt.
+    RowFocus m_historyFocus{m_history, {.made = [this] { return m_reprints; }}};
     QWidget* m_totals;
     QWidget* m_services;
     FlowLayout* m_servicePills;
