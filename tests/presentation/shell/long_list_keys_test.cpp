@@ -53,8 +53,8 @@ constexpr int kPortal = 12;
 constexpr int kClassSize = 30;
 
 // The shell of a signed-in director in a window of 1280 × 720, over a school whose lists are long enough to have
-// a first, a middle and a last row: a class of 30 (10 guardians of 3 children each), 9 staff members, 6 canteen
-// formulas, the first with 5 subscribers.
+// a first, a middle and a last row: a class of 30 (10 guardians of 3 children each, the first pupil with four
+// months paid), 9 staff members, 6 canteen formulas, the first with 5 subscribers.
 class LongListKeys : public testing::ThemedTest {
 protected:
     void SetUp() override {
@@ -70,6 +70,9 @@ protected:
             m_school.addPupil(QStringLiteral("elv_%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("cls_a"),
                               guardian);
         }
+        // The first pupil's year: a receipt to reprint a month.
+        for (int month = 9; month <= 12; ++month)
+            m_school.pay(QStringLiteral("elv_00"), PaymentType::mensualite, 15000, testing::at(2025, month, 5), month);
         for (int i = 0; i < 9; ++i) m_school.addTeacher(QStringLiteral("ens_%1").arg(i));
         for (int i = 0; i < 6; ++i) m_school.addService(QStringLiteral("srv_%1").arg(i), ServiceType::cantine, 10000);
         for (int i = 0; i < 5; ++i)
@@ -203,10 +206,19 @@ class LeaveAList : public LongListKeys, public ::testing::WithParamInterface<Lis
 const ListCase kLists[] = {
     {"Eleves", kPupils, "studentTable", 15},
     {"Paiements", kPayments, "paymentTable", 15},
+    {"PaiementsLignesOuvertes", kPayments, "paymentTable", 15,
+     [](LongListKeys& k) {
+         // The first row open, its year of receipts under it, and the third: only the current row's panel
+         // holds stops, its receipts one.
+         auto* table = static_cast<DataTableView*>(k.named("paymentTable"));
+         table->setRowExpanded(0, true);
+         table->setRowExpanded(2, true);
+         settle();
+     }},
     {"Personnel", kStaff, "staffGrid", 1},  // three cards a line: the middle line
     {"Notes", kMarks, "gradeList", 15},
     {"Services", kServices, "serviceList", 3},
-    {"ServicesTuileOuverte", kServices, "serviceList", 0,
+    {"ServicesTuileOuverte", kServices, "serviceList", 3,
      [](LongListKeys& k) {
          // The first tile open with its subscribers: they are one stop of it.
          QTest::mouseClick(k.named("expandButton"), Qt::LeftButton);
