@@ -5,6 +5,11 @@
 
 namespace tav {
 
+int TermNotifier::build(state::Ref& ref) {
+    ref.watch(currentUserIdProvider);  // a teacher signing in after the director starts on the first term
+    return 1;
+}
+
 QString StudentSearchNotifier::build(state::Ref& ref) {
     ref.watch(currentUserIdProvider);  // a sign-in or sign-out starts it again
     return {};

@@ -11,10 +11,12 @@ namespace tav {
 
 // Choices that outlive a screen within one run, lost at exit.
 
-// The term shown by the marks and report-card screens (1 to 3); screens replace it with setState.
+// The term shown by the marks and report-card screens (1 to 3); screens replace it with setState. 1 at start
+// and again for each person who signs in (the marks typed belong to the term they chose, not to the one the
+// last person left); kept across sections within one session.
 class TermNotifier : public state::Notifier<int> {
 public:
-    int build(state::Ref&) override { return 1; }
+    int build(state::Ref& ref) override;
 };
 extern const state::NotifierProvider<TermNotifier> selectedTermProvider;
 

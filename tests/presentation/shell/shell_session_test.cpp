@@ -6,6 +6,7 @@
 #include "presentation/screens/shell/app_shell.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/support/widget_fixtures.h"
+#include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/date_field.h"
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/message_bars.h"
@@ -30,7 +31,9 @@ using testing::School;
 using testing::settle;
 
 constexpr int kPupilsSection = 1;
+constexpr int kMarksSection = 4;
 constexpr int kAttendanceSection = 9;
+constexpr int kReportsSection = 10;
 
 class ShellSession : public testing::ThemedTest {
 protected:
@@ -212,6 +215,34 @@ TEST_F(ShellSession, StaysWithinASessionAndIsTodayForTheNextPerson) {
     EXPECT_EQ(stepper()->day(), today.date());
     EXPECT_EQ(stepper()->dayField()->shownText(), QStringLiteral("Aujourd'hui"));
     EXPECT_FALSE(stepper()->nextButton()->isEnabled());
+}
+
+// The term belongs to the person entering marks, as the roll call's day: kept across sections, the first term
+// again for whoever signs in next (the director's "Trimestre 3" is no teacher's).
+TEST_F(ShellSession, TheTermStaysWithinASessionAndIsTheFirstForTheNextPerson) {
+    const auto termShown = [this](int section) {
+        m_shell->selectSection(section);
+        settle();
+        auto* choice = m_shell->sectionScreen()->findChild<ChoiceCombo*>(QStringLiteral("termChoice"));
+        return choice ? choice->value().toInt() : 0;
+    };
+    AppShell* shell = signIn(UserRole::directeur);
+    ASSERT_EQ(termShown(kMarksSection), 1);
+    auto* choice = shell->sectionScreen()->findChild<ChoiceCombo*>(QStringLiteral("termChoice"));
+    ASSERT_NE(choice, nullptr);
+    choice->setCurrentIndex(choice->indexOfValue(3));
+    emit choice->activated(choice->currentIndex());
+    settle();
+    ASSERT_EQ(m_container->read(selectedTermProvider), 3);
+    EXPECT_EQ(termShown(kPupilsSection), 0);
+    EXPECT_EQ(termShown(kMarksSection), 3);
+    EXPECT_EQ(termShown(kReportsSection), 3);
+
+    signOut();
+    EXPECT_EQ(m_container->read(selectedTermProvider), 1);
+    signIn(UserRole::enseignant);
+    EXPECT_EQ(termShown(kMarksSection), 1);
+    EXPECT_EQ(termShown(kReportsSection), 1);
 }
 
 TEST_F(ShellSession, TheSameAccountSignedInAgainWithANewPinKeepsItsDay) {
