@@ -59,6 +59,12 @@ QPixmap AppStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, c
     return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
 }
 
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    if (element == PE_FrameFocusRect) return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 void AppStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     KeyboardHabits::instance().adopt(widget);

@@ -43,11 +43,13 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, 
     border: 2px solid @primary@;
     padding: 6px 10px;
 }
-QLineEdit[error="true"], QLineEdit[error="true"]:focus,
-QPlainTextEdit[error="true"], QPlainTextEdit[error="true"]:focus,
-QComboBox[error="true"], QComboBox[error="true"]:focus {
+QLineEdit[error="true"], QPlainTextEdit[error="true"], QComboBox[error="true"] {
     border: 1px solid @error@;
     padding: 7px 11px;
+}
+QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus, QComboBox[error="true"]:focus {
+    border: 2px solid @error@;
+    padding: 6px 10px;
 }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
     background: @pageBackground@;
@@ -271,8 +273,10 @@ QCalendarWidget QAbstractItemView {
 }
 )";
 
-// The focused button shows it, filled or not (Enter and Space press it). These come last: a focus rule
-// must win over the variants' own borders, and the border takes the padding's place so that nothing moves.
+// The focused control shows it with one ring, two pixels of the accent inside its edge (of the ink on a filled
+// button, where the accent would not show), whatever its kind: buttons filled or not, tool buttons ("‹",
+// "›"), check boxes (the keyboard habits ring the scroll areas and the date picker's days). These come last: a focus
+// rule must win over the variants' own borders, and the border takes the padding's place so that nothing moves.
 const char* const kFocusRules = R"(
 QPushButton:focus {
     border: 2px solid @primary@;
@@ -287,12 +291,20 @@ QPushButton[variant="navy"]:focus {
     padding: 10px 22px;
 }
 QPushButton[variant="text"]:focus {
-    background: rgba(0, 105, 199, 20);
-    border: none;
-    padding: 8px 16px;
+    border: 2px solid @primary@;
+    padding: 6px 14px;
 }
 QToolButton:focus {
-    background: rgba(22, 35, 58, 18);
+    border: 2px solid @primary@;
+    padding: 2px;
+}
+QCheckBox, QRadioButton {
+    border: 2px solid transparent;
+    border-radius: 6px;
+    padding: 2px 4px;
+}
+QCheckBox:focus, QRadioButton:focus {
+    border-color: @primary@;
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "presentation/widgets/code_chip.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/message_bars.h"
@@ -66,9 +67,10 @@ QSize CodeChip::sizeHint() const {
 void CodeChip::paint(QPainter& p, const QRectF& rect, const QString& code, bool hovered, bool focused) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(focused ? QPen(theme::primary, 1.5) : Qt::NoPen);
+    p.setPen(Qt::NoPen);
     p.setBrush(hovered ? theme::border : theme::pageBackground);
     p.drawRoundedRect(rect.adjusted(1, 1, -1, -1), 6, 6);
+    if (focused) theme::paintFocusRing(p, rect, 7);
     p.setFont(codeFont());
     p.setPen(theme::ink);
     p.drawText(rect, Qt::AlignCenter, code);

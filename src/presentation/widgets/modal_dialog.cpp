@@ -100,7 +100,10 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
     m_close->setIcon(theme::icon(u"close", theme::muted, 18));
     m_close->setIconSize(QSize(18, 18));
     m_close->setToolTip(QStringLiteral("Fermer"));
-    m_close->setFocusPolicy(Qt::NoFocus);
+    m_close->setAccessibleName(QStringLiteral("Fermer"));
+    // A stop of its own, the last of the dialog's (see showEvent): a dialog whose other controls are all
+    // disabled or gone (a file that could not be read) still has one to hold the focus.
+    m_close->setFocusPolicy(Qt::TabFocus);
     m_close->hide();
     connect(m_close, &QToolButton::clicked, this, &ModalDialog::cancel);
 
@@ -296,6 +299,11 @@ void ModalDialog::followSource(QWidget* source) {
 }
 
 void ModalDialog::showEvent(QShowEvent* event) {
+    // The cross goes after the controls the dialog's body and actions added since it was made.
+    QWidget* last = m_close;
+    for (QWidget* w = m_close->nextInFocusChain(); w != m_close && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w)) last = w;
+    if (last != m_close) QWidget::setTabOrder(last, m_close);
     cover();
     takeBackdrop();
     shownDialogs().removeAll(this);

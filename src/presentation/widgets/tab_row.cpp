@@ -1,6 +1,7 @@
 #include "presentation/widgets/tab_row.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractButton>
@@ -41,12 +42,9 @@ protected:
         p.setPen(chosen ? theme::primary : theme::muted);
         p.drawText(rect().adjusted(0, 0, 0, -kLine), Qt::AlignCenter, text());
         if (chosen) p.fillRect(QRect(0, height() - kLine, width(), kLine), theme::primary);
-        if (chosen && m_row->showsFocusMark()) {
-            // Where the keyboard is: a thin ring inside the tab.
-            p.setPen(QPen(theme::primary, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 4.5, -2.5, -kLine - 2.5), 4, 4);
-        }
+        // Where the keyboard is: the focus ring inside the tab, above its line.
+        if (chosen && m_row->showsFocusMark())
+            theme::paintFocusRing(p, QRectF(rect()).adjusted(1, 3, -1, -kLine - 1), 6);
     }
 
 private:

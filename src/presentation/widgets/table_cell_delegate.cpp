@@ -1,6 +1,7 @@
 #include "presentation/widgets/table_cell_delegate.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/code_chip.h"
@@ -170,7 +171,7 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                 painter->drawEllipse(box);
             }
             if (focused) {
-                painter->setPen(QPen(theme::primary, 1.5));
+                painter->setPen(QPen(theme::primary, 2));
                 painter->setBrush(Qt::NoBrush);
                 painter->drawEllipse(QRectF(box).adjusted(1, 1, -1, -1));
             }
@@ -180,10 +181,10 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                 painter->drawPixmap(icon.topLeft(), theme::tinted(cell.icon, colour, kIconSize, ratio));
         } else {
             const QColor colour = !cell.enabled ? theme::hint : cell.colour.isValid() ? cell.colour : theme::primary;
-            painter->setPen(focused ? QPen(theme::primary, 1.5)
-                                    : QPen(cell.enabled ? theme::borderStrong : theme::border, 1));
+            painter->setPen(QPen(cell.enabled ? theme::borderStrong : theme::border, 1));
             painter->setBrush(hover ? theme::rowHover : theme::surface);
             painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            if (focused) theme::paintFocusRing(*painter, QRectF(box), 8);
             QRect inner = box.adjusted(14, 0, -14, 0);
             if (!cell.icon.isNull()) {
                 painter->drawPixmap(QPoint(inner.left(), box.center().y() - kIconSize / 2 + 1),

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -37,7 +40,9 @@ TEST_F(AppThemeTest, FieldOutlinesFollowFocusAndError) {
     auto* focused = new QLineEdit;
     auto* wrong = new QLineEdit;
     wrong->setProperty("error", true);
-    for (QLineEdit* edit : {plain, focused, wrong}) layout->addWidget(edit);
+    auto* wrongFocused = new QLineEdit;
+    wrongFocused->setProperty("error", true);
+    for (QLineEdit* edit : {plain, focused, wrong, wrongFocused}) layout->addWidget(edit);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QApplication::setActiveWindow(&page);
@@ -45,6 +50,32 @@ TEST_F(AppThemeTest, FieldOutlinesFollowFocusAndError) {
     EXPECT_EQ(outline(plain), QColor(0xDD, 0xE3, 0xEC).rgb());
     EXPECT_EQ(outline(focused), QColor(0x00, 0x69, 0xC7).rgb());
     EXPECT_EQ(outline(wrong), QColor(0xB3, 0x26, 0x1E).rgb());
+    // A field in error shows the focus too: its red outline as thick as the focus ring.
+    wrongFocused->setFocus();
+    const QImage picture = wrongFocused->grab().toImage();
+    EXPECT_EQ(picture.pixel(1, picture.height() / 2), QColor(0xB3, 0x26, 0x1E).rgb());
+    EXPECT_EQ(outline(wrong), QColor(0xB3, 0x26, 0x1E).rgb());
+}
+
+// A focused control shows the application's ring only: the style's own focus rectangle (Fusion's faint box, the
+// dotted one round a label) is drawn nowhere, whatever the control.
+TEST_F(AppThemeTest, TheStyleDrawsNoFocusRectangleOfItsOwn) {
+    QPushButton button(QStringLiteral("Exporter"));
+    button.resize(120, 40);
+    QImage picture(120, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QStyleOptionFocusRect option;
+    option.initFrom(&button);
+    option.rect = QRect(4, 4, 112, 32);
+    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    option.backgroundColor = Qt::white;
+    {
+        QPainter painter(&picture);
+        button.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &button);
+    }
+    QImage white(120, 40, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(picture, white);
 }
 
 TEST_F(AppThemeTest, PinFieldStillMasksWithBullets) {

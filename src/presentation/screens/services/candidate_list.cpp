@@ -1,6 +1,7 @@
 #include "presentation/screens/services/candidate_list.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
@@ -31,6 +32,8 @@ public:
         if (current || hover) painter->fillRect(row, theme::rowHover);
         painter->setPen(theme::border);
         painter->drawLine(row.bottomLeft(), row.bottomRight());
+        // The focused list's current pupil, whom Space ticks.
+        if (current) theme::paintFocusRing(*painter, QRectF(row.adjusted(2, 1, -2, -1)), 6);
 
         const bool already = index.data(CandidateModel::AlreadyRole).toBool();
         const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;

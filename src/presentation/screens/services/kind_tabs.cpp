@@ -2,6 +2,7 @@
 
 #include "presentation/screens/services/service_kind.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QFocusEvent>
@@ -99,11 +100,8 @@ void KindTabs::paintEvent(QPaintEvent*) {
         p.drawText(content.adjusted(kIconSize + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    ServiceKind::tabLabel(kind));
         if (on) p.fillRect(QRect(tab.left(), tab.bottom() - 2, tab.width(), 3), theme::primary);
-        if (hasFocus() && ServiceTypeX::index(kind) == m_focus) {
-            p.setPen(QPen(theme::primary, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(tab).adjusted(2.5, 4.5, -2.5, -6.5), 4, 4);
-        }
+        if (hasFocus() && ServiceTypeX::index(kind) == m_focus)
+            theme::paintFocusRing(p, QRectF(tab).adjusted(1, 3, -1, -5), 6);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/setup/school_type_card.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 
 #include <QPainter>
 
@@ -40,14 +41,8 @@ void SchoolTypeCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(selected ? kAccent : kBorder, selected ? 2 : 1));
     p.setBrush(selected ? kPale : QColor(Qt::white));
     p.drawRoundedRect(frame, 10, 10);
-    // The keyboard's place shows as a soft solid ring inside the border, never after a click.
-    if (showsFocusMark()) {
-        QColor ring = kAccent;
-        ring.setAlpha(90);
-        p.setPen(QPen(ring, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(frame.adjusted(2.5, 2.5, -2.5, -2.5), 8, 8);
-    }
+    // The keyboard's place shows as the focus ring inside the border, never after a click.
+    if (showsFocusMark()) theme::paintFocusRing(p, frame.adjusted(2, 2, -2, -2), 8);
 
     const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const int line = fontMetrics().height();

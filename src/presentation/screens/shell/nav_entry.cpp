@@ -1,6 +1,6 @@
 #include "presentation/screens/shell/nav_entry.h"
 
-#include "presentation/screens/shell/dark_focus_ring.h"
+#include "presentation/theme/focus_ring.h"
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
@@ -53,7 +53,7 @@ void NavEntry::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(255, 255, 255, m_selected ? 36 : 14));
         p.drawRoundedRect(QRectF(rect()), 8, 8);
     }
-    if (hasFocus()) paintDarkFocusRing(p, QRectF(rect()), 8);
+    if (hasFocus()) theme::paintDarkFocusRing(p, QRectF(rect()), 8);
     const QColor colour = m_selected ? QColor(Qt::white) : theme::onDarkMuted;
     const int top = (height() - kIcon) / 2;
     p.drawPixmap(kPadding, top, theme::iconPixmap(m_icon, colour, kIcon, devicePixelRatioF()));

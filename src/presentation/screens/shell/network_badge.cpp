@@ -1,6 +1,6 @@
 #include "presentation/screens/shell/network_badge.h"
 
-#include "presentation/screens/shell/dark_focus_ring.h"
+#include "presentation/theme/focus_ring.h"
 
 #include "presentation/providers/network_providers.h"
 #include "presentation/screens/shell/network_dialog.h"
@@ -58,7 +58,7 @@ void NetworkBadge::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(255, 255, 255, m_hovered ? 30 : 16));
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    if (hasFocus()) paintDarkFocusRing(p, QRectF(rect()), height() / 2.0);
+    if (hasFocus()) theme::paintDarkFocusRing(p, QRectF(rect()), height() / 2.0);
 
     const NetworkStatusLook look = lookOf(m_status);
     paintStatusDot(p, QPointF(kPadding + kDot / 2, height() / 2.0), kDot, look.colour, true);

@@ -2,9 +2,9 @@
 
 #include "core/app_settings.h"
 #include "presentation/providers/account_providers.h"
-#include "presentation/screens/shell/dark_focus_ring.h"
 #include "presentation/screens/shell/network_badge.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
@@ -42,7 +42,7 @@ protected:
             p.setBrush(QColor(255, 255, 255, 20));
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
-        if (hasFocus()) paintDarkFocusRing(p, QRectF(rect()), 8);
+        if (hasFocus()) theme::paintDarkFocusRing(p, QRectF(rect()), 8);
         constexpr int kIcon = 18;
         p.drawPixmap(
             (width() - kIcon) / 2, (height() - kIcon) / 2,

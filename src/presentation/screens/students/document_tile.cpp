@@ -1,6 +1,7 @@
 #include "presentation/screens/students/document_tile.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
@@ -39,9 +40,10 @@ void DocumentTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(hasFocus() ? theme::primary : theme::border, hasFocus() ? 1.6 : 1.0));
+    p.setPen(QPen(theme::border, 1.0));
     p.setBrush(m_hovered || isDown() ? theme::rowHover : theme::surface);
     p.drawRoundedRect(card, 10, 10);
+    if (hasFocus()) theme::paintFocusRing(p, QRectF(rect()), 10);
 
     const QRect badge(kPadding, (height() - kBadge) / 2, kBadge, kBadge);
     p.setPen(Qt::NoPen);

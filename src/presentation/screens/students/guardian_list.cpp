@@ -1,6 +1,7 @@
 #include "presentation/screens/students/guardian_list.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
@@ -78,11 +79,10 @@ public:
         const QRectF card = QRectF(option.rect.adjusted(1, 0, -1, -kGap)).adjusted(0.8, 0.8, -0.8, -0.8);
 
         QColor fill = chosen ? theme::primarySoft : (hovered ? theme::rowHover : theme::pageBackground);
-        QPen pen(chosen || current ? theme::primary : theme::border, chosen ? 1.6 : 1.0);
-        if (current && !chosen) pen.setStyle(Qt::DashLine);
-        p->setPen(pen);
+        p->setPen(QPen(chosen ? theme::primary : theme::border, chosen ? 1.6 : 1.0));
         p->setBrush(fill);
         p->drawRoundedRect(card, 8, 8);
+        if (current) theme::paintFocusRing(*p, card.adjusted(-0.8, -0.8, 0.8, 0.8), 9);
 
         const QRect icon(int(card.left()) + 14, int(card.center().y()) - kIconSide / 2, kIconSide, kIconSide);
         const QIcon glyph =

@@ -1,6 +1,7 @@
 #include "presentation/screens/students/import_rows_list.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
@@ -177,6 +178,23 @@ ImportRowsList::ImportRowsList(QWidget* parent) : QListView(parent), m_model(new
     setLayoutMode(QListView::Batched);
     setBatchSize(200);
     setMouseTracking(true);
+}
+
+void ImportRowsList::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(viewport());
+    theme::paintFocusRing(painter, QRectF(viewport()->rect()), 8);
+}
+
+void ImportRowsList::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ImportRowsList::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ImportRowsList::setRows(std::vector<ImportRow> rows) {

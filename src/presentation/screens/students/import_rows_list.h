@@ -42,6 +42,12 @@ public:
     static QString classText(const ImportRow& row);
     static QString guardianText(const ImportRow& row);
 
+protected:
+    // The read lines scroll with the arrows once the list has the focus: it shows the focus ring round them.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     ImportRowsModel* m_model;
 };

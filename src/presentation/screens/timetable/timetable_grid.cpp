@@ -2,6 +2,7 @@
 
 #include "presentation/screens/timetable/timetable_week.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
@@ -259,12 +260,14 @@ void TimetableGrid::paintEvent(QPaintEvent* event) {
             continue;
         }
         const bool pressed = i == m_pressed && i == m_hovered;
-        if (pressed || i == m_hovered || (focused && i == m_current)) {
+        if (pressed || i == m_hovered) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(pressed ? kButtonPressed : kButtonHover);
             p.drawRoundedRect(QRectF(item.rect), 6, 6);
         }
+        // An empty slot where Enter adds a lesson: ringed as a lesson is.
+        if (focused && i == m_current) theme::paintFocusRing(p, QRectF(item.rect), 6);
         p.drawPixmap(item.rect.left() + (item.rect.width() - kPlusIcon) / 2,
                      item.rect.top() + (item.rect.height() - kPlusIcon) / 2,
                      m_plus.pixmap(QSize(kPlusIcon, kPlusIcon), devicePixelRatioF()));
@@ -285,11 +288,7 @@ void TimetableGrid::paintLesson(QPainter& p, const Item& item, const Look& look)
     p.setClipPath(shape);
     p.fillRect(QRectF(item.rect.left(), item.rect.top(), 3, item.rect.height()), bar);
     p.restore();
-    if (hasFocus() && index == m_current) {
-        p.setPen(QPen(theme::primary, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    }
+    if (hasFocus() && index == m_current) theme::paintFocusRing(p, QRectF(item.rect), 6);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const Line& line : linesOf(look, item.rect)) {
         p.setFont(*line.font);
