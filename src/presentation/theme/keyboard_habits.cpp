@@ -1,6 +1,8 @@
 #include "presentation/theme/keyboard_habits.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
+#include "presentation/theme/screen_mark.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <functional>
 
 namespace tav {
 namespace {
@@ -39,7 +42,8 @@ bool holdsTabStop(const QScrollArea* area) {
     });
 }
 
-// The ring of a focused scroll area, over its edges (the area's own content and bars would hide a frame).
+// The ring of a focused scroll area or calendar grid, over its edges (the area's own content and bars would hide a
+// frame).
 class AreaFocusRing : public QWidget {
 public:
     explicit AreaFocusRing(QWidget* area) : QWidget(area) {
@@ -51,11 +55,101 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(theme::primary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
+        theme::paintFocusRing(p, QRectF(rect()), 8);
     }
+};
+
+// Whether the widget is the day grid of a calendar (the date picker's): a table of Qt's own that draws its focus
+// nowhere.
+bool isCalendarGrid(const QWidget* widget) {
+    return widget->inherits("QCalendarView");
+}
+
+// Whether Tab may stop on the widget now.
+bool takesFocus(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisible() &&
+           !widget->focusProxy() && !widget->isWindow();
+}
+
+// The control nearest to `gone` in the smallest group around it that holds one, a control of its own kind first
+// ("‹" for "›" rather than the day between them); never out of its screen or window.
+QWidget* nearestControl(QWidget* gone) {
+    QWidget* window = gone->window();
+    const QPoint centre = gone->mapTo(window, gone->rect().center());
+    for (QWidget* group = gone->parentWidget(); group; group = group->parentWidget()) {
+        QWidget* best = nullptr;
+        bool bestOfKind = false;
+        qint64 bestDistance = 0;
+        const QList<QWidget*> inside = group->findChildren<QWidget*>();
+        for (QWidget* candidate : inside) {
+            if (candidate == gone || candidate->window() != window || !takesFocus(candidate) ||
+                gone->isAncestorOf(candidate))
+                continue;
+            const bool ofKind = candidate->metaObject() == gone->metaObject();
+            const QPoint apart = candidate->mapTo(window, candidate->rect().center()) - centre;
+            const qint64 distance = qint64(apart.x()) * apart.x() + qint64(apart.y()) * apart.y();
+            if (!best || (ofKind && !bestOfKind) || (ofKind == bestOfKind && distance < bestDistance)) {
+                best = candidate;
+                bestOfKind = ofKind;
+                bestDistance = distance;
+            }
+        }
+        if (best) return best;
+        if (group->isWindow() || theme::isScreen(group)) break;
+    }
+    return nullptr;
+}
+
+// Hears every press of a key or of the pointer, to tell how the user is working now, and why the focus last
+// moved.
+class InputWatch : public QObject {
+public:
+    InputWatch(bool* keyboard, Qt::FocusReason* lastReason, QObject* parent)
+        : QObject(parent), m_keyboard(keyboard), m_lastReason(lastReason) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            // The user's own: a key sent on by the application (a scroll area passing a Tab on) says nothing of them.
+            case QEvent::KeyPress:
+                if (event->spontaneous()) *m_keyboard = true;
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::TouchBegin:
+                if (event->spontaneous()) *m_keyboard = false;
+                break;
+            case QEvent::FocusIn:
+                *m_lastReason = static_cast<QFocusEvent*>(event)->reason();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    bool* m_keyboard;
+    Qt::FocusReason* m_lastReason;
+};
+
+// Hears the widget that has the focus being disabled.
+class DisableWatch : public QObject {
+public:
+    DisableWatch(std::function<void(QWidget*)> disabled, QObject* parent)
+        : QObject(parent), m_disabled(std::move(disabled)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->isEnabled()) m_disabled(widget);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_disabled;
 };
 
 // Holds the focus of a disabled widget on a container of it, where it shows nowhere, and gives it back to the widget
@@ -92,11 +186,33 @@ KeyboardHabits& KeyboardHabits::instance() {
     // Lives as long as the application: the filters it installs must never dangle.
     static auto* habits = [] {
         auto* made = new KeyboardHabits;
-        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        made->m_trackWatch = new DisableWatch(
+            [made](QWidget* widget) {
+                if (widget != made->m_tracked) return;
+                widget->removeEventFilter(made->m_trackWatch);
+                made->m_tracked = nullptr;
+                made->focusGone(widget, true);
+            },
+            made);
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
             connect(app, &QApplication::focusChanged, made, &KeyboardHabits::focusMoved);
+            app->installEventFilter(new InputWatch(&made->m_keyboardInUse, &made->m_lastFocusReason, made));
+        }
         return made;
     }();
     return *habits;
+}
+
+void KeyboardHabits::setFocusSuccessor(QWidget* widget, QWidget* successor) {
+    if (!widget) return;
+    KeyboardHabits& habits = instance();
+    if (!habits.m_successors.contains(widget))
+        connect(widget, &QObject::destroyed, &habits, [](QObject* gone) { instance().m_successors.remove(gone); });
+    habits.m_successors.insert(widget, successor);
+}
+
+bool KeyboardHabits::keyboardInUse() {
+    return instance().m_keyboardInUse;
 }
 
 void KeyboardHabits::adopt(QWidget* widget) {
@@ -107,12 +223,13 @@ void KeyboardHabits::adopt(QWidget* widget) {
         widget->setFocusPolicy(Qt::TabFocus);
         widget->installEventFilter(this);
     }
+    if (isCalendarGrid(widget)) widget->installEventFilter(this);
 }
 
 bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
-    if (qobject_cast<QScrollArea*>(widget)) return scrollAreaFocus(widget, event);
+    if (qobject_cast<QScrollArea*>(widget) || isCalendarGrid(widget)) return scrollAreaFocus(widget, event);
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -148,7 +265,8 @@ bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (holdsTabStop(static_cast<QScrollArea*>(area))) {
+            auto* scroll = qobject_cast<QScrollArea*>(area);
+            if (scroll && holdsTabStop(scroll)) {
                 // On to the first control inside; by Shift+Tab, back past the area. Also when the area was given
                 // the focus as the window's first stop.
                 const bool back = reason == Qt::BacktabFocusReason;
@@ -177,19 +295,52 @@ bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
 }
 
 void KeyboardHabits::focusMoved(QWidget* from, QWidget* to) {
-    // Qt moves the focus on when the focused widget is disabled or hidden (its screen left for another); the
-    // widget it came from is so by then. A parent disabled with it leaves no focus at all (no `to`), which shows
-    // nothing either.
+    // Gone to no widget (another window is being activated): the window's own focus stays where it was.
+    if (to) track(to);
+    // No `to`: the focus cleared, or its widget being destroyed.
     if (!from || !to || from->isWindow() || to->window() != from->window()) return;
-    const bool disabled = !from->isEnabled();
-    if (!disabled && from->isVisible()) return;
+    // Qt has moved the focus on along its chain from a widget hidden (its pane or its section left for another),
+    // as a Tab does; a move of someone's choice (the shell signed in puts it on its section) stays. One disabled
+    // while shown is heard from the widget itself: its window may not be active, and then nothing is said here.
+    if (from->isVisible() || (m_lastFocusReason != Qt::TabFocusReason && m_lastFocusReason != Qt::BacktabFocusReason))
+        return;
+    focusGone(from, false);
+}
+
+void KeyboardHabits::track(QWidget* focus) {
+    if (focus->isWindow()) focus = nullptr;
+    if (focus == m_tracked) return;
+    // Qt moves the focus on before it tells the widget it is disabled: that one is still heard.
+    if (m_tracked && !m_tracked->isEnabled() && m_tracked->isVisible()) return;
+    if (m_tracked) m_tracked->removeEventFilter(m_trackWatch);
+    m_tracked = focus;
+    if (focus) focus->installEventFilter(m_trackWatch);
+}
+
+void KeyboardHabits::focusGone(QWidget* from, bool disabled) {
+    QWidget* window = from->window();
+    if (!window->isVisible()) return;
+    const bool shown = from->isVisible();
+    // A button busy with the work it started gets the focus back once done; meanwhile it shows nowhere.
+    const bool waits = disabled && shown && from->property("busy").toBool();
+    if (!waits && (m_keyboardInUse || qobject_cast<QDialog*>(window))) {
+        QWidget* target = m_successors.value(from);
+        if (!target || !takesFocus(target) || target->window() != window) target = nearestControl(from);
+        // As a shortcut would give it: shown as the keyboard's, without a Tab's own moves (a list entered at its
+        // first line).
+        if (target) {
+            target->setFocus(Qt::ShortcutFocusReason);
+            track(target);  // in a window not active, nothing says it has the focus now
+            return;
+        }
+    }
     // The nearest shown container that never takes the focus itself, so never paints it.
     QWidget* holder = from->parentWidget();
     while (holder && !holder->isWindow() &&
            (holder->focusPolicy() != Qt::NoFocus || !holder->isVisible() || !holder->isEnabled()))
         holder = holder->parentWidget();
     if (!holder || !holder->isVisible() || !holder->isEnabled()) return;
-    if (disabled && from->isVisible())
+    if (disabled && shown)
         new FocusKeeper(from, holder);
     else
         holder->setFocus(Qt::OtherFocusReason);
@@ -218,6 +369,8 @@ void KeyboardHabits::dialogHidden(QWidget* dialog) {
         // Given before the window is active again, the focus waits in it and comes back with it.
         if (QApplication::activeWindow() == dialog || !QApplication::activeWindow()) window->activateWindow();
         opener->setFocus(Qt::OtherFocusReason);
+        // Given while its window is not active yet, nothing says so: followed from here.
+        track(opener);
         return;
     }
 }

@@ -16,11 +16,17 @@ namespace tav {
 //    default button instead, or nothing, which is not what the highlighted button promises.
 //  - When a dialog closes, the focus goes back to the widget that had it when the dialog opened (the
 //    button that opened it), so that a keyboard user goes on where they were.
-//  - A focused widget that becomes disabled (a button busy with the export or the save it started, "›" on
-//    today) keeps the focus near it, shown nowhere, and gets it back once enabled again. Qt would hand it to
-//    the next widget of the chain, ringed, where a following Space or Enter presses a button never chosen
-//    ("Importer" after a click on "Exporter"). A focused widget hidden (its section left for another) leaves
-//    the focus shown nowhere too, rather than on "Se déconnecter".
+//  - A focused widget that becomes disabled or hidden hands the focus on as the user expects rather than as
+//    Qt's chain does (to the next widget, "Importer" after "Exporter", or "Se déconnecter" after the page's
+//    last button, where the next Enter signs out):
+//     - a button busy with the work it started ("Exporter", "Sauvegarder vers…") keeps it near it, shown
+//       nowhere, and gets it back once done;
+//     - for a keyboard user, and in a dialog (which always has a focused control), the focus goes to the
+//       control named as the widget's successor, else to the nearest control of its group ("‹" for "›" on
+//       today), ringed; never out of its screen (the sidebar);
+//     - after a click it stays near the widget, shown nowhere (no ring where the pointer did not go), and goes
+//       back to it once it is enabled again.
+//    The same when the window is not active (a file dialog just closed): Qt then moves the focus silently.
 //  - A scroll area is a Tab stop only while nothing in it is one (the dashboard: the arrows and Page keys
 //    then scroll it), and shows a ring when it has the focus; otherwise Tab goes through the controls in it,
 //    each scrolled into view as it comes. By Qt's default every scroll area was a stop of its own that showed
@@ -35,6 +41,12 @@ public:
     // Gives the widget the habits that fit its kind; adopting a widget twice changes nothing.
     void adopt(QWidget* widget);
 
+    // Where the focus goes when `widget` is disabled or hidden while it has it ("Enregistrer l'appel" once saved:
+    // the roll call), rather than to the nearest control.
+    static void setFocusSuccessor(QWidget* widget, QWidget* successor);
+    // Whether the user's last press was of a key rather than of the pointer.
+    static bool keyboardInUse();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,10 +57,19 @@ private:
     void dialogShown(QWidget* dialog);
     void dialogHidden(QWidget* dialog);
     void focusMoved(QWidget* from, QWidget* to);
+    // Follows the widget that has the focus, or that is given it while its window is not active.
+    void track(QWidget* focus);
+    // `from` had the focus and has been disabled or hidden.
+    void focusGone(QWidget* from, bool disabled);
     bool scrollAreaFocus(QWidget* area, QEvent* event);
 
     // By dialog shown: the widget that had the focus, then the openers of the dialog that widget was in.
     QHash<QObject*, QList<QPointer<QWidget>>> m_openers;
+    QPointer<QWidget> m_tracked;
+    QObject* m_trackWatch = nullptr;
+    QHash<const QObject*, QPointer<QWidget>> m_successors;
+    bool m_keyboardInUse = false;
+    Qt::FocusReason m_lastFocusReason = Qt::OtherFocusReason;
 };
 
 }  // namespace tav

@@ -21,6 +21,8 @@ BusyButton::BusyButton(const QString& text, theme::ButtonVariant variant, QWidge
 void BusyButton::setBusy(bool busy) {
     if (busy == m_busy) return;
     m_busy = busy;
+    // Before the button is disabled: the keyboard habits read it then, to keep the focus for the button.
+    setProperty("busy", busy);
     if (busy) {
         m_enabledBeforeBusy = isEnabled();
         setEnabled(false);
@@ -28,7 +30,6 @@ void BusyButton::setBusy(bool busy) {
         setEnabled(m_enabledBeforeBusy);
     }
     // The style sheet keeps a busy button in its own colour rather than the grey of a disabled one.
-    setProperty("busy", busy);
     style()->unpolish(this);
     style()->polish(this);
     if (busy && isVisible())

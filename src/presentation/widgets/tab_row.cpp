@@ -66,7 +66,8 @@ TabRow::TabRow(const QStringList& labels, QWidget* parent) : ChoiceRow(labels, p
 void TabRow::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     // A click also focuses the row: only the keyboard's arrival draws the mark.
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                      event->reason() == Qt::ShortcutFocusReason;
     if (QAbstractButton* chosen = tab(currentIndex())) chosen->update();
 }
 

@@ -18,6 +18,7 @@
 #include "presentation/screens/attendance/roll_call_list.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/choice_combo.h"
 #include "presentation/widgets/confirm_dialog.h"
@@ -205,6 +206,8 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
                         m_dayStepper->dayField(),
                         m_dayStepper->nextButton()};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    // Once saved, the keyboard goes on in the roll call rather than on a button of the bar ("Tous présents").
+    KeyboardHabits::setFocusSuccessor(m_save, m_list);
 
     // A class's day is one small statement: read at once, the section opens on the roll call rather than
     // on a spinner for a frame, and is laid out once, with its marks.

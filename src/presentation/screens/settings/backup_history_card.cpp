@@ -77,11 +77,10 @@ void BackupHistoryCard::setPaths(const QStringList& paths) {
         texts->setSpacing(2);
         texts->addWidget(name);
         texts->addWidget(detail);
-        auto* restore = new QPushButton(QStringLiteral("Restaurer"));
+        auto* restore = new BusyButton(QStringLiteral("Restaurer"), theme::ButtonVariant::Text);
         restore->setObjectName(QStringLiteral("backupRowRestore"));
-        theme::setVariant(restore, theme::ButtonVariant::Text);
         restore->setEnabled(m_enabled);
-        connect(restore, &QPushButton::clicked, this, [this, path] { emit restoreRequested(path); });
+        connect(restore, &QPushButton::clicked, this, [this, path, restore] { emit restoreRequested(path, restore); });
         m_restore.append(restore);
 
         auto* line = new QHBoxLayout(row);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/widgets/busy_button.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -29,7 +31,8 @@ public:
     QList<QPushButton*> restoreButtons() const { return m_restore; }
 
 signals:
-    void restoreRequested(const QString& path);
+    // `pressed` is the row's "Restaurer", which shows the check's progress.
+    void restoreRequested(const QString& path, tav::BusyButton* pressed);
 
 private:
     TitledCard* m_card;

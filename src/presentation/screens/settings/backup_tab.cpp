@@ -17,6 +17,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/busy_group.h"
 #include "presentation/widgets/info_strip.h"
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/titled_card.h"
@@ -48,7 +49,10 @@ const QStringList& contents() {
 }  // namespace
 
 BackupTab::BackupTab(state::Container& container, QWidget* parent)
-    : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
+    : QWidget(parent),
+      m_container(container),
+      m_watch(container, this, [this] { refresh(); }),
+      m_busy(new BusyGroup(this)) {
     setObjectName(QStringLiteral("backupTab"));
     m_status = new BackupStatusCard(this);
     m_saveNow = m_status->saveButton();
@@ -89,13 +93,13 @@ QWidget* BackupTab::actionsCard() {
     card->content()->addSpacing(6);
     card->content()->addWidget(usb);
 
-    m_elsewhere = new QPushButton(QStringLiteral("Sauvegarder vers…"));
+    m_elsewhere = new BusyButton(QStringLiteral("Sauvegarder vers…"), theme::ButtonVariant::Outlined);
     m_elsewhere->setObjectName(QStringLiteral("backupElsewhereButton"));
     connect(m_elsewhere, &QPushButton::clicked, this, &BackupTab::exportElsewhere);
     m_openFolder = new QPushButton(QStringLiteral("Ouvrir le dossier"));
     m_openFolder->setObjectName(QStringLiteral("openBackupFolderButton"));
     connect(m_openFolder, &QPushButton::clicked, this, &BackupTab::openFolder);
-    m_pickRestore = new QPushButton(QStringLiteral("Restaurer une sauvegarde"));
+    m_pickRestore = new BusyButton(QStringLiteral("Restaurer une sauvegarde"), theme::ButtonVariant::Outlined);
     m_pickRestore->setObjectName(QStringLiteral("pickRestoreButton"));
     m_pickRestore->setProperty("tone", QStringLiteral("danger"));  // outlined, in red
     connect(m_pickRestore, &QPushButton::clicked, this, &BackupTab::pickAndRestore);
@@ -107,6 +111,7 @@ QWidget* BackupTab::actionsCard() {
     buttons->addWidget(m_pickRestore);
     card->content()->addSpacing(6);
     card->content()->addLayout(buttons);
+    m_busy->setMembers([this] { return QList<QWidget*>{m_saveNow, m_elsewhere, m_openFolder, m_pickRestore}; });
     return card;
 }
 
@@ -120,18 +125,24 @@ void BackupTab::refresh() {
     m_history->setPaths(list.display() == state::Phase::Data ? list.value() : QStringList());
 }
 
-void BackupTab::setBusy(bool busy) {
-    m_busy = busy;
-    m_saveNow->setBusy(busy);
-    m_elsewhere->setEnabled(!busy);
-    m_openFolder->setEnabled(!busy);
-    m_pickRestore->setEnabled(!busy);
-    m_history->setActionsEnabled(!busy);
+bool BackupTab::isBusy() const {
+    return m_busy->isBusy();
+}
+
+void BackupTab::setBusy(BusyButton* pressed) {
+    m_busy->start(pressed);
+    // The archives' lines too, those made meanwhile included.
+    m_history->setActionsEnabled(false);
+}
+
+void BackupTab::setIdle() {
+    m_history->setActionsEnabled(true);
+    m_busy->finish();
 }
 
 void BackupTab::createBackup(const std::optional<QString>& target) {
-    if (m_busy) return;
-    setBusy(true);
+    if (isBusy()) return;
+    setBusy(target ? m_elsewhere : m_saveNow);
     try {
         const auto& config = m_container.read(schoolConfigProvider);
         if (config.display() != state::Phase::Data || !config.value())
@@ -161,7 +172,7 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
     } catch (...) {
         MessageBars::show(
             this, QStringLiteral("Sauvegarde impossible : ") + state::AsyncError(std::current_exception()).message());
-        setBusy(false);
+        setIdle();
     }
 }
 
@@ -186,11 +197,11 @@ void BackupTab::backupWritten(QFuture<QString> written) {
         MessageBars::show(
             this, QStringLiteral("Sauvegarde impossible : ") + state::AsyncError(std::current_exception()).message());
     }
-    setBusy(false);
+    setIdle();
 }
 
 void BackupTab::exportElsewhere() {
-    if (m_busy) return;
+    if (isBusy()) return;
     const auto& config = m_container.read(schoolConfigProvider);
     if (config.display() != state::Phase::Data || !config.value()) return;
     const QString suggested =
@@ -216,12 +227,12 @@ void BackupTab::openPath(const QString& path) {
 }
 
 void BackupTab::pickAndRestore() {
-    if (m_busy) return;
+    if (isBusy()) return;
     QPointer<BackupTab> self(this);
     const QString chosen =
         m_container.read(fileDialogsProvider).openFile(this, QStringLiteral("Choisir une sauvegarde"), QString());
     if (!self || chosen.isEmpty()) return;
-    confirmRestore(chosen);
+    confirmRestore(chosen, m_pickRestore);
 }
 
 void BackupTab::openWhenPrepared(ModalDialog* dialog) {
@@ -230,14 +241,15 @@ void BackupTab::openWhenPrepared(ModalDialog* dialog) {
             openWhenPrepared(dialog);
             return;
         }
-        setBusy(false);
+        setIdle();
         dialog->openFor(this, {});
     });
 }
 
-void BackupTab::confirmRestore(const QString& path) {
-    if (m_busy) return;
-    setBusy(true);
+void BackupTab::confirmRestore(const QString& path, BusyButton* pressed) {
+    if (isBusy()) return;
+    m_restoreFrom = pressed;
+    setBusy(pressed);
     const BackupService service = m_container.read(backupServiceProvider);
     // Reading the archive through to check its digest takes seconds on a large school.
     auto* watcher = new QFutureWatcher<BackupCheck>(this);
@@ -268,8 +280,8 @@ void BackupTab::confirmRestore(const QString& path) {
 }
 
 void BackupTab::restore(const QString& path) {
-    if (m_busy) return;
-    setBusy(true);
+    if (isBusy()) return;
+    setBusy(m_restoreFrom);
     const BackupService service = m_container.read(backupServiceProvider);
     // No connection may hold the file while it is replaced, and none is opened again in this run: from here
     // on the application has to be restarted, whatever the outcome. The shell then puts its restart page in
@@ -289,7 +301,7 @@ void BackupTab::restore(const QString& path) {
                 self ? static_cast<QWidget*>(self) : top,
                 QStringLiteral("Restauration impossible : ") + state::AsyncError(std::current_exception()).message());
         }
-        if (self) self->setBusy(false);
+        if (self) self->setIdle();
     });
     watcher->setFuture(QtConcurrent::run([service, path] { return service.restore(path); }));
 }

@@ -3,6 +3,7 @@
 #include "platform/state/state.h"
 
 #include <QFuture>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -16,6 +17,7 @@ class ModalDialog;
 class BackupHistoryCard;
 class BackupStatusCard;
 class BusyButton;
+class BusyGroup;
 
 // The settings tab "Sauvegarde" (a directeur's only): how old the newest backup is, "Sauvegarder
 // maintenant" into the backup folder, "Sauvegarder vers…" a place the user chooses, "Ouvrir le dossier",
@@ -23,8 +25,8 @@ class BusyButton;
 // "Restaurer". A restore closes the database connection first; from then on, whatever the outcome, the
 // application asks to be restarted (restartRequiredProvider).
 //
-// While a backup is written, an archive checked or a restore run, every action is disabled and "Sauvegarder
-// maintenant" turns; that work runs on a worker, so the window goes on answering. Children: "backupStatusCard",
+// While a backup is written, an archive checked or a restore run, every other action is disabled and the
+// button pressed turns; that work runs on a worker, so the window goes on answering. Children: "backupStatusCard",
 // "backupActionsCard", "backupHistoryCard", "backupNowButton", "backupElsewhereButton", "openBackupFolderButton",
 // "pickRestoreButton". objectName "backupTab".
 class BackupTab : public QWidget {
@@ -32,7 +34,7 @@ class BackupTab : public QWidget {
 public:
     explicit BackupTab(state::Container& container, QWidget* parent = nullptr);
 
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
     BackupStatusCard* statusCard() const { return m_status; }
     BackupHistoryCard* historyCard() const { return m_history; }
 
@@ -47,21 +49,24 @@ private:
     void exportElsewhere();
     void openFolder();
     void pickAndRestore();
-    void confirmRestore(const QString& path);
+    void confirmRestore(const QString& path, BusyButton* pressed);
     // Opens `dialog` once prepareSurface() has made it ready, a part at each turn.
     void openWhenPrepared(ModalDialog* dialog);
     void restore(const QString& path);
-    void setBusy(bool busy);
+    // The work starts from `pressed` (null: none shows it), or ends.
+    void setBusy(BusyButton* pressed);
+    void setIdle();
 
     state::Container& m_container;
     state::Watcher m_watch;
     BackupStatusCard* m_status;
     BackupHistoryCard* m_history;
     BusyButton* m_saveNow;
-    QPushButton* m_elsewhere = nullptr;
+    BusyButton* m_elsewhere = nullptr;
     QPushButton* m_openFolder = nullptr;
-    QPushButton* m_pickRestore = nullptr;
-    bool m_busy = false;
+    BusyButton* m_pickRestore = nullptr;
+    BusyGroup* m_busy;
+    QPointer<BusyButton> m_restoreFrom;  // what the restore checked, and then runs, started from
 };
 
 }  // namespace tav

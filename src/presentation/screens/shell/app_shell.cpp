@@ -4,15 +4,18 @@
 #include "presentation/providers/restart_providers.h"
 #include "presentation/screens/shell/backup_reminder.h"
 #include "presentation/screens/shell/leave_guard.h"
+#include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/restart_page.h"
 #include "presentation/screens/shell/section_screens.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/widgets/message_bars.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -96,6 +99,16 @@ void AppShell::showSection(int section) {
     m_screen->show();
     m_shown = section;
     m_shownRestart = m_restartRequired;
+}
+
+void AppShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Signed in from the keyboard: the keyboard goes on from the section shown, in the sidebar, rather than from
+    // nowhere (the sign-in page's button is gone with its page).
+    const QWidget* focus = window()->focusWidget();
+    const bool nowhere = !focus || !focus->isVisible() || focus->focusPolicy() == Qt::NoFocus;
+    if (!event->spontaneous() && nowhere && KeyboardHabits::keyboardInUse())
+        if (NavEntry* entry = m_sidebar->entry(m_selected)) entry->setFocus(Qt::ShortcutFocusReason);
 }
 
 void AppShell::paintEvent(QPaintEvent*) {

@@ -1,0 +1,342 @@
+// The keyboard's road through the shell, in its own window of 1280 × 720: message bars that stay with their
+// screen and answer the keyboard, a focus that never goes nowhere (nor to "Se déconnecter"), the sidebar that
+// keeps its arrows, a refused mark that shows it, and bars that keep clear of dialogs.
+#include "presentation/providers/account_providers.h"
+#include "presentation/providers/file_dialog_providers.h"
+#include "presentation/providers/list_providers.h"
+#include "presentation/providers/school_fixture.h"
+#include "presentation/providers/selection_providers.h"
+#include "presentation/screens/attendance/attendance_screen.h"
+#include "presentation/screens/attendance/day_stepper.h"
+#include "presentation/screens/attendance/roll_call_list.h"
+#include "presentation/screens/grades/grade_field.h"
+#include "presentation/screens/grades/grade_row.h"
+#include "presentation/screens/grades/grade_table.h"
+#include "presentation/screens/grades/grades_screen.h"
+#include "presentation/screens/settings/backup_tab.h"
+#include "presentation/screens/shell/app_shell.h"
+#include "presentation/screens/shell/nav_entry.h"
+#include "presentation/screens/shell/sidebar.h"
+#include "presentation/screens/students/import_dialog.h"
+#include "presentation/screens/students/student_form_dialog.h"
+#include "presentation/shell/shell_world.h"
+#include "presentation/support/focus_ring.h"
+#include "presentation/support/focus_walk.h"
+#include "presentation/support/widget_fixtures.h"
+#include "presentation/theme/colors.h"
+#include "presentation/widgets/action_choice_dialog.h"
+#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/date_picker_dialog.h"
+#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/tab_row.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace tav {
+namespace {
+
+using testing::School;
+using testing::settle;
+
+constexpr int kPupils = 1;
+constexpr int kPayments = 6;
+constexpr int kAttendance = 9;
+constexpr int kSettings = 13;
+constexpr int kBackupTab = 3;  // the director's "Sauvegarde"
+
+const QString kExportBar = QStringLiteral("Export enregistré dans Le Tavelune\\Exports");
+
+// The shell of a signed-in director over a small school (its marks and roll call included), in a window of
+// 1280 × 720, with a home folder of the test's own. "Sauvegarder vers…" is answered by a dialog of the test's that
+// opens and closes, as the system's would, taking the window's focus along.
+class KeyboardRoad : public testing::ThemedTest {
+protected:
+    void SetUp() override {
+        ThemedTest::SetUp();
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        m_school.setYear(testing::kYear);
+        m_school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
+        m_school.addSubject(QStringLiteral("mat_a"), QStringLiteral("cls_a"));
+        for (int i = 0; i < 6; ++i) m_school.addPupil(QStringLiteral("elv_%1").arg(i), QStringLiteral("cls_a"));
+        m_container = m_school.open();
+        m_container->overrideWith(fileDialogsProvider,
+                                  [target = m_home.filePath(QStringLiteral("ecole.tavelune"))](state::Ref&) {
+                                      FileDialogs dialogs = FileDialogs::system();
+                                      dialogs.saveFile = [target](QWidget* parent, const QString&, const QString&) {
+                                          QDialog chooser(parent);
+                                          QTimer::singleShot(0, &chooser, &QDialog::accept);
+                                          chooser.exec();
+                                          return target;
+                                      };
+                                      return dialogs;
+                                  });
+        m_container->notifier(currentUserProvider).signIn(testing::userWithRole(UserRole::directeur));
+        m_window.setCentralWidget(new QWidget);
+        new QVBoxLayout(m_window.centralWidget());
+        m_window.centralWidget()->layout()->setContentsMargins(0, 0, 0, 0);
+        m_shell = new AppShell(*m_container, m_window.centralWidget());
+        m_window.centralWidget()->layout()->addWidget(m_shell);
+        m_window.resize(1280, 720);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        m_window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        // Bars without action stay until closed: no test waits for a bar's four seconds.
+        MessageBarHost::of(m_shell)->setTimer(nullptr);
+        settle();
+    }
+    void TearDown() override {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<ModalDialog*>(top); dialog && dialog->isVisible()) dialog->dismiss();
+        settle();
+        delete m_shell;
+        settle();
+        m_container.reset();
+        qputenv("HOME", m_oldHome);
+        ThemedTest::TearDown();
+    }
+
+public:
+    QWidget* open(int section) {
+        m_shell->selectSection(section);
+        settle();
+        return m_shell->sectionScreen();
+    }
+    template <class T = QWidget>
+    T* named(const char* name) const {
+        return m_shell->findChild<T*>(QString::fromLatin1(name));
+    }
+    MessageBarHost* host() const { return MessageBarHost::find(m_shell); }
+    AppShell* shell() const { return m_shell; }
+    state::Container* container() const { return m_container.get(); }
+    const QTemporaryDir& home() const { return m_home; }
+    // A key pressed where the keyboard is.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &m_window, key, modifiers);
+        settle();
+    }
+    GradeField* markField(int row) const {
+        auto* marks = m_shell->findChild<GradesScreen*>();
+        if (!marks || marks->table()->pupilIds().size() <= row) return nullptr;
+        return marks->table()->row(marks->table()->pupilIds()[row])->field(GradeType::devoir);
+    }
+
+protected:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    School m_school;
+    std::unique_ptr<state::Container> m_container;
+    QMainWindow m_window;
+    QPointer<AppShell> m_shell;
+};
+
+// ---- The focus never goes nowhere
+
+TEST_F(KeyboardRoad, TheNextDayPressedUpToTodayLeavesTheFocusOnThePreviousDay) {
+    m_container->notifier(attendanceDateProvider).set(QDate::currentDate().addDays(-2).startOfDay());
+    open(kAttendance);
+    auto* stepper = m_shell->sectionScreen()->findChild<DayStepper*>();
+    ASSERT_NE(stepper, nullptr);
+    stepper->nextButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    press(Qt::Key_Space);
+    EXPECT_EQ(stepper->day(), QDate::currentDate());
+    EXPECT_FALSE(stepper->nextButton()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), stepper->previousButton())
+        << testing::describeWidget(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(testing::paintsItsFocus(stepper->previousButton()));
+}
+
+TEST_F(KeyboardRoad, TheRollCallSavedLeavesTheFocusInTheRollCall) {
+    open(kAttendance);
+    auto* screen = qobject_cast<AttendanceScreen*>(m_shell->sectionScreen());
+    ASSERT_NE(screen, nullptr);
+    RollCallList* list = screen->rollCall();
+    const QRect absent = list->statusButtonRect(QStringLiteral("elv_0"), AttendanceStatus::absent);
+    ASSERT_TRUE(absent.isValid());
+    QTest::mouseClick(list, Qt::LeftButton, {}, absent.center());
+    settle();
+    auto* save = named<QPushButton>("saveRollCallButton");
+    ASSERT_TRUE(save->isEnabled());
+    save->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), list) << testing::describeWidget(QApplication::focusWidget()).toStdString();
+}
+
+// The backup to a place the user chooses: its own button turns (not "Sauvegarder maintenant"), the focus shows
+// nowhere meanwhile (never on "Se déconnecter", where Enter would sign out) and is back on it once written.
+TEST_F(KeyboardRoad, SauvegarderVersTurnsAndGetsTheFocusBack) {
+    open(kSettings);
+    auto* tabs = m_shell->sectionScreen()->findChild<TabRow*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs->tab(kBackupTab), Qt::LeftButton);
+    settle();
+    auto* tab = m_shell->sectionScreen()->findChild<BackupTab*>();
+    auto* elsewhere = named<BusyButton>("backupElsewhereButton");
+    auto* now = named<BusyButton>("backupNowButton");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(elsewhere, nullptr);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(elsewhere, Qt::Key_Return);
+    ASSERT_TRUE(tab->isBusy());
+    EXPECT_TRUE(elsewhere->isBusy());
+    EXPECT_FALSE(now->isBusy());
+    EXPECT_FALSE(now->isEnabled());
+    QWidget* focus = m_window.focusWidget();
+    EXPECT_NE(focus, named<QWidget>("signOutButton"));
+    EXPECT_TRUE(!focus || focus == elsewhere || focus->focusPolicy() == Qt::NoFocus)
+        << testing::describeWidget(focus).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->isBusy(); }, 30000));
+    settle();
+    // However late the window is active again after the dialog.
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere)
+        << testing::describeWidget(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(host()->currentText().startsWith(QStringLiteral("Sauvegarde créée")))
+        << host()->currentText().toStdString();
+}
+
+// ---- One clear focus mark everywhere
+
+// Where the focus is taken to; the control that has it is returned.
+struct RingCase {
+    const char* name;
+    std::function<QWidget*(KeyboardRoad&)> reach;
+};
+
+void PrintTo(const RingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FocusRing : public KeyboardRoad, public ::testing::WithParamInterface<RingCase> {};
+
+QWidget* tabbedTo(QWidget* widget) {
+    if (widget) widget->setFocus(Qt::TabFocusReason);
+    settle();
+    return widget;
+}
+
+// The control a dialog opens focused on.
+QWidget* openedOn(ModalDialog* dialog) {
+    settle();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus->window() == dialog) << "a dialog opens with a focused control";
+    return focus;
+}
+
+const RingCase kRings[] = {
+    // Was a pale grey fill (239, 239, 241 on white).
+    {"PreviousDay",
+     [](KeyboardRoad& k) {
+         k.open(kAttendance);
+         return tabbedTo(k.named("previousDayButton"));
+     }},
+    // Both opened on a button of the text kind, with a faint fill only.
+    {"SignOutCancel",
+     [](KeyboardRoad& k) {
+         k.named("signOutButton")->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(k.named("signOutButton"), Qt::Key_Return);
+         QWidget* focus = openedOn(qobject_cast<ModalDialog*>(QApplication::activeModalWidget()));
+         EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("confirmDialogCancel"));
+         return focus;
+     }},
+    {"PaymentRecordedNothing",
+     [](KeyboardRoad& k) {
+         ActionChoiceDialog* dialog = ActionChoiceDialog::ask(
+             k.open(kPayments),
+             {.title = QStringLiteral("Paiement enregistré — reçu REC-0001"),
+              .text = QStringLiteral("Que souhaitez-vous faire ?"),
+              .noneLabel = QStringLiteral("Rien"),
+              .choices =
+                  {{QStringLiteral("print"), QStringLiteral("Imprimer le reçu"), theme::ButtonVariant::Primary, {}}}},
+             {});
+         QWidget* focus = openedOn(dialog);
+         EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("actionChoiceNone"));
+         return focus;
+     }},
+    // Was a thin dotted frame.
+    {"SettingsTabs",
+     [](KeyboardRoad& k) {
+         k.open(kSettings);
+         return tabbedTo(k.shell()->sectionScreen()->findChild<TabRow*>());
+     }},
+    // Took the focus with no mark at all.
+    {"DatePickerDays", [](KeyboardRoad& k) { return openedOn(DatePickerDialog::pick(k.open(kAttendance), {}, {})); }},
+    {"RepeatingPupilCheckBox",
+     [](KeyboardRoad& k) {
+         auto* wizard = new StudentFormDialog(*k.container(), std::nullopt, testing::kYear, {}, k.open(kPupils));
+         wizard->openFor(wizard, {});
+         wizard->setCurrentStep(1);
+         settle();
+         return tabbedTo(wizard->findChild<QWidget*>(QStringLiteral("identityRepeating")));
+     }},
+    // Had no focus at all, and Tab did nothing: its only way out, the cross, holds it.
+    {"ImportAfterAFileError",
+     [](KeyboardRoad& k) -> QWidget* {
+         const QString damaged = k.home().filePath(QStringLiteral("eleves.xlsx"));
+         QFile file(damaged);
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("pas un classeur");
+         file.close();
+         auto* dialog = new ImportDialog(*k.container(), k.open(kPupils), [damaged](QWidget*) { return damaged; });
+         dialog->openFor(dialog, {});
+         QWidget* focus = openedOn(dialog);
+         if (!focus) return nullptr;
+         QTest::keyClick(focus, Qt::Key_Return);
+         EXPECT_TRUE(QTest::qWaitFor(
+             [dialog] {
+                 auto* main = dialog->findChild<QPushButton*>(QStringLiteral("importMainButton"));
+                 return main && !main->isEnabled() && !qobject_cast<BusyButton*>(main)->isBusy();
+             },
+             30000));
+         settle();
+         focus = QApplication::focusWidget();
+         EXPECT_TRUE(focus && focus->window() == dialog) << testing::describeWidget(focus).toStdString();
+         if (!focus) return nullptr;
+         QTest::keyClick(focus, Qt::Key_Tab);
+         EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog);
+         return QApplication::focusWidget();
+     }},
+};
+
+TEST_P(FocusRing, IsAsClearAsAMainButtons) {
+    QWidget* focus = GetParam().reach(*this);
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    const testing::FocusMark mark = testing::focusMarkOf(focus);
+    EXPECT_TRUE(mark.clear()) << testing::describeWidget(focus).toStdString() << ": " << mark.strong
+                              << " pixels at 3:1 or more, " << mark.needed << " needed (" << mark.changed
+                              << " changed, best " << mark.best << ":1)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, FocusRing, ::testing::ValuesIn(kRings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tav
