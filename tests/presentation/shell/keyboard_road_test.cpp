@@ -222,6 +222,66 @@ TEST_F(KeyboardRoad, SauvegarderVersTurnsAndGetsTheFocusBack) {
         << host()->currentText().toStdString();
 }
 
+// ---- The sidebar keeps its arrows
+
+constexpr int kLast = -1;
+constexpr int kOut = -2;  // out of the sections' list
+
+struct ArrowCase {
+    const char* name;
+    int from;  // an index in the listed sections, or kLast
+    Qt::Key key;
+    int presses;
+    int to;  // an index, kLast or kOut
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SidebarArrows : public KeyboardRoad, public ::testing::WithParamInterface<ArrowCase> {};
+
+const ArrowCase kArrows[] = {
+    // On "Présences", five Downs went on into the page, where Enter ran "Tous présents".
+    {"FiveDownsFromPresencesStopAtTheLast", kAttendance, Qt::Key_Down, 5, kLast},
+    {"DownOnTheLastStays", kLast, Qt::Key_Down, 1, kLast},
+    {"RightOnTheLastStays", kLast, Qt::Key_Right, 1, kLast},
+    {"UpOnTheFirstStays", 0, Qt::Key_Up, 1, 0},
+    {"DownGoesToTheNext", 0, Qt::Key_Down, 1, 1},
+    {"UpGoesToThePrevious", kLast, Qt::Key_Up, 1, 12},
+    {"HomeGoesToTheFirst", kLast, Qt::Key_Home, 1, 0},
+    {"EndGoesToTheLast", 0, Qt::Key_End, 1, kLast},
+    {"TabLeaves", 3, Qt::Key_Tab, 1, kOut},
+    {"ShiftTabLeaves", 3, Qt::Key_Backtab, 1, kOut},
+};
+
+TEST_P(SidebarArrows, StayInTheSidebar) {
+    open(kAttendance);
+    const QList<int> sections = m_shell->sidebar()->sections();
+    ASSERT_EQ(sections.size(), 14);
+    const auto entryAt = [&](int index) { return m_shell->sidebar()->entry(sections[index < 0 ? 13 : index]); };
+    NavEntry* from = entryAt(GetParam().from);
+    from->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(from->hasFocus());
+    for (int i = 0; i < GetParam().presses; ++i)
+        press(GetParam().key, GetParam().key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* focus = QApplication::focusWidget();
+    if (GetParam().to == kOut) {
+        EXPECT_NE(focus, nullptr);
+        EXPECT_FALSE(qobject_cast<NavEntry*>(focus)) << testing::describeWidget(focus).toStdString();
+        return;
+    }
+    EXPECT_EQ(focus, entryAt(GetParam().to)) << testing::describeWidget(focus).toStdString();
+    EXPECT_TRUE(focus && testing::paintsItsFocus(focus));
+    // Enter then opens that section, never a button of the page.
+    press(Qt::Key_Return);
+    EXPECT_EQ(m_shell->selectedSection(), sections[GetParam().to < 0 ? 13 : GetParam().to]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sidebar, SidebarArrows, ::testing::ValuesIn(kArrows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- One clear focus mark everywhere
 
 // Where the focus is taken to; the control that has it is returned.

@@ -84,11 +84,12 @@ TEST_F(SidebarFitLow, TheListScrollsWhileTheSchoolAndTheFooterStay) {
     EXPECT_TRUE(wholeInView(sidebar->findChild<ElidedLabel*>(QStringLiteral("sidebarSchoolName")), sidebar));
     EXPECT_TRUE(wholeInView(sidebar->footer()->signOutButton(), sidebar));
 
-    // The last section is reached by the keyboard, and the list follows it.
+    // The last section is reached by the keyboard (the arrows: the sections are one Tab stop), and the list
+    // follows it.
     NavEntry* last = sidebar->entry(13);
     EXPECT_FALSE(wholeInView(last, sidebar));
     sidebar->entry(12)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(sidebar->entry(12), Qt::Key_Tab);
+    QTest::keyClick(sidebar->entry(12), Qt::Key_Down);
     settle();
     EXPECT_TRUE(last->hasFocus());
     EXPECT_TRUE(wholeInView(last, sidebar));

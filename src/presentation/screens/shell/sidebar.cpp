@@ -12,10 +12,13 @@
 #include "presentation/widgets/elided_label.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
@@ -93,6 +96,7 @@ Sidebar::Sidebar(state::Container& container, QWidget* parent)
     m_list->setSpacing(1);
     m_list->addStretch();
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -147,11 +151,63 @@ void Sidebar::setSections(const QList<int>& visible, int selected) {
             if (section < 0 || section >= kSectionCount) continue;
             auto* entry = new NavEntry(section, items[size_t(section)]);
             connect(entry, &QAbstractButton::clicked, this, [this, section] { emit sectionPicked(section); });
+            entry->installEventFilter(this);
             m_list->insertWidget(m_list->count() - 1, entry);
             m_entries.push_back(entry);
         }
     }
-    for (NavEntry* entry : m_entries) entry->setSelected(entry->section() == selected);
+    NavEntry* stop = nullptr;
+    for (NavEntry* entry : m_entries) {
+        entry->setSelected(entry->section() == selected);
+        if (entry->hasFocus() || (!stop && entry->section() == selected)) stop = entry;
+    }
+    if (!stop && !m_entries.empty()) stop = m_entries.front();
+    makeTabStop(stop);
+}
+
+void Sidebar::makeTabStop(NavEntry* stop) {
+    for (NavEntry* entry : m_entries) entry->setFocusPolicy(entry == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
+    auto* entry = qobject_cast<NavEntry*>(watched);
+    const auto at = std::find(m_entries.begin(), m_entries.end(), entry);
+    if (!entry || at == m_entries.end()) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        makeTabStop(entry);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int index = int(at - m_entries.begin());
+    const int last = int(m_entries.size()) - 1;
+    int target = index;
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            target = qMax(index - 1, 0);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            target = qMin(index + 1, last);
+            break;
+        case Qt::Key_Home:
+            target = 0;
+            break;
+        case Qt::Key_End:
+            target = last;
+            break;
+        default:
+            return false;
+    }
+    NavEntry* next = m_entries[size_t(target)];
+    if (next != entry) {
+        makeTabStop(next);
+        next->setFocus(Qt::TabFocusReason);
+        m_scroll->ensureWidgetVisible(next, 0, 0);
+    }
+    return true;
 }
 
 QStringList Sidebar::labels() const {
