@@ -49,6 +49,13 @@ void setVariant(QAbstractButton* button, ButtonVariant variant) {
     repolish(button);
 }
 
+void setInError(QWidget* field, bool inError) {
+    if (!field || field->property("error").toBool() == inError) return;
+    // Read by the style sheet's [error="true"] rules.
+    field->setProperty("error", inError);
+    repolish(field);
+}
+
 ButtonVariant variantOf(const QAbstractButton* button) {
     const QString name = button ? button->property(kVariant).toString() : QString();
     if (name == QLatin1String("primary")) return ButtonVariant::Primary;

@@ -24,6 +24,9 @@ enum class ButtonVariant {
 void setVariant(QAbstractButton* button, ButtonVariant variant);
 ButtonVariant variantOf(const QAbstractButton* button);
 
+// A field's outline in the red of errors (line edits, text boxes, combo boxes), until called again with false.
+void setInError(QWidget* field, bool inError);
+
 // Text looks for labels (font and colour set on the label itself).
 enum class TextStyle {
     Body,        // 14 px, ink

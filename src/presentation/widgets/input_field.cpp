@@ -77,11 +77,7 @@ void InputField::setError(const std::optional<QString>& message) {
     m_error = message;
     m_errorLabel->setText(message.value_or(QString()));
     m_errorLabel->setVisible(message.has_value());
-    // The outline turns red through the style sheet's [error="true"] rule.
-    m_edit->setProperty("error", message.has_value());
-    m_edit->style()->unpolish(m_edit);
-    m_edit->style()->polish(m_edit);
-    m_edit->update();
+    theme::setInError(m_edit, message.has_value());
 }
 
 void InputField::onEdited(const QString& text) {

@@ -60,6 +60,7 @@ using testing::School;
 using testing::settle;
 
 constexpr int kPupils = 1;
+constexpr int kMarks = 4;
 constexpr int kPayments = 6;
 constexpr int kAttendance = 9;
 constexpr int kSettings = 13;
@@ -280,6 +281,81 @@ TEST_P(SidebarArrows, StayInTheSidebar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sidebar, SidebarArrows, ::testing::ValuesIn(kArrows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A refused mark shows it
+
+// How a field refused stops being red: a mark that can be written, the stored mark again, or nothing.
+struct RefusalCase {
+    const char* name;
+    QString typed;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedMark : public KeyboardRoad, public ::testing::WithParamInterface<RefusalCase> {};
+
+const RefusalCase kRefusals[] = {
+    {"UntilAMarkThatCanBeWritten", QStringLiteral("15")},
+    {"UntilTheStoredMark", QStringLiteral("12")},
+    {"UntilBlank", QString()},
+};
+
+// The pixels of the field's picture in the red of errors.
+int redPixels(QWidget* field) {
+    const QImage picture = field->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            count += qAbs(c.red() - theme::error.red()) < 24 && qAbs(c.green() - theme::error.green()) < 24 &&
+                             qAbs(c.blue() - theme::error.blue()) < 24
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
+TEST_P(RefusedMark, IsFramedInRedWhileItsMessageWaits) {
+    QWidget* screen = open(kMarks);
+    GradeField* field = markField(0);
+    ASSERT_NE(field, nullptr);
+    // A stored mark of 12 to come back to.
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, QStringLiteral("12"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    markField(0)->setFocus(Qt::TabFocusReason);
+    settle();
+    const int calm = redPixels(field);
+
+    // An export's bar is shown: the refusal's message waits behind it, the field says it meanwhile.
+    MessageBars::showAction(screen, kExportBar, QStringLiteral("Ouvrir"), [] {});
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("25"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(host()->currentText(), kExportBar);
+    ASSERT_EQ(host()->queuedCount(), 1);
+    EXPECT_TRUE(field->isRefused());
+    EXPECT_GT(redPixels(field), calm + 2 * (field->width() + field->height()));
+    // Still refused when the focus goes on (the next pupil).
+    markField(1)->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_GT(redPixels(field), calm + field->width() + field->height());
+
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, GetParam().typed);
+    settle();
+    EXPECT_FALSE(field->isRefused());
+    EXPECT_LE(redPixels(field), calm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, RefusedMark, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- One clear focus mark everywhere

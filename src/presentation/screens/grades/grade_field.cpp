@@ -2,6 +2,7 @@
 
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/style_roles.h"
 #include "presentation/widgets/decimal_validator.h"
 #include "presentation/widgets/widget_picture.h"
 
@@ -16,6 +17,19 @@ GradeField::GradeField(QWidget* parent) : QLineEdit(parent) {
     setPlaceholderText(QStringLiteral("—"));
     setMaxLength(8);
     DecimalValidator::attach(this);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        if (!m_refused) return;
+        // A mark that can be written, a blank, or the stored mark again: nothing is refused any more.
+        if (MarkRules::read(typed).kind != MarkRules::Input::Kind::Refused || typed == MarkRules::format(m_value)) {
+            m_refused.reset();
+            theme::setInError(this, false);
+        }
+    });
+}
+
+void GradeField::markRefused() {
+    m_refused = text();
+    theme::setInError(this, true);
 }
 
 void GradeField::setValue(const std::optional<double>& score) {
@@ -26,6 +40,7 @@ void GradeField::setValue(const std::optional<double>& score) {
 void GradeField::showSaved(const std::optional<double>& score) {
     m_value = score;
     m_refused.reset();
+    theme::setInError(this, false);
     const QString shown = MarkRules::format(score);
     if (text() != shown) setText(shown);
 }

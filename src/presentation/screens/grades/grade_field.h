@@ -14,7 +14,9 @@ namespace tav {
 // mark that was refused or could not be written).
 //
 // The text follows the stored mark only when that mark changes (or after a save), so a refresh of the
-// table never touches what is being typed. objectName "gradeField" unless named.
+// table never touches what is being typed. A refused text outlines the field in red until it holds a mark
+// that can be written or the stored one again: the refusal shows even while its message waits behind
+// another bar. objectName "gradeField" unless named.
 class GradeField : public QLineEdit {
     Q_OBJECT
 public:
@@ -27,8 +29,9 @@ public:
     std::optional<double> value() const { return m_value; }
     // Whether the text asks for something else than the stored mark.
     bool isDirty() const;
-    // The text was refused: losing the focus with that same text does not ask again.
-    void markRefused() { m_refused = text(); }
+    // The text was refused: losing the focus with that same text does not ask again, and the field shows red.
+    void markRefused();
+    bool isRefused() const { return m_refused.has_value(); }
 
     QSize sizeHint() const override;
 
