@@ -1,6 +1,7 @@
 #include "presentation/widgets/message_bar.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 
@@ -68,12 +69,24 @@ int MessageBar::preferredWidth() const {
     return width;
 }
 
+void MessageBar::setKeyPart(KeyPart part) {
+    if (!hasAction()) part = KeyPart::None;
+    if (part == m_keyPart) return;
+    m_keyPart = part;
+    update();
+}
+
 void MessageBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme::barBackground);
     painter.drawRoundedRect(rect(), kRadius, kRadius);
+    // Under the button, whose ground is see-through.
+    const QWidget* keyed = m_keyPart == KeyPart::Action  ? static_cast<QWidget*>(m_action)
+                           : m_keyPart == KeyPart::Close ? static_cast<QWidget*>(m_close)
+                                                         : nullptr;
+    if (keyed) theme::paintDarkFocusRing(painter, QRectF(keyed->geometry()), 6);
 }
 
 }  // namespace tav

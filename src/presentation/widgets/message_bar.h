@@ -29,8 +29,10 @@ struct MessageBarOptions {
 };
 
 // One message bar as shown by MessageBarHost: white text on a dark rounded bar, then the action in
-// light blue and a close cross when the bar has an action. Children: "messageBarText",
-// "messageBarAction", "messageBarClose". objectName "messageBar".
+// light blue and a close cross when the bar has an action. The bar's window never takes the keyboard (it
+// would take it from the main window as it shows): the host keeps the keyboard and tells the bar which of
+// its two buttons the keyboard is on, ringed in white. Children: "messageBarText", "messageBarAction",
+// "messageBarClose". objectName "messageBar".
 class MessageBar : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,11 @@ public:
     QPushButton* actionButton() const { return m_action; }
     QToolButton* closeButton() const { return m_close; }
 
+    // Where the keyboard is on the bar (F6 from its window brings it there).
+    enum class KeyPart { None, Action, Close };
+    void setKeyPart(KeyPart part);
+    KeyPart keyPart() const { return m_keyPart; }
+
 signals:
     void actionTriggered();
     void closeRequested();
@@ -56,6 +63,7 @@ private:
     QLabel* m_text;
     QPushButton* m_action = nullptr;
     QToolButton* m_close = nullptr;
+    KeyPart m_keyPart = KeyPart::None;
 };
 
 }  // namespace tav

@@ -1,9 +1,14 @@
 #include "presentation/widgets/message_bar_host.h"
 
+#include "presentation/theme/screen_mark.h"
+#include "presentation/widgets/modal_dialog.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainterPath>
 #include <QPointer>
@@ -23,6 +28,27 @@ constexpr int kMinWidth = 344;
 constexpr int kMaxWidth = 600;
 constexpr int kClearGap = 12;  // between a bar and a widget it keeps clear of
 const char* const kKeepClear = "messageBarKeepsClear";
+const char* const kScreenGone = "messageBarScreenGone";
+
+// The screens gone that pass what they post later on to another (the shell, for a screen left behind).
+QHash<const QObject*, QPointer<QWidget>>& heirs() {
+    static QHash<const QObject*, QPointer<QWidget>> passedOn;
+    return passedOn;
+}
+
+QList<MessageBarHost*> allHosts() {
+    QList<MessageBarHost*> hosts;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* host = qobject_cast<MessageBarHost*>(widget)) hosts << host;
+    return hosts;
+}
+
+// Whether `widget` is `screen` or lies in it, through the dialogs opened from it.
+bool within(const QWidget* widget, const QWidget* screen) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == screen) return true;
+    return false;
+}
 
 // The spacers that make room for the bar shown. Kept here rather than searched for under the window: a
 // shell that goes away with its window closes its bars while the window's children are being deleted.
@@ -31,10 +57,15 @@ QList<QPointer<QWidget>>& roomSpacers() {
     return spacers;
 }
 
-// Scrolls `area` as little as keeps `focused` (a field inside it) in sight, its top before its bottom.
+// Scrolls `area` as little as keeps `focused` (a field inside it) in sight, its top before its bottom: the field
+// with the line it sits in (a pupil's row of marks, framed), rather than a last row cut at its edge.
 void keepInSight(QAbstractScrollArea* area, QWidget* focused) {
     QWidget* viewport = area->viewport();
-    const QRect field(focused->mapTo(viewport, QPoint(0, 0)), focused->size());
+    QWidget* line = focused;
+    for (QWidget* up = focused->parentWidget(); up && up != viewport && up->height() <= 2 * focused->height();
+         up = up->parentWidget())
+        line = up;
+    const QRect field(line->mapTo(viewport, QPoint(0, 0)), line->size());
     const int below = field.bottom() + 1 - viewport->height();
     if (below <= 0) return;
     // A list may scroll by rows rather than pixels: its own scrolling brings the field's row into sight.
@@ -100,6 +131,13 @@ MessageBarHost::MessageBarHost(QWidget* window)
     if (m_window) m_window->installEventFilter(this);
     // A modal dialog takes the focus as it opens and gives it back as it closes.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MessageBarHost::followModal);
+    // A click elsewhere, or a dialog opening, takes the keyboard off the bar.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* to) {
+        if (m_keyboardOnBar && to && to != m_window) {
+            m_keyboardLeft = nullptr;
+            giveKeyboardBack();
+        }
+    });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         m_applicationActive = state == Qt::ApplicationActive;
         updateVisibility();
@@ -142,10 +180,10 @@ void MessageBarHost::followModal() {
 }
 
 void MessageBarHost::raiseAll() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* host = qobject_cast<MessageBarHost*>(widget);
-        if (!host) continue;
+    for (MessageBarHost* host : allHosts()) {
         host->followModal();
+        // A dialog that opens under a bar makes room for it.
+        host->clearDialogs();
         if (host->isVisible()) host->raise();
     }
 }
@@ -170,8 +208,54 @@ QString MessageBarHost::currentText() const {
     return m_current ? m_current->text : QString();
 }
 
-void MessageBarHost::post(const QString& text, MessageBarOptions options) {
+void MessageBarHost::ownBars(QWidget* screen) {
+    if (!screen || theme::isScreen(screen)) return;
+    theme::markScreen(screen);
+    // A screen deleted without a word (its window closing) takes its bars along all the same.
+    QObject::connect(screen, &QObject::destroyed, [](QObject* gone) {
+        heirs().remove(gone);
+        for (MessageBarHost* host : allHosts()) host->drop(nullptr);
+    });
+}
+
+void MessageBarHost::screenGone(QWidget* screen, QWidget* heir) {
+    if (!screen) return;
+    ownBars(screen);
+    screen->setProperty(kScreenGone, true);
+    if (heir)
+        heirs().insert(screen, heir);
+    else
+        heirs().remove(screen);
+    for (MessageBarHost* host : allHosts()) host->drop(screen);
+}
+
+bool MessageBarHost::screenOf(QWidget* from, QPointer<QWidget>& screen) {
+    screen = nullptr;
+    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
+        if (!theme::isScreen(widget)) continue;
+        // A screen within one that has gone has gone with it.
+        if (widget->property(kScreenGone).toBool()) {
+            const QPointer<QWidget> heir = heirs().value(widget);
+            return heir && screenOf(heir, screen);
+        }
+        if (!screen) screen = widget;
+    }
+    return true;
+}
+
+bool MessageBarHost::goneWith(const Entry& entry, const QWidget* screen) const {
+    return entry.owned && (!entry.screen || (screen && within(entry.screen, screen)));
+}
+
+void MessageBarHost::drop(const QWidget* screen) {
+    std::erase_if(m_queue, [this, screen](const Entry& entry) { return goneWith(entry, screen); });
+    if (m_current && goneWith(*m_current, screen)) closeCurrent();
+}
+
+void MessageBarHost::post(const QString& text, MessageBarOptions options, QWidget* from) {
     Entry entry{text, std::move(options)};
+    if (!screenOf(from, entry.screen)) return;  // a late word of a screen that has gone
+    entry.owned = entry.screen != nullptr;
     entry.guarded = entry.options.action && entry.options.action->context;
     m_queue.push_back(std::move(entry));
     if (!m_current) showNext();
@@ -181,6 +265,7 @@ void MessageBarHost::showNext() {
     if (m_current) return;
     // The room goes with the last bar; a bar that follows takes it over, rather than have the screen laid
     // out twice between them.
+    std::erase_if(m_queue, [this](const Entry& entry) { return goneWith(entry, nullptr); });
     if (m_queue.empty()) {
         fitRoom();
         return;
@@ -200,6 +285,7 @@ void MessageBarHost::showNext() {
 
 void MessageBarHost::closeCurrent() {
     if (!m_current) return;
+    giveKeyboardBack();
     if (m_timer) m_timer->stop();
     const QString text = m_current->text;
     m_current.reset();
@@ -217,17 +303,86 @@ void MessageBarHost::dismissCurrent() {
     closeCurrent();
 }
 
-void MessageBarHost::dismissActionBars() {
-    std::erase_if(m_queue, [](const Entry& entry) { return entry.options.action.has_value(); });
-    if (m_current && m_current->options.action) closeCurrent();
-}
-
 void MessageBarHost::runAction() {
     if (!m_current || !m_current->options.action) return;
     const MessageBarAction action = *m_current->options.action;
     const bool contextGone = m_current->guarded && !action.context;
     closeCurrent();
     if (!contextGone && action.trigger) action.trigger();
+}
+
+void MessageBarHost::closeFromKeyboard(bool runIt) {
+    // The keyboard goes back first: what the action opens (a folder, a dialog) takes it from there.
+    giveKeyboardBack();
+    if (runIt)
+        runAction();
+    else
+        dismissCurrent();
+}
+
+void MessageBarHost::takeKeyboard() {
+    QWidget* focus = QApplication::focusWidget();
+    m_keyboardLeft = focus && focus->window() == m_window ? focus : nullptr;
+    m_keyboardOnBar = true;
+    m_bar->setKeyPart(MessageBar::KeyPart::Action);
+    // The window itself holds the keys meanwhile, and shows the focus nowhere but on the bar.
+    m_window->setFocus(Qt::OtherFocusReason);
+}
+
+void MessageBarHost::giveKeyboardBack() {
+    if (!m_keyboardOnBar) return;
+    m_keyboardOnBar = false;
+    if (m_bar) m_bar->setKeyPart(MessageBar::KeyPart::None);
+    const QPointer<QWidget> left = std::exchange(m_keyboardLeft, nullptr);
+    if (left && m_window && QApplication::focusWidget() == m_window && left->isVisible() && left->isEnabled())
+        left->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool MessageBarHost::keyPressed(QKeyEvent* key) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (m_keyboardOnBar) {
+        switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                m_bar->setKeyPart(m_bar->keyPart() == MessageBar::KeyPart::Action ? MessageBar::KeyPart::Close
+                                                                                  : MessageBar::KeyPart::Action);
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                closeFromKeyboard(m_bar->keyPart() == MessageBar::KeyPart::Action);
+                break;
+            case Qt::Key_Escape:
+                closeFromKeyboard(false);
+                break;
+            case Qt::Key_F6:
+                giveKeyboardBack();
+                break;
+            default:
+                break;  // nothing on the bar takes text
+        }
+        return true;
+    }
+    if (!m_current || !m_current->options.action || !m_bar || !isVisible() || modifiers != Qt::NoModifier) return false;
+    // A dialog open keeps its keys: Escape closes it, not a bar behind it.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    if (key->key() == Qt::Key_F6) {
+        takeKeyboard();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && !(key->modifiers() & Qt::ShiftModifier)) {
+        // Here only when no control wanted the key. The focus in another part of the window (the sidebar) leaves a
+        // screen's bar alone.
+        const QWidget* focus = QApplication::focusWidget();
+        if (m_current->owned && !(focus && within(focus, m_current->screen))) return false;
+        dismissCurrent();
+        return true;
+    }
+    return false;
 }
 
 bool MessageBarHost::windowShowsBars() const {
@@ -242,6 +397,7 @@ void MessageBarHost::updateVisibility() {
     } else {
         hide();
     }
+    clearDialogs();
 }
 
 void MessageBarHost::place() {
@@ -260,7 +416,18 @@ void MessageBarHost::place() {
     fitRoom();
 }
 
+void MessageBarHost::clearDialogs() {
+    if (!m_window) return;
+    const int above = m_bar && m_current && isVisible() ? geometry().top() - kClearGap : ModalDialog::kNoBar;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<ModalDialog*>(widget);
+        if (dialog && topWindow(dialog) == m_window)
+            dialog->keepAbove(dialog->isVisible() ? above : ModalDialog::kNoBar);
+    }
+}
+
 void MessageBarHost::fitRoom() {
+    clearDialogs();
     if (!m_window) return;
     // Every bar, lasting or not: a message of four seconds over the last rows hides them all the same.
     const int room = m_bar && m_current ? height() + kBottomMargin + kClearGap : 0;
@@ -281,6 +448,9 @@ int MessageBarHost::lowestBottom() const {
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window) {
         switch (event->type()) {
+            case QEvent::KeyPress:
+                if (keyPressed(static_cast<QKeyEvent*>(event))) return true;
+                break;
             case QEvent::Move:
             case QEvent::Resize:
                 place();

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
+
 #include <deque>
 #include <memory>
 
@@ -19,6 +21,18 @@ namespace tav {
 // duration (4 s unless given); a bar with an action stays until its action is used or its cross is
 // clicked. The host hides its bar while the main window is hidden or minimised, or the application
 // is in the background.
+//
+// A bar belongs to the screen that posted it (the nearest widget marked by ownBars() above the one it was
+// posted from, through the dialogs a screen opened), or to the window when none is marked: when the screen
+// goes (screenGone(), or its deletion), its bars go, shown or waiting, and a bar it posts later is not shown.
+//
+// The keyboard reaches an action bar from its window while no dialog is open: F6 moves it to the bar's action
+// (Tab and the arrows to its cross, Enter or Space presses, F6 goes back to the control left), and Escape
+// closes the bar when the focus is in the bar's screen. The bar's window never takes the keyboard itself: the
+// host keeps it in the main window and shows on the bar where it is.
+//
+// While a modal dialog of the application is open, the bar keeps clear of it: the dialog's card moves up to
+// make room for the bar rather than have its last fields or buttons under it.
 //
 // Screens do not use the host directly: they call MessageBars::show(...) (message_bars.h), which finds
 // the host of their window and creates it the first time. objectName "messageBarHost".
@@ -44,8 +58,17 @@ public:
     // rows under it. Lists that showed their end keep showing it; the widget with the keyboard focus keeps
     // its place (its page scrolls only to keep it in sight), so no field moves under the user's typing.
     static void makeRoom(QWidget* spacer);
+    // Marks `screen` as a screen of its own: the bars posted from it, from anything in it or from the dialogs it
+    // opened are its own.
+    static void ownBars(QWidget* screen);
+    // `screen` is going: its bars go, shown or waiting, with those of the screens in it, and a bar it posts
+    // later is dropped; with an `heir`, a bar it posts later belongs to the heir instead (what the screen says
+    // as it goes, a mark it could not write, is said to the screen that stays).
+    static void screenGone(QWidget* screen, QWidget* heir = nullptr);
 
-    void post(const QString& text, MessageBarOptions options = {});
+    // Shows `text` when the bars before it are done. `from` is the widget it is posted from: it names the bar's
+    // screen (none: the window's).
+    void post(const QString& text, MessageBarOptions options = {}, QWidget* from = nullptr);
 
     MessageBar* currentBar() const { return m_bar; }
     QString currentText() const;
@@ -53,9 +76,8 @@ public:
     int queuedCount() const { return int(m_queue.size()); }
     // Closes the bar shown, as its cross does; the next one follows.
     void dismissCurrent();
-    // Drops the bars with an action, shown or waiting: they belong to the screen that posted them, and the
-    // user has left it (another section, a sign-out). Bars without action run their course.
-    void dismissActionBars();
+    // Whether the keyboard is on the bar shown (F6).
+    bool holdsKeyboard() const { return m_keyboardOnBar; }
 
     void setTimer(std::unique_ptr<MessageBarTimer> timer);
 
@@ -71,7 +93,17 @@ private:
         QString text;
         MessageBarOptions options;
         bool guarded = false;  // the action named a context
+        QPointer<QWidget> screen;
+        bool owned = false;  // posted from a screen (gone once `screen` is null)
     };
+
+    // The screen whose bar it is; false when the bar is not to be shown (its screen has gone).
+    static bool screenOf(QWidget* from, QPointer<QWidget>& screen);
+    bool goneWith(const Entry& entry, const QWidget* screen) const;
+    void drop(const QWidget* screen);
+    bool keyPressed(QKeyEvent* key);
+    void takeKeyboard();
+    void giveKeyboardBack();
 
     // Makes the host a window of the modal dialog open now (or of the main window when none is), so that
     // a modal dialog never blocks the bars.
@@ -79,12 +111,15 @@ private:
     void showNext();
     void closeCurrent();
     void runAction();
+    void closeFromKeyboard(bool runIt);
     void place();
     void fitRoom();
     // The lowest a bar's bottom may go, in the window's coordinates.
     int lowestBottom() const;
     void updateVisibility();
     bool windowShowsBars() const;
+    // Moves the cards of the dialogs open over the window above the bar shown (or back, when none is).
+    void clearDialogs();
 
     QPointer<QWidget> m_window;
     std::deque<Entry> m_queue;
@@ -92,6 +127,8 @@ private:
     MessageBar* m_bar = nullptr;
     std::unique_ptr<MessageBarTimer> m_timer;
     bool m_applicationActive = true;
+    bool m_keyboardOnBar = false;
+    QPointer<QWidget> m_keyboardLeft;  // where the keyboard goes back to from the bar
 };
 
 }  // namespace tav

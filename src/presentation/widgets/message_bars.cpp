@@ -19,7 +19,8 @@ QWidget* anchor(QWidget* from) {
 }  // namespace
 
 void MessageBars::post(QWidget* from, const QString& text, MessageBarOptions options) {
-    if (MessageBarHost* host = MessageBarHost::of(anchor(from))) host->post(text, std::move(options));
+    QWidget* at = anchor(from);
+    if (MessageBarHost* host = MessageBarHost::of(at)) host->post(text, std::move(options), at);
 }
 
 void MessageBars::keepClear(QWidget* widget) {
@@ -30,8 +31,12 @@ void MessageBars::makeRoom(QWidget* spacer) {
     MessageBarHost::makeRoom(spacer);
 }
 
-void MessageBars::dismissActionBars(QWidget* from) {
-    if (MessageBarHost* host = MessageBarHost::find(from)) host->dismissActionBars();
+void MessageBars::ownBars(QWidget* screen) {
+    MessageBarHost::ownBars(screen);
+}
+
+void MessageBars::screenGone(QWidget* screen, QWidget* heir) {
+    MessageBarHost::screenGone(screen, heir);
 }
 
 void MessageBars::show(QWidget* from, const QString& text, std::chrono::milliseconds duration) {

@@ -21,7 +21,8 @@ namespace tav {
 //   MessageBars::showAction(this, QStringLiteral("Export enregistré dans Le Tavelune\\Exports"),
 //                           QStringLiteral("Ouvrir"), [path] { ExcelExport::openFile(path); });
 //
-// A bar with an action stays until used or closed; later bars wait behind it.
+// A bar with an action stays until used or closed; later bars wait behind it. A bar belongs to the screen
+// it is posted from and goes with it (see MessageBarHost).
 class MessageBars {
 public:
     static void show(QWidget* from, const QString& text, std::chrono::milliseconds duration = std::chrono::seconds(4));
@@ -37,8 +38,10 @@ public:
     // An empty widget under the screens of a window that grows to hold the bar shown (see
     // MessageBarHost::makeRoom).
     static void makeRoom(QWidget* spacer);
-    // Closes the bars with an action of `from`'s window, shown or waiting: the user left their screen.
-    static void dismissActionBars(QWidget* from);
+    // A screen of its own, whose bars go with it (see MessageBarHost::ownBars).
+    static void ownBars(QWidget* screen);
+    // The screen goes: its bars go too, shown or waiting (see MessageBarHost::screenGone).
+    static void screenGone(QWidget* screen, QWidget* heir = nullptr);
 };
 
 }  // namespace tav

@@ -19,8 +19,9 @@
 namespace tav {
 namespace {
 
-constexpr int kMargin = 24;   // around the card, inside the dimmed area
-constexpr int kPadding = 24;  // inside the card
+constexpr int kMargin = 24;      // around the card, inside the dimmed area
+constexpr int kPadding = 24;     // inside the card
+constexpr int kTightMargin = 8;  // above the card, when it moves up for a message bar
 const QColor kBarrier(0, 0, 0, 110);
 // How soon after the covered window repaints its picture is taken again: the backdrop shows the window as
 // it is now (a badge that turned green, a list that took a payment) without repainting it for every frame.
@@ -247,6 +248,30 @@ void ModalDialog::cover() {
         area.moveCenter(centre);
     }
     setGeometry(area);
+    placeCard();
+}
+
+void ModalDialog::keepAbove(int bottom) {
+    if (bottom == m_keepAbove) return;
+    m_keepAbove = bottom;
+    placeCard();
+}
+
+void ModalDialog::placeCard() {
+    int below = kMargin;
+    int above = kMargin;
+    if (m_keepAbove != kNoBar) {
+        // Centred in what is left above the bar, or as high as it goes when that is too short for it; a card
+        // taller than the window leaves, never grows the layer beyond the window it covers.
+        const int card = qBound(m_card->minimumHeight(), m_card->sizeHint().height(), m_card->maximumHeight());
+        below = qBound(kMargin, height() - (m_keepAbove - mapToGlobal(QPoint(0, 0)).y()),
+                       qMax(kMargin, height() - kTightMargin - card));
+        above = qBound(kTightMargin, height() - below - card, kMargin);
+    }
+    const QMargins margins(kMargin, above, kMargin, below);
+    if (layout()->contentsMargins() == margins) return;
+    layout()->setContentsMargins(margins);
+    if (isVisible()) layout()->activate();
 }
 
 bool ModalDialog::prepareSurface() {

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <limits>
 
 class QHBoxLayout;
 class QLabel;
@@ -68,6 +69,11 @@ public:
     void cancel();
     void dismiss();  // always closes, even when the user may not dismiss the dialog
 
+    // The card stays above `bottom` (a global y), moved up as far as it must: a message bar shown under it
+    // never covers its last fields or its buttons. kNoBar: centred again.
+    static constexpr int kNoBar = std::numeric_limits<int>::max();
+    void keepAbove(int bottom);
+
     bool isFinished() const { return m_finished; }
     DialogResult dialogResult() const { return m_result; }
 
@@ -102,6 +108,7 @@ private:
 
     void finish(DialogResult result);
     void cover();
+    void placeCard();
     void takeBackdrop();
     void followSource(QWidget* source);
     QWidget* coveredWindow() const;
@@ -118,6 +125,7 @@ private:
     QPointer<QWidget> m_covered;
     QImage m_backdrop;  // what the dialog covers, painted for it when its window keeps no pixels in memory
     QPoint m_backdropAt;
+    int m_keepAbove = kNoBar;
     QPointer<QWidget> m_source;  // the window (or the dialog below) the backdrop is a picture of
     QTimer* m_refresh;           // takes the picture again once the source has repainted
 };

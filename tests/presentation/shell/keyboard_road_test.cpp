@@ -154,6 +154,176 @@ protected:
     QPointer<AppShell> m_shell;
 };
 
+// ---- Message bars stay with their screen
+
+// Where a bar is posted from, and how its screen goes.
+struct GoneCase {
+    const char* name;
+    std::function<QWidget*(KeyboardRoad&, QWidget* screen)> from;  // the widget the bars are posted from
+    std::function<void(KeyboardRoad&)> leave;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BarsGoWithTheirScreen : public KeyboardRoad, public ::testing::WithParamInterface<GoneCase> {};
+
+const GoneCase kGone[] = {
+    {"FromTheScreenForAnotherSection", [](KeyboardRoad&, QWidget* screen) { return screen; },
+     [](KeyboardRoad& k) { k.shell()->selectSection(kAttendance); }},
+    {"FromAFieldOfTheScreen", [](KeyboardRoad& k, QWidget*) { return k.named<QWidget>("studentSearch"); },
+     [](KeyboardRoad& k) { k.shell()->selectSection(kPayments); }},
+    // A dialog opened from the screen speaks for it, and outlives it for a moment here.
+    {"FromADialogOfTheScreen",
+     [](KeyboardRoad&, QWidget* screen) {
+         auto* dialog = new ModalDialog(screen, QStringLiteral("Importer des élèves"));
+         dialog->setAttribute(Qt::WA_DeleteOnClose);
+         return static_cast<QWidget*>(dialog);
+     },
+     [](KeyboardRoad& k) { k.shell()->selectSection(kAttendance); }},
+};
+
+TEST_P(BarsGoWithTheirScreen, ShownOrWaitingAndNoneShowsOnAnother) {
+    QWidget* screen = open(kPupils);
+    QWidget* from = GetParam().from(*this, screen);
+    ASSERT_NE(from, nullptr);
+    MessageBars::showAction(from, kExportBar, QStringLiteral("Ouvrir"), [] {});
+    MessageBars::show(from, QStringLiteral("Appel enregistré"));
+    ASSERT_EQ(host()->currentText(), kExportBar);
+    ASSERT_EQ(host()->queuedCount(), 1);
+
+    QPointer<QWidget> left = from;
+    GetParam().leave(*this);
+    EXPECT_EQ(host()->currentText(), QString()) << "the bar shown went with its screen";
+    EXPECT_EQ(host()->queuedCount(), 0) << "and so did the one waiting";
+    // A late answer of the screen gone (its work ended after it): nothing shows.
+    if (left) MessageBars::show(left, QStringLiteral("Élève enregistré"));
+    settle();
+    EXPECT_EQ(host()->currentText(), QString());
+
+    // The next screen's own word shows at once, behind nothing.
+    MessageBars::show(m_shell->sectionScreen(), QStringLiteral("Aucun numéro pour ce tuteur"));
+    EXPECT_EQ(host()->currentText(), QStringLiteral("Aucun numéro pour ce tuteur"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, BarsGoWithTheirScreen, ::testing::ValuesIn(kGone),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardRoad, SigningOutLeavesNoBarToTheNextPerson) {
+    QWidget* screen = open(kPupils);
+    MessageBars::showAction(screen, kExportBar, QStringLiteral("Ouvrir"), [] {});
+    MessageBars::show(m_shell->sidebar(), QStringLiteral("Vérifiez votre connexion"));
+    MessageBarHost* bars = host();
+    delete m_shell;
+    settle();
+    EXPECT_EQ(bars->currentText(), QString());
+    EXPECT_EQ(bars->queuedCount(), 0);
+}
+
+// What a screen says as it goes is no late answer: a mark typed and not written is said over the next section.
+TEST_F(KeyboardRoad, AMarkNotWrittenIsSaidOverTheNextSection) {
+    open(kMarks);
+    GradeField* field = markField(0);
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, QStringLiteral("25"));
+    open(kPupils);
+    EXPECT_TRUE(host()->currentText().startsWith(QStringLiteral("Note non enregistrée")))
+        << host()->currentText().toStdString();
+}
+
+// ---- An action bar from the keyboard
+
+// Where the keyboard is when Escape is pressed, and whether the bar closes.
+struct EscapeCase {
+    const char* name;
+    std::function<QWidget*(KeyboardRoad&)> focus;  // gives the focus, returns where Escape is pressed
+    bool closes;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EscapeOnABar : public KeyboardRoad, public ::testing::WithParamInterface<EscapeCase> {};
+
+const EscapeCase kEscapes[] = {
+    {"InTheScreensSearch", [](KeyboardRoad& k) { return k.named<QWidget>("studentSearch"); }, true},
+    {"OnTheScreensButton", [](KeyboardRoad& k) { return k.named<QWidget>("studentsEnrol"); }, true},
+    // The sidebar is no part of the screen whose bar it is.
+    {"InTheSidebar", [](KeyboardRoad& k) { return static_cast<QWidget*>(k.shell()->sidebar()->entry(kPupils)); },
+     false},
+    // A dialog open takes Escape for itself.
+    {"InADialog",
+     [](KeyboardRoad& k) {
+         auto* dialog = new ModalDialog(k.shell()->sectionScreen(), QStringLiteral("Se déconnecter ?"));
+         QPushButton* cancel = dialog->addAction(QStringLiteral("Annuler"));
+         dialog->openFor(dialog, {});
+         settle();
+         return static_cast<QWidget*>(cancel);
+     },
+     false},
+};
+
+TEST_P(EscapeOnABar, ClosesItOnlyFromItsScreen) {
+    QWidget* screen = open(kPupils);
+    int opened = 0;
+    MessageBars::showAction(screen, kExportBar, QStringLiteral("Ouvrir"), [&opened] { ++opened; });
+    QWidget* at = GetParam().focus(*this);
+    ASSERT_NE(at, nullptr);
+    at->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), at);
+    QTest::keyClick(at, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(host()->currentText(), GetParam().closes ? QString() : kExportBar);
+    EXPECT_EQ(opened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, EscapeOnABar, ::testing::ValuesIn(kEscapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardRoad, F6ReachesAnActionBarAndGoesBack) {
+    QWidget* screen = open(kPupils);
+    auto* search = named<QLineEdit>("studentSearch");
+    search->setFocus(Qt::TabFocusReason);
+    int opened = 0;
+    MessageBars::showAction(screen, kExportBar, QStringLiteral("Ouvrir"), [&opened] { ++opened; });
+    MessageBar* bar = host()->currentBar();
+    ASSERT_NE(bar, nullptr);
+    const QImage plain = bar->grab().toImage();
+
+    // There: the action ringed, and nothing else showing the focus.
+    press(Qt::Key_F6);
+    EXPECT_TRUE(host()->holdsKeyboard());
+    EXPECT_EQ(bar->keyPart(), MessageBar::KeyPart::Action);
+    EXPECT_NE(bar->grab().toImage(), plain);
+    EXPECT_FALSE(search->hasFocus());
+    // And back, the bar still there.
+    press(Qt::Key_F6);
+    EXPECT_FALSE(host()->holdsKeyboard());
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_EQ(host()->currentText(), kExportBar);
+
+    // Tab goes to the cross, which Enter presses: closed, nothing opened, the keyboard back in the search.
+    press(Qt::Key_F6);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(bar->keyPart(), MessageBar::KeyPart::Close);
+    press(Qt::Key_Return);
+    EXPECT_EQ(host()->currentText(), QString());
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(search->hasFocus());
+
+    // Enter on the action opens.
+    MessageBars::showAction(screen, kExportBar, QStringLiteral("Ouvrir"), [&opened] { ++opened; });
+    press(Qt::Key_F6);
+    press(Qt::Key_Space);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(host()->currentText(), QString());
+    EXPECT_TRUE(search->hasFocus());
+}
+
 // ---- The focus never goes nowhere
 
 TEST_F(KeyboardRoad, TheNextDayPressedUpToTodayLeavesTheFocusOnThePreviousDay) {
@@ -473,6 +643,62 @@ TEST_P(FocusRing, IsAsClearAsAMainButtons) {
 
 INSTANTIATE_TEST_SUITE_P(Controls, FocusRing, ::testing::ValuesIn(kRings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Bars keep clear of dialogs
+
+// The error bar of a mark refused in the last row of a long class: the row stays whole above the bar, its frame
+// included (6 pixels of it went under the bar).
+TEST_F(KeyboardRoad, AnErrorBarLeavesTheLastMarksRowWhole) {
+    for (int i = 6; i < 40; ++i) m_school.addPupil(QStringLiteral("elv_%1").arg(i), QStringLiteral("cls_a"));
+    m_container->invalidate(studentListProvider);
+    open(kMarks);
+    auto* marks = m_shell->findChild<GradesScreen*>();
+    ASSERT_NE(marks, nullptr);
+    const QStringList pupils = marks->table()->pupilIds();
+    ASSERT_EQ(pupils.size(), 40);
+    GradeRow* last = marks->table()->row(pupils.last());
+    GradeField* field = last->field(GradeType::devoir);
+    QScrollArea* page = nullptr;
+    for (QWidget* up = last->parentWidget(); up && !page; up = up->parentWidget())
+        page = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(page, nullptr);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClicks(field, QStringLiteral("25"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(host()->currentText(), QStringLiteral("La note doit être entre 0 et 20"));
+    const QRect row(last->mapTo(page->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_LE(row.bottom(), page->viewport()->height() - 1) << "the row ends under the bar";
+    EXPECT_TRUE(field->hasFocus());
+}
+
+TEST_F(KeyboardRoad, ABarNeverCoversTheImportDialog) {
+    QWidget* screen = open(kPupils);
+    // Shown before the dialog opens, and after it.
+    MessageBars::showAction(screen, kExportBar, QStringLiteral("Ouvrir"), [] {});
+    QTest::mouseClick(named<QPushButton>("studentsImport"), Qt::LeftButton);
+    settle();
+    ImportDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ImportDialog*>(top); found && found->isVisible()) dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    const auto cardArea = [dialog] { return QRect(dialog->card()->mapToGlobal(QPoint(0, 0)), dialog->card()->size()); };
+    ASSERT_TRUE(host()->isVisible());
+    EXPECT_FALSE(cardArea().intersects(host()->geometry())) << "the card ends above the bar";
+    host()->dismissCurrent();
+    settle();
+    MessageBars::show(dialog, QStringLiteral("Erreur : le fichier est ouvert dans un autre programme"));
+    settle();
+    ASSERT_TRUE(host()->isVisible());
+    EXPECT_FALSE(cardArea().intersects(host()->geometry()));
+    // Without a bar, the card is centred again.
+    host()->dismissCurrent();
+    settle();
+    const QRect window(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+    EXPECT_NEAR(cardArea().center().y(), window.center().y(), 2);
+}
 
 }  // namespace
 }  // namespace tav

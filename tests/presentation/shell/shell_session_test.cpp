@@ -111,7 +111,7 @@ TEST_F(ShellSession, TheSameAccountChangingItsPinKeepsItsSearch) {
     EXPECT_EQ(m_container->read(studentSearchProvider), QStringLiteral("Diop"));
 }
 
-TEST_F(ShellSession, ABarWithAnActionStaysInItsSectionAndKeepsTheLastRowsClear) {
+TEST_F(ShellSession, ABarStaysInItsSectionAndKeepsTheLastRowsClear) {
     AppShell* shell = signIn(UserRole::directeur);
     shell->selectSection(10);
     settle();
@@ -137,12 +137,11 @@ TEST_F(ShellSession, ABarWithAnActionStaysInItsSectionAndKeepsTheLastRowsClear) 
     EXPECT_EQ(host->queuedCount(), 0);
     EXPECT_EQ(shell->sectionScreen()->height(), screenHeight);
 
-    // A bar without action runs its course in the next section.
+    // A bar without action goes with its section too: it would show over another one.
     MessageBars::show(shell->sectionScreen(), QStringLiteral("Appel enregistré"));
     shell->selectSection(9);
     settle();
-    EXPECT_EQ(host->currentText(), QStringLiteral("Appel enregistré"));
-    host->dismissCurrent();
+    EXPECT_EQ(host->currentText(), QString());
 
     // Signing out leaves nothing to the next person.
     MessageBars::showAction(shell->sectionScreen(), QStringLiteral("Sauvegarde créée : 2 Ko"),

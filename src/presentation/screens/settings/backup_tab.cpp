@@ -297,9 +297,9 @@ void BackupTab::restore(const QString& path) {
             auto* done = new RestoreDoneDialog(outcome, top);
             done->openFor(done, {});
         } catch (...) {
-            MessageBars::show(
-                self ? static_cast<QWidget*>(self) : top,
-                QStringLiteral("Restauration impossible : ") + state::AsyncError(std::current_exception()).message());
+            // The window's, as the outcome's dialog: the tab's screen has given way to the restart page.
+            MessageBars::show(top, QStringLiteral("Restauration impossible : ") +
+                                       state::AsyncError(std::current_exception()).message());
         }
         if (self) self->setIdle();
     });

@@ -23,6 +23,8 @@ namespace tav {
 AppShell::AppShell(state::Container& container, QWidget* parent)
     : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("appShell"));
+    // What the sidebar and the backup reminder say is the shell's; each section's screen has its own.
+    MessageBars::ownBars(this);
 
     m_sidebar = new Sidebar(container, this);
     connect(m_sidebar, &Sidebar::sectionPicked, this, &AppShell::selectSection);
@@ -48,8 +50,8 @@ AppShell::AppShell(state::Container& container, QWidget* parent)
 }
 
 AppShell::~AppShell() {
-    // Signing out: what the last screen offered ("Ouvrir", "Ouvrir le dossier") is not the next user's.
-    MessageBars::dismissActionBars(this);
+    // Signing out: what the last screen said or offered ("Ouvrir le dossier") is not the next user's.
+    MessageBars::screenGone(this);
 }
 
 void AppShell::refresh() {
@@ -83,16 +85,20 @@ void AppShell::switchTo(int section) {
 void AppShell::showSection(int section) {
     if (section == m_shown && m_screen && m_shownRestart == m_restartRequired) return;
     if (m_screen) {
+        // Its bars go with it, shown or waiting ("Ouvrir le dossier" opens nothing of the next screen's, and a
+        // message held behind it would show over another section). What it says as it hides (a mark it could not
+        // write) is said over the next one.
+        MessageBars::screenGone(m_screen, this);
         m_content->removeWidget(m_screen);
         m_screen->hide();
+        MessageBars::screenGone(m_screen);
         m_screen->deleteLater();
-        // A bar's action ("Ouvrir le dossier") belongs to the screen left behind.
-        MessageBars::dismissActionBars(this);
     }
     // Once a restore has closed the database, no section may read it: each shows the restart page. Made
     // in the widget that holds it: moving a built screen there would style its whole tree a second time.
     QWidget* host = m_content->parentWidget();
     m_screen = m_restartRequired ? new RestartPage(host) : makeSectionScreen(section, m_container, host);
+    MessageBars::ownBars(m_screen);
     m_content->insertWidget(m_content->indexOf(m_barRoom), m_screen, 1);
     // Shown at once rather than when the event loop next turns: laid out in between without it, the shell
     // would give its room to the backup reminder for one pass, move it and paint it twice.

@@ -11,6 +11,7 @@
 #include "presentation/screens/shell/restart_page.h"
 #include "presentation/screens/startup/error_page.h"
 #include "presentation/screens/startup/loading_page.h"
+#include "presentation/widgets/message_bars.h"
 
 #include <QVBoxLayout>
 
@@ -46,12 +47,16 @@ void StartupRouter::showRoute(const StartupRoute& route) {
     }
     m_route = route;
     if (m_screen) {
+        // Its bars go with it; what it says as it hides (a mark it could not write) is said over the next one.
+        MessageBars::screenGone(m_screen, this);
         // Later, not now: the old screen may be the one whose click led here.
         m_layout->removeWidget(m_screen);
         m_screen->hide();
+        MessageBars::screenGone(m_screen);
         m_screen->deleteLater();
     }
     m_screen = makeScreen(route);
+    MessageBars::ownBars(m_screen);
     m_layout->addWidget(m_screen);
     m_screen->show();
     emit screenChanged(route.target);
