@@ -56,7 +56,7 @@ private:
     static inline QMimeDatabase m_types;
 };
 
-// Fits the detail view's columns to the folder shown, once it is read (the file model reads folders on a
+// Fits the detail view's columns to each folder shown, once it is read (the file model reads folders on a
 // thread of its own): the size, type and date columns as wide as their longest text, the name column the
 // rest. At the opening, the dialog also widens, within its screen, as far as the names need.
 class ColumnFit : public QObject {
@@ -69,9 +69,12 @@ public:
         connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
             if (QDir(path) == m_dialog->directory()) fit(true);
         });
-        // A folder already read does not report again.
+        // A folder already read does not report again. Whichever way the dialog goes there: a folder opened in the
+        // list, or a path typed in the name field and Enter, which says nothing of the folder entered.
         connect(
             dialog, &QFileDialog::directoryEntered, this, [this] { fit(false); }, Qt::QueuedConnection);
+        connect(
+            files, &QFileSystemModel::rootPathChanged, this, [this] { fit(false); }, Qt::QueuedConnection);
     }
 
 private:

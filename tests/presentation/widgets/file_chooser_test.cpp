@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -139,6 +141,67 @@ TEST(FileChooser, EveryColumnShowsItsWholeTextAtTheOpening) {
         EXPECT_EQ(tip, names[1]);
     }
     qputenv("HOME", oldHome);
+}
+
+// A folder reached by its path typed in the name field and Enter (which says nothing of the folder entered) is
+// fitted as one opened from the list: its type column shows "Classeur…" whole, not cut to the width the first folder
+// gave it.
+TEST(FileChooser, AFolderTypedInFitsItsColumnsToo) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString exports = documents + QStringLiteral("/Le Tavelune/Exports");
+    ASSERT_TRUE(QDir().mkpath(exports));
+    for (const QString& name : {QStringLiteral("Eleves_20261216.xlsx"), QStringLiteral("Paiements_20261216.pdf")}) {
+        QFile file(exports + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+
+    QList<int> widths, needed;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        const auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!view || !name) return;
+        // The Documents folder first, read and fitted: its one folder has a short type.
+        if (!QTest::qWaitFor([&] { return rowOf(view, QStringLiteral("Le Tavelune")).isValid(); }, 30000))
+            ADD_FAILURE() << "the Documents folder was never read";
+        QTest::qWait(50);
+        // Typed as a user types it: the name field's completion reads the folder meanwhile, so that it is read
+        // already when Enter goes there.
+        QTest::keyClicks(name, QStringLiteral("Le Tavelune/Exports/"));
+        auto* files = dialog->findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+        if (!QTest::qWaitFor([&] { return files && files->rowCount(files->index(exports)) == 2; }, 30000))
+            ADD_FAILURE() << "the folder typed in was never read";
+        QTest::qWait(50);
+        QTest::keyClick(name, Qt::Key_Return);
+        const auto fits = [&] {
+            if (!rowOf(view, QStringLiteral("Eleves_20261216.xlsx")).isValid()) return false;
+            widths.clear();
+            needed.clear();
+            const QHeaderView* header = view->header();
+            for (int column = 1; column < header->count(); ++column) {
+                widths << header->sectionSize(column);
+                needed << qMax(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column),
+                               header->sectionSizeHint(column));
+            }
+            for (int i = 0; i < widths.size(); ++i)
+                if (widths[i] < needed[i]) return false;
+            return !widths.isEmpty();
+        };
+        if (!QTest::qWaitFor(fits, 30000)) ADD_FAILURE() << "the columns never fitted the folder typed in";
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    FileChooser::openFile(nullptr, QStringLiteral("Choisir un fichier Excel"));
+    qputenv("HOME", oldHome);
+
+    EXPECT_EQ(shown, QDir(exports).absolutePath());
+    ASSERT_EQ(widths.size(), 3);
+    for (int column = 0; column < 3; ++column) EXPECT_GE(widths[column], needed[column]) << column + 1;
 }
 
 }  // namespace
