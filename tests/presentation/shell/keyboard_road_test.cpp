@@ -30,6 +30,7 @@
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/row_focus.h"
 #include "presentation/widgets/tab_row.h"
 
 #include <QAbstractButton>
@@ -138,6 +139,13 @@ public:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &m_window, key, modifiers);
         settle();
+    }
+    // Focuses a control of a list's row as Tab does once the arrows have made its row the current one (Tab
+    // into any other row goes on to the current row's controls).
+    static void tabInto(QWidget* widget) {
+        for (QWidget* at = widget; at->parentWidget(); at = at->parentWidget())
+            if (RowFocus* list = RowFocus::of(at->parentWidget())) list->setCurrentRow(at);
+        widget->setFocus(Qt::TabFocusReason);
     }
     GradeField* markField(int row) const {
         auto* marks = m_shell->findChild<GradesScreen*>();
@@ -497,7 +505,7 @@ TEST_P(RefusedMark, IsFramedInRedWhileItsMessageWaits) {
     QTest::keyClicks(field, QStringLiteral("12"));
     QTest::keyClick(field, Qt::Key_Return);
     settle();
-    markField(0)->setFocus(Qt::TabFocusReason);
+    tabInto(markField(0));
     settle();
     const int calm = redPixels(field);
 
@@ -512,11 +520,11 @@ TEST_P(RefusedMark, IsFramedInRedWhileItsMessageWaits) {
     EXPECT_TRUE(field->isRefused());
     EXPECT_GT(redPixels(field), calm + 2 * (field->width() + field->height()));
     // Still refused when the focus goes on (the next pupil).
-    markField(1)->setFocus(Qt::TabFocusReason);
+    tabInto(markField(1));
     settle();
     EXPECT_GT(redPixels(field), calm + field->width() + field->height());
 
-    field->setFocus(Qt::TabFocusReason);
+    tabInto(field);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, GetParam().typed);
@@ -663,7 +671,7 @@ TEST_F(KeyboardRoad, AnErrorBarLeavesTheLastMarksRowWhole) {
         page = qobject_cast<QScrollArea*>(up);
     ASSERT_NE(page, nullptr);
     page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-    field->setFocus(Qt::TabFocusReason);
+    tabInto(field);
     settle();
     QTest::keyClicks(field, QStringLiteral("25"));
     QTest::keyClick(field, Qt::Key_Return);
