@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTableView>
 #include <QToolTip>
 
 namespace tav {
@@ -137,10 +138,25 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (option.rect.height() > row.height())
         painter->fillRect(QRect(row.left(), row.bottom() + 1, row.width(), option.rect.height() - row.height()),
                           theme::pageBackground);
-    if (current && index.column() == 0)
-        painter->fillRect(QRect(row.left(), row.top(), 3, row.height()), theme::primary);
     painter->setPen(theme::border);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    // The focused row itself is ringed as a focused button is, its cells each drawing their part of the ring;
+    // once Tab is on one of its buttons, that button has the ring and the row keeps a bar at its start.
+    if (current) {
+        const bool onButton = view->currentIndex().data(table::ButtonRole).canConvert<table::ButtonCell>();
+        if (!onButton) {
+            const auto* table = qobject_cast<const QTableView*>(view);
+            int last = index.model()->columnCount() - 1;
+            while (table && last > 0 && table->isColumnHidden(last)) --last;
+            painter->fillRect(QRect(row.left(), row.top(), row.width(), 2), theme::primary);
+            painter->fillRect(QRect(row.left(), row.bottom() - 1, row.width(), 2), theme::primary);
+            if (index.column() == 0) painter->fillRect(QRect(row.left(), row.top(), 2, row.height()), theme::primary);
+            if (index.column() == last)
+                painter->fillRect(QRect(row.right() - 1, row.top(), 2, row.height()), theme::primary);
+        } else if (index.column() == 0) {
+            painter->fillRect(QRect(row.left(), row.top(), 3, row.height()), theme::primary);
+        }
+    }
 
     const QRect area = cellArea(option.rect);
     const Qt::Alignment align = alignmentOf(index);

@@ -151,6 +151,34 @@ TEST_F(DataTable, ClicksReachRowsAndButtonsSeparately) {
     EXPECT_EQ(rows.count(), 2);
 }
 
+// The focused table's current row is ringed as a focused button is, all round; once Tab is on its button, the
+// button has the ring and the row only its bar.
+TEST_F(DataTable, TheFocusedRowIsRingedAllRoundAndItsButtonOnceTabIsOnIt) {
+    m_model->setRecords(payments(5));
+    m_view.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_view, Qt::Key_Down);
+    QTest::keyClick(&m_view, Qt::Key_Down);  // past the row whose button is disabled
+    QTest::qWait(1);
+    ASSERT_EQ(m_view.currentIndex().row(), 2);
+    const auto edges = [this] {
+        const QImage picture = m_view.viewport()->grab().toImage();
+        const QRect first = m_view.visualRect(m_model->index(2, 0));
+        const QRect last = m_view.visualRect(m_model->index(2, 3));
+        const int top = first.top(), bottom = first.top() + m_view.uniformRowHeight() - 1;
+        const int middle = (top + bottom) / 2;
+        const QColor ring = theme::primary;
+        return std::vector<bool>{picture.pixelColor(first.center().x() + 200, top) == ring,
+                                 picture.pixelColor(first.center().x() + 200, bottom - 1) == ring,
+                                 picture.pixelColor(first.left() + 1, middle) == ring,
+                                 picture.pixelColor(last.right() - 1, middle) == ring};
+    };
+    EXPECT_EQ(edges(), (std::vector<bool>{true, true, true, true}));
+    QTest::keyClick(&m_view, Qt::Key_Tab);
+    QTest::qWait(1);
+    ASSERT_EQ(m_view.currentIndex().column(), 3);
+    EXPECT_EQ(edges(), (std::vector<bool>{false, false, true, false}));
+}
+
 TEST_F(DataTable, LinesBeyondTheCellsHeightEndInACountAndShowWhollyAsTooltip) {
     struct Family {
         QString id;
