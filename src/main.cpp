@@ -1,6 +1,7 @@
 #include "app_entry.h"
 
 #include "core/backup/backup_service.h"
+#include "platform/workers/worker_pool.h"
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/screens/shell/brand_mark.h"
 #include "presentation/screens/startup/app_root.h"
@@ -14,7 +15,6 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 #include <utility>
@@ -34,7 +34,7 @@ void runApplication(QMainWindow& window, const QStringList& arguments) {
         QApplication::setWindowIcon(BrandMark::applicationIcon());
         // What backups and restores cut off by a power cut left behind goes, on a worker: the school's disk
         // may be slow, and nobody waits for it.
-        (void)QtConcurrent::run([] { BackupService().removeLeftovers(); });
+        (void)runOnWorkers([] { BackupService().removeLeftovers(); });
     });
     setSavedNoticePresenter([](QWidget* screen, const QString& text, std::function<void()> open) {
         MessageBars::showAction(screen, text, QStringLiteral("Ouvrir"), std::move(open));

@@ -2,6 +2,7 @@
 #include "core/app_settings.h"
 #include "core/sync/publication_service.h"
 #include "data/models/school_config_model.h"
+#include "platform/workers/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -12,7 +13,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <limits>
@@ -343,7 +343,7 @@ QFuture<PublicationResult> PublicationService::publier(const SchoolConfigModel& 
             return;
         }
         // Decoding and parsing are left to a worker: the window goes on answering meanwhile.
-        QtConcurrent::run([status = answer->status, contentType = answer->contentType, text = std::move(answer->body)] {
+        runOnWorkers([status = answer->status, contentType = answer->contentType, text = std::move(answer->body)] {
             return lireReponse(status, contentType, text);
         }).then([settle](const PublicationResult& result) { settle(result); });
     };

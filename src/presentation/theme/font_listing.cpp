@@ -1,9 +1,10 @@
 #include "presentation/theme/font_listing.h"
 
+#include "platform/workers/worker_pool.h"
+
 #include <QFontDatabase>
 #include <QFuture>
 #include <QObject>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace tav {
 
@@ -12,8 +13,7 @@ namespace {
 // Keeps the listing's end, awaited when its owner goes.
 class FontListing : public QObject {
 public:
-    explicit FontListing(QObject& owner)
-        : QObject(&owner), m_listed(QtConcurrent::run([] { QFontDatabase::families(); })) {}
+    explicit FontListing(QObject& owner) : QObject(&owner), m_listed(runOnWorkers([] { QFontDatabase::families(); })) {}
     ~FontListing() override { m_listed.waitForFinished(); }
 
 private:

@@ -3,6 +3,7 @@
 #include "core/export/excel_export.h"
 #include "platform/error/error.h"
 #include "platform/state/async_value.h"
+#include "platform/workers/worker_pool.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/widgets/message_bars.h"
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QtConcurrent>
 
 namespace tav {
 
@@ -63,7 +63,7 @@ QString ExportButton::failurePrefix() {
 }
 
 QFuture<QByteArray> ExportButton::inBackground(std::function<QByteArray()> work) {
-    return QtConcurrent::run(std::move(work));
+    return runOnWorkers(std::move(work));
 }
 
 void ExportButton::setExportEnabled(bool enabled) {
@@ -77,8 +77,10 @@ void ExportButton::run() {
     QFuture<QString> saved;
     try {
         if (!m_builder) throw Error(QStringLiteral("Aucun export n'est prévu ici."));
-        saved = m_builder().then(QtFuture::Launch::Async,
-                                 [stem = m_stem](const QByteArray& bytes) { return ExcelExport::save(bytes, stem); });
+        saved = m_builder().then(workerPool(), [stem = m_stem](const QByteArray& bytes) {
+            lowerWorkerPriority();
+            return ExcelExport::save(bytes, stem);
+        });
     } catch (...) {
         report(QString(), state::AsyncError(std::current_exception()).message());
         return;

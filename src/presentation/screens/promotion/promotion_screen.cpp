@@ -5,6 +5,7 @@
 #include "data/repositories/student_repository.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
+#include "platform/workers/worker_pool.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
@@ -35,7 +36,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <future>
@@ -388,7 +388,7 @@ void PromotionScreen::startLoad(const QString& year, std::function<void()> then)
             else
                 then(std::move(result));
         });
-        watcher->setFuture(QtConcurrent::run([work] {
+        watcher->setFuture(runOnWorkers([work] {
             try {
                 return work();
             } catch (...) {

@@ -4,6 +4,7 @@
 #include "core/pdf/report_card_pdf.h"
 #include "platform/error/error.h"
 #include "platform/state/async_value.h"
+#include "platform/workers/worker_pool.h"
 
 #include <QHash>
 #include <QSet>
@@ -76,6 +77,7 @@ QFuture<ReportBatch::Outcome> ReportBatch::launch(std::vector<Job> jobs, const S
     auto left = std::make_shared<std::atomic<std::size_t>>(jobs.size());
     return QtConcurrent::mapped(
         workers(), std::move(jobs), [config, schoolClass, term, subFolder, stop, left](const Job& job) {
+            lowerWorkerPriority();
             Outcome outcome;
             if (!stop->load()) {
                 try {

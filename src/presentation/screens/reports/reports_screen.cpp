@@ -5,6 +5,7 @@
 #include "data/repositories/grade_repository.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
+#include "platform/workers/worker_pool.h"
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/keyed_providers.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <chrono>
 
@@ -230,7 +230,7 @@ void ReportsScreen::compute() {
         setCards(std::move(computed.cards));
         if (m_cards.empty()) MessageBars::show(this, QStringLiteral("Aucune note saisie pour ce trimestre"));
     });
-    watcher->setFuture(QtConcurrent::run([path, year = *year, classId, ids = std::move(ids), term] {
+    watcher->setFuture(runOnWorkers([path, year = *year, classId, ids = std::move(ids), term] {
         Computed computed;
         try {
             AppDatabase database(path);

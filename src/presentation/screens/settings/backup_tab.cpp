@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_output.h"
 #include "data/repositories/student_repository.h"
 #include "platform/error/error.h"
+#include "platform/workers/worker_pool.h"
 #include "presentation/providers/backup_providers.h"
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/config_providers.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace tav {
 namespace {
@@ -159,7 +159,7 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
             watcher->deleteLater();
             backupWritten(watcher->future());
         });
-        watcher->setFuture(QtConcurrent::run([service, school, database = *database, target] {
+        watcher->setFuture(runOnWorkers([service, school, database = *database, target] {
             // The year's pupils, whatever the pupils screen's search and filter narrow its list to: counted
             // there too, rather than read whole on the window's thread.
             qint64 pupils = 0;
@@ -276,7 +276,7 @@ void BackupTab::confirmRestore(const QString& path, BusyButton* pressed) {
         }
         openWhenPrepared(dialog);
     });
-    watcher->setFuture(QtConcurrent::run([service, path] { return service.inspect(path); }));
+    watcher->setFuture(runOnWorkers([service, path] { return service.inspect(path); }));
 }
 
 void BackupTab::restore(const QString& path) {
@@ -303,7 +303,7 @@ void BackupTab::restore(const QString& path) {
         }
         if (self) self->setIdle();
     });
-    watcher->setFuture(QtConcurrent::run([service, path] { return service.restore(path); }));
+    watcher->setFuture(runOnWorkers([service, path] { return service.restore(path); }));
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include "data/models/class_model.h"
 #include "data/models/payment_model.h"
 #include "data/models/school_config_model.h"
+#include "platform/workers/worker_pool.h"
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/config_providers.h"
@@ -22,6 +23,7 @@
 #include "presentation/widgets/message_bars.h"
 #include "presentation/widgets/rounded_panel.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +35,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace tav {
 
@@ -358,7 +359,7 @@ void DocumentDialog::build(const SchoolConfigModel& config, const std::optional<
                            [screen, bytes = built.first, output = m_output, fileName = documentFileName(kind, m_pupil),
                             title = documentKind(kind).name] { output(screen, bytes, fileName, kSubFolder, title); });
     });
-    watcher->setFuture(QtConcurrent::run([balance, config, schoolClass, params = params(), pupil = m_pupil, kind] {
+    watcher->setFuture(runOnWorkers([balance, config, schoolClass, params = params(), pupil = m_pupil, kind] {
         try {
             return Built(DocumentsPdf::build(balance, config, schoolClass, params, pupil, kind), QString());
         } catch (...) {

@@ -4,6 +4,7 @@
 #include "database/app_database.h"
 #include "platform/error/error.h"
 #include "platform/state/async_value.h"
+#include "platform/workers/worker_pool.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/list_providers.h"
@@ -25,7 +26,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace tav {
 
@@ -184,7 +184,7 @@ void ImportDialog::pickFile() {
         m_busy = false;
         refresh();
     });
-    reading->setFuture(QtConcurrent::run([path, names] {
+    reading->setFuture(runOnWorkers([path, names] {
         Reading read;
         try {
             read.result = StudentImport::readFile(path, QSet<QString>(names.begin(), names.end()));
@@ -235,7 +235,7 @@ void ImportDialog::runStep() {
     // matricule; each writes and commits its lines. One step at a time: the window hears of each before the
     // next begins, and a dialog closing waits for one step at most.
     m_stepRunning = true;
-    m_step = QtConcurrent::run([run = m_run, budget = m_stepBudget] {
+    m_step = runOnWorkers([run = m_run, budget = m_stepBudget] {
         StepOutcome outcome;
         try {
             if (!run->executor) {

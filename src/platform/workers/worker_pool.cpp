@@ -1,0 +1,46 @@
+#include "platform/workers/worker_pool.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace tav {
+
+namespace {
+
+// How far below the window a worker stands on Linux: its share of a processor both want is a tenth of the
+// window's thread's (nice 10 weighs 110 against 1024).
+constexpr int kWorkerNice = 10;
+
+class WorkerPool : public QThreadPool {
+public:
+    WorkerPool() { setMaxThreadCount(std::max(2, QThread::idealThreadCount())); }
+};
+
+}  // namespace
+
+QThreadPool* workerPool() {
+    static WorkerPool pool;
+    return &pool;
+}
+
+void lowerWorkerPriority() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+#ifdef Q_OS_LINUX
+    // Qt's thread priorities do nothing under Linux's usual scheduling, and its lowest, "idle", hands the
+    // worker only what no other process wants: a backup could wait behind anything else running. The nice
+    // value is the thread's own here.
+    setpriority(PRIO_PROCESS, id_t(gettid()), kWorkerNice);
+#else
+    QThread::currentThread()->setPriority(QThread::LowPriority);
+#endif
+}
+
+}  // namespace tav

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+// The threads the program's long work runs on: backups, restores and their checks, exports, imports,
+// documents, a class's report cards and marks, the start's clean-up, the font listing... each started with
+// runOnWorkers.
+//
+// Never on Qt's global pool, which Qt itself needs while the window paints: its raster engine hands the spans
+// of a large fill (the busy button's turning arc, a dialog's background) to that pool in parts and waits for
+// them. On one core that pool has one thread: a backup queued there held every such paint, so the window,
+// until the backup ended.
+namespace tav {
+
+// At least two threads whatever the number of cores, so that a long job (a backup) does not hold a short one
+// (a document, the answer of a publication) until it ends. A job here never waits for another job here: what
+// it waits for runs on threads of its own (std::async), so that jobs waiting together cannot hold every thread
+// their work needs. The pool waits for its jobs when the program ends, as Qt's global one did.
+QThreadPool* workerPool();
+
+// Puts the calling thread below the window's thread, once per thread: on one core the window's thread then
+// has the processor as soon as it has something to do, rather than in turn with every worker, and the
+// workers still have all of it the window leaves. Each job on the program's workers calls it first; threads a
+// job starts (std::async) inherit it on Linux.
+void lowerWorkerPriority();
+
+// `work` on the program's workers; its future.
+template <class Work>
+auto runOnWorkers(Work work) {
+    return QtConcurrent::run(workerPool(), [work = std::move(work)] {
+        lowerWorkerPriority();
+        return work();
+    });
+}
+
+}  // namespace tav
