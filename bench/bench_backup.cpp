@@ -6,7 +6,8 @@
 //    while it checks one before a restore: the longest gap between two turns of its event loop (the shared
 //    gap meter), against one frame at 60 Hz;
 //  - how long "Sauvegarder maintenant" holds the window, from the click to the next turn of its event loop,
-//    over the same school made 20,000 pupils in 12 classes (about 1,670 each, the worst case of a class).
+//    over the same school made 20,000 pupils in 12 classes (about 1,670 each, the worst case of a class);
+//  - the window's lines again with the program on one core (one_core.h).
 #include "core/backup/backup_service.h"
 #include "data/repositories/school_config_repository.h"
 #include "database/app_database.h"
@@ -22,6 +23,7 @@
 #include "event_loop_gaps.h"
 #include "generated_school.h"
 #include "offscreen.h"
+#include "one_core.h"
 #include "ratio_reporter.h"
 #include "section_school.h"
 
@@ -35,6 +37,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -42,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -232,12 +236,38 @@ Latency measureWindow(const BackupService& over, bool check) {
     return latency;
 }
 
+// The window's lines, those of the run on one core ending with `core`.
+void printPauses(const Latency& latency, const Latency& large, const std::string& core) {
+    bench::printPause("Longest pause of the window during a backup" + core, latency.backupMs);
+    bench::printPause("Longest pause of the window during a restore's check" + core, latency.checkMs);
+    bench::printPause(
+        "\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 2,000 pupils" + core,
+        latency.clickMs);
+    bench::printPause(
+        "\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 20,000 pupils in 12 "
+        "classes" +
+            core,
+        large.clickMs);
+    bench::printPause("Longest pause of the window during a backup, 20,000 pupils in 12 classes" + core,
+                      large.backupMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::useOffscreenPlatform();
+    QStringList given;
+    const bool oneCore = bench::isOneCoreRun(argc, argv, &given);
     QApplication app(argc, argv);
     AppTheme::apply(app);
+    if (oneCore) {
+        // The window alone, over the two schools' Documents folders of the run that started this one.
+        const BackupService small(given.value(0));
+        const BackupService large(given.value(1));
+        const Latency latency = measureWindow(small, true);
+        printPauses(latency, measureWindow(large, false), bench::onOneCore(true));
+        return 0;
+    }
     bench::initializeTakingTurns(argc, argv);
 
     prepareSchool();
@@ -251,14 +281,6 @@ int main(int argc, char** argv) {
     const Latency latency = measureWindow(service(), true);
     prepareLargeSchool();
     const Latency large = measureWindow(largeService(), false);
-    bench::printPause("Longest pause of the window during a backup", latency.backupMs);
-    bench::printPause("Longest pause of the window during a restore's check", latency.checkMs);
-    bench::printPause("\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 2,000 pupils",
-                      latency.clickMs);
-    bench::printPause(
-        "\"Sauvegarder maintenant\" from the click to the next turn of the event loop, 20,000 pupils in 12 "
-        "classes",
-        large.clickMs);
-    bench::printPause("Longest pause of the window during a backup, 20,000 pupils in 12 classes", large.backupMs);
-    return 0;
+    printPauses(latency, large, bench::onOneCore(false));
+    return bench::measureOnOneCore({documents().path(), largeDocuments().path()}) ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 // the school's classes: the ratio then says how the cost of one class grows with the school.
 //
 // Then the interface's latency while the report cards screen computes and writes one class's cards, in
-// each school: the longest gap between two turns of the event loop, which a 10 ms timer measures.
-// Offscreen, no display needed.
+// each school: the longest gap between two turns of the event loop, which the shared gap meter measures; then the
+// same with the program on one core (one_core.h). Offscreen, no display needed.
 #include "core/pdf/pdf_output.h"
 #include "data/repositories/grade_repository.h"
 #include "data/repositories/school_config_repository.h"
@@ -25,6 +25,7 @@
 
 #include "event_loop_gaps.h"
 #include "offscreen.h"
+#include "one_core.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -125,6 +127,8 @@ public:
         AppDatabase written(m_path);
         SchoolConfigRepository(written).saveConfig(config());
     }
+    // The school another run wrote at `path`.
+    School(int pupils, const QString& path) : m_pupils(pupils), m_path(path) {}
     int pupils() const { return m_pupils; }
     int classes() const { return m_pupils / kPupilsPerClass; }
     const QString& path() const { return m_path; }
@@ -135,9 +139,13 @@ private:
     QString m_path;
 };
 
+std::map<int, std::unique_ptr<School>>& schools() {
+    static std::map<int, std::unique_ptr<School>> made;
+    return made;
+}
+
 const School& school(int pupils) {
-    static std::map<int, std::unique_ptr<School>> schools;
-    auto& s = schools[pupils];
+    auto& s = schools()[pupils];
     if (!s) s = std::make_unique<School>(pupils);
     return *s;
 }
@@ -261,10 +269,28 @@ double screenLatency(int pupils) {
 
 int main(int argc, char** argv) {
     tav::bench::useOffscreenPlatform();
+    QStringList given;
+    const bool oneCore = tav::bench::isOneCoreRun(argc, argv, &given);
     QApplication app(argc, argv);
     AppTheme::apply(app);
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
+    const auto printLatencies = [oneCore] {
+        for (const int pupils : {2000, 20000})
+            tav::bench::printLatency(QStringLiteral("Report cards screen, one class computed and written, %1 pupils%2")
+                                         .arg(pupils)
+                                         .arg(QString::fromStdString(tav::bench::onOneCore(oneCore)))
+                                         .toUtf8()
+                                         .constData(),
+                                     screenLatency(pupils));
+    };
+    if (oneCore) {
+        // The window alone, over the two schools of the run that started this one.
+        schools()[2000] = std::make_unique<School>(2000, given.value(0));
+        schools()[20000] = std::make_unique<School>(20000, given.value(1));
+        printLatencies();
+        return 0;
+    }
     tav::bench::initializeTakingTurns(argc, argv);
     for (const int pupils : {2000, 20000}) {
         const std::string size = pupils == 2000 ? "02000" : "20000";
@@ -281,11 +307,6 @@ int main(int argc, char** argv) {
           "whole_school_20000", "whole_school_02000", "(target <= 12x)"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const int pupils : {2000, 20000})
-        tav::bench::printLatency(QStringLiteral("Report cards screen, one class computed and written, %1 pupils")
-                                     .arg(pupils)
-                                     .toUtf8()
-                                     .constData(),
-                                 screenLatency(pupils));
-    return 0;
+    printLatencies();
+    return tav::bench::measureOnOneCore({school(2000).path(), school(20000).path()}) ? 0 : 1;
 }

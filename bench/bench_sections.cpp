@@ -12,7 +12,8 @@
 //
 // A third school of 20,000 pupils in 12 classes (about 1,670 pupils each, the worst case of a class) has
 // sessions of its own that open "Fin d'année" alone after signing in: its line, and the longest the window
-// goes without turning its event loop while it opens (the shared gap meter, against one frame at 60 Hz).
+// goes without turning its event loop while it opens (the shared gap meter, against one frame at 60 Hz); then
+// that pause again with the program on one core (one_core.h).
 #include "data/repositories/user_repository.h"
 #include "database/app_database.h"
 #include "platform/state/state.h"
@@ -30,6 +31,7 @@
 
 #include "event_loop_gaps.h"
 #include "offscreen.h"
+#include "one_core.h"
 #include "section_school.h"
 
 #include <sqlite3.h>
@@ -39,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QStringList>
 #include <QTableView>
 
 #include <algorithm>
@@ -60,6 +63,7 @@ constexpr int kSessions = 9;              // signed-in sessions per school, taki
 constexpr int kSections = kSectionCount;  // 0 "Tableau de bord" ... 13 "Paramètres"
 constexpr int kPromotion = 11;            // "Fin d'année"
 constexpr int kLargeClasses = 12;         // the classes of the school of large classes
+constexpr int kOneCoreSessions = 5;       // sessions opening "Fin d'année" on one core
 
 double millis(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
@@ -97,9 +101,9 @@ void paint(QWidget& widget) {
 
 class Session {
 public:
-    explicit Session(const SectionSchool& school) {
+    explicit Session(const SectionSchool& school) : Session(school.path()) {}
+    explicit Session(const QString& path) {
         auto container = std::make_unique<state::Container>();
-        const QString path = school.path();
         container->overrideWith(databaseProvider, [path](state::Ref& ref) {
             return keepDatabase(ref, std::make_shared<AppDatabase>(path));
         });
@@ -526,6 +530,12 @@ std::string key(const char* what, int pupils, int section = -1) {
     return std::string(what) + "/" + std::to_string(pupils) + "/" + std::to_string(section);
 }
 
+std::string thousands(int n) {
+    std::string digits = std::to_string(n);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+    return digits;
+}
+
 std::string sectionLabel(int section) {
     return navItems()[size_t(section)].label.toStdString();
 }
@@ -539,6 +549,15 @@ void oneSession(const SectionSchool& school, Samples& samples) {
     for (int s = 1; s < kSections; ++s) samples[key("again", n, s)].push_back(session.open(s));
 }
 
+// A session's longest pause while "Fin d'année" opens.
+double largeClassPause(const QString& path) {
+    Session session(path);
+    session.signIn();
+    double pause = 0;
+    session.open(kPromotion, &pause);
+    return pause;
+}
+
 // Two sessions: one times the opening as the other lines do, the other measures its pauses (the meter's timer
 // wakes the loop every millisecond, and the loop looks for a loading state at every turn, which would weigh
 // on the time).
@@ -548,11 +567,19 @@ void largeClassSessions(const SectionSchool& school, Samples& samples) {
         session.signIn();
         samples[key("large-open", school.pupils(), kPromotion)].push_back(session.open(kPromotion));
     }
-    Session session(school);
-    session.signIn();
-    double pause = 0;
-    session.open(kPromotion, &pause);
-    samples[key("large-pause", school.pupils(), kPromotion)].push_back(pause);
+    samples[key("large-pause", school.pupils(), kPromotion)].push_back(largeClassPause(school.path()));
+}
+
+// Each session's longest pause while "Fin d'année" opens over the school of large classes: their median, as
+// the other lines give, and the longest of all for the record.
+void largeClassPauseLine(int pupils, const std::vector<double>& pauses, bool oneCore) {
+    char longest[64];
+    std::snprintf(longest, sizeof longest, "; the longest of the %zu sessions %.1f ms", pauses.size(),
+                  *std::max_element(pauses.begin(), pauses.end()));
+    bench::printPause("Longest pause of the window while \"" + sectionLabel(kPromotion) + "\" opens, " +
+                          thousands(pupils) + " pupils in " + std::to_string(kLargeClasses) + " classes" +
+                          bench::onOneCore(oneCore),
+                      median(pauses), longest);
 }
 
 void largeClassFloor(const SectionSchool& school, sqlite3* db, Samples& samples) {
@@ -570,12 +597,6 @@ void floors(const SectionSchool& school, sqlite3* db, Samples& samples) {
     }));
     for (int s = 0; s < kSections; ++s)
         samples[key("floor", n, s)].push_back(floorOf([&](Rows& rows) { sectionFloor(s, rows, db, m); }));
-}
-
-std::string thousands(int n) {
-    std::string digits = std::to_string(n);
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
-    return digits;
 }
 
 void ratioLine(const std::string& what, double measured, double floor, const char* target) {
@@ -599,9 +620,20 @@ void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietPlatform);
     tav::bench::useOffscreenPlatform();
+    QStringList given;
+    const bool oneCore = bench::isOneCoreRun(argc, argv, &given);
     QApplication app(argc, argv);
     installFrenchLocale();
     AppTheme::apply(app);
+    if (oneCore) {
+        // "Fin d'année" alone, over the school of large classes of the run that started this one: a first
+        // session pays Qt's first-use costs.
+        largeClassPause(given.value(0));
+        std::vector<double> pauses;
+        for (int session = 0; session < kOneCoreSessions; ++session) pauses.push_back(largeClassPause(given.value(0)));
+        largeClassPauseLine(given.value(1).toInt(), pauses, true);
+        return 0;
+    }
 
     QElapsedTimer total;
     total.start();
@@ -655,16 +687,7 @@ int main(int argc, char** argv) {
                                  std::to_string(kLargeClasses) + " classes";
         ratioLine(what, median(samples[key("large-open", n, kPromotion)]),
                   median(samples[key("large-floor", n, kPromotion)]), "(target <= 2x)");
-        // Each session's longest pause; the line gives their median, as the other lines do, and the longest
-        // of all for the record.
-        const std::vector<double>& pauses = samples[key("large-pause", n, kPromotion)];
-        const double typical = median(pauses);
-        char longest[64];
-        std::snprintf(longest, sizeof longest, "; the longest of the %zu sessions %.1f ms", pauses.size(),
-                      *std::max_element(pauses.begin(), pauses.end()));
-        bench::printPause("Longest pause of the window while \"" + sectionLabel(kPromotion) + "\" opens, " +
-                              thousands(n) + " pupils in " + std::to_string(kLargeClasses) + " classes",
-                          typical, longest);
+        largeClassPauseLine(n, samples[key("large-pause", n, kPromotion)], false);
     }
     scaleLine("Sign-in to the dashboard painted", median(samples[key("signin", 20000)]),
               median(samples[key("signin", 2000)]), "(target <= 1.5x)");
@@ -681,8 +704,9 @@ int main(int argc, char** argv) {
             std::printf(" %s %.1f ms%s", sectionLabel(s).c_str(), median(samples[key("again", n, s)]),
                         s + 1 < kSections ? "," : "\n");
     }
-    std::printf("bench_sections ran in %.1f s\n", double(total.elapsed()) / 1000);
     for (sqlite3* db : connections) sqlite3_close(db);
     sqlite3_close(largeClassesDb);
-    return 0;
+    const bool measured = bench::measureOnOneCore({largeClasses.path(), QString::number(largeClasses.pupils())});
+    std::printf("bench_sections ran in %.1f s\n", double(total.elapsed()) / 1000);
+    return measured ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The interface's latency while the pupils screen exports a school of 2,000 pupils to a workbook and while
 // the import dialog reads a 2,000-line workbook and writes its pupils: the longest gap between two turns
-// of the event loop, which a 10 ms timer measures, from the click to the end (the export saved, the
-// import's summary shown). Offscreen, no display needed.
+// of the event loop, which the shared gap meter measures, from the click to the end (the export saved, the
+// import's summary shown); then the same with the program on one core (one_core.h). Offscreen, no display needed.
 #include "data/models/user_model.h"
 #include "data/repositories/school_config_repository.h"
 #include "database/app_database.h"
@@ -18,6 +18,7 @@
 #include "event_loop_gaps.h"
 #include "import_workbook.h"
 #include "offscreen.h"
+#include "one_core.h"
 #include "school_container.h"
 
 #include <sqlite3.h>
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -140,6 +142,7 @@ double importLatency(state::Container& container, const QString& workbook) {
 
 int main(int argc, char** argv) {
     tav::bench::useOffscreenPlatform();
+    const bool oneCore = tav::bench::isOneCoreRun(argc, argv);
     QApplication app(argc, argv);
     AppTheme::apply(app);
     QTemporaryDir home;  // the workbooks saved go into its Documents
@@ -150,8 +153,11 @@ int main(int argc, char** argv) {
     tav::bench::importWorkbook(workbook, kPupils, kClasses);
 
     std::unique_ptr<state::Container> container = bench::signedInContainerOver(path);
-    tav::bench::printLatency("Pupils screen, export of 2,000 pupils", exportLatency(*container));
-    tav::bench::printLatency("Import dialog, 2,000-line workbook read and imported",
+    const std::string core = tav::bench::onOneCore(oneCore);
+    tav::bench::printLatency(("Pupils screen, export of 2,000 pupils" + core).c_str(), exportLatency(*container));
+    tav::bench::printLatency(("Import dialog, 2,000-line workbook read and imported" + core).c_str(),
                              importLatency(*container, workbook));
-    return 0;
+    // The same again on one core, over a school of its own: this one now holds the pupils imported.
+    if (oneCore) return 0;
+    return tav::bench::measureOnOneCore() ? 0 : 1;
 }
