@@ -152,12 +152,12 @@ std::vector<const sql::TableInfo*> AppDatabase::allTables() const {
 
 sql::MigrationStrategy AppDatabase::migration() {
     sql::MigrationStrategy strategy;
+    strategy.onConfigure = [](sql::Migrator& m) { m.execute(QStringLiteral("PRAGMA foreign_keys = ON;")); };
     strategy.onCreate = [this](sql::Migrator& m) {
         for (const sql::TableInfo* t : allTables()) m.createTable(*t);
     };
     strategy.onUpgrade = [this](sql::Migrator& m, int from, int) { upgrade(m, from); };
     strategy.beforeOpen = [this](sql::Migrator& m, const sql::OpeningDetails&) {
-        m.execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
         // They only make reads faster: a file where one cannot be made (read-only, say) still opens. Only the
         // missing ones are made: having SQLite read each statement to find its index there took a millisecond
         // or two of every start.

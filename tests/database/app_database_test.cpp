@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -79,13 +80,33 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(AppDatabaseTest, FirstStartCreatesEveryTableAtVersion13) {
+// How many transactions have written the file: the change counter of its header (rollback journal).
+quint32 writtenTransactions(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray header = file.read(28);
+    return header.size() < 28 ? 0 : qFromBigEndian<quint32>(header.constData() + 24);
+}
+
+TEST_F(AppDatabaseTest, FirstStartCreatesEveryTableAtVersion13InOneTransaction) {
     AppDatabase db(dbPath());
     EXPECT_FALSE(QFile::exists(dbPath()));  // nothing before the first statement
     db.select(db.usersTable()).get();
-    RawDb raw(dbPath());
-    EXPECT_EQ(raw.tables(), kAllTables);
-    EXPECT_EQ(raw.userVersion(), 13);
+    // Its tables, indexes, day totals and version at once: a transaction each cost a spinning disk several
+    // syncs, a hundred in all before the setup showed.
+    EXPECT_EQ(writtenTransactions(dbPath()), 1u);
+    EXPECT_EQ(db.customSelect(QStringLiteral("PRAGMA foreign_keys;"))[0].values()[0], sql::SqlValue(qint64(1)));
+    {
+        RawDb raw(dbPath());
+        EXPECT_EQ(raw.tables(), kAllTables);
+        EXPECT_EQ(raw.userVersion(), 13);
+    }
+    db.close();
+    // The next start writes nothing.
+    AppDatabase again(dbPath());
+    again.select(again.usersTable()).get();
+    EXPECT_EQ(writtenTransactions(dbPath()), 1u);
+    EXPECT_EQ(again.customSelect(QStringLiteral("PRAGMA foreign_keys;"))[0].values()[0], sql::SqlValue(qint64(1)));
 }
 
 TEST_F(AppDatabaseTest, MissingIndexesAreMadeAgainAtOpen) {

@@ -112,8 +112,15 @@ void DatabaseBase::open() {
 
         MigrationStrategy strategy = migration();
         Migrator migrator(*c);
-        if (stored != target) {
-            // The whole creation or upgrade is one transaction: a failure leaves the file as it was.
+        if (strategy.onConfigure) strategy.onConfigure(migrator);
+        OpeningDetails details;
+        if (stored != 0) details.versionBefore = stored;
+        details.versionNow = target;
+        if (stored == target) {
+            if (strategy.beforeOpen) strategy.beforeOpen(migrator, details);
+        } else {
+            // The whole creation or upgrade is one transaction, up to the version: a failure leaves the file as
+            // it was, and the disk syncs once rather than at each statement.
             c->execute(QStringLiteral("BEGIN;"));
             try {
                 if (stored == 0) {
@@ -121,17 +128,14 @@ void DatabaseBase::open() {
                 } else if (strategy.onUpgrade) {
                     strategy.onUpgrade(migrator, stored, target);
                 }
+                if (strategy.beforeOpen) strategy.beforeOpen(migrator, details);
+                c->execute(QStringLiteral("PRAGMA user_version = %1;").arg(target));
                 c->execute(QStringLiteral("COMMIT;"));
             } catch (...) {
                 if (c->inTransaction()) c->execute(QStringLiteral("ROLLBACK;"));
                 throw;
             }
         }
-        OpeningDetails details;
-        if (stored != 0) details.versionBefore = stored;
-        details.versionNow = target;
-        if (strategy.beforeOpen) strategy.beforeOpen(migrator, details);
-        if (stored != target) c->execute(QStringLiteral("PRAGMA user_version = %1;").arg(target));
     } catch (...) {
         m_opening = false;
         m_failure = std::current_exception();

@@ -41,9 +41,15 @@ private:
     Connection& m_connection;
 };
 
+// The steps of an opening, in their order. A new or older file is written in one transaction, from its
+// creation or upgrade to its version, the before-use step included: every transaction costs the disk several
+// syncs, and one for each index of a new file kept a spinning disk busy for seconds at the first start.
 struct MigrationStrategy {
+    // The connection's own settings, outside any transaction (a transaction ignores some, foreign keys).
+    std::function<void(Migrator&)> onConfigure;
     std::function<void(Migrator&)> onCreate;
     std::function<void(Migrator&, int from, int to)> onUpgrade;
+    // At every opening: in the creation's or upgrade's transaction when there is one.
     std::function<void(Migrator&, const OpeningDetails&)> beforeOpen;
 };
 
@@ -52,10 +58,12 @@ class SelectStatement;
 
 // A database reached through one lazily opened connection. Nothing touches the disk until the first
 // statement; that statement runs the opener (which prepares the file and gives its path), opens the
-// file, creates or upgrades the schema, runs the before-use step and writes the schema version.
+// file, configures the connection, creates or upgrades the schema, runs the before-use step and writes the
+// schema version.
 //  - The opener failing is remembered: every later statement fails with the same error.
 //  - SQLite failing to open the file is not remembered: the next statement tries again.
-//  - A schema step failing is remembered; the upgrade runs in one transaction, so the file stays as it was.
+//  - A schema step failing is remembered; the creation or upgrade runs in one transaction with the before-use
+//    step and the version, so the file stays as it was.
 class DatabaseBase {
 public:
     using Opener = std::function<QString()>;

@@ -40,13 +40,17 @@ public:
             if (failCreation) m.execute(QStringLiteral("THIS IS NOT SQL;"));
         };
         s.onUpgrade = [this](Migrator&, int from, int to) { upgrades.emplace_back(from, to); };
-        s.beforeOpen = [this](Migrator&, const OpeningDetails& d) { details.push_back(d); };
+        s.beforeOpen = [this](Migrator& m, const OpeningDetails& d) {
+            details.push_back(d);
+            if (failBeforeOpen) m.execute(QStringLiteral("THIS IS NOT SQL;"));
+        };
         return s;
     }
 
     NotesTable notes;
     int version = 1;
     bool failCreation = false;
+    bool failBeforeOpen = false;
     int creations = 0;
     std::vector<std::pair<int, int>> upgrades;
     std::vector<OpeningDetails> details;
@@ -235,16 +239,28 @@ TEST_F(SqlLayerTest, SqliteOpenFailureIsRetried) {
 }
 
 TEST_F(SqlLayerTest, SchemaFailureIsRememberedAndLeavesTheFileUntouched) {
-    NotesDb db([this] { return path(); });
-    db.failCreation = true;
-    EXPECT_THROW(db.select(db.notes).get(), SqlError);
-    EXPECT_THROW(db.select(db.notes).get(), SqlError);
-    EXPECT_EQ(db.creations, 1);
+    struct Case {
+        const char* what;
+        bool failCreation;
+        bool failBeforeOpen;
+    };
+    for (const Case& c :
+         {Case{"the creation failing", true, false}, Case{"the before-use step failing", false, true}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        NotesDb db([this] { return path(); });
+        db.failCreation = c.failCreation;
+        db.failBeforeOpen = c.failBeforeOpen;
+        EXPECT_THROW(db.select(db.notes).get(), SqlError);
+        EXPECT_THROW(db.select(db.notes).get(), SqlError);
+        EXPECT_EQ(db.creations, 1);
 
-    // The creation ran in one transaction: no table and no version were left behind.
-    NotesDb again([this] { return path(); });
-    EXPECT_NO_THROW(again.select(again.notes).get());
-    EXPECT_EQ(again.creations, 1);
+        // The creation ran in one transaction with the before-use step: no table and no version were left
+        // behind.
+        NotesDb again([this] { return path(); });
+        EXPECT_NO_THROW(again.select(again.notes).get());
+        EXPECT_EQ(again.creations, 1);
+    }
 }
 
 TEST_F(SqlLayerTest, UpgradeAndVersionWrite) {
