@@ -13,8 +13,9 @@ namespace tav {
 
 namespace {
 
-// How far below the window a worker stands on Linux: its share of a processor both want is a tenth of the
-// window's thread's (nice 10 weighs 110 against 1024).
+// A worker's nice value on Linux, the window's thread keeping the program's (0 as usually started): its share
+// of a processor both want is then a tenth of the window's (nice 10 weighs 110 against 1024). A value rather
+// than a step down, so that a worker's pool thread started by another worker does not go lower still.
 constexpr int kWorkerNice = 10;
 
 class WorkerPool : public QThreadPool {

@@ -6,11 +6,11 @@
 #include <utility>
 
 // The threads the program's long work runs on: backups, restores and their checks, exports, imports,
-// documents, a class's report cards and marks, the start's clean-up, the font listing... each started with
-// runOnWorkers.
+// documents, a class's averages and marks, the start's clean-up, the font listing... each started with
+// runOnWorkers, or on a pool of its own whose jobs call lowerWorkerPriority first (a batch of report cards).
 //
-// Never on Qt's global pool, which Qt itself needs while the window paints: its raster engine hands the spans
-// of a large fill (the busy button's turning arc, a dialog's background) to that pool in parts and waits for
+// Never on Qt's global pool, which Qt itself needs while the window paints: its raster engine blends the spans
+// of a large translucent fill (the track of the busy button's spinner) on that pool in parts and waits for
 // them. On one core that pool has one thread: a backup queued there held every such paint, so the window,
 // until the backup ended.
 namespace tav {

@@ -83,6 +83,7 @@ TEST(WorkerPool, OnOneCoreAShortJobIsNotHeldBehindALongOne) {
 TEST(WorkerPool, AJobAndTheThreadsItStartsStandBelowTheWindow) {
     const auto nice = [] { return getpriority(PRIO_PROCESS, id_t(gettid())); };
     const int window = nice();
+    if (window != 0) GTEST_SKIP() << "the tests run at another priority than a program usually starts at";
     const auto [job, started] = runOnWorkers([&nice] {
                                     const int own = nice();
                                     return std::pair(own, std::async(std::launch::async, nice).get());
