@@ -19,7 +19,7 @@
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/students/import_dialog.h"
 #include "presentation/screens/students/student_form_dialog.h"
-#include "presentation/shell/shell_world.h"
+#include "presentation/shell/shell_window.h"
 #include "presentation/support/focus_ring.h"
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
@@ -60,11 +60,7 @@ namespace {
 using testing::School;
 using testing::settle;
 
-constexpr int kPupils = 1;
-constexpr int kMarks = 4;
-constexpr int kPayments = 6;
-constexpr int kAttendance = 9;
-constexpr int kSettings = 13;
+using namespace testing::director;
 constexpr int kBackupTab = 3;  // the director's "Sauvegarde"
 
 const QString kExportBar = QStringLiteral("Export enregistré dans Le Tavelune\\Exports");
@@ -72,68 +68,36 @@ const QString kExportBar = QStringLiteral("Export enregistré dans Le Tavelune\\
 // The shell of a signed-in director over a small school (its marks and roll call included), in a window of
 // 1280 × 720, with a home folder of the test's own. "Sauvegarder vers…" is answered by a dialog of the test's that
 // opens and closes, as the system's would, taking the window's focus along.
-class KeyboardRoad : public testing::ThemedTest {
+class KeyboardRoad : public testing::ShellWindowTest {
 protected:
+    void writeSchool(School& school) override {
+        school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
+        school.addSubject(QStringLiteral("mat_a"), QStringLiteral("cls_a"));
+        for (int i = 0; i < 6; ++i) school.addPupil(QStringLiteral("elv_%1").arg(i), QStringLiteral("cls_a"));
+    }
+    void prepare(state::Container& container) override {
+        container.overrideWith(fileDialogsProvider,
+                               [target = m_home.filePath(QStringLiteral("ecole.tavelune"))](state::Ref&) {
+                                   FileDialogs dialogs = FileDialogs::system();
+                                   dialogs.saveFile = [target](QWidget* parent, const QString&, const QString&) {
+                                       QDialog chooser(parent);
+                                       QTimer::singleShot(0, &chooser, &QDialog::accept);
+                                       chooser.exec();
+                                       return target;
+                                   };
+                                   return dialogs;
+                               });
+    }
     void SetUp() override {
-        ThemedTest::SetUp();
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
-        m_school.setYear(testing::kYear);
-        m_school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
-        m_school.addSubject(QStringLiteral("mat_a"), QStringLiteral("cls_a"));
-        for (int i = 0; i < 6; ++i) m_school.addPupil(QStringLiteral("elv_%1").arg(i), QStringLiteral("cls_a"));
-        m_container = m_school.open();
-        m_container->overrideWith(fileDialogsProvider,
-                                  [target = m_home.filePath(QStringLiteral("ecole.tavelune"))](state::Ref&) {
-                                      FileDialogs dialogs = FileDialogs::system();
-                                      dialogs.saveFile = [target](QWidget* parent, const QString&, const QString&) {
-                                          QDialog chooser(parent);
-                                          QTimer::singleShot(0, &chooser, &QDialog::accept);
-                                          chooser.exec();
-                                          return target;
-                                      };
-                                      return dialogs;
-                                  });
-        m_container->notifier(currentUserProvider).signIn(testing::userWithRole(UserRole::directeur));
-        m_window.setCentralWidget(new QWidget);
-        new QVBoxLayout(m_window.centralWidget());
-        m_window.centralWidget()->layout()->setContentsMargins(0, 0, 0, 0);
-        m_shell = new AppShell(*m_container, m_window.centralWidget());
-        m_window.centralWidget()->layout()->addWidget(m_shell);
-        m_window.resize(1280, 720);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        ShellWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         // Bars without action stay until closed: no test waits for a bar's four seconds.
         MessageBarHost::of(m_shell)->setTimer(nullptr);
         settle();
     }
-    void TearDown() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<ModalDialog*>(top); dialog && dialog->isVisible()) dialog->dismiss();
-        settle();
-        delete m_shell;
-        settle();
-        m_container.reset();
-        qputenv("HOME", m_oldHome);
-        ThemedTest::TearDown();
-    }
 
 public:
-    QWidget* open(int section) {
-        m_shell->selectSection(section);
-        settle();
-        return m_shell->sectionScreen();
-    }
-    template <class T = QWidget>
-    T* named(const char* name) const {
-        return m_shell->findChild<T*>(QString::fromLatin1(name));
-    }
     MessageBarHost* host() const { return MessageBarHost::find(m_shell); }
-    AppShell* shell() const { return m_shell; }
-    state::Container* container() const { return m_container.get(); }
-    const QTemporaryDir& home() const { return m_home; }
     // A key pressed where the keyboard is.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
@@ -152,14 +116,6 @@ public:
         if (!marks || marks->table()->pupilIds().size() <= row) return nullptr;
         return marks->table()->row(marks->table()->pupilIds()[row])->field(GradeType::devoir);
     }
-
-protected:
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
-    School m_school;
-    std::unique_ptr<state::Container> m_container;
-    QMainWindow m_window;
-    QPointer<AppShell> m_shell;
 };
 
 // ---- Message bars stay with their screen

@@ -9,7 +9,7 @@
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/students/import_dialog.h"
 #include "presentation/screens/students/student_form_dialog.h"
-#include "presentation/shell/shell_world.h"
+#include "presentation/shell/shell_window.h"
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
@@ -39,69 +39,23 @@ namespace {
 using testing::School;
 using testing::settle;
 
-constexpr int kPupils = 1;
-constexpr int kPayments = 6;
-constexpr int kAttendance = 9;
+using namespace testing::director;
 
 // The shell of a signed-in director over a small school, in a window of 1280 × 720; exports go to a home
 // folder of the test's own.
-class KeyboardWalk : public testing::ThemedTest {
+class KeyboardWalk : public testing::ShellWindowTest {
 protected:
-    void SetUp() override {
-        ThemedTest::SetUp();
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
-        m_school.setYear(testing::kYear);
-        m_school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
-        m_school.addClass(QStringLiteral("cls_b"), QStringLiteral("CE1 B"));
+    void writeSchool(School& school) override {
+        school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
+        school.addClass(QStringLiteral("cls_b"), QStringLiteral("CE1 B"));
         for (int i = 0; i < 6; ++i)
-            m_school.addPupil(QStringLiteral("elv_%1").arg(i),
-                              i % 2 ? QStringLiteral("cls_a") : QStringLiteral("cls_b"));
-        m_container = m_school.open();
-        m_container->notifier(currentUserProvider).signIn(testing::userWithRole(UserRole::directeur));
-        m_window.setCentralWidget(new QWidget);
-        new QVBoxLayout(m_window.centralWidget());
-        m_window.centralWidget()->layout()->setContentsMargins(0, 0, 0, 0);
-        m_shell = new AppShell(*m_container, m_window.centralWidget());
-        m_window.centralWidget()->layout()->addWidget(m_shell);
-        m_window.resize(1280, 720);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-        settle();
-    }
-    void TearDown() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<ModalDialog*>(top); dialog && dialog->isVisible()) dialog->dismiss();
-        settle();
-        delete m_shell;
-        settle();
-        m_container.reset();
-        qputenv("HOME", m_oldHome);
-        ThemedTest::TearDown();
-    }
-    QWidget* open(int section) {
-        m_shell->selectSection(section);
-        settle();
-        return m_shell->sectionScreen();
-    }
-    template <class T = QWidget>
-    T* named(const char* name) const {
-        return m_shell->findChild<T*>(QString::fromLatin1(name));
+            school.addPupil(QStringLiteral("elv_%1").arg(i), i % 2 ? QStringLiteral("cls_a") : QStringLiteral("cls_b"));
     }
     static StudentFormDialog* shownWizard() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* wizard = qobject_cast<StudentFormDialog*>(top); wizard && wizard->isVisible()) return wizard;
         return nullptr;
     }
-
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
-    School m_school;
-    std::unique_ptr<state::Container> m_container;
-    QMainWindow m_window;
-    QPointer<AppShell> m_shell;
 };
 
 // A walk: how to get there (the section, the widget that has the focus first) and the window it goes round.

@@ -7,7 +7,7 @@
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/attendance/roll_call_list.h"
 #include "presentation/screens/shell/app_shell.h"
-#include "presentation/shell/shell_world.h"
+#include "presentation/shell/shell_window.h"
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
@@ -41,91 +41,32 @@ using testing::settle;
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-constexpr int kPupils = 1;
-constexpr int kStaff = 3;
-constexpr int kMarks = 4;
-constexpr int kPayments = 6;
-constexpr int kServices = 8;
-constexpr int kAttendance = 9;
-constexpr int kPromotion = 11;
-constexpr int kPortal = 12;
+using namespace testing::director;
 
 constexpr int kClassSize = 30;
 
 // The shell of a signed-in director in a window of 1280 × 720, over a school whose lists are long enough to have
 // a first, a middle and a last row: a class of 30 (10 guardians of 3 children each, the first pupil with four
 // months paid), 9 staff members, 6 canteen formulas, the first with 5 subscribers.
-class LongListKeys : public testing::ThemedTest {
+class LongListKeys : public testing::ShellWindowTest {
 protected:
-    void SetUp() override {
-        ThemedTest::SetUp();
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
-        m_school.setYear(testing::kYear);
-        m_school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
-        m_school.addSubject(QStringLiteral("sub_fr"), QStringLiteral("cls_a"));
+    void writeSchool(School& school) override {
+        school.addClass(QStringLiteral("cls_a"), QStringLiteral("CM2 A"));
+        school.addSubject(QStringLiteral("sub_fr"), QStringLiteral("cls_a"));
         for (int i = 0; i < kClassSize; ++i) {
             const QString guardian = QStringLiteral("par_%1").arg(i / 3, 2, 10, QLatin1Char('0'));
-            if (i % 3 == 0) m_school.addParent(guardian);
-            m_school.addPupil(QStringLiteral("elv_%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("cls_a"),
-                              guardian);
+            if (i % 3 == 0) school.addParent(guardian);
+            school.addPupil(QStringLiteral("elv_%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("cls_a"),
+                            guardian);
         }
         // The first pupil's year: a receipt to reprint a month.
         for (int month = 9; month <= 12; ++month)
-            m_school.pay(QStringLiteral("elv_00"), PaymentType::mensualite, 15000, testing::at(2025, month, 5), month);
-        for (int i = 0; i < 9; ++i) m_school.addTeacher(QStringLiteral("ens_%1").arg(i));
-        for (int i = 0; i < 6; ++i) m_school.addService(QStringLiteral("srv_%1").arg(i), ServiceType::cantine, 10000);
+            school.pay(QStringLiteral("elv_00"), PaymentType::mensualite, 15000, testing::at(2025, month, 5), month);
+        for (int i = 0; i < 9; ++i) school.addTeacher(QStringLiteral("ens_%1").arg(i));
+        for (int i = 0; i < 6; ++i) school.addService(QStringLiteral("srv_%1").arg(i), ServiceType::cantine, 10000);
         for (int i = 0; i < 5; ++i)
-            m_school.subscribe(QStringLiteral("elv_%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("srv_0"));
-        m_container = m_school.open();
-        m_container->notifier(currentUserProvider).signIn(testing::userWithRole(UserRole::directeur));
-        m_window.setCentralWidget(new QWidget);
-        new QVBoxLayout(m_window.centralWidget());
-        m_window.centralWidget()->layout()->setContentsMargins(0, 0, 0, 0);
-        m_shell = new AppShell(*m_container, m_window.centralWidget());
-        m_window.centralWidget()->layout()->addWidget(m_shell);
-        m_window.resize(1280, 720);
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-        settle();
+            school.subscribe(QStringLiteral("elv_%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("srv_0"));
     }
-    void TearDown() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<ModalDialog*>(top); dialog && dialog->isVisible()) dialog->dismiss();
-        settle();
-        delete m_shell;
-        settle();
-        m_container.reset();
-        qputenv("HOME", m_oldHome);
-        ThemedTest::TearDown();
-    }
-
-public:
-    QWidget* open(int section) {
-        m_shell->selectSection(section);
-        settle();
-        return m_shell->sectionScreen();
-    }
-    // The widget of that name in the shell, or in the dialog shown over it.
-    QWidget* named(const char* name) const {
-        const QString wanted = QString::fromLatin1(name);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && qobject_cast<ModalDialog*>(top))
-                if (auto* found = top->findChild<QWidget*>(wanted)) return found;
-        return m_shell->findChild<QWidget*>(wanted);
-    }
-    state::Container& container() { return *m_container; }
-    AppDatabase& db() { return m_school.db(); }
-
-protected:
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
-    School m_school;
-    std::unique_ptr<state::Container> m_container;
-    QMainWindow m_window;
-    QPointer<AppShell> m_shell;
 };
 
 // A long list: where it is, and how many Down presses take its current row from the first to one in the middle.
@@ -332,7 +273,7 @@ TEST_F(LongListKeys, ARollCallOfThirtyWithThreeAbsencesTakesAtMostFortyKeys) {
     EXPECT_LE(keys, 40);
 
     const std::vector<AttendanceModel> saved =
-        AttendanceRepository(db()).ofDay(QStringLiteral("cls_a"), container().read(attendanceDateProvider));
+        AttendanceRepository(db()).ofDay(QStringLiteral("cls_a"), container()->read(attendanceDateProvider));
     ASSERT_EQ(int(saved.size()), kClassSize);
     for (const AttendanceModel& record : saved)
         EXPECT_EQ(record.status,
