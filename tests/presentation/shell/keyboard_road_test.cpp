@@ -417,6 +417,32 @@ TEST_P(SidebarArrows, StayInTheSidebar) {
 INSTANTIATE_TEST_SUITE_P(Sidebar, SidebarArrows, ::testing::ValuesIn(kArrows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A click on another section takes the sidebar's focus along, so that its ring never stays on the section left;
+// a focus in the page stays there.
+TEST_F(KeyboardRoad, AClickOnASectionTakesTheSidebarsFocusAlong) {
+    open(kPupils);
+    NavEntry* pupils = m_shell->sidebar()->entry(kPupils);
+    NavEntry* marks = m_shell->sidebar()->entry(kMarks);
+    pupils->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::mouseClick(marks, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_shell->selectedSection(), kMarks);
+    EXPECT_EQ(QApplication::focusWidget(), marks);
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), m_shell->sidebar()->entry(kMarks - 1)) << "the arrows go on from there";
+
+    open(kPupils);
+    QWidget* search = named("studentSearch");
+    ASSERT_NE(search, nullptr);
+    search->setFocus(Qt::MouseFocusReason);
+    settle();
+    QTest::mouseClick(m_shell->sidebar()->entry(kPayments), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_shell->selectedSection(), kPayments);
+    EXPECT_FALSE(qobject_cast<NavEntry*>(QApplication::focusWidget()));
+}
+
 // ---- A refused mark shows it
 
 // How a field refused stops being red: a mark that can be written, the stored mark again, or nothing.

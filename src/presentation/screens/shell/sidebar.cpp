@@ -11,6 +11,7 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/elided_label.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,7 +151,16 @@ void Sidebar::setSections(const QList<int>& visible, int selected) {
         for (const int section : visible) {
             if (section < 0 || section >= kSectionCount) continue;
             auto* entry = new NavEntry(section, items[size_t(section)]);
-            connect(entry, &QAbstractButton::clicked, this, [this, section] { emit sectionPicked(section); });
+            connect(entry, &QAbstractButton::clicked, this, [this, entry, section] {
+                // The sidebar's focus goes along with a click on another section: its ring never stays on a
+                // section left, and the arrows go on from the one chosen.
+                if (qobject_cast<NavEntry*>(QApplication::focusWidget()) && isAncestorOf(QApplication::focusWidget()) &&
+                    !entry->hasFocus()) {
+                    makeTabStop(entry);
+                    entry->setFocus(Qt::MouseFocusReason);
+                }
+                emit sectionPicked(section);
+            });
             entry->installEventFilter(this);
             m_list->insertWidget(m_list->count() - 1, entry);
             m_entries.push_back(entry);
