@@ -1,5 +1,7 @@
 #include "platform/sql/database.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace tav::sql {
@@ -129,6 +131,13 @@ void DatabaseBase::open() {
                     strategy.onUpgrade(migrator, stored, target);
                 }
                 if (strategy.beforeOpen) strategy.beforeOpen(migrator, details);
+                // SQLite cancels the whole transaction on some failures (a disk or memory error) that a step may
+                // have let pass, its statement being one it can do without: the version is never written over a
+                // creation or upgrade that is not there.
+                if (!c->inTransaction()) {
+                    throw SqlError(QStringLiteral("la création ou la mise à jour de la base a été annulée"),
+                                   SQLITE_ABORT, QStringLiteral("PRAGMA user_version = %1;").arg(target));
+                }
                 c->execute(QStringLiteral("PRAGMA user_version = %1;").arg(target));
                 c->execute(QStringLiteral("COMMIT;"));
             } catch (...) {

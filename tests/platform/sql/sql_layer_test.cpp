@@ -43,6 +43,8 @@ public:
         s.beforeOpen = [this](Migrator& m, const OpeningDetails& d) {
             details.push_back(d);
             if (failBeforeOpen) m.execute(QStringLiteral("THIS IS NOT SQL;"));
+            // What SQLite does to the transaction on a disk error in a statement the step lets pass.
+            if (cancelBeforeOpen) m.execute(QStringLiteral("ROLLBACK;"));
         };
         return s;
     }
@@ -51,6 +53,7 @@ public:
     int version = 1;
     bool failCreation = false;
     bool failBeforeOpen = false;
+    bool cancelBeforeOpen = false;
     int creations = 0;
     std::vector<std::pair<int, int>> upgrades;
     std::vector<OpeningDetails> details;
@@ -243,14 +246,17 @@ TEST_F(SqlLayerTest, SchemaFailureIsRememberedAndLeavesTheFileUntouched) {
         const char* what;
         bool failCreation;
         bool failBeforeOpen;
+        bool cancelBeforeOpen;
     };
     for (const Case& c :
-         {Case{"the creation failing", true, false}, Case{"the before-use step failing", false, true}}) {
+         {Case{"the creation failing", true, false, false}, Case{"the before-use step failing", false, true, false},
+          Case{"the transaction cancelled under the before-use step", false, false, true}}) {
         SCOPED_TRACE(c.what);
         QFile::remove(path());
         NotesDb db([this] { return path(); });
         db.failCreation = c.failCreation;
         db.failBeforeOpen = c.failBeforeOpen;
+        db.cancelBeforeOpen = c.cancelBeforeOpen;
         EXPECT_THROW(db.select(db.notes).get(), SqlError);
         EXPECT_THROW(db.select(db.notes).get(), SqlError);
         EXPECT_EQ(db.creations, 1);
