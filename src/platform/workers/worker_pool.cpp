@@ -1,5 +1,6 @@
 #include "platform/workers/worker_pool.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -23,14 +24,32 @@ public:
     WorkerPool() { setMaxThreadCount(std::max(2, QThread::idealThreadCount())); }
 };
 
+void waitForWorkers();
+
+WorkerPool& pool() {
+    static WorkerPool* made = [] {
+        // Its jobs end while the application still stands, as those of Qt's global pool do: what they use
+        // (the application, the program's other statics) goes after it.
+        qAddPostRoutine(waitForWorkers);
+        return new WorkerPool;
+    }();
+    return *made;
+}
+
+void waitForWorkers() {
+    pool().waitForDone();
+}
+
 }  // namespace
 
 QThreadPool* workerPool() {
-    static WorkerPool pool;
-    return &pool;
+    return &pool();
 }
 
 void lowerWorkerPriority() {
+    // A job the window's thread waits for before it has started runs on that thread: it stays as it is.
+    if (const QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+        return;
     thread_local bool lowered = false;
     if (lowered) return;
     lowered = true;

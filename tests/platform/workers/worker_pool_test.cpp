@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <future>
+#include <thread>
+#include <vector>
 
 namespace tav {
 namespace {
@@ -78,6 +80,26 @@ TEST(WorkerPool, OnOneCoreAShortJobIsNotHeldBehindALongOne) {
     });
     if (outcome.exitCode == testing::kCannotSetUp) GTEST_SKIP() << "the process could not be put on one core";
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
+}
+
+// A job the window's thread waits for before any worker has taken it runs on the window's thread: that thread
+// keeps its priority.
+TEST(WorkerPool, AJobTheWindowTakesOverLeavesItsPriorityAlone) {
+    const auto nice = [] { return getpriority(PRIO_PROCESS, id_t(gettid())); };
+    const int window = nice();
+    if (window != 0) GTEST_SKIP() << "the tests run at another priority than a program usually starts at";
+    QSemaphore release;
+    std::vector<QFuture<bool>> held;
+    for (int i = 0; i < workerPool()->maxThreadCount(); ++i) held.push_back(heldJob(release));
+    const std::thread::id here = std::this_thread::get_id();
+    QFuture<bool> waiting = runOnWorkers([here] { return std::this_thread::get_id() == here; });
+    waiting.waitForFinished();
+    release.release(int(held.size()));
+    for (QFuture<bool>& job : held) EXPECT_TRUE(job.result());
+    // Every worker idle again for the next test, whose job must go to one of them.
+    workerPool()->waitForDone();
+    ASSERT_TRUE(waiting.result()) << "the job ran on a worker: the window's thread did not take it over";
+    EXPECT_EQ(nice(), window);
 }
 
 TEST(WorkerPool, AJobAndTheThreadsItStartsStandBelowTheWindow) {
