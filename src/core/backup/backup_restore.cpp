@@ -211,15 +211,12 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     const zip::ZipReader& archive = *opened.archive;
 
     const QString live = databaseFile();
-    if (!QDir().mkpath(m_documents)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(m_documents));
+    if (!QDir().mkpath(m_documents))
+        throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(m_documents)));
     // A restore that a cut left midway is settled first. One that cannot be, or another copy's under way, would
     // be mixed with this one.
     finishCutOffRestores();
-    if (!RestoreJournal::owners(m_documents).isEmpty()) {
-        throw Error(
-            QStringLiteral("Une autre restauration est en cours ou inachevée ; fermez le "
-                           "programme partout où il est ouvert, puis relancez-le"));
-    }
+    if (const std::optional<QString> refusal = RestoreJournal::refusal(m_documents)) throw Error(*refusal);
     // What restores and backups cut off left behind goes next, in each folder this one writes to.
     // (Nothing is created for it: a refused restore leaves the folders as they were.)
     files::removeLeftovers(m_documents);
@@ -293,7 +290,8 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     // 4. The pictures, then 5. the database, through a journal that makes the two all or nothing, a cut between
     // them included. The last of two entries of one name wins, as it would written one after the other.
     const QString images = imageFolder();
-    if (!QDir().mkpath(images)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(images));
+    if (!QDir().mkpath(images))
+        throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(images)));
     std::vector<RestoreJournal::Picture> placed;
     QSet<QString> named;
     for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {

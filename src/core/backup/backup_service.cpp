@@ -90,7 +90,8 @@ QString BackupService::backupFolder() const {
 
 QString BackupService::defaultFolder() const {
     const QString folder = backupFolder();
-    if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Impossible de créer le dossier %1").arg(folder));
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(folder)));
     return folder;
 }
 

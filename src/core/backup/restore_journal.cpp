@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,8 +110,9 @@ void RestoreJournal::placePictures() {
 void RestoreJournal::replaceDatabase() {
     for (const Companion& companion : m_companions) {
         if (!files::renameOver(documentsPath(companion.name), backupsPath(companion.aside))) {
-            throw Error(QStringLiteral("Impossible de mettre de côté %1 : fichier ouvert ou protégé")
-                            .arg(QDir::toNativeSeparators(documentsPath(companion.name))));
+            throw Error(
+                QStringLiteral("Le fichier %1 ne peut pas être mis de côté (ouvert par un autre programme ou protégé)")
+                    .arg(QDir::toNativeSeparators(documentsPath(companion.name))));
         }
     }
     // A companion left beside the new database would be applied to it at its next opening.
@@ -121,8 +123,8 @@ void RestoreJournal::replaceDatabase() {
     const QString live = documentsPath(BackupService::kDatabaseEntry);
     if (!files::renameOver(documentsPath(m_stagedDatabase), live)) {
         throw Error(
-            QStringLiteral("Écriture de la base de données impossible : le fichier %1 ne peut pas être remplacé "
-                           "(ouvert par un autre programme ou protégé)")
+            QStringLiteral("La base de données %1 ne peut pas être remplacée (ouverte par un autre programme ou "
+                           "protégée)")
                 .arg(QDir::toNativeSeparators(live)));
     }
 }
@@ -240,6 +242,25 @@ QSet<QString> RestoreJournal::owners(const QString& documents) {
     QSet<QString> found;
     for (const auto& [path, owner] : journalsIn(documents)) found.insert(owner);
     return found;
+}
+
+std::optional<QString> RestoreJournal::refusal(const QString& documents) {
+    std::optional<QString> left;
+    for (const auto& [path, owner] : journalsIn(documents)) {
+        // This copy's own, or one whose owner no longer runs: it could not be settled, and stays.
+        if (QFileInfo(path).fileName() == files::journalName() || files::claimLeftOwner(documents, owner)) {
+            left = QStringLiteral(
+                       "Une restauration interrompue n'a pas pu être terminée : son journal %1 est resté dans le "
+                       "dossier %2, avec les fichiers qu'il nomme ; rien n'a été effacé. Faites vérifier ce "
+                       "dossier avant toute autre restauration")
+                       .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(documents));
+            continue;
+        }
+        return QStringLiteral(
+            "Une autre restauration est en cours ; attendez qu'elle se termine, ou fermez le "
+            "programme partout où il est ouvert, puis relancez-le");
+    }
+    return left;
 }
 
 }  // namespace tav

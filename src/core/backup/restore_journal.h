@@ -77,6 +77,12 @@ public:
     // The owners of the journals in the Documents folder: their scratch files wait for the journal.
     static QSet<QString> owners(const QString& documents);
 
+    // Why no restore may begin while journals remain in the Documents folder (settleLeftJournals having run):
+    // another copy of the program is restoring, or a restore left one that could not be settled (a journal
+    // that cannot be read, a picture that cannot be put back), which waits with every file it names. Nothing
+    // when none remains.
+    static std::optional<QString> refusal(const QString& documents);
+
 private:
     static std::optional<RestoreJournal> read(const Folders& folders, const QString& path, const QString& owner);
 

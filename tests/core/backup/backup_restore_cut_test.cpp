@@ -294,8 +294,8 @@ TEST(RestoreCutOff, AnotherCopysRestoreUnderWayIsLeftAlone) {
         school.service().restore(school.archive());
         ADD_FAILURE() << "a second restore went ahead";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("Une autre restauration est en cours ou "
-                                                 "inachevée ; fermez le programme partout où il est ouvert, puis "
+        EXPECT_EQ(e.message(), QString::fromUtf8("Une autre restauration est en cours ; attendez qu'elle se "
+                                                 "termine, ou fermez le programme partout où il est ouvert, puis "
                                                  "relancez-le"));
     }
     EXPECT_EQ(snapshot(school.docs()), midway);
@@ -324,7 +324,17 @@ TEST(RestoreCutOff, AJournalThatCannotBeReadKeepsEverythingItsOwnerLeft) {
 
     school.start();
     EXPECT_EQ(snapshot(school.docs()), left);
-    EXPECT_THROW(school.service().restore(school.archive()), Error);
+    // Starting again would not help: the refusal says what is left, and where.
+    try {
+        school.service().restore(school.archive());
+        ADD_FAILURE() << "restored over a journal left";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Une restauration interrompue n'a pas pu être terminée "
+                                                             ": son journal ") +
+                                           journals.first()))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(school.docs()))) << e.message().toStdString();
+    }
     EXPECT_EQ(snapshot(school.docs()), left);
 }
 
