@@ -51,20 +51,19 @@ private:
     double m_longest = 0;
 };
 
-// "<what>: longest gap between two turns of the event loop 12.30 ms, limit 16.7 ms, ratio 0.74x (target <= 1x)".
-inline void printLatency(const char* what, double longestMs) {
-    if (longestMs < 0)
-        std::printf("%s: did not finish\n", what);
-    else
-        std::printf(
-            "%s: longest gap between two turns of the event loop %.2f ms, limit %.1f ms, ratio %.2fx (target <= 1x)\n",
-            what, longestMs, kPauseLimitMs, longestMs / kPauseLimitMs);
-}
-
 // "<what>: 12.3 ms, limit 16.7 ms, ratio 0.74x (target <= 1x)<tail>".
 inline void printPause(const std::string& what, double ms, const std::string& tail = {}) {
     std::printf("%s: %.1f ms, limit %.1f ms, ratio %.2fx (target <= 1x)%s\n", what.c_str(), ms, kPauseLimitMs,
                 ms / kPauseLimitMs, tail.c_str());
+}
+
+// "<what>, longest gap between two turns of the event loop: 12.3 ms, limit 16.7 ms, ...", or that it did not
+// finish (a negative gap).
+inline void printLatency(const std::string& what, double longestMs) {
+    if (longestMs < 0)
+        std::printf("%s: did not finish\n", what.c_str());
+    else
+        printPause(what + ", longest gap between two turns of the event loop", longestMs);
 }
 
 }  // namespace tav::bench
