@@ -2,6 +2,7 @@
 #   make run    sets up, builds and starts the application
 #   make test   sets up, builds and runs every test
 #   make bench  sets up, builds (optimised) and runs the benchmarks
+#   make windows  builds the Windows program and its setup program, and tries them under wine
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
@@ -9,7 +10,7 @@ JOBS ?= $(shell nproc)
 # headers the test build takes about half the time GCC takes, and the optimised one two thirds.
 COMPILERS = $$(command -v clang++ >/dev/null && echo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
-.PHONY: run test bench setup build clean
+.PHONY: run test bench windows setup build clean
 
 setup:
 	@bash scripts/bootstrap.sh
@@ -31,5 +32,8 @@ bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=ON $(COMPILERS)
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target run_benchmarks
 
+windows:
+	@bash scripts/windows/build.sh
+
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) build-windows

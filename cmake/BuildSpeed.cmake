@@ -4,7 +4,9 @@
 
 # Every test and benchmark program links the layers: as shared libraries they are linked once, not
 # copied into each program. A build of the application alone keeps them static inside `app`.
-if(TAV_BUILD_TESTS OR TAV_BUILD_BENCH)
+# Not on Windows, where each DLL would keep its own copy of the inline definitions (the state entries) that
+# the layers share.
+if((TAV_BUILD_TESTS OR TAV_BUILD_BENCH) AND NOT WIN32)
   set(tav_shared_default ON)
 else()
   set(tav_shared_default OFF)

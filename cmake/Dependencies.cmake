@@ -1,4 +1,10 @@
-# Every library comes from Debian packages; scripts/bootstrap.sh installs them.
+# Every library comes from Debian packages; scripts/bootstrap.sh installs them. The Windows build takes them
+# from the toolchain built from Debian's sources instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsDependencies.cmake)
+  return()
+endif()
+
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Concurrent Pdf)
 find_package(PkgConfig REQUIRED)
 
@@ -17,6 +23,7 @@ target_include_directories(tav_hpdf INTERFACE ${HPDF_INCLUDE_DIR})
 target_link_libraries(tav_hpdf INTERFACE ${HPDF_LIBRARY})
 
 find_package(nlohmann_json REQUIRED)
+find_package(ZLIB REQUIRED)
 
 # libzip and libxlsxwriter are loaded by the program the first time it needs them (both bring OpenSSL's crypto
 # library along, a few milliseconds of every start otherwise): the layers that use them take their headers and

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests and the benchmarks need; `bootstrap.sh windows` also those
+# that build the Windows program, package it and try it under wine (make windows).
 # Quick when everything is already there: dpkg is asked first, apt only when something is missing.
 set -euo pipefail
 
@@ -14,6 +15,14 @@ packages=(
   # The Windows host: cross-compiled, then checked under wine (headless, without recommends).
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
 )
+if [ "${1:-}" = "windows" ]; then
+  packages+=(
+    # Debian's sources of Qt and the libraries, unpacked and built for Windows; zlib comes built.
+    dpkg-dev tcl libz-mingw-w64-dev
+    # The setup program, and the installed program tried under wine on an X server, printing to a PDF printer.
+    nsis xvfb xdotool x11-utils imagemagick cups cups-client cups-bsd cups-pdf sqlite3 fonts-liberation2
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -303,9 +303,18 @@ bool entryExists(const QString& path) {
 
 bool syncFolder(const QString& folder) {
 #ifdef Q_OS_WIN
-    // NTFS writes a folder's changes through its own log, in the order they were made: nothing to ask for.
-    Q_UNUSED(folder);
-    return true;
+    // The program's renames are written through (renameOver, renameNew): what they made is on the disk. The
+    // rest of a folder's changes (files removed, created) go with a flush of the folder itself where the file
+    // system takes one (NTFS does); one that cannot flush a folder keeps nothing to flush.
+    const HANDLE handle = ::CreateFileW(nativeName(folder).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return true;
+    const bool flushed = ::FlushFileBuffers(handle);
+    const DWORD error = flushed ? ERROR_SUCCESS : ::GetLastError();
+    ::CloseHandle(handle);
+    return flushed || error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_FUNCTION ||
+           error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED;
 #else
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;

@@ -41,9 +41,48 @@ bool diskIsFull(const QString& folder) {
 }
 
 // The system's error number of a failed write on this handle: errno where the C library wrote, else
-// nothing known.
+// nothing known. On Windows, Qt and the program call the system itself: its last error, as the errno it
+// stands for.
 int lastError() {
+#ifdef Q_OS_WIN
+    switch (::GetLastError()) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return EMFILE;
+        case ERROR_CRC:
+        case ERROR_IO_DEVICE:
+        case ERROR_SECTOR_NOT_FOUND:
+            return EIO;
+        case ERROR_FILE_TOO_LARGE:
+            return EFBIG;
+        default:
+            return errno;
+    }
+#else
     return errno;
+#endif
+}
+
+// Forgets the last failure, before a call whose own failure is then read.
+void clearError() {
+    errno = 0;
+#ifdef Q_OS_WIN
+    ::SetLastError(ERROR_SUCCESS);
+#endif
 }
 
 }  // namespace
@@ -83,7 +122,7 @@ StagedFile::StagedFile(const QString& folder) : m_folder(folder) {
     m_hold = holdScratchFolder(folder);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         auto file = std::make_unique<QFile>(QDir(folder).filePath(newScratchName()));
-        errno = 0;
+        clearError();
         // NewOnly: never a file that exists, even one made between the choice of the name and now.
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             m_path = file->fileName();
@@ -128,7 +167,7 @@ void StagedFile::append(const char* data, qint64 size) {
 void StagedFile::finish(bool sync) {
     if (!m_file) return;
     if (sync) {
-        errno = 0;
+        clearError();
 #ifdef Q_OS_WIN
         const bool synced = m_file->flush() && _commit(m_file->handle()) == 0;
 #else
@@ -136,7 +175,7 @@ void StagedFile::finish(bool sync) {
 #endif
         if (!synced) fail(lastError());
     }
-    errno = 0;
+    clearError();
     m_file->close();
     // A failed close is the last chance a network or full disk has to report lost bytes.
     if (m_file->error() != QFileDevice::NoError) fail(lastError());
@@ -150,9 +189,9 @@ void StagedFile::release() {
 
 void StagedFile::sync() {
     QFile file(m_path);
-    errno = 0;
+    clearError();
     if (!file.open(QIODevice::ReadWrite)) fail(lastError());
-    errno = 0;
+    clearError();
 #ifdef Q_OS_WIN
     const bool synced = _commit(file.handle()) == 0;
 #else
@@ -195,15 +234,22 @@ void replaceWith(const QString& path, const QByteArray& bytes, bool sync) {
 }
 
 bool renameOver(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    // Written through: the new name is on the disk when this returns, as a folder's sync makes it elsewhere.
+    // Refused while another program holds the file at `to` open without letting it be replaced.
+    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
     std::error_code error;
     std::filesystem::rename(nativePath(from), nativePath(to), error);
     return !error;
+#endif
 }
 
 bool renameNew(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
     // Without MOVEFILE_REPLACE_EXISTING, the move fails when `to` exists.
-    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), 0);
+    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_WRITE_THROUGH);
 #else
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);

@@ -3,10 +3,15 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#ifdef TAV_PRINT_WITH_QT_PDF
+#include <QPdfDocument>
 #include <QTemporaryFile>
+#else
+#include "platform/pdf_print/pdf_pages.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +20,18 @@
 namespace {
 
 constexpr double kPrintMargin = 56.69;  // 2 cm in points
-constexpr double kMaxRenderDpi = 300;   // enough for paper; keeps page images small
 
-// Empty when every page was drawn, else why not.
+// Where a page of `points` goes in the printable area: as large as it fits, centred.
+QRectF placeOnPaper(const QSizeF& points, const QRectF& area) {
+    const double scale = std::min(area.width() / points.width(), area.height() / points.height());
+    const QSizeF target = points * scale;
+    return QRectF(QPointF((area.width() - target.width()) / 2, (area.height() - target.height()) / 2), target);
+}
+
+#ifdef TAV_PRINT_WITH_QT_PDF
+constexpr double kMaxRenderDpi = 300;  // enough for paper; keeps page images small
+
+// Empty when every page was drawn, else why not. Each page goes to the printer as a picture that Qt Pdf draws.
 QString render(const QByteArray& bytes, QPrinter& printer) {
     // Qt Pdf loads synchronously from a file; a device would be read in the background.
     QTemporaryFile file;
@@ -34,12 +48,9 @@ QString render(const QByteArray& bytes, QPrinter& printer) {
     const double renderScale = std::min(1.0, kMaxRenderDpi / printer.resolution());
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0 && !printer.newPage()) break;
-        const QSizeF points = document.pagePointSize(i);
-        const double scale = std::min(area.width() / points.width(), area.height() / points.height());
-        const QSizeF target = points * scale;
-        const QRectF place(QPointF((area.width() - target.width()) / 2, (area.height() - target.height()) / 2), target);
-        const QSize pixels(static_cast<int>(std::ceil(target.width() * renderScale)),
-                           static_cast<int>(std::ceil(target.height() * renderScale)));
+        const QRectF place = placeOnPaper(document.pagePointSize(i), area);
+        const QSize pixels(static_cast<int>(std::ceil(place.width() * renderScale)),
+                           static_cast<int>(std::ceil(place.height() * renderScale)));
         QImage page = document.render(i, pixels);
         if (page.isNull()) {
             painter.end();
@@ -51,6 +62,34 @@ QString render(const QByteArray& bytes, QPrinter& printer) {
     painter.end();
     return {};
 }
+#else
+// Empty when every page was drawn, else why not. The pages are read whole before the printer is opened, so
+// that a document that cannot be read prints nothing; then each is drawn onto the paper as vectors.
+QString render(const QByteArray& bytes, QPrinter& printer) {
+    QString error;
+    const tav::pdfprint::PdfPages pages = tav::pdfprint::PdfPages::read(bytes, &error);
+    if (!error.isEmpty()) return error;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return QStringLiteral("L'imprimante n'a pas pu être ouverte.");
+    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return QStringLiteral("La page %1 n'a pas pu être envoyée à l'imprimante.").arg(i + 1);
+        }
+        const QRectF place = placeOnPaper(pages.pageSize(i), area);
+        painter.fillRect(place, Qt::white);
+        error = pages.paint(i, painter, place);
+        if (!error.isEmpty()) {
+            painter.end();
+            return error;
+        }
+    }
+    if (!painter.end()) return QStringLiteral("L'impression n'a pas pu être terminée.");
+    return {};
+}
+#endif
 
 }  // namespace
 

@@ -12,8 +12,13 @@ class QWidget;
 
 namespace tav::pdfprint {
 
-// The module's file name without its platform's prefix and suffix.
+// The module's file name without its platform's prefix and suffix. On Windows the host's printing plug-in
+// carries it, in the program's folder.
+#ifdef Q_OS_WIN
+inline constexpr char kModule[] = "printingplugin";
+#else
 inline constexpr char kModule[] = "tav_pdf_print";
+#endif
 
 // The system print dialog over `parent`, then every page of `pdf` printed; nothing when the user cancels.
 // `error` receives the reason of a failure in French and stays empty otherwise.

@@ -1,0 +1,97 @@
+# The Windows program as the school installs it, in the project's Windows build: orbanel.exe with its
+# resources, the engine over Qt (tav_engine.dll), the four plug-ins, the application library (data\app.so), and
+# the DLLs and Qt plug-ins they load. The build folder's bin/ holds them laid out as installed, so that the
+# program runs from there; `cmake --install` copies that layout, without the tests, to a folder of its own.
+set(host_dir ${PROJECT_SOURCE_DIR}/host)
+set(TAV_ICON_FILE "" CACHE FILEPATH "The program's icon (.ico), drawn by the icon tool of the Linux build")
+if(NOT EXISTS "${TAV_ICON_FILE}")
+  message(FATAL_ERROR "The program's icon '${TAV_ICON_FILE}' is missing: build with `make windows`")
+endif()
+
+add_library(tav_host_rules_win STATIC
+  ${host_dir}/rules/arguments.cpp
+  ${host_dir}/rules/engine_project.cpp
+  ${host_dir}/rules/native_plugins.cpp
+  ${host_dir}/rules/title_bar_theme.cpp
+  ${host_dir}/rules/window_placement.cpp)
+target_include_directories(tav_host_rules_win PUBLIC ${host_dir})
+target_compile_options(tav_host_rules_win PRIVATE ${TAV_WARNINGS})
+
+# The engine: Qt driven by the host's message loop. Qt finds its plug-ins and translations in the engine's
+# asset folder through the qt.conf it carries.
+add_library(tav_engine SHARED ${host_dir}/engine/qt/qt_engine.cpp ${host_dir}/engine/engine_embedding.h)
+set_target_properties(tav_engine PROPERTIES PREFIX "" AUTOMOC OFF)
+target_include_directories(tav_engine PRIVATE ${host_dir})
+target_compile_definitions(tav_engine PRIVATE TAV_ENGINE_BUILDING UNICODE _UNICODE)
+target_link_libraries(tav_engine PRIVATE Qt6::Widgets version)
+target_compile_options(tav_engine PRIVATE ${TAV_WARNINGS})
+qt_add_resources(tav_engine engine_paths PREFIX "/qt/etc" FILES qt.conf)
+
+# The four plug-ins, each with its registration function.
+add_library(connectivityplugin SHARED plugins/connectivity_plugin.cpp)
+target_link_libraries(connectivityplugin PRIVATE Qt6::Network)
+add_library(urllauncherplugin SHARED plugins/url_launcher_plugin.cpp)
+# The printing plug-in is the program's printing module too: the print dialog and the pages drawn by the
+# program's own reader of its documents (no PDF engine of Qt's builds with mingw).
+add_library(printingplugin SHARED plugins/printing_plugin.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/pdf_print/pdf_print_module.cpp)
+target_include_directories(printingplugin PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(printingplugin PRIVATE tav_pdf_pages Qt6::PrintSupport Qt6::Widgets)
+foreach(plugin connectivityplugin urllauncherplugin printingplugin)
+  set_target_properties(${plugin} PROPERTIES PREFIX "")
+  target_include_directories(${plugin} PRIVATE ${host_dir})
+  target_compile_definitions(${plugin} PRIVATE TAV_PLUGIN_BUILDING)
+  target_compile_options(${plugin} PRIVATE ${TAV_WARNINGS})
+endforeach()
+set(plugin_targets connectivityplugin printingplugin sqlite3libraryplugin urllauncherplugin)
+
+set(TAV_MANIFEST_FILE ${CMAKE_CURRENT_SOURCE_DIR}/orbanel.exe.manifest)
+configure_file(orbanel.rc.in ${CMAKE_CURRENT_BINARY_DIR}/orbanel.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/orbanel.rc PROPERTIES
+  OBJECT_DEPENDS "${TAV_ICON_FILE};${TAV_MANIFEST_FILE}")
+add_executable(orbanel WIN32
+  win_main.cpp
+  win32_window.cpp
+  engine_window.cpp
+  engine_view_controller.cpp
+  command_line.cpp
+  debug_console.cpp
+  ${CMAKE_CURRENT_BINARY_DIR}/orbanel.rc)
+set_target_properties(orbanel PROPERTIES AUTOMOC OFF)
+target_include_directories(orbanel PRIVATE ${host_dir} ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(orbanel PRIVATE UNICODE _UNICODE)
+target_compile_options(orbanel PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${TAV_WARNINGS}>)
+target_link_options(orbanel PRIVATE -municode)
+target_link_libraries(orbanel PRIVATE tav_host_rules_win tav_engine ${plugin_targets}
+  user32 kernel32 shell32 ole32 advapi32 dwmapi)
+add_dependencies(orbanel app)
+
+# What the program loads, beside it: Qt's DLLs, the libraries of the toolchain, the compiler's runtime.
+set(qt_bin ${TAV_WINDOWS_QT}/bin)
+set(qt_plugins ${TAV_WINDOWS_QT}/plugins)
+set(program_dlls ${TAV_WINDOWS_RUNTIME_DLLS} ${TAV_WINDOWS_TOOLCHAIN_DLLS})
+foreach(module Core Gui Widgets Network PrintSupport Concurrent)
+  list(APPEND program_dlls ${qt_bin}/Qt6${module}.dll)
+endforeach()
+# Qt's plug-ins that the program loads: the window system, Windows' network status, TLS for publishing, and
+# the JPEG pictures a school may pick for its logo, signature or seal.
+set(engine_plugins platforms/qwindows.dll networkinformation/qnetworklistmanager.dll tls/qschannelbackend.dll
+                   imageformats/qjpeg.dll)
+set(engine_assets data/engine_assets)
+file(COPY ${program_dlls} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+foreach(plugin IN LISTS engine_plugins)
+  get_filename_component(category ${plugin} DIRECTORY)
+  file(COPY ${qt_plugins}/${plugin} DESTINATION ${CMAKE_BINARY_DIR}/bin/${engine_assets}/plugins/${category})
+  install(FILES ${qt_plugins}/${plugin} DESTINATION ${engine_assets}/plugins/${category})
+endforeach()
+# Qt's own texts in French (its dialogs' buttons, the print dialog), as Debian ships them.
+set(qt_french /usr/share/qt6/translations/qtbase_fr.qm)
+if(NOT EXISTS ${qt_french})
+  message(FATAL_ERROR "${qt_french} is missing: install qt6-translations-l10n")
+endif()
+file(COPY ${qt_french} DESTINATION ${CMAKE_BINARY_DIR}/bin/${engine_assets}/translations)
+install(FILES ${qt_french} DESTINATION ${engine_assets}/translations)
+
+install(TARGETS orbanel tav_engine ${plugin_targets} RUNTIME DESTINATION .)
+install(TARGETS app RUNTIME DESTINATION data)
+install(FILES ${program_dlls} DESTINATION .)

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the Windows build's test programs under wine, headless (wine's null display driver; the widget tests
+# draw offscreen), in the build's own wine prefix beside the programs' folder: bin/../wine-prefix.
+#   wine_run.sh --prepare PREFIX      makes the prefix once (ctest's first test)
+#   wine_run.sh PROGRAM.exe ARGS...   runs a program (ctest's crossing emulator)
+set -u
+export WINEDEBUG=-all
+# No .NET or browser engine: nothing here needs them, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+wine=$(command -v wine64 || true)
+[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
+if [ -z "$wine" ]; then
+  echo "wine64 is missing: scripts/bootstrap.sh windows installs it" >&2
+  exit 1
+fi
+server="$(dirname "$wine")/wineserver"
+[ -x "$server" ] || server=$(command -v wineserver || echo true)
+
+if [ "${1:-}" = "--prepare" ]; then
+  export WINEPREFIX=$2
+  [ -f "$WINEPREFIX/.tavelune-ready" ] && exit 0
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  if ! "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1 ||
+     ! "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$WINEPREFIX.log" 2>&1; then
+    echo "wine cannot start here; its output:"
+    cat "$WINEPREFIX.log"
+    exit 1
+  fi
+  # Let the server save the registry and end, so that every later start picks the null driver up.
+  "$server" -w
+  touch "$WINEPREFIX/.tavelune-ready"
+  exit 0
+fi
+
+program=$1
+shift
+export WINEPREFIX
+WINEPREFIX="$(cd "$(dirname "$program")/.." && pwd)/wine-prefix"
+if [ ! -f "$WINEPREFIX/.tavelune-ready" ]; then
+  echo "the wine prefix $WINEPREFIX is not ready (the test wine_prefix makes it)" >&2
+  exit 1
+fi
+exec "$wine" "$program" "$@"
