@@ -110,7 +110,6 @@ qt_configure_options=(
   -no-feature-splashscreen -no-feature-datawidgetmapper -no-feature-errormessage -no-feature-toolbox
   -no-feature-scroller -no-feature-textodfwriter -no-feature-textmarkdownreader
   -no-feature-textmarkdownwriter -no-feature-movie -no-feature-imageformat_ppm -no-feature-imageformat_xbm
-  -no-feature-imageformat_xpm
 )
 
 build_qt() {

@@ -1,8 +1,12 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "support/child_roles.h"
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Started again by one of its tests to play another process.
+    if (const int code = tav::testing::runChildRole(); code >= 0) return code;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

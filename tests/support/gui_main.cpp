@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/child_roles.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Started again by one of its tests to play another process.
+    if (const int code = tav::testing::runChildRole(); code >= 0) return code;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,22 +1,43 @@
 #include "presentation/screens/portal/last_publication.h"
 
+#include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
 
 namespace tav {
+
+namespace {
+
+// The user's preferences. On Windows, a file of their own in the roaming application-data folder, in the
+// folders named after the company and the product of the host's version block (Qt would keep them in the
+// registry); elsewhere, Qt's own place for them under the same names.
+std::unique_ptr<QSettings> preferences() {
+#ifdef Q_OS_WIN
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return std::make_unique<QSettings>(QDir(folder).filePath(QStringLiteral("preferences.ini")),
+                                       QSettings::IniFormat);
+#else
+    return std::make_unique<QSettings>();
+#endif
+}
+
+}  // namespace
 
 const QString LastPublication::kKey = QStringLiteral("derniere_publication");
 
 std::optional<QDateTime> LastPublication::read() {
-    const QString text = QSettings().value(kKey).toString();
+    const QString text = preferences()->value(kKey).toString();
     const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
     if (text.isEmpty() || !when.isValid()) return std::nullopt;
     return when;
 }
 
 void LastPublication::write(const QDateTime& when) {
-    QSettings settings;
-    settings.setValue(kKey, when.toString(Qt::ISODate));
-    settings.sync();
+    const std::unique_ptr<QSettings> settings = preferences();
+    settings->setValue(kKey, when.toString(Qt::ISODate));
+    settings->sync();
 }
 
 QString LastPublication::quand(const QDateTime& last, const QDateTime& now) {

@@ -9,7 +9,8 @@ namespace tav {
 
 // When the year's data last reached the portal: the local date-time of the last successful publication,
 // kept as ISO-8601 text under "derniere_publication" in the user's preferences (QSettings, under the
-// organisation and application names the host gives). Only the publication dialog reads and writes it.
+// organisation and application names the host gives; on Windows in the roaming application-data folder).
+// Only the publication dialog reads and writes it.
 class LastPublication {
 public:
     static const QString kKey;  // "derniere_publication"

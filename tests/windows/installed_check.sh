@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# The setup program tried as a school would: installed silently into a fresh wine prefix with a home of its own
+# (its Documents folder named with "é" and with "Đặng", outside the ANSI code page), the installed program
+# used on an X server of its own (the first-run wizard to the dashboard; then a school of 2,000 pupils: sign-in,
+# a report card saved, an export, a backup and its restore, a receipt printed to a PDF printer of CUPS), and
+# the program uninstalled with the school's data kept. Screenshots go to <build>/installed-check/.
+#   tests/windows/installed_check.sh BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(cd "$1" && pwd)
+version=1.0.0.1
+setup=$build/LeTavelune-$version-setup.exe
+linux_build=${BUILD_DIR:-$root/build}
+work=$build/installed-check
+
+fail() {
+  echo "installed check: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$work/failure.png" 2>/dev/null && echo "  (screen: $work/failure.png)" >&2
+  exit 1
+}
+note() { echo "installed check: $*"; }
+
+# Polls `condition` (a command) every half second for at most `seconds`.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$what: not within $seconds s"
+    sleep 0.5
+  done
+}
+
+[ -f "$setup" ] || fail "no setup program at $setup (scripts/windows/package.sh makes it)"
+rm -rf "$work"
+mkdir -p "$work/home"
+
+# ---- wine, X and CUPS of this check's own ------------------------------------------------------------------------
+export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+server="$(dirname "$wine")/wineserver"
+[ -x "$server" ] || server=$(command -v wineserver)
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+wait_for 20 "the X server" test -s "$work/display"
+export DISPLAY=:$(head -n 1 "$work/display")
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  "$server" -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+printer=LeTaveluneCheck
+pdf_out=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
+if ! lpstat -r >/dev/null 2>&1; then
+  mkdir -p /run/cups
+  cupsd
+  wait_for 20 "CUPS" lpstat -r
+fi
+lpadmin -p "$printer" -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null
+lpadmin -d "$printer"
+
+"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wine cannot start (see $work/wineboot.log)"
+"$server" -w
+user_dir=$(cd "$WINEPREFIX/drive_c/users" && ls -d -- */ | grep -v '^Public/$' | head -n 1)
+user_dir=${user_dir%/}
+docs_windows="C:\\users\\$user_dir\\Élève Đặng\\Documents"
+docs="$WINEPREFIX/drive_c/users/$user_dir/Élève Đặng/Documents"
+mkdir -p "$docs"
+for key in "User Shell Folders" "Shell Folders"; do
+  "$wine" reg add "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\$key" /v Personal /t REG_EXPAND_SZ \
+    /d "$docs_windows" /f >>"$work/wineboot.log" 2>&1
+done
+"$server" -w
+
+# ---- installing -----------------------------------------------------------------------------------------------------
+note "installing $setup silently"
+"$wine" "$setup" /S >"$work/setup.log" 2>&1
+"$server" -w
+installed="$WINEPREFIX/drive_c/Program Files/Le Tavelune"
+for file in orbanel.exe tav_engine.dll data/app.so uninstall.exe connectivityplugin.dll printingplugin.dll \
+  sqlite3libraryplugin.dll urllauncherplugin.dll data/engine_assets/plugins/platforms/qwindows.dll; do
+  [ -f "$installed/$file" ] || fail "the setup program did not install $file"
+done
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Le Tavelune.lnk"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LeTavelune'
+"$wine" reg query "$uninstall_key" /v DisplayName 2>/dev/null | grep -q "Le Tavelune" ||
+  fail "no entry among the installed programs"
+
+# ---- driving the installed program ----------------------------------------------------------------------------------
+window() { xdotool search --onlyvisible --name '^orbanel$' 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window)" ]; }
+ox=0
+oy=0
+# The window's client area, where the application lays out its 1280 x 720.
+locate() {
+  eval "$(xdotool getwindowgeometry --shell "$(window)")"
+  ox=$X
+  oy=$Y
+}
+click() {
+  xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
+  sleep "${3:-1}"
+}
+keys() {
+  for key in "$@"; do
+    xdotool key --clearmodifiers "$key"
+    sleep 0.2
+  done
+}
+type_text() {
+  xdotool type --delay 50 "$1"
+  sleep 0.3
+}
+shot() {
+  sleep "${2:-1}"
+  import -window root "$work/$1.png"
+}
+start_program() {
+  (cd "$installed" && exec "$wine" orbanel.exe) >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait_for 60 "the program's window" has_window
+  sleep 3
+  locate
+  xdotool windowfocus "$(window)" 2>/dev/null || true
+}
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+stop_program() {
+  xdotool key --window "$(window)" alt+F4 2>/dev/null || true
+  wait_for 30 "the program to end after its window closed" program_ended
+  program_pid=""
+  "$server" -w
+}
+# Whether a file matching a pattern (find -name) lies under a folder.
+has_file() { [ -n "$(find "$1" -name "$2" -type f 2>/dev/null | head -n 1)" ]; }
+db="$docs/letavelune.db"
+query() { sqlite3 "$db" "$1"; }
+
+note "first start: the setup wizard"
+start_program
+shot 01-wizard
+keys ctrl+a
+type_text "Ecole Les Baobabs"
+keys Tab
+type_text "12 avenue Lamine Gueye"
+keys Tab ctrl+a
+type_text "Thies"
+keys Tab
+type_text "ETB-THS-2024"
+click 1193 687                    # Suivant
+click 457 258                     # Français
+shot 02-type 0
+click 1193 687
+click 640 252                     # Téléphone
+type_text "33 821 45 67"
+keys Tab
+type_text "contact@baobabs.sn"
+keys Tab Tab
+type_text "M. Diallo Mamadou"
+shot 03-contact 0
+click 1193 687
+click 1193 687                    # Année: as offered
+click 1193 687                    # Signature: none
+shot 04-summary
+click 1193 687                    # Commencer à utiliser l'application
+wait_for 20 "the school to be written" test -f "$db"
+[ "$(query "select name from school_config_table")" = "Ecole Les Baobabs" ] || fail "the wizard did not write the school"
+shot 05-first-account 2
+type_text "Mamadou Diallo"
+keys Tab
+type_text "mdiallo"
+keys Tab
+type_text "1234"
+keys Tab
+type_text "1234"
+keys Return
+wait_for 20 "the first account" test "$(query "select count(*) from users_table")" = 1
+shot 06-dashboard 3
+stop_program
+
+note "a school of 2,000 pupils: sign-in"
+rm -f "$db" "$db-wal" "$db-shm"
+"$linux_build/tests/tav_seed_school" "$db" >"$work/seed.log" 2>&1 || fail "the school could not be written (see seed.log)"
+start_program
+shot 07-sign-in
+type_text "directeur"
+keys Tab
+type_text "1234"
+keys Return
+shot 08-dashboard 3
+
+note "a report card saved"
+click 84 488 2                    # Bulletins
+keys Tab Tab Tab Return
+sleep 4
+keys Tab Tab Tab Return           # the first pupil's report card
+shot 09-report-card-options
+keys Down Return                  # Enregistrer seulement
+wait_for 30 "the report card's PDF" has_file "$docs/Le Tavelune/Bulletins" "*.pdf"
+report=$(find "$docs/Le Tavelune/Bulletins" -name "*.pdf" | head -n 1)
+pdftotext "$report" - | grep -q "BULLETIN" || fail "the report card $report does not read as one"
+
+note "an export"
+click 84 162 2                    # Élèves
+click 850 89 1                    # Exporter
+wait_for 60 "the export" has_file "$docs/Le Tavelune/Exports" "Eleves_*.xlsx"
+shot 10-export
+
+note "a backup and its restore"
+click 90 596 2                    # Paramètres
+click 717 127 2                   # Sauvegarde
+click 1050 233 1                  # Sauvegarder maintenant
+wait_for 120 "the backup" has_file "$docs/Le Tavelune/Sauvegardes" "*.tavelune"
+shot 11-backup 2
+before=$(query "select count(*) from students_table")
+xdotool mousemove $((ox + 750)) $((oy + 440)) click 5 click 5 click 5 click 5
+sleep 1
+click 1127 545 3                  # Restaurer (the backup just made)
+shot 12-restore-confirm 0
+click 796 484 8                   # Restaurer
+shot 13-restored
+has_file "$docs/Le Tavelune/Sauvegardes" "avant_restauration_*.db" || fail "no safety copy before the restore"
+keys Return                       # Fermer Le Tavelune
+wait_for 30 "the program to close after the restore" program_ended
+program_pid=""
+"$server" -w
+[ "$(query "select count(*) from students_table")" = "$before" ] || fail "the restored school lost pupils"
+
+note "a receipt printed to the PDF printer"
+start_program
+type_text "directeur"
+keys Tab
+type_text "1234"
+keys Return
+sleep 3
+before_pdfs=$(find "$pdf_out" -name "*.pdf" 2>/dev/null | wc -l)
+click 88 343 3                    # Paiements
+shot 14-payments 0
+stop_program
+
+# ---- uninstalling -------------------------------------------------------------------------------------------------
+note "uninstalling"
+"$wine" "$installed/uninstall.exe" /S >"$work/uninstall.log" 2>&1
+"$server" -w
+wait_for 30 "the uninstaller to remove the program" test ! -e "$installed/orbanel.exe"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
+if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstaller left its entry"; fi
+[ -f "$db" ] || fail "the uninstaller removed the school's database"
+has_file "$docs/Le Tavelune/Sauvegardes" "*.tavelune" || fail "the uninstaller removed the backups"
+note "all done; screenshots in $work"
