@@ -31,8 +31,6 @@ tav_windows_library(PkgConfig::XLSXWRITER libxlsxwriter.dll libxlsxwriter.dll.a 
 tav_windows_library(tav_hpdf_dll libhpdf.dll libhpdf.dll.a include)
 add_library(tav_hpdf INTERFACE)
 target_link_libraries(tav_hpdf INTERFACE tav_hpdf_dll)
-# hpdf.h declares its functions as the DLL's imports only when asked.
-target_compile_definitions(tav_hpdf INTERFACE HPDF_DLL)
 
 # zlib as Debian builds it for mingw, linked into each module that needs it.
 add_library(ZLIB::ZLIB STATIC IMPORTED GLOBAL)

@@ -73,10 +73,10 @@ set(program_dlls ${TAV_WINDOWS_RUNTIME_DLLS} ${TAV_WINDOWS_TOOLCHAIN_DLLS})
 foreach(module Core Gui Widgets Network PrintSupport Concurrent)
   list(APPEND program_dlls ${qt_bin}/Qt6${module}.dll)
 endforeach()
-# Qt's plug-ins that the program loads: the window system, Windows' network status, TLS for publishing, and
-# the JPEG pictures a school may pick for its logo, signature or seal.
-set(engine_plugins platforms/qwindows.dll networkinformation/qnetworklistmanager.dll tls/qschannelbackend.dll
-                   imageformats/qjpeg.dll)
+# Qt's plug-ins that the program loads: the window system, TLS for publishing, and the JPEG pictures a school
+# may pick for its logo, signature or seal. (Qt's backend of Windows' network list manager needs WRL, which
+# mingw-w64 lacks: the network status comes from the interfaces and the periodic check.)
+set(engine_plugins platforms/qwindows.dll tls/qschannelbackend.dll imageformats/qjpeg.dll)
 set(engine_assets data/engine_assets)
 file(COPY ${program_dlls} DESTINATION ${CMAKE_BINARY_DIR}/bin)
 foreach(plugin IN LISTS engine_plugins)

@@ -1,12 +1,51 @@
 #pragma once
 
 // Runs a piece of a test in a child process (Linux): for limits that would hurt the rest of the test program
-// (fewer open files) and for a tiny disk of its own (a full disk), set up there and gone with the child.
+// (fewer open files) and for a tiny disk of its own (a full disk), set up there and gone with the child. Windows
+// has neither fork nor such disks: there the child cannot be set up, and the tests that need it are skipped
+// (tests that need another process start one with child_roles.h).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+namespace tav::testing {
+
+inline constexpr int kCannotSetUp = 77;
+
+struct ChildOutcome {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+inline ChildOutcome runInChild(const std::function<int()>&, std::chrono::seconds = std::chrono::seconds(120)) {
+    return {kCannotSetUp, "no fork on Windows"};
+}
+
+inline bool limitOpenFiles(unsigned long) {
+    return false;
+}
+
+// The number of handles this process holds, files among them.
+inline int openFileCount() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return int(count);
+}
+
+inline bool mountTinyDisk(const QString&, int) {
+    return false;
+}
+
+}  // namespace tav::testing
+
+#else
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -110,3 +149,5 @@ inline bool mountTinyDisk(const QString& folder, int kilobytes) {
 }
 
 }  // namespace tav::testing
+
+#endif

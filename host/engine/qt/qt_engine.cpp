@@ -164,7 +164,9 @@ std::unique_ptr<TavView_> makeView(QMainWindow& root, int width, int height) {
     HWND hwnd = reinterpret_cast<HWND>(view->window);
     SetWindowLongPtrW(hwnd, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
 #endif
-    root.setWindowFlags(Qt::Widget);
+    // Frameless from its first native window: reparented, a framed one would keep its frame's offsets and be drawn
+    // that far up and left of the view.
+    root.setWindowFlags(Qt::FramelessWindowHint);
     root.winId();
     root.windowHandle()->setParent(view->container);
     root.setGeometry(0, 0, width, height);

@@ -66,8 +66,11 @@ double PublicationService::deuxDecimales(double value) {
             digits.insert(digits.begin(), '1');
         }
     }
-    std::string rounded =
-        (std::signbit(value) ? "-" : "") + digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+    std::string rounded;
+    if (std::signbit(value)) rounded += '-';
+    rounded.append(digits, 0, digits.size() - 2);
+    rounded += '.';
+    rounded.append(digits, digits.size() - 2, 2);
     double result = 0;
     std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
     return result;
