@@ -260,7 +260,11 @@ TEST_F(AppDatabaseTest, ExamineFileAcceptsEveryKnownVersionAndChangesNothing) {
 }
 
 TEST_F(AppDatabaseTest, ReadOnlyFolderGivesAnErrorAndNoFile) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a folder's owner may always write in it on Windows";
+#else
     if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+#endif
     const QString folder = dir.filePath("locked");
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);

@@ -3,6 +3,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <future>
 #include <utility>
 
 // The threads the program's long work runs on: backups, restores and their checks, exports, imports,
@@ -23,9 +24,19 @@ QThreadPool* workerPool();
 
 // Puts the calling thread below the window's thread, once per thread: on one core the window's thread then
 // has the processor as soon as it has something to do, rather than in turn with every worker, and the
-// workers still have all of it the window leaves. Each job on the program's workers calls it first; threads a
-// job starts (std::async) inherit it on Linux.
+// workers still have all of it the window leaves. Each job on the program's workers calls it first, and so does
+// each thread a job starts (startShare).
 void lowerWorkerPriority();
+
+// A thread of its own for a share of a job's work (std::async), below the window as the job is: Linux threads
+// inherit their starter's priority, Windows ones begin at the normal one.
+template <class Work>
+auto startShare(Work work) {
+    return std::async(std::launch::async, [work = std::move(work)]() mutable {
+        lowerWorkerPriority();
+        return work();
+    });
+}
 
 // `work` on the program's workers; its future.
 template <class Work>

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 using namespace tav;
 using namespace tav::test;
@@ -20,9 +26,15 @@ constexpr qint64 kMiB = 1024 * 1024;
 
 // The highest resident memory this process has reached so far, in bytes.
 qint64 peakMemory() {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return qint64(counters.PeakWorkingSetSize);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;
+#endif
 }
 
 QByteArray manifest(const QString& checksum) {

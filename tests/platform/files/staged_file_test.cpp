@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 #include <memory>
 #include <vector>
@@ -55,7 +57,9 @@ TEST_F(ReplaceWithTest, WritesANewFileAndReplacesAnOldOneLeavingNothingElse) {
     EXPECT_EQ(everything(m_dir.path()), QStringList{"a.xlsx"});
 }
 
-// A link standing where the file goes is replaced by the file: what it pointed at is not touched.
+#ifndef Q_OS_WIN
+// A link standing where the file goes is replaced by the file: what it pointed at is not touched. (Windows
+// makes shortcuts, not links, for programs that are not run as its administrator.)
 TEST_F(ReplaceWithTest, ALinkInPlaceOfTheFileIsReplacedNotFollowed) {
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath("ailleurs.txt");
@@ -72,6 +76,7 @@ TEST_F(ReplaceWithTest, ALinkInPlaceOfTheFileIsReplacedNotFollowed) {
     EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("absent.txt")));
     EXPECT_EQ(everything(elsewhere.path()), QStringList{"ailleurs.txt"});
 }
+#endif
 
 TEST_F(ReplaceWithTest, WhatMayNotBeReplacedIsRefusedInFrenchAndKept) {
     put(at("lecture.xlsx"), "protégé");
@@ -88,24 +93,31 @@ TEST_F(ReplaceWithTest, WhatMayNotBeReplacedIsRefusedInFrenchAndKept) {
 }
 
 // A rename that must not replace anything: whatever stands at the new name stays, a dangling link, a FIFO or a
-// folder included, and the file keeps its name.
+// folder included (links and FIFOs where the system has them), and the file keeps its name.
 TEST_F(ReplaceWithTest, ARenameToANewNameReplacesNothing) {
     put(at("nouvelle.png"), "image");
     put(at("fichier.png"), "à garder");
+    QStringList taken{"fichier.png", "dossier.png"};
+#ifndef Q_OS_WIN
     ASSERT_TRUE(QFile::link(at("absent.png"), at("lien.png")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo.png")).constData(), 0600), 0);
+    taken << "lien.png" << "fifo.png";
+#endif
     QDir().mkpath(at("dossier.png"));
-    for (const char* taken : {"fichier.png", "lien.png", "fifo.png", "dossier.png"}) {
-        SCOPED_TRACE(taken);
-        EXPECT_FALSE(renameNew(at("nouvelle.png"), at(taken)));
+    for (const QString& name : taken) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(renameNew(at("nouvelle.png"), at(name)));
         EXPECT_EQ(contentOf(at("nouvelle.png")), "image");
     }
     EXPECT_EQ(contentOf(at("fichier.png")), "à garder");
-    EXPECT_TRUE(QFileInfo(at("lien.png")).isSymLink());
     ASSERT_TRUE(renameNew(at("nouvelle.png"), at("libre.png")));
     EXPECT_EQ(contentOf(at("libre.png")), "image");
-    EXPECT_EQ(everything(m_dir.path()),
-              (QStringList{"dossier.png", "fichier.png", "fifo.png", "libre.png", "lien.png"}));
+    taken << "libre.png";
+    taken.sort();
+    EXPECT_EQ(everything(m_dir.path()), taken);
+#ifndef Q_OS_WIN
+    EXPECT_TRUE(QFileInfo(at("lien.png")).isSymLink());
+#endif
 }
 
 // On a disk with no room left, the cause is said in French and no piece of the file is left.

@@ -8,9 +8,13 @@
 #include <QPainter>
 #include <QSemaphore>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <future>
 #include <thread>
@@ -22,10 +26,24 @@ namespace {
 // The process on the one core it runs on, as on the school's oldest PCs: done first in a child, before any
 // pool is made, since a pool takes its size from the cores it may use.
 bool pinToOneCore() {
+#ifdef Q_OS_WIN
+    return false;
+#else
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     return sched_setaffinity(0, sizeof one, &one) == 0 && QThread::idealThreadCount() == 1;
+#endif
+}
+
+// How far below the normal priority the calling thread stands, in the system's own steps: its nice value on
+// Linux, the opposite of its priority on Windows (0 normal, 1 below normal).
+int lowness() {
+#ifdef Q_OS_WIN
+    return -GetThreadPriority(GetCurrentThread());
+#else
+    return getpriority(PRIO_PROCESS, id_t(gettid()));
+#endif
 }
 
 // A job that holds its worker until released (or until a test's generous wait has passed): whether it was.
@@ -85,8 +103,7 @@ TEST(WorkerPool, OnOneCoreAShortJobIsNotHeldBehindALongOne) {
 // A job the window's thread waits for before any worker has taken it runs on the window's thread: that thread
 // keeps its priority.
 TEST(WorkerPool, AJobTheWindowTakesOverLeavesItsPriorityAlone) {
-    const auto nice = [] { return getpriority(PRIO_PROCESS, id_t(gettid())); };
-    const int window = nice();
+    const int window = lowness();
     if (window != 0) GTEST_SKIP() << "the tests run at another priority than a program usually starts at";
     QSemaphore release;
     std::vector<QFuture<bool>> held;
@@ -99,20 +116,19 @@ TEST(WorkerPool, AJobTheWindowTakesOverLeavesItsPriorityAlone) {
     // Every worker idle again for the next test, whose job must go to one of them.
     workerPool()->waitForDone();
     ASSERT_TRUE(waiting.result()) << "the job ran on a worker: the window's thread did not take it over";
-    EXPECT_EQ(nice(), window);
+    EXPECT_EQ(lowness(), window);
 }
 
 TEST(WorkerPool, AJobAndTheThreadsItStartsStandBelowTheWindow) {
-    const auto nice = [] { return getpriority(PRIO_PROCESS, id_t(gettid())); };
-    const int window = nice();
+    const int window = lowness();
     if (window != 0) GTEST_SKIP() << "the tests run at another priority than a program usually starts at";
-    const auto [job, started] = runOnWorkers([&nice] {
-                                    const int own = nice();
-                                    return std::pair(own, std::async(std::launch::async, nice).get());
+    const auto [job, started] = runOnWorkers([] {
+                                    const int own = lowness();
+                                    return std::pair(own, startShare([] { return lowness(); }).get());
                                 }).result();
     EXPECT_GT(job, window);
     EXPECT_EQ(started, job) << "a thread the job starts (a backup's check, a share of a class's marks)";
-    EXPECT_EQ(nice(), window) << "the window's thread stays where it was";
+    EXPECT_EQ(lowness(), window) << "the window's thread stays where it was";
 }
 
 }  // namespace

@@ -436,7 +436,8 @@ void PromotionScreen::startLoad(const QString& year, std::function<void()> then)
                 return PromotionRepository(database, grades, students).classMarks(year, classId, pupils, which, shares);
             };
             std::vector<std::future<PromotionRepository::ClassMarks>> others;
-            for (int which = 1; which < shares; ++which) others.push_back(std::async(std::launch::async, share, which));
+            for (int which = 1; which < shares; ++which)
+                others.push_back(startShare([&share, which] { return share(which); }));
             PromotionRepository::ClassMarks marks =
                 PromotionRepository(database, grades, students).classMarks(year, classId, pupils, 0, shares);
             for (auto& other : others) PromotionRepository::addShare(marks, other.get());
