@@ -60,7 +60,7 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
       m_subscribe(new BusyButton(QStringLiteral("Inscrire"), theme::ButtonVariant::Primary)) {
     setObjectName(QStringLiteral("subscriptionDialog"));
     setCloseButtonShown(true);
-    card()->setFixedSize(kCardWidth, kCardHeight);
+    setCardSize(QSize(kCardWidth, kCardHeight));
     m_header->setObjectName(QStringLiteral("serviceHeader"));
     m_detail->setObjectName(QStringLiteral("detailField"));
     m_discount->setObjectName(QStringLiteral("discountField"));
