@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRect row = option.rect;
-        const bool current = option.state & QStyle::State_HasFocus;
+        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
         const bool hover = option.state & QStyle::State_MouseOver;
         if (current || hover) painter->fillRect(row, theme::rowHover);
         painter->setPen(theme::border);

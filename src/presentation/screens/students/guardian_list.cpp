@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractListModel>
@@ -75,7 +76,7 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         const bool chosen = index.data(ChosenRole).toBool();
         const bool hovered = option.state & QStyle::State_MouseOver;
-        const bool current = (option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus();
+        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
         const QRectF card = QRectF(option.rect.adjusted(1, 0, -1, -kGap)).adjusted(0.8, 0.8, -0.8, -0.8);
 
         QColor fill = chosen ? theme::primarySoft : (hovered ? theme::rowHover : theme::pageBackground);

@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QHelpEvent>
@@ -182,7 +183,7 @@ ImportRowsList::ImportRowsList(QWidget* parent) : QListView(parent), m_model(new
 
 void ImportRowsList::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
-    if (!hasFocus()) return;
+    if (!KeyboardHabits::showsRing(this)) return;
     QPainter painter(viewport());
     theme::paintFocusRing(painter, QRectF(viewport()->rect()), 8);
 }
