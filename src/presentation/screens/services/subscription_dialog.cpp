@@ -81,6 +81,11 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
     m_startField->setDate(now.date());
     connect(m_startField, &DateField::datePicked, this,
             [this](const QDate& day) { m_start = QDateTime(day, QTime(0, 0)); });
+    // The strip keeps its room above the list whether it shows or not: coming with the pupil ticked past the
+    // capacity, it would push the list down under the pointer.
+    QSizePolicy capacityPolicy = m_capacity->sizePolicy();
+    capacityPolicy.setRetainSizeWhenHidden(true);
+    m_capacity->setSizePolicy(capacityPolicy);
     m_capacity->hide();
 
     auto* fields = new QHBoxLayout;
