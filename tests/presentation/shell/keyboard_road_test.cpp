@@ -24,6 +24,7 @@
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/date_picker_dialog.h"
@@ -440,7 +441,9 @@ TEST_F(KeyboardRoad, AClickOnASectionTakesTheSidebarsFocusAlong) {
     QTest::mouseClick(m_shell->sidebar()->entry(kPayments), Qt::LeftButton);
     settle();
     EXPECT_EQ(m_shell->selectedSection(), kPayments);
-    EXPECT_FALSE(qobject_cast<NavEntry*>(QApplication::focusWidget()));
+    // Every section opened leaves the focus on its entry, the search of "Élèves" as the rest: ringed for no click.
+    EXPECT_EQ(QApplication::focusWidget(), m_shell->sidebar()->entry(kPayments));
+    EXPECT_FALSE(KeyboardHabits::showsRing(QApplication::focusWidget()));
 }
 
 // ---- A refused mark shows it
