@@ -2,6 +2,7 @@
 
 #include "presentation/theme/icons.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -42,9 +43,9 @@ PdfOptionsDialog::PdfOptionsDialog(const QString& title, const QString& subFolde
 
     layout->addWidget(option(QStringLiteral("pdfOptionPreview"), tileIcon(u"eye"), QStringLiteral("Ouvrir le document"),
                              QStringLiteral("Enregistre le PDF et l'affiche"), PdfAction::preview));
-    layout->addWidget(option(QStringLiteral("pdfOptionSave"), tileIcon(u"folder"),
-                             QStringLiteral("Enregistrer seulement"),
-                             QStringLiteral("Dans Documents\\Le Tavelune\\") + subFolder, PdfAction::save));
+    layout->addWidget(
+        option(QStringLiteral("pdfOptionSave"), tileIcon(u"folder"), QStringLiteral("Enregistrer seulement"),
+               QDir::toNativeSeparators(QStringLiteral("Dans Documents/Le Tavelune/") + subFolder), PdfAction::save));
     layout->addWidget(option(QStringLiteral("pdfOptionPrint"), tileIcon(u"printer-outline"), QStringLiteral("Imprimer"),
                              QStringLiteral("Ouvre la boîte d'impression"), PdfAction::print));
 

@@ -36,6 +36,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -64,7 +65,9 @@ using testing::settle;
 using namespace testing::director;
 constexpr int kBackupTab = 3;  // the director's "Sauvegarde"
 
-const QString kExportBar = QStringLiteral("Export enregistré dans Le Tavelune\\Exports");
+// The folder with the system's own separator ("Le Tavelune\\Exports" on Windows).
+const QString kExportBar =
+    QStringLiteral("Export enregistré dans ") + QDir::toNativeSeparators(QStringLiteral("Le Tavelune/Exports"));
 
 // The shell of a signed-in director over a small school (its marks and roll call included), in a window of
 // 1280 × 720, with a home folder of the test's own. "Sauvegarder vers…" is answered by a dialog of the test's that
