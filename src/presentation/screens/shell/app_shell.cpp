@@ -65,6 +65,9 @@ void AppShell::refresh() {
 
 void AppShell::selectSection(int section) {
     if (!m_visible.contains(section) || section == m_selected) return;
+    // After a restore every section is the same page asking to restart: the sidebar keeps showing the one it was
+    // on rather than pretend to open another.
+    if (m_restartRequired) return;
     // A screen holding unsaved work decides whether (and when) it may be replaced.
     if (auto* guard = dynamic_cast<LeaveGuard*>(m_screen); guard && !guard->canLeave()) {
         guard->confirmLeave([shell = QPointer<AppShell>(this), section] {
