@@ -217,7 +217,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_card, 0, Qt::AlignCenter);
     // The layer takes the window's size, whatever its card would like: the card fits in it, never the reverse.
-    setMinimumSize(0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 ModalDialog::~ModalDialog() {
@@ -348,8 +348,8 @@ void ModalDialog::cover() {
         area = QRect(QPoint(0, 0), needed);
         area.moveCenter(around.center());
     }
-    setGeometry(area);
     fitCard(area.size() - QSize(2 * kMargin, 2 * kMargin));
+    setGeometry(area);
     placeCard();
 }
 
@@ -426,9 +426,11 @@ void ModalDialog::followSource(QWidget* source) {
 }
 
 void ModalDialog::orderStops() {
+    // Qt orders only widgets that take the focus.
     QList<QWidget*> tail;
     for (int i = 0; i < m_actions->count(); ++i)
-        if (QWidget* action = m_actions->itemAt(i)->widget()) tail << action;
+        if (QWidget* action = m_actions->itemAt(i)->widget(); action && action->focusPolicy() != Qt::NoFocus)
+            tail << action;
     tail << m_close;
     // The last control of the body in the chain, whatever order the dialog made its parts in (a wizard makes its
     // buttons before its pages).
@@ -436,13 +438,11 @@ void ModalDialog::orderStops() {
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         const bool inTail =
             std::any_of(tail.cbegin(), tail.cend(), [w](const QWidget* t) { return t == w || t->isAncestorOf(w); });
-        if (!inTail && isAncestorOf(w)) last = w;
+        if (!inTail && isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) last = w;
     }
     for (QWidget* next : std::as_const(tail)) {
         if (last) QWidget::setTabOrder(last, next);
-        // A composite action (a busy button's inside) goes on from its last part.
         last = next;
-        for (QWidget* w = next->nextInFocusChain(); w && next->isAncestorOf(w); w = w->nextInFocusChain()) last = w;
     }
 }
 
