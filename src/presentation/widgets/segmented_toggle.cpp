@@ -88,9 +88,10 @@ SegmentedToggle::SegmentedToggle(const QStringList& labels, QWidget* parent) : C
 void SegmentedToggle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // The outline, with the dividers showing through the one-pixel gaps between segments.
+    // The outline, with the dividers showing through the one-pixel gaps between segments; its outer pixel is the
+    // first of the ring, the segments draw the second.
     p.setPen(Qt::NoPen);
-    p.setBrush(theme::borderStrong);
+    p.setBrush(KeyboardHabits::showsRing(this) ? theme::primary : theme::borderStrong);
     p.drawRoundedRect(QRectF(rect()), kRadius + 1, kRadius + 1);
 }
 
