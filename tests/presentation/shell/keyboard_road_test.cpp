@@ -455,6 +455,7 @@ TEST_F(KeyboardRoad, AClickOnASectionTakesTheSidebarsFocusAlong) {
 struct RefusalCase {
     const char* name;
     QString typed;
+    bool escape = false;  // Escape pressed rather than the text typed
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) {
@@ -467,6 +468,7 @@ const RefusalCase kRefusals[] = {
     {"UntilAMarkThatCanBeWritten", QStringLiteral("15")},
     {"UntilTheStoredMark", QStringLiteral("12")},
     {"UntilBlank", QString()},
+    {"UntilEscapePutsTheStoredMarkBack", QString(), true},
 };
 
 // The pixels of the field's picture in the red of errors.
@@ -513,9 +515,15 @@ TEST_P(RefusedMark, IsFramedInRedWhileItsMessageWaits) {
     EXPECT_GT(redPixels(field), calm + field->width() + field->height());
 
     tabInto(field);
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, GetParam().typed);
+    if (GetParam().escape) {
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(field->text(), QStringLiteral("12"));
+        EXPECT_EQ(host()->currentText(), kExportBar) << "Escape was the field's, not the bar's";
+    } else {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, GetParam().typed);
+    }
     settle();
     EXPECT_FALSE(field->isRefused());
     EXPECT_LE(redPixels(field), calm);
