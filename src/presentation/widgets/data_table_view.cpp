@@ -81,6 +81,9 @@ DataTableView::DataTableView(QWidget* parent) : QTableView(parent), m_delegate(n
     // A click never scrolls the table (Qt brings a clicked row in whole): what the keyboard makes current comes
     // into view, by the rules of every list.
     setAutoScroll(false);
+    // Its current row shows as the keyboard's once a key has moved it: the habits hear the keys from now on, also
+    // where no application style handed them a widget yet.
+    KeyboardHabits::instance();
     // A table shown at its end keeps showing it as rows come; elsewhere it keeps its place as it reloads.
     lists::keepPlace(this);
     // Its white rounded box comes from the application's style sheet (QTableView#dataTable).

@@ -235,6 +235,8 @@ bool leave(QWidget* list, bool next) {
 PaintedItems::PaintedItems(QWidget* list, std::function<int(const QPoint&)> itemAt, std::function<QRect(int)> rectOf)
     : m_list(list), m_itemAt(std::move(itemAt)), m_rectOf(std::move(rectOf)) {
     list->setMouseTracking(true);
+    // The ring follows the keys the habits hear: from now on, also where no application style handed them a widget.
+    KeyboardHabits::instance();
 }
 
 bool PaintedItems::isRinged(int item) const {
