@@ -173,6 +173,8 @@ void DataTableView::setRowExpanded(int row, bool expanded) {
 
 void DataTableView::revealRow(int row, int height) {
     if (!m_model || row < 0 || row >= m_model->rowCount()) return;
+    // The scroll range as the rows are now (an opened row's panel has just made its row taller).
+    updateGeometries();
     const QRect place(0, rowViewportPosition(row), viewport()->width(), height);
     lists::reveal(viewport(), place, height <= m_rowHeight ? m_rowHeight : 0);
 }
