@@ -432,7 +432,7 @@ void DataTableView::focusInEvent(QFocusEvent* event) {
     // Tab comes in at the current row (the first until one is chosen), Shift+Tab at its last button, as they
     // leave it.
     const Qt::FocusReason reason = event->reason();
-    if (m_model && m_model->rowCount() > 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+    if (m_model && m_model->rowCount() > 0 && lists::byKeyboard(reason)) {
         const int row = currentIndex().isValid() ? currentIndex().row() : 0;
         int column = 0;
         if (reason == Qt::BacktabFocusReason) {

@@ -122,6 +122,10 @@ bool isAlong(Move move) {
     return move != Move::None && move != Move::Left && move != Move::Right;
 }
 
+bool byKeyboard(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 int indexAfter(Move move, int current, int count, int page, int columns) {
     if (count <= 0) return -1;
     const int line = std::max(1, columns);

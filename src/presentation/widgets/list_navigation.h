@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <Qt>
 
 #include <functional>
 
@@ -31,6 +32,10 @@ enum class Move { None, Up, Down, Left, Right, PageUp, PageDown, First, Last };
 Move moveOf(const QKeyEvent* key, bool inTextField = false);
 // Up, Down, Page Up, Page Down, Home and End: from row to row.
 bool isAlong(Move move);
+
+// Whether the focus given for `reason` was brought by a key (Tab, Shift+Tab, a shortcut or a list's arrows handing
+// it on): then what it lands on comes into view.
+bool byKeyboard(Qt::FocusReason reason);
 
 // Where `move` goes from item `current` of `count`, laid out `columns` to a line (1: one item a line), a page
 // being `page` lines: clamped to the list, Home and End to its first and last items. -1 for an empty list;

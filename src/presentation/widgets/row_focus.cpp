@@ -144,7 +144,7 @@ private:
         followFocus(widget);
         // What a key brings the focus to comes into view, wherever the list lies (in a table's opened row, whose
         // page Qt does not scroll for it).
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        if (lists::byKeyboard(reason))
             QTimer::singleShot(0, widget, [widget] {
                 if (widget->hasFocus()) lists::revealFocus(widget);
             });

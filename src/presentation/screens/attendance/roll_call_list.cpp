@@ -697,7 +697,7 @@ void RollCallList::focusInEvent(QFocusEvent* event) {
             const std::vector<Stop> all = stops();
             if (all.back().widget) focusStop(all.back(), reason);
         }
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        if (lists::byKeyboard(reason))
             showFocus(QApplication::focusWidget() == this ? nullptr : QApplication::focusWidget());
     }
     update();

@@ -475,7 +475,7 @@ void TimetableGrid::focusInEvent(QFocusEvent* event) {
     // Tab comes in at the lesson chosen last, the first until one is.
     if (m_items.current() < 0) m_items.setCurrent(firstActive());
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) moveCurrent(m_items.current());
+    if (lists::byKeyboard(reason)) moveCurrent(m_items.current());
     QWidget::focusInEvent(event);
 }
 
