@@ -12,6 +12,7 @@
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/search_field.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -101,6 +102,12 @@ TEST_F(SubscriptionDialogTest, TheCapacityStripAndTheButtonFollowTheChoice) {
     ASSERT_NE(d, nullptr);
     auto* strip = in<InfoStrip>(d, "capacityStrip");
     auto* subscribe = in<QPushButton>(d, "subscribeButton");
+    // The list of pupils stands where it stood whether the strip shows or not: the next tick lands on the pupil
+    // that was under the pointer.
+    auto* list = d->findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    const auto listTop = [&] { return list->mapTo(d, QPoint(0, 0)).y(); };
+    const int top = listTop();
     tick(d, QStringLiteral("elv_09"));
     tick(d, QStringLiteral("elv_10"));
     EXPECT_FALSE(strip->isVisibleTo(d));
@@ -108,6 +115,7 @@ TEST_F(SubscriptionDialogTest, TheCapacityStripAndTheButtonFollowTheChoice) {
     EXPECT_EQ(in<QLabel>(d, "selectionCount")->text(), QStringLiteral("2 sélectionné(s)"));
     tick(d, QStringLiteral("elv_11"));
     EXPECT_TRUE(strip->isVisibleTo(d));
+    EXPECT_EQ(listTop(), top);
     EXPECT_EQ(strip->text(), QStringLiteral("La capacité de 10 places serait dépassée."));
     EXPECT_FALSE(subscribe->isEnabled());
     tick(d, QStringLiteral("elv_10"));
