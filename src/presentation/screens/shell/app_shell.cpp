@@ -117,13 +117,11 @@ void AppShell::showSection(int section) {
 void AppShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Signed in, or the setup done: the focus starts on the section shown, in the sidebar, as every section leaves
-    // it, rather than from nowhere (the sign-in page's button is gone with its page) or wherever Qt would put it
-    // ("Se déconnecter"). Ringed when the keyboard brought the user here.
-    const QWidget* focus = window()->focusWidget();
-    const bool nowhere = !focus || !focus->isVisible() || focus->focusPolicy() == Qt::NoFocus;
-    if (!event->spontaneous() && nowhere)
-        if (NavEntry* entry = m_sidebar->entry(m_selected))
-            entry->setFocus(KeyboardHabits::keyboardInUse() ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    // it, rather than from nowhere (the sign-in page's button is gone with its page) or wherever Qt passed it on to
+    // (the dashboard's page, "Se déconnecter"). Ringed when the keyboard brought the user here.
+    if (event->spontaneous()) return;
+    if (NavEntry* entry = m_sidebar->entry(m_selected))
+        entry->setFocus(KeyboardHabits::keyboardInUse() ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
 }
 
 void AppShell::paintEvent(QPaintEvent*) {
