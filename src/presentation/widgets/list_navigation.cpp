@@ -18,12 +18,6 @@
 namespace tav::lists {
 namespace {
 
-// Whether Tab may stop on the widget, as Qt's own chain decides it.
-bool takesTab(const QWidget* widget, const QWidget* window) {
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
-           widget->window() == window && widget->isVisibleTo(window);
-}
-
 // How far to scroll along one axis so that [start, end) shows in a view of `room`, with `margin` on both sides
 // where it fits: the start first.
 int shift(int start, int end, int room, int margin) {
@@ -120,6 +114,11 @@ Move moveOf(const QKeyEvent* key, bool inTextField) {
 
 bool isAlong(Move move) {
     return move != Move::None && move != Move::Left && move != Move::Right;
+}
+
+bool takesTab(const QWidget* widget, const QWidget* window) {
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
+           widget->window() == window && widget->isVisibleTo(window);
 }
 
 bool byKeyboard(Qt::FocusReason reason) {

@@ -62,6 +62,9 @@ void revealFocus(QWidget* focus, int margin = 0);
 // of a list shown to its end shows).
 void keepPlace(QAbstractScrollArea* area);
 
+// Whether Tab may stop on `widget` in `window`, as Qt's own chain decides it (the lists around it aside).
+bool takesTab(const QWidget* widget, const QWidget* window);
+
 // The next stop of the window's chain after `from` (before it for Shift+Tab), past what `skip` holds: a control
 // Tab may stop on that is in the current row of every list around it. Null when none.
 QWidget* nextStop(QWidget* from, bool next, const QWidget* skip = nullptr);

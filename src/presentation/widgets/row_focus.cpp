@@ -50,9 +50,7 @@ QList<QWidget*> stopsOf(QWidget* row) {
     const QWidget* window = row->window();
     QSet<QWidget*> found;
     const auto consider = [&](QWidget* widget) {
-        const bool tab = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
-                         !widget->focusProxy() && widget->window() == window && widget->isVisibleTo(window);
-        if (tab && inChain(widget, row)) found.insert(widget);
+        if (lists::takesTab(widget, window) && inChain(widget, row)) found.insert(widget);
     };
     consider(row);
     for (QWidget* inside : row->findChildren<QWidget*>()) consider(inside);

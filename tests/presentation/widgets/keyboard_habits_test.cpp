@@ -3,6 +3,7 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/nav_items.h"
+#include "presentation/support/focus_ring.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/action_choice_dialog.h"
@@ -23,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -313,23 +313,13 @@ QImage look(QWidget* control) {
 // The rows, down the middle of the control from its top edge, where `ringed` stands out 3:1 from `plain` or from the
 // ground around the control (its corner, outside the rounded edge).
 int ringRows(const QImage& plain, const QImage& ringed) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](int v) {
-            const double x = v / 255.0;
-            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-    };
-    const auto contrast = [&](const QColor& a, const QColor& b) {
-        const double la = luminance(a), lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     const QColor ground = plain.pixelColor(0, 0);
     int rows = 0;
     for (int y = 0; y < plain.height() / 3; ++y) {
         const QColor now = ringed.pixelColor(plain.width() / 2, y);
-        if (now == plain.pixelColor(plain.width() / 2, y)) continue;
-        if (std::max(contrast(now, plain.pixelColor(plain.width() / 2, y)), contrast(now, ground)) >= 3.0) ++rows;
+        const QColor before = plain.pixelColor(plain.width() / 2, y);
+        if (now == before) continue;
+        if (std::max(testing::contrastRatio(now, before), testing::contrastRatio(now, ground)) >= 3.0) ++rows;
     }
     return rows;
 }
