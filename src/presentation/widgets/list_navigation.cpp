@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -77,7 +78,35 @@ private:
     bool m_adjusting = false;
 };
 
+// What adopt() adds to a list view: the row the keys made current, brought into view once the view has moved it.
+class KeyedView : public QObject {
+public:
+    explicit KeyedView(QAbstractItemView* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && moveOf(static_cast<QKeyEvent*>(event)) != Move::None)
+            QTimer::singleShot(0, this, [this] {
+                const QModelIndex current = m_view->currentIndex();
+                if (!current.isValid()) return;
+                const QRect row = m_view->visualRect(current);
+                reveal(m_view->viewport(), row, row.height());
+            });
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
+
 }  // namespace
+
+void adopt(QAbstractItemView* view) {
+    if (!view || view->findChild<KeyedView*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    view->setAutoScroll(false);
+    keepPlace(view);
+    new KeyedView(view);
+}
 
 void keepPlace(QAbstractScrollArea* area) {
     if (!area || area->verticalScrollBar()->findChild<PlaceKeeper*>(QString(), Qt::FindDirectChildrenOnly)) return;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QAbstractScrollArea;
 class QKeyEvent;
 class QMouseEvent;
@@ -64,6 +65,11 @@ void keepPlace(QAbstractScrollArea* area);
 
 // Whether Tab may stop on `widget` in `window`, as Qt's own chain decides it (the lists around it aside).
 bool takesTab(const QWidget* widget, const QWidget* window);
+
+// Makes a list view of Qt's keep the rules above: a click never scrolls it (Qt brings a clicked row in whole), the
+// row the keys make current comes into view with the row after it, and it keeps what it shows as its rows change
+// (keepPlace()). For the small lists of the dialogs (the candidates, the guardians, the families, the import's lines).
+void adopt(QAbstractItemView* view);
 
 // The next stop of the window's chain after `from` (before it for Shift+Tab), past what `skip` holds: a control
 // Tab may stop on that is in the current row of every list around it. Null when none.

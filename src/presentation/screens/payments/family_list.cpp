@@ -5,6 +5,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -203,6 +204,8 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
 
 FamilyListView::FamilyListView(QWidget* parent) : QListView(parent) {
     setObjectName(QStringLiteral("familyList"));
+    // A list as every list: a click never scrolls it, the keys bring their row into view.
+    lists::adopt(this);
     setItemDelegate(new FamilyCardDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -172,6 +173,9 @@ QStringList CandidateModel::shownIds() const {
 
 CandidateList::CandidateList(CandidateModel* model, QWidget* parent) : QListView(parent), m_model(model) {
     setObjectName(QStringLiteral("candidateList"));
+    // A list as every list: a click never scrolls it (the next tick lands on the pupil under the pointer), the keys
+    // bring their row into view.
+    lists::adopt(this);
     setModel(model);
     setItemDelegate(new CandidateDelegate(this));
     setUniformItemSizes(true);

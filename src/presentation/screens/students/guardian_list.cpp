@@ -5,6 +5,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -114,6 +115,8 @@ public:
 
 GuardianList::GuardianList(QWidget* parent) : QListView(parent), m_model(new GuardianListModel(this)) {
     setObjectName(QStringLiteral("guardianList"));
+    // A list as every list: a click never scrolls it, the keys bring their row into view.
+    lists::adopt(this);
     setModel(m_model);
     setItemDelegate(new CardDelegate(this));
     setUniformItemSizes(true);

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace tav {
 namespace {
@@ -122,6 +123,36 @@ TEST_F(SubscriptionDialogTest, TheCapacityStripAndTheButtonFollowTheChoice) {
     EXPECT_FALSE(strip->isVisibleTo(d));
     EXPECT_TRUE(subscribe->isEnabled());
     EXPECT_EQ(d->candidates()->selected(), (QStringList{"elv_09", "elv_11"})) << "in the order of ticking";
+}
+
+// A pupil clicked on the line the list's bottom edge cuts is ticked and the list does not move: the next click lands on
+// the pupil under the pointer.
+TEST_F(SubscriptionDialogTest, APupilClickedAtTheListsEdgeIsTickedAndNothingScrolls) {
+    SubscriptionDialog* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    auto* list = d->findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    QWidget* view = list->viewport();
+    const QPoint cut(view->width() / 2, view->height() - 3);
+    // Scrolled until the line the edge cuts is a pupil free to tick.
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int at = 0; at <= bar->maximum(); at += 4) {
+        bar->setValue(at);
+        const QModelIndex below = list->indexAt(cut);
+        if (below.isValid() && !below.data(CandidateModel::AlreadyRole).toBool() &&
+            list->visualRect(below).bottom() > view->height())
+            break;
+    }
+    const QModelIndex row = list->indexAt(cut);
+    ASSERT_TRUE(row.isValid());
+    ASSERT_GT(list->visualRect(row).bottom(), view->height()) << "a line cut by the edge";
+    ASSERT_FALSE(row.data(CandidateModel::AlreadyRole).toBool());
+    const QString id = d->candidates()->shownIds().value(row.row());
+    const int value = list->verticalScrollBar()->value();
+    QTest::mouseClick(view, Qt::LeftButton, {}, cut);
+    settle();
+    EXPECT_EQ(list->verticalScrollBar()->value(), value);
+    EXPECT_TRUE(d->candidates()->selected().contains(id));
 }
 
 TEST_F(SubscriptionDialogTest, WithoutCapacityNoPlacesAreCounted) {
