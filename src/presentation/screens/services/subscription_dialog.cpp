@@ -81,10 +81,10 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
     m_startField->setDate(now.date());
     connect(m_startField, &DateField::datePicked, this,
             [this](const QDate& day) { m_start = QDateTime(day, QTime(0, 0)); });
-    // The strip keeps its room above the list whether it shows or not: coming with the pupil ticked past the
-    // capacity, it would push the list down under the pointer.
+    // With a capacity the strip may come: it keeps its room above the list whether it shows or not, or it would push
+    // the list down under the pointer with the pupil ticked past the capacity. Without one it never shows.
     QSizePolicy capacityPolicy = m_capacity->sizePolicy();
-    capacityPolicy.setRetainSizeWhenHidden(true);
+    capacityPolicy.setRetainSizeWhenHidden(service.capacity >= 1);
     m_capacity->setSizePolicy(capacityPolicy);
     m_capacity->hide();
 
