@@ -2,6 +2,7 @@
 
 #include "presentation/theme/icons.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -42,9 +43,9 @@ PdfOptionsDialog::PdfOptionsDialog(const QString& title, const QString& subFolde
 
     layout->addWidget(option(QStringLiteral("pdfOptionPreview"), tileIcon(u"eye"), QStringLiteral("Ouvrir le document"),
                              QStringLiteral("Enregistre le PDF et l'affiche"), PdfAction::preview));
-    layout->addWidget(option(QStringLiteral("pdfOptionSave"), tileIcon(u"folder"),
-                             QStringLiteral("Enregistrer seulement"),
-                             QStringLiteral("Dans Documents\\Le Tavelune\\") + subFolder, PdfAction::save));
+    layout->addWidget(
+        option(QStringLiteral("pdfOptionSave"), tileIcon(u"folder"), QStringLiteral("Enregistrer seulement"),
+               QDir::toNativeSeparators(QStringLiteral("Dans Documents/Le Tavelune/") + subFolder), PdfAction::save));
     layout->addWidget(option(QStringLiteral("pdfOptionPrint"), tileIcon(u"printer-outline"), QStringLiteral("Imprimer"),
                              QStringLiteral("Ouvre la boîte d'impression"), PdfAction::print));
 
@@ -65,12 +66,12 @@ QWidget* PdfOptionsDialog::option(const QString& objectName, const QIcon& icon, 
     tile->setObjectName(objectName);
     tile->setAutoDefault(false);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border: 1px solid #DDE3EC; "
-                       "border-radius: 8px; padding: 10px; background: palette(base); }"
-                       "QPushButton:hover { border-color: #0069C7; }"
-                       // The highlighted tile is the one Enter or Space chooses: it shows it.
-                       "QPushButton:focus { border: 2px solid #0069C7; padding: 9px; outline: none; }"));
+    tile->setStyleSheet(QStringLiteral(
+        "QPushButton { text-align: left; border: 1px solid #DDE3EC; "
+        "border-radius: 8px; padding: 10px; background: palette(base); }"
+        "QPushButton:hover { border-color: #0069C7; }"
+        // The highlighted tile is the one Enter or Space chooses: it shows it.
+        "QPushButton[focusRing=\"true\"]:focus { border: 2px solid #0069C7; padding: 9px; outline: none; }"));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 8, 12, 8);
     auto* iconLabel = new QLabel(tile);

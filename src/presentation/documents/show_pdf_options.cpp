@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <QDir>
 #include <exception>
 
 namespace tav {
@@ -87,7 +88,7 @@ void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fil
 
     if (*choice == PdfAction::save) {
         if (!stillShown(caller)) return;
-        const QString text = QStringLiteral("Enregistré dans Le Tavelune\\") + subFolder;
+        const QString text = QDir::toNativeSeparators(QStringLiteral("Enregistré dans Le Tavelune/") + subFolder);
         auto open = [path] {
             try {
                 PdfOutput::openFile(path);

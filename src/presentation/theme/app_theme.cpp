@@ -39,7 +39,7 @@ QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {
     selection-color: @surface@;
     lineedit-password-character: 8226;
 }
-QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, QComboBox[focusRing="true"]:focus {
     border: 2px solid @primary@;
     padding: 6px 10px;
 }
@@ -47,7 +47,7 @@ QLineEdit[error="true"], QPlainTextEdit[error="true"], QComboBox[error="true"] {
     border: 1px solid @error@;
     padding: 7px 11px;
 }
-QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus, QComboBox[error="true"]:focus {
+QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus, QComboBox[error="true"][focusRing="true"]:focus {
     border: 2px solid @error@;
     padding: 6px 10px;
 }
@@ -275,26 +275,27 @@ QCalendarWidget QAbstractItemView {
 
 // The focused control shows it with one ring, two pixels of the accent inside its edge (of the ink on a filled
 // button, where the accent would not show), whatever its kind: buttons filled or not, tool buttons ("‹",
-// "›"), check boxes (the keyboard habits ring the scroll areas and the date picker's days). These come last: a focus
+// "›"), check boxes (the keyboard habits ring the scroll areas and the date picker's days), once a key has moved
+// the focus and until the next click ("focusRing", kept by the keyboard habits). These come last: a focus
 // rule must win over the variants' own borders, and the border takes the padding's place so that nothing moves.
 const char* const kFocusRules = R"(
-QPushButton:focus {
+QPushButton[focusRing="true"]:focus {
     border: 2px solid @primary@;
     padding: 8px 15px;
 }
-QPushButton[variant="primary"]:focus, QPushButton[variant="danger"]:focus, QPushButton[variant="warning"]:focus {
+QPushButton[variant="primary"][focusRing="true"]:focus, QPushButton[variant="danger"][focusRing="true"]:focus, QPushButton[variant="warning"][focusRing="true"]:focus {
     border: 2px solid @ink@;
     padding: 10px 22px;
 }
-QPushButton[variant="navy"]:focus {
+QPushButton[variant="navy"][focusRing="true"]:focus {
     border: 2px solid @primary@;
     padding: 10px 22px;
 }
-QPushButton[variant="text"]:focus {
+QPushButton[variant="text"][focusRing="true"]:focus {
     border: 2px solid @primary@;
     padding: 6px 14px;
 }
-QToolButton:focus {
+QToolButton[focusRing="true"]:focus {
     border: 2px solid @primary@;
     padding: 2px;
 }
@@ -303,7 +304,7 @@ QCheckBox, QRadioButton {
     border-radius: 6px;
     padding: 2px 4px;
 }
-QCheckBox:focus, QRadioButton:focus {
+QCheckBox[focusRing="true"]:focus, QRadioButton[focusRing="true"]:focus {
     border-color: @primary@;
 }
 )";

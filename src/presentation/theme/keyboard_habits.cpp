@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 #include <functional>
@@ -54,6 +56,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!KeyboardHabits::showsRing(parentWidget())) return;
         QPainter p(this);
         theme::paintFocusRing(p, QRectF(rect()), 8);
     }
@@ -100,28 +103,50 @@ QWidget* nearestControl(QWidget* gone) {
     return nullptr;
 }
 
+// Set while a scroll area hands the focus it was given on to its first control, with a Tab of its own.
+bool g_forwarding = false;
+
 // Hears every press of a key or of the pointer, to tell how the user is working now, and why the focus last
 // moved.
 class InputWatch : public QObject {
 public:
-    InputWatch(bool* keyboard, Qt::FocusReason* lastReason, QObject* parent)
-        : QObject(parent), m_keyboard(keyboard), m_lastReason(lastReason) {}
+    InputWatch(std::function<void(bool)> keyboard, Qt::FocusReason* lastReason, QObject* parent)
+        : QObject(parent), m_keyboard(std::move(keyboard)), m_lastReason(lastReason) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             // The user's own: a key sent on by the application (a scroll area passing a Tab on) says nothing of them.
+            // A modifier alone (Ctrl held for a click) is not the keyboard at work.
             case QEvent::KeyPress:
-                if (event->spontaneous()) *m_keyboard = true;
+                if (event->spontaneous() && !isModifier(static_cast<QKeyEvent*>(event)->key())) m_keyboard(true);
                 break;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
             case QEvent::TouchBegin:
-                if (event->spontaneous()) *m_keyboard = false;
+                if (event->spontaneous()) m_keyboard(false);
                 break;
-            case QEvent::FocusIn:
-                *m_lastReason = static_cast<QFocusEvent*>(event)->reason();
+            case QEvent::FocusOut:
+                // The widget's own (a style sheet hears them too).
+                if (watched->isWidgetType()) m_leaving = static_cast<QWidget*>(watched);
                 break;
+            case QEvent::FocusIn: {
+                if (!watched->isWidgetType()) break;
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                *m_lastReason = reason;
+                // Tab, Shift+Tab and a shortcut are keys that moved the focus; a click is the pointer. Three Tabs are
+                // no key of the user's: the one a dialog shown sends its first control without giving it the focus,
+                // the move on from a widget disabled or hidden, and a scroll area's passing its focus on.
+                if (!static_cast<QWidget*>(watched)->hasFocus() || g_forwarding) break;
+                const bool handedOn = m_leaving && (!m_leaving->isEnabled() || !m_leaving->isVisible());
+                if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason) &&
+                    !handedOn)
+                    m_keyboard(true);
+                else if (reason == Qt::MouseFocusReason)
+                    m_keyboard(false);
+                break;
+            }
             default:
                 break;
         }
@@ -129,9 +154,21 @@ protected:
     }
 
 private:
-    bool* m_keyboard;
+    static bool isModifier(int key) {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+               key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+    }
+
+    std::function<void(bool)> m_keyboard;
     Qt::FocusReason* m_lastReason;
+    QPointer<QWidget> m_leaving;  // the widget the focus last left
 };
+
+// The controls whose ring the application's style sheet draws: they take it from their "focusRing" property, which
+// a style sheet reads only as it polishes them.
+bool ringedByStyleSheet(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
 
 // Hears the widget that has the focus being disabled.
 class DisableWatch : public QObject {
@@ -196,7 +233,8 @@ KeyboardHabits& KeyboardHabits::instance() {
             made);
         if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
             connect(app, &QApplication::focusChanged, made, &KeyboardHabits::focusMoved);
-            app->installEventFilter(new InputWatch(&made->m_keyboardInUse, &made->m_lastFocusReason, made));
+            app->installEventFilter(new InputWatch([made](bool keyboard) { made->setKeyboardInUse(keyboard); },
+                                                   &made->m_lastFocusReason, made));
         }
         return made;
     }();
@@ -213,6 +251,34 @@ void KeyboardHabits::setFocusSuccessor(QWidget* widget, QWidget* successor) {
 
 bool KeyboardHabits::keyboardInUse() {
     return instance().m_keyboardInUse;
+}
+
+bool KeyboardHabits::showsRing(const QWidget* widget) {
+    return widget && widget->hasFocus() && instance().m_keyboardInUse;
+}
+
+void KeyboardHabits::setKeyboardInUse(bool keyboard) {
+    if (keyboard == m_keyboardInUse) return;
+    m_keyboardInUse = keyboard;
+    if (QWidget* focus = QApplication::focusWidget()) markRing(focus, keyboard);
+}
+
+void KeyboardHabits::markRing(QWidget* widget, bool shown) {
+    if (widget->property("focusRing").toBool() != shown) {
+        widget->setProperty("focusRing", shown);
+        if (ringedByStyleSheet(widget)) {
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
+        }
+    }
+    // Painted controls draw it from showsRing(): as they are now.
+    widget->update();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        area->viewport()->update();
+        if (QWidget* ring =
+                area->findChild<QWidget*>(QStringLiteral("scrollAreaFocusRing"), Qt::FindDirectChildrenOnly))
+            ring->update();
+    }
 }
 
 void KeyboardHabits::adopt(QWidget* widget) {
@@ -272,7 +338,10 @@ bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
                 const bool back = reason == Qt::BacktabFocusReason;
                 QKeyEvent step(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                const bool was = g_forwarding;
+                g_forwarding = true;
                 QCoreApplication::sendEvent(area, &step);
+                g_forwarding = was;
                 break;
             }
             QWidget* ring = findRing();
@@ -295,6 +364,8 @@ bool KeyboardHabits::scrollAreaFocus(QWidget* area, QEvent* event) {
 }
 
 void KeyboardHabits::focusMoved(QWidget* from, QWidget* to) {
+    if (from) markRing(from, false);
+    if (to) markRing(to, m_keyboardInUse);
     // Gone to no widget (another window is being activated): the window's own focus stays where it was.
     if (to) track(to);
     // No `to`: the focus cleared, or its widget being destroyed.
@@ -329,7 +400,8 @@ void KeyboardHabits::focusGone(QWidget* from, bool disabled) {
         // As a shortcut would give it: shown as the keyboard's, without a Tab's own moves (a list entered at its
         // first line).
         if (target) {
-            target->setFocus(Qt::ShortcutFocusReason);
+            // A dialog's control taken over after a click is no key of the user's: no ring comes with it.
+            target->setFocus(m_keyboardInUse ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
             track(target);  // in a window not active, nothing says it has the focus now
             return;
         }

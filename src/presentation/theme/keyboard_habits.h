@@ -44,8 +44,14 @@ public:
     // Where the focus goes when `widget` is disabled or hidden while it has it ("Enregistrer l'appel" once saved:
     // the roll call), rather than to the nearest control.
     static void setFocusSuccessor(QWidget* widget, QWidget* successor);
-    // Whether the user's last press was of a key rather than of the pointer.
+    // Whether the user's last press was of a key rather than of the pointer (a Tab given by the program counts as
+    // a key).
     static bool keyboardInUse();
+    // Whether `widget` shows its focus ring now: it has the focus, and a key moved it there or was pressed since.
+    // A ring shows once a key has moved the focus and goes at the next click, as desktop systems and browsers do;
+    // the ring is the same two pixels everywhere. The focused widget carries it in its "focusRing" property too,
+    // for the style sheet's rules.
+    static bool showsRing(const QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +60,9 @@ private:
     KeyboardHabits() = default;
 
     bool pressLikeSpace(QWidget* button, QEvent* event);
+    void setKeyboardInUse(bool keyboard);
+    // Shows or hides the ring of `widget` (the focused one, or the one the focus left).
+    static void markRing(QWidget* widget, bool shown);
     void dialogShown(QWidget* dialog);
     void dialogHidden(QWidget* dialog);
     void focusMoved(QWidget* from, QWidget* to);

@@ -2,6 +2,7 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,8 @@ ChoiceListDialog::ChoiceListDialog(QWidget* parent, const Options& options)
     setCloseButtonShown(true);
     setContentWidth(400);
     m_list->setObjectName(QStringLiteral("choiceList"));
+    // A list as every list: a click never scrolls it, the keys bring their row into view.
+    lists::adopt(m_list);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
     m_list->setMouseTracking(true);

@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/message_bars.h"
 
@@ -79,7 +80,7 @@ void CodeChip::paint(QPainter& p, const QRectF& rect, const QString& code, bool 
 
 void CodeChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paint(p, QRectF(rect()), text(), underMouse(), hasFocus());
+    paint(p, QRectF(rect()), text(), underMouse(), KeyboardHabits::showsRing(this));
 }
 
 }  // namespace tav

@@ -1,7 +1,9 @@
 #include "presentation/widgets/data_table_view.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 #include "presentation/widgets/record_table_model.h"
 #include "presentation/widgets/table_cell_delegate.h"
 #include "presentation/widgets/table_roles.h"
@@ -76,6 +78,14 @@ DataTableView::DataTableView(QWidget* parent) : QTableView(parent), m_delegate(n
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    // A click never scrolls the table (Qt brings a clicked row in whole): what the keyboard makes current comes
+    // into view, by the rules of every list.
+    setAutoScroll(false);
+    // Its current row shows as the keyboard's once a key has moved it: the habits hear the keys from now on, also
+    // where no application style handed them a widget yet.
+    KeyboardHabits::instance();
+    // A table shown at its end keeps showing it as rows come; elsewhere it keeps its place as it reloads.
+    lists::keepPlace(this);
     // Its white rounded box comes from the application's style sheet (QTableView#dataTable).
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -157,6 +167,16 @@ void DataTableView::setRowExpanded(int row, bool expanded) {
     }
     layoutDetails();
     updateGeometry();
+    // What an opened row shows comes into view below it, the row first when both do not fit.
+    if (expanded) revealRow(row, rowHeight(row));
+}
+
+void DataTableView::revealRow(int row, int height) {
+    if (!m_model || row < 0 || row >= m_model->rowCount()) return;
+    // The scroll range as the rows are now (an opened row's panel has just made its row taller).
+    updateGeometries();
+    const QRect place(0, rowViewportPosition(row), viewport()->width(), height);
+    lists::reveal(viewport(), place, height <= m_rowHeight ? m_rowHeight : 0);
 }
 
 QList<int> DataTableView::columnWidthsNow() const {
@@ -313,7 +333,10 @@ void DataTableView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
+    // The row the keys made current, with the one after it.
+    if (currentIndex() != before && currentIndex().isValid()) revealRow(currentIndex().row(), m_rowHeight);
 }
 
 bool DataTableView::focusNextPrevChild(bool next) {
@@ -338,8 +361,22 @@ QModelIndex DataTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers
     switch (action) {
         case MoveHome:
         case MoveEnd:
-            // The first or last row, as the list's own ends (the table's would be the row's first or last cell).
-            return m_model->index(action == MoveHome ? 0 : m_model->rowCount() - 1, 0);
+        case MoveUp:
+        case MoveDown:
+        case MovePageUp:
+        case MovePageDown: {
+            // From row to row as every list goes, a page being what the view shows of rows less one (an opened
+            // row's panel counts as rows); Home and End to the list's ends (the table's would be the row's first
+            // or last cell).
+            const lists::Move move = action == MoveHome     ? lists::Move::First
+                                     : action == MoveEnd    ? lists::Move::Last
+                                     : action == MoveUp     ? lists::Move::Up
+                                     : action == MoveDown   ? lists::Move::Down
+                                     : action == MovePageUp ? lists::Move::PageUp
+                                                            : lists::Move::PageDown;
+            const int to = lists::indexAfter(move, row, m_model->rowCount(), lists::pageRows(this, m_rowHeight));
+            return m_model->index(to, action == MoveUp || action == MoveDown ? current.column() : 0);
+        }
         case MoveNext:
             // Tab: the current row is drawn whole, so a step onto a plain cell of it would show nothing. The
             // stops are the row itself (its first cell) and its enabled buttons, which the delegate rings; past
@@ -381,12 +418,21 @@ void DataTableView::detailChosen(QWidget* detail) {
     }
 }
 
+QVariant DataTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // Where the focus is: the current row, for what brings it into view (a message bar making room).
+    if (query == Qt::ImCursorRectangle && currentIndex().isValid()) {
+        const QRect row(0, rowViewportPosition(currentIndex().row()), viewport()->width(), m_rowHeight);
+        return QRect(viewport()->mapTo(this, row.topLeft()), row.size());
+    }
+    return QTableView::inputMethodQuery(query);
+}
+
 void DataTableView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     // Tab comes in at the current row (the first until one is chosen), Shift+Tab at its last button, as they
     // leave it.
     const Qt::FocusReason reason = event->reason();
-    if (m_model && m_model->rowCount() > 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+    if (m_model && m_model->rowCount() > 0 && lists::byKeyboard(reason)) {
         const int row = currentIndex().isValid() ? currentIndex().row() : 0;
         int column = 0;
         if (reason == Qt::BacktabFocusReason) {
@@ -395,7 +441,7 @@ void DataTableView::focusInEvent(QFocusEvent* event) {
         }
         const QModelIndex entry = m_model->index(row, column);
         if (entry != currentIndex()) selectionModel()->setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
-        scrollTo(entry);
+        revealRow(row, m_rowHeight);
     }
     viewport()->update();
 }

@@ -26,6 +26,8 @@ class TableCellDelegate;
 //   connect(table, &DataTableView::rowClicked, this, [this](int row) { openForm(m_model->at(row)); });
 //   connect(table, &DataTableView::buttonClicked, this, [this](int row, int column) { ... });
 //   (a button cell made current with the arrow keys is pressed with Enter or Space too)
+//   The table keeps the rules of every list (list_navigation.h): a click never scrolls it, what the keyboard makes
+//   current comes into view, and a table shown at its end keeps showing it as rows come.
 //   The table is one Tab stop, whatever its length: Tab comes in at the current row (the first until one is
 //   chosen), stops only where something shows it, on the row (its highlight) then on each of its enabled
 //   button cells (ringed), and then leaves the table; Shift+Tab the other way. Up, Down, Page Up, Page Down,
@@ -84,6 +86,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -94,6 +97,8 @@ private:
     void applyColumnWidths();
     void layoutDetails();
     void contentChanged();
+    // Brings the top `height` pixels of the row into view (with the row after it when that is the row alone).
+    void revealRow(int row, int height);
     void setHover(int row, const QPoint& at);
     bool isButtonStop(int row, int column) const;
     QList<QWidget*> detailWidgets() const;

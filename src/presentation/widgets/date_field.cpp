@@ -2,6 +2,7 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/date_picker_dialog.h"
 
@@ -74,7 +75,7 @@ QSize DateField::sizeHint() const {
 void DateField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool focused = hasFocus();
+    const bool focused = KeyboardHabits::showsRing(this);
     p.setPen(QPen(focused ? theme::primary : theme::border, focused ? 2 : 1));
     p.setBrush(isEnabled() ? theme::surface : theme::pageBackground);
     const qreal inset = focused ? 1 : 0.5;

@@ -1,7 +1,10 @@
 #include "presentation/widgets/error_box.h"
 
+#include "presentation/widgets/list_navigation.h"
+
 #include <QLabel>
 #include <QLayout>
+#include <QTimer>
 
 namespace tav {
 
@@ -17,6 +20,11 @@ void ErrorBox::setMessage(const std::optional<QString>& message) {
     m_message = message;
     setText(message.value_or(QString()));
     setVisible(message.has_value());
+    // In a form that scrolls (a dialog in a low window), the message comes into view once laid out.
+    if (message)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) lists::reveal(this);
+        });
 }
 
 int ErrorBox::oneLineHeight() const {

@@ -8,6 +8,7 @@
 #include "presentation/theme/icons.h"
 #include "presentation/widgets/message_bars.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
@@ -55,7 +56,8 @@ ExportButton::ExportButton(const QString& label, const QString& stem, Builder bu
 }
 
 QString ExportButton::savedText() {
-    return QStringLiteral("Export enregistré dans Le Tavelune\\Exports");
+    // The folder with the system's own separator, as the user finds it.
+    return QStringLiteral("Export enregistré dans ") + QDir::toNativeSeparators(QStringLiteral("Le Tavelune/Exports"));
 }
 
 QString ExportButton::failurePrefix() {

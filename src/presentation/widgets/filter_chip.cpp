@@ -2,6 +2,7 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QPainter>
@@ -34,8 +35,9 @@ void FilterChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
-    const QColor line = hasFocus() || on ? theme::primary : theme::borderStrong;
-    p.setPen(QPen(line, hasFocus() ? 2 : 1));
+    const bool ringed = KeyboardHabits::showsRing(this);
+    const QColor line = ringed || on ? theme::primary : theme::borderStrong;
+    p.setPen(QPen(line, ringed ? 2 : 1));
     p.setBrush(on ? theme::primarySoft : underMouse() ? theme::rowHover : theme::surface);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     const QColor colour = !isEnabled() ? theme::hint : on ? theme::primary : theme::ink;

@@ -54,7 +54,22 @@ int FlowLayout::heightForWidth(int width) const {
 }
 
 QSize FlowLayout::sizeHint() const {
-    return minimumSize();
+    // As wide as the items on one line (three tiles of a grid): the height asked for at that width is a line's.
+    // The width of one item would ask for one line per item, and a list holding the layout would keep that height
+    // below its last line once laid out wider (three hundred subscribers, a screen of blank under the last).
+    int width = 0;
+    int shown = 0;
+    for (const QLayoutItem* item : m_items) {
+        if (item->isEmpty()) continue;
+        width += (shown++ > 0 ? m_hGap : 0) + item->sizeHint().width();
+    }
+    if (m_tileWidth > 0) {
+        const int columns = qBound(1, qMax(shown, m_reserved), 3);
+        width = columns * m_tileWidth + (columns - 1) * m_hGap;
+    }
+    const QMargins margins = contentsMargins();
+    width = qMax(width + margins.left() + margins.right(), minimumSize().width());
+    return {width, heightForWidth(width)};
 }
 
 QSize FlowLayout::minimumSize() const {

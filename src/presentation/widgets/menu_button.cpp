@@ -4,10 +4,12 @@
 #include "presentation/theme/icons.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTimer>
 
 namespace tav {
 
@@ -45,6 +47,15 @@ QMenu* MenuButton::entries() const {
         }
         m_waiting.clear();
         self->setMenu(m_menu);
+        // The menu held the pointer while it was open: the button never heard it leave, and kept its hover and
+        // its pressed look. Back to rest as the menu closes, unless the pointer is still on it.
+        connect(m_menu, &QMenu::aboutToHide, self, [self] {
+            QTimer::singleShot(0, self, [self] {
+                self->setAttribute(Qt::WA_UnderMouse, self->rect().contains(self->mapFromGlobal(QCursor::pos())));
+                self->setDown(false);
+                self->update();
+            });
+        });
     }
     return m_menu;
 }

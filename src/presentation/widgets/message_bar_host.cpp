@@ -1,6 +1,7 @@
 #include "presentation/widgets/message_bar_host.h"
 
 #include "presentation/theme/screen_mark.h"
+#include "presentation/widgets/list_navigation.h"
 #include "presentation/widgets/modal_dialog.h"
 
 #include <QAbstractItemView>
@@ -57,35 +58,25 @@ QList<QPointer<QWidget>>& roomSpacers() {
     return spacers;
 }
 
-// Scrolls `area` as little as keeps `focused` (a field inside it) in sight, its top before its bottom: the field
-// with the line it sits in (a pupil's row of marks, framed), rather than a last row cut at its edge.
-void keepInSight(QAbstractScrollArea* area, QWidget* focused) {
-    QWidget* viewport = area->viewport();
-    QWidget* line = focused;
-    for (QWidget* up = focused->parentWidget(); up && up != viewport && up->height() <= 2 * focused->height();
-         up = up->parentWidget())
-        line = up;
-    const QRect field(line->mapTo(viewport, QPoint(0, 0)), line->size());
-    const int below = field.bottom() + 1 - viewport->height();
-    if (below <= 0) return;
-    // A list may scroll by rows rather than pixels: its own scrolling brings the field's row into sight.
-    if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
-        if (const QModelIndex row = view->indexAt(field.center()); row.isValid()) view->scrollTo(row);
-        return;
-    }
-    QScrollBar* bar = area->verticalScrollBar();
-    bar->setValue(bar->value() + qMin(below, qMax(field.top(), 0)));
-}
-
 // Gives `spacer` its new height and lays out at once the column it closes, so that the screen above
 // ends where the bar begins before anything is painted. As the screen's lists lose their bottom to the
 // room, those that showed their end scroll to keep showing it: the last rows stay in sight above the
 // bar. The widget with the keyboard focus (a field being typed in, the button just used) keeps its place
 // instead, its page scrolled only as far as keeps it in sight: the user's place never jumps.
+// Whether the place `focus` shows its focus at lies whole in the view of `area`.
+bool focusShown(QAbstractScrollArea* area, QWidget* focus) {
+    const QRect place = lists::focusPlace(focus);
+    const QRect inView(
+        focus->mapTo(area->window(), place.topLeft()) - area->viewport()->mapTo(area->window(), QPoint(0, 0)),
+        place.size());
+    return area->viewport()->rect().contains(inView);
+}
+
 void resizeRoom(QWidget* spacer, int room) {
     QWidget* column = spacer->parentWidget();
     const bool growing = room > spacer->maximumHeight();
-    QList<QPointer<QAbstractScrollArea>> atEnd, holdingFocus;
+    QList<QPointer<QAbstractScrollArea>> atEnd;
+    bool keepFocus = false;
     QWidget* focused = QApplication::focusWidget();
     if (growing && column) {
         const auto areas = column->findChildren<QAbstractScrollArea*>();
@@ -94,8 +85,9 @@ void resizeRoom(QWidget* spacer, int room) {
             if (!qobject_cast<QAbstractItemView*>(area) && !qobject_cast<QScrollArea*>(area)) continue;
             if (!area->isVisible()) continue;
             const QScrollBar* bar = area->verticalScrollBar();
-            if (focused && area->viewport()->isAncestorOf(focused))
-                holdingFocus << area;
+            if (focused && (focused == area || area->viewport()->isAncestorOf(focused)))
+                // The focused place stays in sight only when it was: a view scrolled away from it stays where it is.
+                keepFocus = keepFocus || focusShown(area, focused);
             else if (bar->maximum() > 0 && bar->value() == bar->maximum())
                 atEnd << area;
         }
@@ -105,8 +97,8 @@ void resizeRoom(QWidget* spacer, int room) {
     column->layout()->activate();
     for (const QPointer<QAbstractScrollArea>& area : std::as_const(atEnd))
         if (area) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    for (const QPointer<QAbstractScrollArea>& area : std::as_const(holdingFocus))
-        if (area && focused) keepInSight(area, focused);
+    // The focused place as a list shows it (the roll call's current pupil, a table's current row), with its line.
+    if (keepFocus && focused) lists::reveal(focused, lists::focusPlace(focused));
 }
 
 QWidget* topWindow(QWidget* widget) {

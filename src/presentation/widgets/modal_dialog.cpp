@@ -11,10 +11,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace tav {
 namespace {
@@ -64,6 +68,81 @@ protected:
     }
 };
 
+// The body between the title and the actions: as tall as its content while the window has room for it, scrolling
+// once the card is squeezed below what its content needs at least; never sideways. Its own minimum is small, so
+// that the card always fits the window it covers. A scroll area inside the body (a long form's, a list's) gives up
+// its height first, as it is the one meant to scroll: the body scrolls only below the least its content takes (a
+// Qt scroll area sizing its content would not go below the content's whole height once it wraps text).
+class BodyArea : public QScrollArea {
+public:
+    explicit BodyArea(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("modalDialogBody"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(false);
+        // Never a stop of its own: Tab goes through what it holds, each control scrolled into view.
+        setFocusPolicy(Qt::NoFocus);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setStyleSheet(
+            QStringLiteral("QScrollArea#modalDialogBody, QScrollArea#modalDialogBody > QWidget > "
+                           "QWidget#modalDialogBodyContent { background: transparent; }"));
+    }
+
+    void hold(QWidget* content) {
+        setWidget(content);
+        // A message or a field that appears or goes changes the height wanted.
+        content->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        const QSize content = widget()->sizeHint();
+        return {content.width() + reserve(), content.height()};
+    }
+    QSize minimumSizeHint() const override {
+        if (!widget()) return {};
+        return {widget()->minimumSizeHint().width() + reserve(), qMin(widget()->minimumSizeHint().height(), kLeast)};
+    }
+    bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override {
+        return widget() ? widget()->heightForWidth(qMax(0, width - reserve())) : -1;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            fitContent();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        fitContent();
+    }
+
+private:
+    // What the body keeps however low the window: a field and its label.
+    static constexpr int kLeast = 72;
+    // The vertical bar's room, kept while it shows so that it covers no field.
+    int reserve() const { return verticalScrollBar()->isVisible() ? verticalScrollBar()->sizeHint().width() : 0; }
+
+    // The content as wide as the view and as tall as the view, or as the least it takes when that is more.
+    void fitContent() {
+        QWidget* content = widget();
+        if (!content) return;
+        const int width = viewport()->width();
+        const QLayout* layout = content->layout();
+        int least = content->minimumSizeHint().height();
+        if (layout) {
+            least = layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width)
+                                                : layout->totalMinimumSize().height();
+        }
+        const QSize size(width, qMax(viewport()->height(), least));
+        if (content->size() != size) content->resize(size);
+    }
+};
+
 }  // namespace
 
 ModalDialog::ModalDialog(QWidget* parent, const QString& title)
@@ -71,6 +150,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
       m_card(new Card(this)),
       m_title(new QLabel(title, m_card)),
       m_close(new QToolButton(m_card)),
+      m_bodyArea(new BodyArea(m_card)),
       m_body(new QVBoxLayout),
       m_actions(new QHBoxLayout),
       m_refresh(new QTimer(this)) {
@@ -120,17 +200,24 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& title)
     m_actions->setSpacing(8);
     m_actions->addStretch(1);
 
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("modalDialogBodyContent"));
+    content->setLayout(m_body);
+    static_cast<BodyArea*>(m_bodyArea)->hold(content);
+
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(kPadding, kPadding - 4, kPadding, kPadding - 4);
     cardLayout->setSpacing(16);
     cardLayout->addLayout(header);
-    cardLayout->addLayout(m_body, 1);
+    cardLayout->addWidget(m_bodyArea, 1);
     cardLayout->addSpacing(8);
     cardLayout->addLayout(m_actions);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_card, 0, Qt::AlignCenter);
+    // The layer takes the window's size, whatever its card would like: the card fits in it, never the reverse.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 ModalDialog::~ModalDialog() {
@@ -172,7 +259,24 @@ void ModalDialog::setCloseButtonShown(bool shown) {
 }
 
 void ModalDialog::setContentWidth(int width) {
-    m_card->setFixedWidth(width + 2 * kPadding);
+    setCardSize(QSize(width + 2 * kPadding, m_cardSize.height()));
+}
+
+void ModalDialog::setCardSize(QSize size) {
+    m_cardSize = size;
+    fitCard(isVisible() ? this->size() - QSize(2 * kMargin, 2 * kMargin) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void ModalDialog::fitCard(QSize room) {
+    room = room.expandedTo(QSize(0, 0));
+    if (m_cardSize.width() > 0) m_card->setFixedWidth(qMin(m_cardSize.width(), room.width()));
+    if (m_cardSize.height() > 0) {
+        m_card->setFixedHeight(qMin(m_cardSize.height(), room.height()));
+    } else {
+        m_card->setMinimumHeight(0);
+        m_card->setMaximumHeight(qMax(0, room.height()));
+    }
+    if (m_cardSize.width() <= 0) m_card->setMaximumWidth(qMax(0, room.width()));
 }
 
 void ModalDialog::finishWith(std::any answer) {
@@ -229,9 +333,10 @@ void ModalDialog::cover() {
         m_covered = host;
         if (host) host->installEventFilter(this);
     }
-    const QSize needed = layout()->totalMinimumSize().expandedTo(layout()->totalSizeHint());
     QRect area;
     if (host && host->isVisible()) {
+        // Exactly the window: a layer any larger would be pushed onto the screen by the window manager, and its
+        // card with it. The card fits inside, its body scrolling.
         area = QRect(host->mapToGlobal(QPoint(0, 0)), host->size());
     } else {
         QRect around;
@@ -239,14 +344,11 @@ void ModalDialog::cover() {
             around = host->geometry();
         else if (const QScreen* screen = this->screen())
             around = screen->availableGeometry();
+        const QSize needed = layout()->totalSizeHint().boundedTo(around.size());
         area = QRect(QPoint(0, 0), needed);
         area.moveCenter(around.center());
     }
-    if (area.width() < needed.width() || area.height() < needed.height()) {
-        const QPoint centre = area.center();
-        area.setSize(area.size().expandedTo(needed));
-        area.moveCenter(centre);
-    }
+    fitCard(area.size() - QSize(2 * kMargin, 2 * kMargin));
     setGeometry(area);
     placeCard();
 }
@@ -323,12 +425,29 @@ void ModalDialog::followSource(QWidget* source) {
     if (source) source->installEventFilter(this);
 }
 
+void ModalDialog::orderStops() {
+    // Qt orders only widgets that take the focus.
+    QList<QWidget*> tail;
+    for (int i = 0; i < m_actions->count(); ++i)
+        if (QWidget* action = m_actions->itemAt(i)->widget(); action && action->focusPolicy() != Qt::NoFocus)
+            tail << action;
+    tail << m_close;
+    // The last control of the body in the chain, whatever order the dialog made its parts in (a wizard makes its
+    // buttons before its pages).
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        const bool inTail =
+            std::any_of(tail.cbegin(), tail.cend(), [w](const QWidget* t) { return t == w || t->isAncestorOf(w); });
+        if (!inTail && isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) last = w;
+    }
+    for (QWidget* next : std::as_const(tail)) {
+        if (last) QWidget::setTabOrder(last, next);
+        last = next;
+    }
+}
+
 void ModalDialog::showEvent(QShowEvent* event) {
-    // The cross goes after the controls the dialog's body and actions added since it was made.
-    QWidget* last = m_close;
-    for (QWidget* w = m_close->nextInFocusChain(); w != m_close && w != this; w = w->nextInFocusChain())
-        if (isAncestorOf(w)) last = w;
-    if (last != m_close) QWidget::setTabOrder(last, m_close);
+    orderStops();
     cover();
     takeBackdrop();
     shownDialogs().removeAll(this);
@@ -336,6 +455,16 @@ void ModalDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Message bars stay in front of dialogs.
     MessageBarHost::raiseAll();
+}
+
+void ModalDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // A window manager may place the layer itself once shown, after the picture was placed for where it was asked
+    // to go: the picture follows, so that the window behind shows where it is, not a few pixels up and left.
+    if (isVisible() && m_source) {
+        m_backdropAt = m_source->mapToGlobal(QPoint(0, 0)) - geometry().topLeft();
+        update();
+    }
 }
 
 void ModalDialog::hideEvent(QHideEvent* event) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
@@ -36,7 +38,13 @@ namespace tav {
 // openFor() returns at once (the dialog deletes itself after calling back); run() waits in a nested
 // event loop and returns the result (the caller must then check that it still exists, as after any wait).
 //
-// Children: "modalDialogCard", "modalDialogTitle", "modalDialogClose". objectName "modalDialog" unless named.
+// The card never outgrows the window it covers, at any size the window allows: the title and the actions keep
+// their place at its top and bottom, and the body scrolls between them once the window is too low for it (a
+// scroll area of the body's own gives up its height first). The dialog never resizes or moves that window.
+// Tab goes through the body, then the actions in their order, then the close cross.
+//
+// Children: "modalDialogCard", "modalDialogTitle", "modalDialogBody" (the body's scroll area),
+// "modalDialogClose". objectName "modalDialog" unless named.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +56,8 @@ public:
 
     // The layout to put the content in (between the title and the actions).
     QVBoxLayout* body() const { return m_body; }
+    // The body's scroll area: it scrolls only once the card would not fit the window.
+    QScrollArea* bodyArea() const { return m_bodyArea; }
     // Adds a push button to the action row (right-aligned, in the order added). It does nothing by itself:
     // connect it. Enter never presses it unless the caller makes it the default button.
     QPushButton* addAction(const QString& text, theme::ButtonVariant variant = theme::ButtonVariant::Text);
@@ -62,6 +72,10 @@ public:
     bool isDismissible() const { return m_dismissible; }
     // A fixed width for the card's content, in logical pixels.
     void setContentWidth(int width);
+    // A fixed size for the whole card (0 in one dimension: as its content asks), kept within the window: a
+    // window too small for it gets it smaller, its body scrolling.
+    void setCardSize(QSize size);
+    void setCardHeight(int height) { setCardSize(QSize(m_cardSize.width(), height)); }
     QWidget* card() const { return m_card; }
 
     // Each ends the dialog; only the first call counts.
@@ -98,6 +112,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -112,16 +127,22 @@ private:
     void takeBackdrop();
     void followSource(QWidget* source);
     QWidget* coveredWindow() const;
+    // The card's size within `room`, the space the layer leaves it.
+    void fitCard(QSize room);
+    // Tab's order: the body, then the actions as they are laid out, then the cross.
+    void orderStops();
 
     QWidget* m_card;
     QLabel* m_title;
     QToolButton* m_close;
+    QScrollArea* m_bodyArea;
     QVBoxLayout* m_body;
     QHBoxLayout* m_actions;
     bool m_dismissible = true;
     bool m_finished = false;
     bool m_pressOutside = false;
     DialogResult m_result;
+    QSize m_cardSize{0, 0};  // a fixed size asked for, 0 where none was
     QPointer<QWidget> m_covered;
     QImage m_backdrop;  // what the dialog covers, painted for it when its window keeps no pixels in memory
     QPoint m_backdropAt;

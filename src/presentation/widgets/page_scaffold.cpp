@@ -2,6 +2,7 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -316,6 +317,8 @@ void PageScaffold::setBody(QWidget* body, Body mode, int maxWidth) {
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The page keeps its place as what it holds reloads, and its end as rows come at its end.
+        lists::keepPlace(m_scroll);
         column = new CentredColumn(m_scroll->viewport());
         m_scroll->setWidget(column);
         // The grey page shows through: the scroll area fills its viewport and the column it holds.

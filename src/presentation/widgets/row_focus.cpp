@@ -1,5 +1,8 @@
 #include "presentation/widgets/row_focus.h"
 
+#include "presentation/widgets/list_navigation.h"
+
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChildEvent>
@@ -9,16 +12,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSet>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace tav {
 namespace {
 
-QHash<const QWidget*, RowFocus*>& lists() {
+QHash<const QWidget*, RowFocus*>& registry() {
     static QHash<const QWidget*, RowFocus*> all;
     return all;
 }
@@ -31,19 +34,13 @@ bool isTextField(const QWidget* widget) {
            qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
 }
 
-// Whether Tab may stop on the widget, as Qt's own chain decides it.
-bool takesTab(const QWidget* widget, const QWidget* window) {
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
-           widget->window() == window && widget->isVisibleTo(window);
-}
-
 // Whether the widget is in the Tab chain as far as the lists between it and `top` go: in the current row of
 // each. Without `top`, all the way up.
 bool inChain(const QWidget* widget, const QWidget* top = nullptr) {
     for (const QWidget* at = widget; at && at != top && !at->isWindow(); at = at->parentWidget()) {
         const QWidget* up = at->parentWidget();
         if (!up) break;
-        if (const RowFocus* list = lists().value(up); list && at != list->currentRow()) return false;
+        if (const RowFocus* list = registry().value(up); list && at != list->currentRow()) return false;
     }
     return true;
 }
@@ -53,7 +50,7 @@ QList<QWidget*> stopsOf(QWidget* row) {
     const QWidget* window = row->window();
     QSet<QWidget*> found;
     const auto consider = [&](QWidget* widget) {
-        if (takesTab(widget, window) && inChain(widget, row)) found.insert(widget);
+        if (lists::takesTab(widget, window) && inChain(widget, row)) found.insert(widget);
     };
     consider(row);
     for (QWidget* inside : row->findChildren<QWidget*>()) consider(inside);
@@ -74,35 +71,13 @@ int placeOf(const QList<QWidget*>& stops, const QWidget* focus) {
     return -1;
 }
 
-// The next widget of the chain after `from` (before it, going back) that Tab stops on.
-QWidget* nextStop(QWidget* from, bool forward) {
-    const QWidget* window = from->window();
-    for (QWidget* at = forward ? from->nextInFocusChain() : from->previousInFocusChain(); at && at != from;
-         at = forward ? at->nextInFocusChain() : at->previousInFocusChain())
-        if (takesTab(at, window) && inChain(at)) return at;
-    return nullptr;
-}
-
-// Scrolls the page so that the row shows with a margin around it (the next pupil's name can be read), and the
-// focused control in it.
-void bringIntoView(QWidget* row) {
-    for (QWidget* up = row->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(up);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(row)) continue;
-        area->ensureWidgetVisible(row, 0, std::min(row->height(), area->viewport()->height() / 3));
-        if (QWidget* focus = QApplication::focusWidget(); focus && row->isAncestorOf(focus))
-            area->ensureWidgetVisible(focus);
-        return;
-    }
-}
-
 }  // namespace
 
 // Where the widget is, in the lists that hold it: each list's current row becomes the one holding it.
 void RowFocus::followFocus(QWidget* widget) {
     for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget()) {
         QWidget* up = at->parentWidget();
-        RowFocus* list = up ? lists().value(up) : nullptr;
+        RowFocus* list = up ? registry().value(up) : nullptr;
         if (!list || list->m_current == at) continue;
         list->setCurrentRow(at);
         if (list->m_rows.chosen) list->m_rows.chosen(at);
@@ -158,30 +133,31 @@ private:
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !inChain(widget)) {
             // Qt's chain went into a row that is not the current one (coming into the list, or past the current
             // row's last control): on to the next stop that is in the chain, the current row's or past the list.
-            if (QWidget* next = nextStop(widget, reason == Qt::TabFocusReason)) {
+            if (QWidget* next = lists::nextStop(widget, reason == Qt::TabFocusReason)) {
                 moveFocus(next, reason);
+                lists::revealFocus(next);
                 return true;
             }
         }
         followFocus(widget);
+        // What a key brings the focus to comes into view, wherever the list lies (in a table's opened row, whose
+        // page Qt does not scroll for it).
+        if (lists::byKeyboard(reason))
+            QTimer::singleShot(0, widget, [widget] {
+                if (widget->hasFocus()) lists::revealFocus(widget);
+            });
         return false;
     }
 
     static bool keyPress(QWidget* watched, QKeyEvent* event) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || (watched != focus && !watched->isAncestorOf(focus))) return false;
-        const int key = event->key();
-        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        const bool ends = key == Qt::Key_Home || key == Qt::Key_End;
-        // Ctrl+Home and Ctrl+End too, for a row of fields, whose Home and End move the cursor.
-        if (modifiers != Qt::NoModifier && !(ends && modifiers == Qt::ControlModifier)) return false;
-        const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
-        const bool along =
-            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown || ends;
-        if (!across && !along) return false;
         // A text field has its keys first, and never gives up its cursor's; what it leaves comes up here.
         const bool text = isTextField(focus);
-        if (text && (watched == focus || across || (ends && modifiers == Qt::NoModifier))) return false;
+        if (text && watched == focus) return false;
+        const lists::Move move = lists::moveOf(event, text);
+        if (move == lists::Move::None) return false;
+        const bool across = move == lists::Move::Left || move == lists::Move::Right;
         // A closed drop-down would change its value with them: the arrows move between rows, the drop-down
         // opens with Space, Alt+Down or F4, or takes its entry by the first letters.
         if (qobject_cast<QComboBox*>(focus) && watched == focus && across) return false;
@@ -189,34 +165,18 @@ private:
         // The innermost list holding the focus.
         for (QWidget* at = focus; at && !at->isWindow(); at = at->parentWidget()) {
             QWidget* up = at->parentWidget();
-            RowFocus* list = up ? lists().value(up) : nullptr;
+            RowFocus* list = up ? registry().value(up) : nullptr;
             if (!list || !list->m_rows.arrows) continue;
             const int columns = list->m_rows.columns ? std::max(1, list->m_rows.columns()) : 0;
-            switch (key) {
-                case Qt::Key_Up:
-                case Qt::Key_Down:
-                    list->moveRow(at, (key == Qt::Key_Up ? -1 : 1) * std::max(1, columns), false);
-                    break;
-                case Qt::Key_PageUp:
-                case Qt::Key_PageDown:
-                    list->moveRow(at, (key == Qt::Key_PageUp ? -1 : 1) * list->pageRows(), false);
-                    break;
-                case Qt::Key_Home:
-                case Qt::Key_End:
-                    list->moveRow(at, key == Qt::Key_Home ? -1 : 1, true);
-                    break;
-                default:
-                    if (columns > 0) {
-                        list->moveRow(at, key == Qt::Key_Left ? -1 : 1, false);
-                    } else {
-                        // Along the row's controls, never out of it (a button would go down the chain instead).
-                        const QList<QWidget*> stops = stopsOf(at);
-                        const int place = placeOf(stops, focus);
-                        const int to = place + (key == Qt::Key_Left ? -1 : 1);
-                        if (place >= 0 && to >= 0 && to < stops.size())
-                            moveFocus(stops[to], key == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-                    }
-                    break;
+            if (across && columns == 0) {
+                // Along the row's controls, never out of it (a button would go down the chain instead).
+                const QList<QWidget*> stops = stopsOf(at);
+                const int place = placeOf(stops, focus);
+                const int to = place + (move == lists::Move::Left ? -1 : 1);
+                if (place >= 0 && to >= 0 && to < stops.size())
+                    moveFocus(stops[to], move == lists::Move::Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            } else {
+                list->moveRow(at, move);
             }
             event->accept();
             return true;
@@ -226,16 +186,20 @@ private:
 };
 
 RowFocus::RowFocus(QWidget* list, Rows rows) : m_list(list), m_rows(std::move(rows)) {
-    lists().insert(list, this);
+    registry().insert(list, this);
     Filter::instance().watch(list);
 }
 
 RowFocus::~RowFocus() {
-    lists().remove(m_list);
+    registry().remove(m_list);
+}
+
+bool RowFocus::inTabChain(const QWidget* widget) {
+    return inChain(widget);
 }
 
 RowFocus* RowFocus::of(const QWidget* list) {
-    return lists().value(list);
+    return registry().value(list);
 }
 
 QWidget* RowFocus::currentRow() const {
@@ -273,22 +237,16 @@ QWidget* RowFocus::rowAt(int index) {
 }
 
 int RowFocus::pageRows() const {
-    // The rows a screenful shows, less one that stays in view.
     const QWidget* row = currentRow();
-    for (QWidget* up = m_list->parentWidget(); up && row; up = up->parentWidget()) {
-        auto* area = qobject_cast<QAbstractScrollArea*>(up);
-        if (!area) continue;
-        const int lines = std::max(1, area->viewport()->height() / std::max(1, row->height()) - 1);
-        return lines * (m_rows.columns ? std::max(1, m_rows.columns()) : 1);
-    }
-    return 10;
+    return lists::pageRows(m_list, row ? row->height() : 1);
 }
 
-bool RowFocus::moveRow(QWidget* from, int step, bool toEnd) {
+bool RowFocus::moveRow(QWidget* from, lists::Move move) {
     const int index = int(rows().indexOf(from));
     const int count = rowCount();
     if (index < 0 || count == 0) return false;
-    int target = toEnd ? (step < 0 ? 0 : count - 1) : std::clamp(index + step, 0, count - 1);
+    const int columns = m_rows.columns ? std::max(1, m_rows.columns()) : 1;
+    int target = lists::indexAfter(move, index, count, pageRows(), columns);
     // The nearest row to it, on the way back, that shows a control.
     const int back = target > index ? -1 : 1;
     QWidget* row = nullptr;
@@ -308,7 +266,12 @@ bool RowFocus::moveRow(QWidget* from, int step, bool toEnd) {
         if (QApplication::focusWidget() == to) break;
         moveFocus(to, Qt::TabFocusReason);
     }
-    bringIntoView(row);
+    // With the row after it, so that the next name can be read; the control in it too.
+    const QWidget* view = nullptr;
+    for (const QWidget* up = m_list; up && !view; up = up->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) view = area->viewport();
+    lists::reveal(row, {}, std::min(row->height(), view ? view->height() / 3 : row->height()));
+    if (QWidget* focus = QApplication::focusWidget(); focus && row->isAncestorOf(focus)) lists::revealFocus(focus);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/widgets/list_navigation.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -8,15 +10,15 @@
 
 namespace tav {
 
-// A list of row widgets as one Tab stop (the marks, "Fin d'année", the staff's cards, the services' tiles):
-// only the current row's controls are in the Tab chain. Tab comes into the list at its current row (the
-// first until one is chosen), goes along that row's controls, then leaves the list for the control after
-// it; Shift+Tab the other way. Up, Down, Page Up, Page Down, Home and End make another row current and take
-// the focus to its control in the same place; Left and Right go along the row's controls (on cards side by
-// side, to the card before or after). A row becomes current however the focus comes into it: a click, a
-// field the screen focuses. A text field keeps the keys it uses (its cursor's Home, End, Left, Right: Ctrl+Home
-// and Ctrl+End go to the first and last rows there); a
-// list in a row (the chips of an open tile) is one stop of that row, and takes the arrows inside it.
+// A list of row widgets as one Tab stop, by the rules every list keeps (list_navigation.h) (the marks, "Fin d'année",
+// the staff's cards, the services' tiles): only the current row's controls are in the Tab chain. Tab comes into the
+// list at its current row (the first until one is chosen), goes along that row's controls, then leaves the list for the
+// control after it; Shift+Tab the other way. Up, Down, Page Up, Page Down, Home and End make another row current and
+// take the focus to its control in the same place; Left and Right go along the row's controls (on cards side by side,
+// to the card before or after). A row becomes current however the focus comes into it: a click, a field the screen
+// focuses. A text field keeps the keys it uses (its cursor's Home, End, Left, Right: Ctrl+Home and Ctrl+End go to the
+// first and last rows there); a list in a row (the chips of an open tile) is one stop of that row, and takes the arrows
+// inside it.
 //
 // Every control the list holds is in a row: a widget of the list that is not the current row (nor inside
 // it) holds no stop.
@@ -52,6 +54,8 @@ public:
 
     // The list's, if it has one.
     static RowFocus* of(const QWidget* list);
+    // Whether `widget` is in the Tab chain as far as the lists around it go: in the current row of each.
+    static bool inTabChain(const QWidget* widget);
 
     // The current row: the one chosen last if it is still shown, else the first shown (or none).
     QWidget* currentRow() const;
@@ -72,9 +76,9 @@ private:
     int rowCount() const;
     // The row at `index`, made if the list makes its rows late; null past the end.
     QWidget* rowAt(int index);
-    // Moves the current row by `step` rows (clamped to the list), the focus to the control in the place of
+    // Makes the row `move` goes to from `from` the current one, the focus going to the control in the place of
     // `from`'s; true when the key was the list's.
-    bool moveRow(QWidget* from, int step, bool toEnd);
+    bool moveRow(QWidget* from, lists::Move move);
     int pageRows() const;
 
     QWidget* m_list;

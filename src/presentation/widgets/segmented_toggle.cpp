@@ -1,7 +1,9 @@
 #include "presentation/widgets/segmented_toggle.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractButton>
@@ -56,6 +58,11 @@ protected:
         }
         p.setPen(colour);
         p.drawText(QRect(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        // The toggle's ring, as every control's: two pixels inside its edge, each segment drawing its part.
+        if (QWidget* toggle = parentWidget(); KeyboardHabits::showsRing(toggle)) {
+            p.translate(-pos());
+            theme::paintFocusRing(p, QRectF(toggle->rect()), kRadius + 1);
+        }
     }
 
 private:
@@ -81,9 +88,10 @@ SegmentedToggle::SegmentedToggle(const QStringList& labels, QWidget* parent) : C
 void SegmentedToggle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // The outline, with the dividers showing through the one-pixel gaps between segments.
+    // The outline, with the dividers showing through the one-pixel gaps between segments; its outer pixel is the
+    // first of the ring, the segments draw the second.
     p.setPen(Qt::NoPen);
-    p.setBrush(hasFocus() ? theme::primary : theme::borderStrong);
+    p.setBrush(KeyboardHabits::showsRing(this) ? theme::primary : theme::borderStrong);
     p.drawRoundedRect(QRectF(rect()), kRadius + 1, kRadius + 1);
 }
 

@@ -58,6 +58,7 @@ StepDialog::StepDialog(QWidget* parent, const QString& title)
     addActionWidget(m_next);
     connect(m_back, &QPushButton::clicked, this, [this] { setCurrentStep(m_current - 1); });
     connect(m_next, &QPushButton::clicked, this, &StepDialog::goNext);
+    ModalDialog::setCardSize(QSize(620, 640));
     refresh();
 }
 
@@ -88,7 +89,7 @@ void StepDialog::setFinishLabel(const QString& label) {
 }
 
 void StepDialog::setCardSize(int width, int height) {
-    m_cardSize = QSize(width, height);
+    ModalDialog::setCardSize(QSize(width, height));
 }
 
 void StepDialog::setBusy(bool busy) {
@@ -126,15 +127,6 @@ void StepDialog::refresh() {
     if (m_current < m_pages->count()) m_pages->setCurrentIndex(m_current);
     m_back->setVisible(m_current > 0);
     m_next->setText(m_current + 1 < stepCount() ? QStringLiteral("Suivant →") : m_finishLabel);
-}
-
-void StepDialog::showEvent(QShowEvent* event) {
-    // The card keeps its size, within the window it covers.
-    QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize room = host ? host->size() - QSize(48, 48) : m_cardSize;
-    card()->setFixedSize(qMin(m_cardSize.width(), qMax(360, room.width())),
-                         qMin(m_cardSize.height(), qMax(320, room.height())));
-    ModalDialog::showEvent(event);
 }
 
 }  // namespace tav

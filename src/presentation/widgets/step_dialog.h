@@ -61,9 +61,6 @@ signals:
     // A step's check refused to go on (the message is also shown in the message bar).
     void stepRefused(int step, const QString& message);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void goNext();
     void refresh();
@@ -79,7 +76,6 @@ private:
     BusyButton* m_next;
     QString m_finishLabel = QStringLiteral("Enregistrer");
     std::function<std::optional<QString>(int)> m_check;
-    QSize m_cardSize{620, 640};
 };
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QAbstractButton>
@@ -63,17 +64,17 @@ TabRow::TabRow(const QStringList& labels, QWidget* parent) : ChoiceRow(labels, p
     layout->addStretch(1);
 }
 
+bool TabRow::showsFocusMark() const {
+    return KeyboardHabits::showsRing(this);
+}
+
 void TabRow::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    // A click also focuses the row: only the keyboard's arrival draws the mark.
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                      event->reason() == Qt::ShortcutFocusReason;
     if (QAbstractButton* chosen = tab(currentIndex())) chosen->update();
 }
 
 void TabRow::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    m_keyboardFocus = false;
     if (QAbstractButton* chosen = tab(currentIndex())) chosen->update();
 }
 

@@ -23,17 +23,12 @@ public:
     explicit TabRow(const QStringList& labels, QWidget* parent = nullptr);
 
     QAbstractButton* tab(int index) const { return button(index); }
-    // Whether the chosen tab shows where the keyboard is (the row was reached with Tab or moved with
-    // the arrows).
-    bool showsFocusMark() const { return hasFocus() && m_keyboardFocus; }
+    // Whether the chosen tab shows where the keyboard is (the application's rule for every ring).
+    bool showsFocusMark() const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void movedByKey() override { m_keyboardFocus = true; }
-
-private:
-    bool m_keyboardFocus = false;
 };
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/code_chip.h"
 #include "presentation/widgets/table_roles.h"
@@ -131,7 +132,8 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QRect row = option.rect;
     row.setHeight(qMin(row.height(), m_rowHeight));
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    const bool current = view && view->hasFocus() && view->currentIndex().row() == index.row();
+    // The current row shows as the keyboard's place, once a key has moved the focus (never after a click).
+    const bool current = view && KeyboardHabits::showsRing(view) && view->currentIndex().row() == index.row();
     const bool hovered = m_clickable && index.row() == m_hoverRow;
     painter->fillRect(row, hovered || current ? theme::rowHover : theme::surface);
     // An open row's panel lies on the grey of the page, whatever the panel paints itself.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
@@ -182,7 +183,7 @@ TEST_F(PdfOutputTest, ChoosingSaveWritesAndOffersToOpen) {
 
     auto* text = screen.findChild<QLabel*>("pdfSavedNoticeText");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text(), "Enregistré dans Le Tavelune\\Recus");
+    EXPECT_EQ(text->text(), QDir::toNativeSeparators("Enregistré dans Le Tavelune/Recus"));
     screen.findChild<QPushButton*>("pdfSavedNoticeOpen")->click();
     ASSERT_EQ(m_recorder.opened.size(), 1);
     EXPECT_EQ(m_recorder.opened[0].toLocalFile(), path);
@@ -201,7 +202,7 @@ TEST_F(PdfOutputTest, AnInstalledPresenterTellsOfTheSave) {
     showPdfOptions(&screen, receipt(), "Reçu REC-2024-0043", "Recus", "Reçu REC-2024-0043");
     setSavedNoticePresenter(nullptr);
 
-    EXPECT_EQ(told, "Enregistré dans Le Tavelune\\Recus");
+    EXPECT_EQ(told, QDir::toNativeSeparators("Enregistré dans Le Tavelune/Recus"));
     EXPECT_EQ(screen.findChild<QLabel*>("pdfSavedNoticeText"), nullptr);
     ASSERT_TRUE(open);
     open();

@@ -1,6 +1,8 @@
 #include "presentation/screens/shell/app_shell.h"
+#include "presentation/providers/restart_providers.h"
 #include "presentation/screens/admin/dashboard_screen.h"
 #include "presentation/screens/shell/nav_entry.h"
+#include "presentation/screens/shell/restart_page.h"
 #include "presentation/screens/shell/section_placeholder.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/shell/user_footer.h"
@@ -189,6 +191,27 @@ INSTANTIATE_TEST_SUITE_P(Answers, SignOutConfirmation,
                                            SignOutCase{"annuler", Answer::Cancel, false},
                                            SignOutCase{"click_outside", Answer::ClickOutside, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Once a restore asks for a restart, every section is the same page: the sidebar stays on the section it showed,
+// whether a click or the keyboard picks another.
+TEST(ShellAfterARestore, TheSidebarStaysOnTheSectionItShowed) {
+    ShellWorld world;
+    world.signIn(UserRole::directeur);
+    AppShell shell(*world.container);
+    shell.selectSection(3);
+    settle();
+    world.container->notifier(restartRequiredProvider).require();
+    settle();
+    ASSERT_TRUE(qobject_cast<RestartPage*>(shell.sectionScreen()));
+    QWidget* page = shell.sectionScreen();
+    shell.selectSection(1);
+    QTest::mouseClick(shell.sidebar()->entry(6), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shell.selectedSection(), 3);
+    EXPECT_TRUE(shell.sidebar()->entry(3)->isSelected());
+    EXPECT_FALSE(shell.sidebar()->entry(6)->isSelected());
+    EXPECT_EQ(shell.sectionScreen(), page);
+}
 
 }  // namespace
 }  // namespace tav

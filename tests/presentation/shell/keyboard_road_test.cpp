@@ -24,6 +24,7 @@
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/date_picker_dialog.h"
@@ -35,6 +36,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -63,7 +65,9 @@ using testing::settle;
 using namespace testing::director;
 constexpr int kBackupTab = 3;  // the director's "Sauvegarde"
 
-const QString kExportBar = QStringLiteral("Export enregistré dans Le Tavelune\\Exports");
+// The folder with the system's own separator ("Le Tavelune\\Exports" on Windows).
+const QString kExportBar =
+    QStringLiteral("Export enregistré dans ") + QDir::toNativeSeparators(QStringLiteral("Le Tavelune/Exports"));
 
 // The shell of a signed-in director over a small school (its marks and roll call included), in a window of
 // 1280 × 720, with a home folder of the test's own. "Sauvegarder vers…" is answered by a dialog of the test's that
@@ -440,7 +444,9 @@ TEST_F(KeyboardRoad, AClickOnASectionTakesTheSidebarsFocusAlong) {
     QTest::mouseClick(m_shell->sidebar()->entry(kPayments), Qt::LeftButton);
     settle();
     EXPECT_EQ(m_shell->selectedSection(), kPayments);
-    EXPECT_FALSE(qobject_cast<NavEntry*>(QApplication::focusWidget()));
+    // Every section opened leaves the focus on its entry, the search of "Élèves" as the rest: ringed for no click.
+    EXPECT_EQ(QApplication::focusWidget(), m_shell->sidebar()->entry(kPayments));
+    EXPECT_FALSE(KeyboardHabits::showsRing(QApplication::focusWidget()));
 }
 
 // ---- A refused mark shows it
@@ -449,6 +455,7 @@ TEST_F(KeyboardRoad, AClickOnASectionTakesTheSidebarsFocusAlong) {
 struct RefusalCase {
     const char* name;
     QString typed;
+    bool escape = false;  // Escape pressed rather than the text typed
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) {
@@ -461,6 +468,7 @@ const RefusalCase kRefusals[] = {
     {"UntilAMarkThatCanBeWritten", QStringLiteral("15")},
     {"UntilTheStoredMark", QStringLiteral("12")},
     {"UntilBlank", QString()},
+    {"UntilEscapePutsTheStoredMarkBack", QString(), true},
 };
 
 // The pixels of the field's picture in the red of errors.
@@ -507,9 +515,15 @@ TEST_P(RefusedMark, IsFramedInRedWhileItsMessageWaits) {
     EXPECT_GT(redPixels(field), calm + field->width() + field->height());
 
     tabInto(field);
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, GetParam().typed);
+    if (GetParam().escape) {
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(field->text(), QStringLiteral("12"));
+        EXPECT_EQ(host()->currentText(), kExportBar) << "Escape was the field's, not the bar's";
+    } else {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, GetParam().typed);
+    }
     settle();
     EXPECT_FALSE(field->isRefused());
     EXPECT_LE(redPixels(field), calm);

@@ -13,6 +13,7 @@
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/widgets/busy_button.h"
 #include "presentation/widgets/export_button.h"
 #include "presentation/widgets/message_bar_host.h"
@@ -228,7 +229,8 @@ TEST_F(KeyboardWalk, AClickOnExporterRingsNoOtherButton) {
 }
 
 // The section left takes its focused button along: the focus does not fall on the next button of the chain,
-// the sidebar's "Se déconnecter", where Enter would ask to sign out.
+// the sidebar's "Se déconnecter", where Enter would ask to sign out, but stays with the section opened, on its
+// entry, ringed for no click.
 TEST_F(KeyboardWalk, AClickOnAnotherSectionRingsNoButtonLeftBehind) {
     open(kPupils);
     named("studentsEnrol")->setFocus(Qt::TabFocusReason);
@@ -236,9 +238,9 @@ TEST_F(KeyboardWalk, AClickOnAnotherSectionRingsNoButtonLeftBehind) {
     settle();
     ASSERT_EQ(m_shell->selectedSection(), kAttendance);
     QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(!focus || focus->focusPolicy() == Qt::NoFocus || m_shell->sectionScreen()->isAncestorOf(focus))
-        << testing::describeWidget(focus).toStdString();
+    EXPECT_EQ(focus, m_shell->sidebar()->entry(kAttendance)) << testing::describeWidget(focus).toStdString();
     EXPECT_NE(focus, named("signOutButton"));
+    EXPECT_FALSE(KeyboardHabits::showsRing(focus));
 }
 
 // The widget as it shows in its window, over whatever is painted behind it.

@@ -155,6 +155,8 @@ TEST_F(DataTable, ClicksReachRowsAndButtonsSeparately) {
 // button has the ring and the row only its bar.
 TEST_F(DataTable, TheFocusedRowIsRingedAllRoundAndItsButtonOnceTabIsOnIt) {
     m_model->setRecords(payments(5));
+    m_view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
     m_view.setFocus(Qt::TabFocusReason);
     QTest::keyClick(&m_view, Qt::Key_Down);
     QTest::keyClick(&m_view, Qt::Key_Down);  // past the row whose button is disabled
@@ -267,6 +269,53 @@ TEST_F(DataTable, AnOpenRowHoldsItsPanelAcrossRefreshes) {
     QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cellCentre(5, 1));
     EXPECT_FALSE(m_view.isRowExpanded(5));
     EXPECT_EQ(m_view.rowHeight(5), m_view.uniformRowHeight());
+}
+
+// What a table shows as its rows change: a table at its end keeps its end as rows come, one elsewhere keeps its
+// place through a reload that empties it for a moment, and a click on a row cut by the view's edge scrolls nothing
+// (Qt brings a clicked row in whole), while the arrows bring the next row in.
+TEST_F(DataTable, KeepsWhatItShowsAsItsRowsChange) {
+    QScrollBar* bar = m_view.verticalScrollBar();
+    struct Case {
+        const char* name;
+        int from;  // the scroll bar's value, -1: its end
+        std::vector<std::vector<Payment>> lists;
+        int expected;  // -1: its end
+    };
+    const std::vector<Case> cases{
+        {"a row added at the end of a list at its end", -1, {payments(51)}, -1},
+        {"rows added at the end of a list in the middle", 600, {payments(60)}, 600},
+        {"a reload through an empty list", 600, {{}, payments(50)}, 600},
+        {"a reload through an empty list, at the end", -1, {{}, payments(52)}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_model->setRecords(payments(50));
+        QCoreApplication::processEvents();
+        bar->setValue(c.from < 0 ? bar->maximum() : c.from);
+        for (const auto& list : c.lists) {
+            m_model->setRecords(list);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(bar->value(), c.expected < 0 ? bar->maximum() : c.expected);
+    }
+
+    m_model->setRecords(payments(50));
+    m_view.setRowsClickable(true);
+    QCoreApplication::processEvents();
+    bar->setValue(0);
+    // The last row the view shows, cut by its bottom edge.
+    const int rows = m_view.viewport()->height() / m_view.uniformRowHeight();
+    const QPoint cut(cellCentre(rows, 1).x(), m_view.viewport()->height() - 4);
+    ASSERT_EQ(m_view.indexAt(cut).row(), rows);
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, cut);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(m_view.currentIndex().row(), rows);
+    // Down from it: the row after it shows whole.
+    m_view.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&m_view, Qt::Key_Down);
+    EXPECT_EQ(m_view.currentIndex().row(), rows + 1);
+    EXPECT_TRUE(m_view.viewport()->rect().contains(m_view.visualRect(m_model->index(rows + 1, 1))));
 }
 
 }  // namespace

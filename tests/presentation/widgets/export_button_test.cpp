@@ -115,7 +115,7 @@ TEST_F(ExportButtonTest, BusyWhileTheExportRunsThenOffersToOpenIt) {
     gate.open();
     ASSERT_TRUE(idle(button));
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(barText(), "Export enregistré dans Le Tavelune\\Exports");
+    EXPECT_EQ(barText(), "Export enregistré dans " + QDir::toNativeSeparators("Le Tavelune/Exports"));
     const QString file = exports() + "/Paiements_" + QDate::currentDate().toString("yyyyMMdd") + ".xlsx";
     EXPECT_TRUE(QFileInfo(file).isFile());
 
@@ -173,7 +173,7 @@ TEST_F(ExportButtonTest, AFailedSaveLeavesNoFile) {
     QFile::remove(exports());
     button->click();
     ASSERT_TRUE(idle(button));
-    EXPECT_EQ(barText(), "Export enregistré dans Le Tavelune\\Exports");
+    EXPECT_EQ(barText(), "Export enregistré dans " + QDir::toNativeSeparators("Le Tavelune/Exports"));
 }
 
 TEST_F(ExportButtonTest, NotEnabledCannotBePressedAndShowsItsIcon) {

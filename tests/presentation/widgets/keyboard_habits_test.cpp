@@ -1,12 +1,16 @@
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/documents/pdf_options_dialog.h"
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/nav_items.h"
+#include "presentation/support/focus_ring.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/action_choice_dialog.h"
 #include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/filter_chip.h"
 #include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/segmented_toggle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -298,6 +302,109 @@ TEST_F(KeyboardHabitsTest, AFocusedButtonThatIsDisabledKeepsTheFocusUntilItIsEna
     EXPECT_EQ(QApplication::focusWidget(), importer);
     exporter->setEnabled(true);
     EXPECT_EQ(QApplication::focusWidget(), importer);
+}
+
+// A control as its window shows it.
+QImage look(QWidget* control) {
+    settle();
+    return control->window()->grab(QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size())).toImage();
+}
+
+// The rows, down the middle of the control from its top edge, where `ringed` stands out 3:1 from `plain` or from the
+// ground around the control (its corner, outside the rounded edge).
+int ringRows(const QImage& plain, const QImage& ringed) {
+    const QColor ground = plain.pixelColor(0, 0);
+    int rows = 0;
+    for (int y = 0; y < plain.height() / 3; ++y) {
+        const QColor now = ringed.pixelColor(plain.width() / 2, y);
+        const QColor before = plain.pixelColor(plain.width() / 2, y);
+        if (now == before) continue;
+        if (std::max(testing::contrastRatio(now, before), testing::contrastRatio(now, ground)) >= 3.0) ++rows;
+    }
+    return rows;
+}
+
+// The control as it shows without the focus, in the state it is in.
+QImage unfocused(QWidget* control) {
+    QWidget* focus = QApplication::focusWidget();
+    control->window()->setFocus(Qt::OtherFocusReason);
+    const QImage plain = look(control);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+    return plain;
+}
+
+// A click leaves no ring on what it focused; a key that moves the focus brings the ring, the same two pixels on every
+// control; the next click takes it away again.
+TEST_F(KeyboardHabitsTest, AClickLeavesNoRingAndAKeyBringsItBack) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    };
+    const std::vector<Case> cases{
+        {"outlined button",
+         [](QWidget* parent) {
+             auto* b = new QPushButton(QStringLiteral("Exporter"), parent);
+             theme::setVariant(b, theme::ButtonVariant::Outlined);
+             return b;
+         }},
+        {"filled button",
+         [](QWidget* parent) {
+             auto* b = new QPushButton(QStringLiteral("Inscrire"), parent);
+             theme::setVariant(b, theme::ButtonVariant::Primary);
+             return b;
+         }},
+        {"text button",
+         [](QWidget* parent) {
+             auto* b = new QPushButton(QStringLiteral("Suivant"), parent);
+             theme::setVariant(b, theme::ButtonVariant::Text);
+             return b;
+         }},
+        {"tool button",
+         [](QWidget* parent) {
+             auto* b = new QToolButton(parent);
+             b->setText(QStringLiteral("‹"));
+             b->setFocusPolicy(Qt::StrongFocus);
+             return b;
+         }},
+        {"filter chip", [](QWidget* parent) { return new FilterChip(QStringLiteral("Impayés seulement"), parent); }},
+        {"two-segment toggle",
+         [](QWidget* parent) {
+             return new SegmentedToggle({QStringLiteral("Parents"), QStringLiteral("Enseignants")}, parent);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* row = new QWidget(host());
+        auto* layout = new QHBoxLayout(row);
+        auto* before = new QPushButton(QStringLiteral("Avant"), row);
+        QWidget* control = c.make(row);
+        layout->addWidget(before);
+        layout->addWidget(control);
+        layout->addStretch(1);
+        row->setGeometry(0, 0, 600, 80);
+        row->show();
+        settle();
+        const QPoint spot(8, control->height() / 2);  // a toggle's first segment, already chosen
+        // Clicked: focused, shown as without the focus (a chip that the click ticked, ticked).
+        QTest::mouseClick(control, Qt::LeftButton, {}, spot);
+        EXPECT_TRUE(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_FALSE(KeyboardHabits::showsRing(QApplication::focusWidget()));
+        EXPECT_EQ(look(control), unfocused(control));
+        // Tab from the button before it: ringed, two pixels thick.
+        const QImage plain = unfocused(control);
+        QTest::mouseClick(before, Qt::LeftButton);
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_TRUE(KeyboardHabits::showsRing(control));
+        const int rows = ringRows(plain, look(control));
+        EXPECT_GE(rows, 2);
+        EXPECT_LE(rows, 3);
+        // The next click: gone.
+        QTest::mouseClick(control, Qt::LeftButton, {}, spot);
+        EXPECT_FALSE(KeyboardHabits::showsRing(control));
+        EXPECT_EQ(look(control), unfocused(control));
+        delete row;
+    }
 }
 
 TEST_F(KeyboardHabitsTest, TheBackdropOfADialogFollowsTheWindowBehindIt) {

@@ -169,6 +169,29 @@ TEST_F(ModalDialogTest, APreparedDialogOpensAsAnyOther) {
     EXPECT_EQ(m_result.valueAs<QString>(), QStringLiteral("REC-2025-0001"));
 }
 
+// A window manager that places the layer a few pixels from where it was asked to go: the dimmed picture of the window
+// follows, so that what lies behind shows where it is (the date picker drew the screen 10 pixels up and left).
+TEST_F(ModalDialogTest, ThePictureBehindFollowsTheLayerWhereverItIsPlaced) {
+    auto* badge = new QWidget(m_window.centralWidget());
+    badge->setGeometry(200, 150, 40, 40);
+    badge->setAutoFillBackground(true);
+    QPalette palette = badge->palette();
+    palette.setColor(QPalette::Window, QColor(0xB3, 0x26, 0x1E));
+    badge->setPalette(palette);
+    badge->show();
+    QCoreApplication::processEvents();
+    auto dialog = open(makeDialog());
+    // Near the badge's corner: a picture 10 pixels off shows the window's ground there.
+    const QPoint spot = badge->mapToGlobal(QPoint(3, 3));
+    const auto shownAt = [&] { return dialog->grab().toImage().pixelColor(spot - dialog->mapToGlobal(QPoint(0, 0))); };
+    const QColor before = shownAt();
+    EXPECT_GT(before.red(), before.green() + 40) << "the red badge, dimmed";
+    dialog->move(dialog->pos() + QPoint(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownAt(), before);
+    dialog->dismiss();
+}
+
 TEST_F(ModalDialogTest, RunWaitsForTheAnswer) {
     auto* dialog = makeDialog();
     QTimer::singleShot(0, dialog, [dialog] {

@@ -4,6 +4,7 @@
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/step_bars.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -115,6 +116,27 @@ TEST_F(StepDialogTest, TheCloseCrossCancelsAndEscapeDismisses) {
 
 TEST_F(StepDialogTest, TheCardKeepsItsSizeWithinTheWindow) {
     EXPECT_EQ(m_wizard->card()->size(), QSize(620, 640));
+    // A window lower than the card: the card is made lower, never the window higher.
+    host()->window()->resize(1100, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_wizard->geometry().size(), QSize(1100, 600));
+    EXPECT_EQ(m_wizard->card()->size(), QSize(620, 600 - 48));
+}
+
+// The wizard's cross is its last stop, after the step's fields, "← Précédent" and "Suivant →" (made before the
+// pages, the buttons came after them and the cross before them).
+TEST_F(StepDialogTest, TabEndsOnTheButtonsThenTheCross) {
+    QTest::mouseClick(m_wizard->nextButton(), Qt::LeftButton);
+    auto* field = m_wizard->findChild<QLineEdit*>(QStringLiteral("État civil de l'élève"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(stops, QStringList({QStringLiteral("stepDialogBack"), QStringLiteral("stepDialogNext"),
+                                  QStringLiteral("modalDialogClose")}));
 }
 
 }  // namespace

@@ -171,6 +171,20 @@ AttendanceScreen::AttendanceScreen(state::Container& container, QWidget* parent)
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(16);
+    // The strip of an unsaved roll call keeps its room above the counters whether it shows or not: coming with the
+    // first mark after a save, it would push the pupils down under the pointer, and the next click would mark the
+    // pupil above.
+    m_strip = new InfoStrip(InfoStrip::Tone::Warning,
+                            QStringLiteral("Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les "
+                                           "exceptions, puis enregistrez l'appel."),
+                            m_content);
+    m_strip->setObjectName(QStringLiteral("unsavedStrip"));
+    m_strip->setIcon(theme::icon(u"edit", theme::warning, 18));
+    QSizePolicy stripPolicy = m_strip->sizePolicy();
+    stripPolicy.setRetainSizeWhenHidden(true);
+    m_strip->setSizePolicy(stripPolicy);
+    m_strip->hide();
+    contentLayout->addWidget(m_strip);
     auto* counters = new QHBoxLayout;
     counters->setSpacing(12);
     for (const AttendanceLook& look : attendanceLooks()) {
@@ -291,16 +305,7 @@ void AttendanceScreen::render() {
 }
 
 void AttendanceScreen::showStrip(bool shown) {
-    if (shown && !m_strip) {
-        m_strip = new InfoStrip(InfoStrip::Tone::Warning,
-                                QStringLiteral("Tous les élèves sont marqués présents. Cliquez sur A, R ou E pour les "
-                                               "exceptions, puis enregistrez l'appel."),
-                                m_bodyLayout->parentWidget());
-        m_strip->setObjectName(QStringLiteral("unsavedStrip"));
-        m_strip->setIcon(theme::icon(u"edit", theme::warning, 18));
-        m_bodyLayout->insertWidget(0, m_strip);
-    }
-    if (m_strip) m_strip->setVisible(shown);
+    m_strip->setVisible(shown);
 }
 
 void AttendanceScreen::showSpinner(bool shown) {

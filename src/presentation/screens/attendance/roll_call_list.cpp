@@ -2,6 +2,7 @@
 
 #include "presentation/screens/attendance/attendance_look.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/digits_validator.h"
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QToolTip>
@@ -168,9 +168,10 @@ void RollCallList::setLines(std::vector<RollCallLine> lines) {
         if (needed) updateFields(line, m_fields[line.pupilId]);
     }
     if (m_focus && !m_index.contains(m_focus->pupilId)) m_focus.reset();
-    if (m_hover && !m_index.contains(m_hover->pupilId)) m_hover.reset();
-    if (m_pressed && !m_index.contains(m_pressed->pupilId)) m_pressed.reset();
+    // The lines moved: the items are numbered again, nothing is under the pointer until it moves.
+    m_items.reset();
     relayout();
+    m_items.setCurrent(m_focus ? itemOf(*m_focus) : -1);
     placeFields();
     update();
 }
@@ -352,6 +353,43 @@ std::optional<RollCallList::Button> RollCallList::buttonAt(const QPoint& pos) co
     return std::nullopt;
 }
 
+int RollCallList::itemOf(const Button& button) const {
+    const int line = indexOf(button.pupilId);
+    if (line < 0) return -1;
+    int status = 0;
+    for (const AttendanceLook& look : attendanceLooks()) {
+        if (look.status == button.status) return line * int(attendanceLooks().size()) + status;
+        ++status;
+    }
+    return -1;
+}
+
+std::optional<RollCallList::Button> RollCallList::buttonOf(int item) const {
+    const int statuses = int(attendanceLooks().size());
+    if (item < 0 || item / statuses >= int(m_lines.size())) return std::nullopt;
+    return Button{m_lines[size_t(item / statuses)].pupilId, attendanceLooks()[size_t(item % statuses)].status};
+}
+
+int RollCallList::itemAt(const QPoint& pos) const {
+    const auto button = buttonAt(pos);
+    return button ? itemOf(*button) : -1;
+}
+
+QRect RollCallList::itemRect(int item) const {
+    const auto button = buttonOf(item);
+    return button ? statusButtonRect(button->pupilId, button->status) : QRect();
+}
+
+QRect RollCallList::lineRect(int line) const {
+    if (line < 0 || line >= int(m_lines.size())) return {};
+    return QRect(0, headerRect().bottom() + 1 + m_tops[size_t(line)], width(), m_heights[size_t(line)]);
+}
+
+void RollCallList::setCurrent(const std::optional<Button>& button) {
+    m_focus = button;
+    m_items.setCurrent(button ? itemOf(*button) : -1);
+}
+
 std::optional<AttendanceStatus> RollCallList::heldStatus(const QString& pupilId) const {
     const int i = indexOf(pupilId);
     return i < 0 ? std::nullopt : m_lines[size_t(i)].status;
@@ -496,7 +534,7 @@ void RollCallList::paintLine(QPainter& painter, int index) {
     // The status buttons: a rounded square with the letter, filled with the status's colour when held.
     for (const AttendanceLook& look : attendanceLooks()) {
         const QRect button = buttonRect(g, look.status);
-        const Button self{line.pupilId, look.status};
+        const int item = itemOf(Button{line.pupilId, look.status});
         const bool held = line.status == look.status;
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -506,16 +544,13 @@ void RollCallList::paintLine(QPainter& painter, int index) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(look.colour);
         } else {
-            painter.setPen(QPen(m_hover == self ? look.colour : theme::border, 1));
+            painter.setPen(QPen(m_items.isHovered(item) ? look.colour : theme::border, 1));
             painter.setBrush(theme::pageBackground);
         }
         painter.drawRoundedRect(box, 8, 8);
-        if (hasFocus() && m_focus == self) {
-            // The ring of the application's buttons: dark on a filled status, blue on an empty one.
-            painter.setPen(QPen(held ? theme::ink : theme::primary, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(-0.5, -0.5, 0.5, 0.5), 8, 8);
-        }
+        // The ring of the application's buttons: dark on a filled status, blue on an empty one.
+        if (m_items.isRinged(item))
+            theme::paintFocusRing(painter, QRectF(button), 9, held ? theme::ink : theme::primary);
         painter.setPen(held ? theme::surface : theme::muted);
         painter.setFont(m_letterFont);
         painter.drawText(button, Qt::AlignCenter, look.letter);
@@ -564,67 +599,45 @@ void RollCallList::showEvent(QShowEvent* event) {
     placeFields();
 }
 
-void RollCallList::setHover(const std::optional<Button>& button) {
-    if (m_hover == button) return;
-    m_hover = button;
-    if (button)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-    update();
-}
-
 void RollCallList::mousePressEvent(QMouseEvent* event) {
-    const auto button = event->button() == Qt::LeftButton ? buttonAt(event->position().toPoint()) : std::nullopt;
-    if (!button) {
+    // A button clicked takes the focus, as a button does; the list stays where it is.
+    m_movingFocus = true;
+    const bool pressed = m_items.press(event);
+    m_movingFocus = false;
+    if (!pressed) {
         QWidget::mousePressEvent(event);
         return;
     }
-    // A button clicked takes the focus, as a button does.
-    m_pressed = button;
-    m_focus = button;
-    if (!hasFocus()) {
-        m_movingFocus = true;
-        setFocus(Qt::MouseFocusReason);
-        m_movingFocus = false;
-    }
-    update();
+    m_focus = buttonOf(m_items.current());
 }
 
 void RollCallList::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_pressed) {
+    const auto clicked = buttonOf(m_items.release(event));
+    if (!clicked) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    const Button pressed = *m_pressed;
-    m_pressed.reset();
-    if (buttonAt(event->position().toPoint()) == pressed) emit statusTapped(pressed.pupilId, pressed.status);
+    emit statusTapped(clicked->pupilId, clicked->status);
 }
 
 void RollCallList::mouseMoveEvent(QMouseEvent* event) {
-    setHover(buttonAt(event->position().toPoint()));
+    m_items.move(event);
     QWidget::mouseMoveEvent(event);
 }
 
 void RollCallList::leaveEvent(QEvent* event) {
-    setHover(std::nullopt);
+    m_items.leave();
     QWidget::leaveEvent(event);
 }
 
 void RollCallList::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool plain = modifiers == Qt::NoModifier;
-    const bool ends = key == Qt::Key_Home || key == Qt::Key_End;
     if (!hasFocus() || !m_focus) {
         // Up and Down that a pupil's field lets through go to the pupil before or after (Ctrl+Home and Ctrl+End
         // to the first and last: Home and End are the field's); other keys go on to the page (the arrows there
         // scroll it).
-        const bool vertical =
-            (plain && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) ||
-            (ends && modifiers == Qt::ControlModifier);
-        if (vertical && m_focus && isAncestorOf(QApplication::focusWidget())) {
-            movePupil(key);
+        const lists::Move move = lists::moveOf(event, true);
+        if (lists::isAlong(move) && m_focus && isAncestorOf(QApplication::focusWidget())) {
+            movePupil(move);
             return;
         }
         event->ignore();
@@ -638,41 +651,27 @@ void RollCallList::keyPressEvent(QKeyEvent* event) {
         m_keyDown = false;
         return;
     }
-    if (ends && modifiers == Qt::ControlModifier) {
-        movePupil(key);
+    const lists::Move move = lists::moveOf(event);
+    if (move == lists::Move::Left || move == lists::Move::Right) {
+        // The four statuses are one group: the arrows choose the one before or after.
+        const auto& looks = attendanceLooks();
+        int at = 0;
+        while (at < int(looks.size()) && looks[size_t(at)].status != m_focus->status) ++at;
+        const int to = at + (move == lists::Move::Left ? -1 : 1);
+        if (to >= 0 && to < int(looks.size())) choose(looks[size_t(to)].status);
         return;
     }
-    if (!plain) {
-        event->ignore();
+    if (move != lists::Move::None) {
+        movePupil(move);
         return;
-    }
-    switch (key) {
-        case Qt::Key_Left:
-        case Qt::Key_Right: {
-            // The four statuses are one group: the arrows choose the one before or after.
-            const auto& looks = attendanceLooks();
-            int at = 0;
-            while (at < int(looks.size()) && looks[size_t(at)].status != m_focus->status) ++at;
-            const int to = at + (key == Qt::Key_Left ? -1 : 1);
-            if (to >= 0 && to < int(looks.size())) choose(looks[size_t(to)].status);
-            return;
-        }
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            movePupil(key);
-            return;
-        default:
-            break;
     }
     // The status's letter chooses it.
-    for (const AttendanceLook& look : attendanceLooks()) {
-        if (event->text().compare(look.letter, Qt::CaseInsensitive) == 0) {
-            choose(look.status);
-            return;
+    if ((event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier) {
+        for (const AttendanceLook& look : attendanceLooks()) {
+            if (event->text().compare(look.letter, Qt::CaseInsensitive) == 0) {
+                choose(look.status);
+                return;
+            }
         }
     }
     event->ignore();
@@ -698,7 +697,8 @@ void RollCallList::focusInEvent(QFocusEvent* event) {
             const std::vector<Stop> all = stops();
             if (all.back().widget) focusStop(all.back(), reason);
         }
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) showFocus(QApplication::focusWidget());
+        if (lists::byKeyboard(reason))
+            showFocus(QApplication::focusWidget() == this ? nullptr : QApplication::focusWidget());
     }
     update();
 }
@@ -726,27 +726,26 @@ bool RollCallList::eventFilter(QObject* watched, QEvent* event) {
         } else if (const QString pupil = pupilOf(static_cast<QWidget*>(watched)); !pupil.isEmpty()) {
             // A field clicked: its pupil is the current one.
             if (!m_focus || m_focus->pupilId != pupil)
-                m_focus = Button{pupil, m_focus ? m_focus->status : AttendanceStatus::present};
+                setCurrent(Button{pupil, m_focus ? m_focus->status : AttendanceStatus::present});
         }
     }
     if (event->type() == QEvent::KeyPress && qobject_cast<QToolButton*>(watched)) {
         // The notice button's arrows go from pupil to pupil, as on the statuses; a button would take them
         // down the window's chain.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
-            key == Qt::Key_Home || key == Qt::Key_End) {
-            if (m_focus) movePupil(key);
+        const lists::Move move = lists::moveOf(static_cast<QKeyEvent*>(event));
+        if (lists::isAlong(move)) {
+            if (m_focus) movePupil(move);
             return true;
         }
-        if (key == Qt::Key_Left || key == Qt::Key_Right) return true;
+        if (move != lists::Move::None) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 QVariant RollCallList::inputMethodQuery(Qt::InputMethodQuery query) const {
-    // Where the focus is, for a scroll area bringing it into view.
+    // Where the focus is: the current pupil's line, for what brings it into view (a message bar making room).
     if (query == Qt::ImCursorRectangle && m_focus && indexOf(m_focus->pupilId) >= 0)
-        return statusButtonRect(m_focus->pupilId, m_focus->status);
+        return lineRect(indexOf(m_focus->pupilId));
     return QWidget::inputMethodQuery(query);
 }
 
@@ -756,7 +755,7 @@ bool RollCallList::ensureCurrent() {
     if (m_focus && indexOf(m_focus->pupilId) >= 0) return true;
     if (m_lines.empty()) return false;
     const RollCallLine& first = m_lines.front();
-    m_focus = Button{first.pupilId, first.status.value_or(AttendanceStatus::present)};
+    setCurrent(Button{first.pupilId, first.status.value_or(AttendanceStatus::present)});
     return true;
 }
 
@@ -797,64 +796,26 @@ void RollCallList::focusStop(const Stop& stop, Qt::FocusReason reason) {
     if (stop.widget) {
         stop.widget->setFocus(reason);
     } else {
-        m_focus = stop.button;
-        if (hasFocus())
-            update();
-        else
-            setFocus(reason);
+        setCurrent(stop.button);
+        if (!hasFocus()) setFocus(reason);
     }
     m_movingFocus = false;
-    showFocus(stop.widget ? stop.widget : this);
+    showFocus(stop.widget);
 }
 
 void RollCallList::choose(AttendanceStatus status) {
-    m_focus->status = status;
-    update();
-    showFocus(this);
+    setCurrent(Button{m_focus->pupilId, status});
+    showFocus(nullptr);
     // Chosen again, a held status is left as it is: its reason and minutes stay.
     if (heldStatus(m_focus->pupilId) != status) emit statusTapped(m_focus->pupilId, status);
 }
 
-void RollCallList::movePupil(int key) {
+void RollCallList::movePupil(lists::Move move) {
     const int at = indexOf(m_focus->pupilId);
-    const int last = int(m_lines.size()) - 1;
     if (at < 0) return;
-    // A page: the lines a screenful shows, less one that stays in view.
-    int page = 10;
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
-            page = qMax(1, area->viewport()->height() / qMax(1, m_heights[size_t(at)] + 1) - 1);
-            break;
-        }
-    }
-    int to = at;
-    switch (key) {
-        case Qt::Key_Up:
-            to = at - 1;
-            break;
-        case Qt::Key_Down:
-            to = at + 1;
-            break;
-        case Qt::Key_PageUp:
-            to = at - page;
-            break;
-        case Qt::Key_PageDown:
-            to = at + page;
-            break;
-        case Qt::Key_Home:
-            to = 0;
-            break;
-        case Qt::Key_End:
-            to = last;
-            break;
-        default:
-            break;
-    }
-    to = qBound(0, to, last);
+    const int to = lists::indexAfter(move, at, int(m_lines.size()), lists::pageRows(this, m_heights[size_t(at)] + 1));
     // In the same column: the status the focus was on, held or not.
     focusStop(Stop{.button = Button{m_lines[size_t(to)].pupilId, m_focus->status}}, Qt::OtherFocusReason);
-    // The pupil after (or before) it shows too, so that the next name can be read.
-    showFocus(this, m_heights[size_t(to)] + 1);
 }
 
 bool RollCallList::focusNextPrevChild(bool next) {
@@ -866,37 +827,18 @@ bool RollCallList::focusNextPrevChild(bool next) {
         focusStop(all[size_t(to)], next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
-    return leave(next);
+    // Past the current pupil's last stop (or before its first): out of the list.
+    return lists::leave(this, next) || QWidget::focusNextPrevChild(next);
 }
 
-// Past the current pupil's last stop (or before its first): the widget that follows (or precedes) the list in
-// the window's focus chain, the list's own fields skipped.
-bool RollCallList::leave(bool next) {
-    QWidget* top = window();
-    QWidget* candidate = this;
-    for (int guard = 0; guard < 100000; ++guard) {
-        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (!candidate || candidate == this) break;
-        if (isAncestorOf(candidate) || candidate->window() != top) continue;
-        if ((candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || candidate->focusProxy()) continue;
-        if (!candidate->isVisibleTo(top) || !candidate->isEnabled()) continue;
-        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        showFocus(candidate);
-        return true;
+void RollCallList::showFocus(QWidget* widget) {
+    if (widget) {
+        lists::revealFocus(widget);
+        return;
     }
-    return QWidget::focusNextPrevChild(next);
-}
-
-// As a scroll area does for the widget Tab brings the focus to; `margin` above and below it.
-void RollCallList::showFocus(QWidget* widget, int margin) {
-    if (!widget) return;
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(up);
-        if (area && area->widget() && area->widget()->isAncestorOf(widget)) {
-            area->ensureWidgetVisible(widget, 50, margin);
-            return;
-        }
-    }
+    // The pupil after (or before) it shows too, so that the next name can be read.
+    const int line = m_focus ? indexOf(m_focus->pupilId) : -1;
+    if (line >= 0) lists::reveal(this, lineRect(line), m_heights[size_t(line)] + 1);
 }
 
 }  // namespace tav

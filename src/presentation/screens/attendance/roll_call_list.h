@@ -2,6 +2,7 @@
 
 #include "data/models/attendance_model.h"
 #include "presentation/widgets/column_spec.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QFont>
 #include <QHash>
@@ -43,11 +44,11 @@ struct RollCallLine {
 // and only on the lines that show it. The painted status buttons behave as buttons: a click gives them the
 // focus, Space, Enter or a click presses them, and the focused one shows the ring of the application's
 // buttons, held or not.
-// The list is one Tab stop at a key a pupil: Tab comes in at the current pupil's status (the first pupil's
-// until one is chosen), then goes to the pupil's own fields (notice, minutes, reason) and leaves the list;
-// Shift+Tab the other way. A pupil's four statuses are one group: Left and Right, or the letters P, A, R
-// and E, choose the status of the focused pupil; Up and Down (Page Up, Page Down, Home, End) go to another
-// pupil in the same column, also from its fields (Ctrl+Home and Ctrl+End there). A refresh never rewrites a
+// The list keeps the rules of every list (list_navigation.h), one Tab stop at a key a pupil: Tab comes in at the
+// current pupil's status (the first pupil's until one is chosen), then goes to the pupil's own fields (notice, minutes,
+// reason) and leaves the list; Shift+Tab the other way. A pupil's four statuses are one group: Left and Right, or the
+// letters P, A, R and E, choose the status of the focused pupil; Up and Down (Page Up, Page Down, Home, End) go to
+// another pupil in the same column, also from its fields (Ctrl+Home and Ctrl+End there). A refresh never rewrites a
 // field the user is typing in.
 // The header row is painted too, its headings in small grey semi-bold type on the light grey strip.
 // Children: "noticeButton", "minutesField", "reasonField".
@@ -143,6 +144,14 @@ private:
     Geometry geometryOf(int line) const;
     QRect buttonRect(const Geometry& g, AttendanceStatus status) const;
     std::optional<Button> buttonAt(const QPoint& pos) const;
+    // The painted buttons as numbered items: four a line, in the order of the statuses.
+    int itemOf(const Button& button) const;
+    int itemAt(const QPoint& pos) const;
+    QRect itemRect(int item) const;
+    std::optional<Button> buttonOf(int item) const;
+    // The current pupil's status, the one the keyboard acts on.
+    void setCurrent(const std::optional<Button>& button);
+    QRect lineRect(int line) const;
     void paintHeadings(QPainter& painter);
     void paintLine(QPainter& painter, int line);
 
@@ -154,11 +163,11 @@ private:
     void focusStop(const Stop& stop, Qt::FocusReason reason);
     // Sets the current pupil's status, the focus going to it.
     void choose(AttendanceStatus status);
-    // To the pupil the key goes to, in the same column.
-    void movePupil(int key);
-    bool leave(bool next);
-    void showFocus(QWidget* widget, int margin = 50);
-    void setHover(const std::optional<Button>& button);
+    // To the pupil the move goes to, in the same column.
+    void movePupil(lists::Move move);
+    // Brings what the keyboard moved to into view: `widget`, or (null) the current pupil's line with the one
+    // after it.
+    void showFocus(QWidget* widget);
 
     QHBoxLayout* m_headerCells;  // a ColumnItem per column
     int m_headingHeight = 0;
@@ -176,11 +185,11 @@ private:
     int m_nameHeight = 0;
     int m_absenceHeight = 0;
 
-    std::optional<Button> m_focus;    // the current pupil, and its status that has the focus when the list has it
-    std::optional<Button> m_hover;    // under the pointer
-    std::optional<Button> m_pressed;  // by the mouse, until released
-    bool m_keyDown = false;           // Space or Enter held on the focused button
-    bool m_movingFocus = false;       // the list itself moves the focus: no entry rule applies
+    std::optional<Button> m_focus;  // the current pupil, and its status that has the focus when the list has it
+    lists::PaintedItems m_items{this, [this](const QPoint& at) { return itemAt(at); },
+                                [this](int item) { return itemRect(item); }};
+    bool m_keyDown = false;      // Space or Enter held on the focused button
+    bool m_movingFocus = false;  // the list itself moves the focus: no entry rule applies
 };
 
 }  // namespace tav

@@ -80,6 +80,16 @@ void GradeField::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up:
             emit moveRequested(-1);
             return;
+        case Qt::Key_Escape:
+            // Typing undone: the stored mark back (a refused one's red goes with it). A field showing its stored
+            // mark leaves Escape to what is around it (a message bar to close).
+            if (text() != MarkRules::format(m_value)) {
+                showSaved(m_value);
+                selectAll();
+                return;
+            }
+            QLineEdit::keyPressEvent(event);
+            return;
         default:
             QLineEdit::keyPressEvent(event);
     }

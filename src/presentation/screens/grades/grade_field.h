@@ -16,7 +16,7 @@ namespace tav {
 // The text follows the stored mark only when that mark changes (or after a save), so a refresh of the
 // table never touches what is being typed. A refused text outlines the field in red until it holds a mark
 // that can be written or the stored one again: the refusal shows even while its message waits behind
-// another bar. objectName "gradeField" unless named.
+// another bar; Escape puts the stored mark back. objectName "gradeField" unless named.
 class GradeField : public QLineEdit {
     Q_OBJECT
 public:

@@ -3,7 +3,9 @@
 #include "core/pdf/formatters.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -73,7 +75,7 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         const QRect card = cardOf(option.rect);
         const bool sent = index.data(FamilyListModel::SentRole).toBool();
-        const bool current = (option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus();
+        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
         p->setPen(QPen(sent || current ? theme::primary : theme::border, current ? 2 : 1));
         p->setBrush(sent ? theme::primarySoft : theme::pageBackground);
         p->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -202,6 +204,8 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
 
 FamilyListView::FamilyListView(QWidget* parent) : QListView(parent) {
     setObjectName(QStringLiteral("familyList"));
+    // A list as every list: a click never scrolls it, the keys bring their row into view.
+    lists::adopt(this);
     setItemDelegate(new FamilyCardDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

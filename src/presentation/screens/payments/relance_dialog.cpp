@@ -49,7 +49,7 @@ RelanceDialog::RelanceDialog(state::Container& container, QWidget* parent)
     setObjectName(QStringLiteral("relanceDialog"));
     setCloseButtonShown(true);
     setContentWidth(kWidth - 2 * kPadding);
-    card()->setFixedHeight(kHeight);
+    setCardHeight(kHeight);
 
     auto* intro =
         new QLabel(QStringLiteral("WhatsApp s'ouvre avec le message pré-rempli. Vous relisez, puis vous envoyez."));

@@ -3,7 +3,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -27,7 +29,7 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRect row = option.rect;
-        const bool current = option.state & QStyle::State_HasFocus;
+        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
         const bool hover = option.state & QStyle::State_MouseOver;
         if (current || hover) painter->fillRect(row, theme::rowHover);
         painter->setPen(theme::border);
@@ -171,6 +173,9 @@ QStringList CandidateModel::shownIds() const {
 
 CandidateList::CandidateList(CandidateModel* model, QWidget* parent) : QListView(parent), m_model(model) {
     setObjectName(QStringLiteral("candidateList"));
+    // A list as every list: a click never scrolls it (the next tick lands on the pupil under the pointer), the keys
+    // bring their row into view.
+    lists::adopt(this);
     setModel(model);
     setItemDelegate(new CandidateDelegate(this));
     setUniformItemSizes(true);

@@ -3,6 +3,7 @@
 #include "presentation/screens/services/service_kind.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QFocusEvent>
@@ -100,7 +101,7 @@ void KindTabs::paintEvent(QPaintEvent*) {
         p.drawText(content.adjusted(kIconSize + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    ServiceKind::tabLabel(kind));
         if (on) p.fillRect(QRect(tab.left(), tab.bottom() - 2, tab.width(), 3), theme::primary);
-        if (hasFocus() && ServiceTypeX::index(kind) == m_focus)
+        if (KeyboardHabits::showsRing(this) && ServiceTypeX::index(kind) == m_focus)
             theme::paintFocusRing(p, QRectF(tab).adjusted(1, 3, -1, -5), 6);
     }
 }

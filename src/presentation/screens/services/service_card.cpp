@@ -191,7 +191,9 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addLayout(m_header);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As tall as its content at the width it has (its subscribers wrap over more lines when it is narrower): the
+    // list's stretch below takes what is left.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
     setExpanded(false);
     setService(service);

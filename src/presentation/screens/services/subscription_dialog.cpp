@@ -60,7 +60,7 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
       m_subscribe(new BusyButton(QStringLiteral("Inscrire"), theme::ButtonVariant::Primary)) {
     setObjectName(QStringLiteral("subscriptionDialog"));
     setCloseButtonShown(true);
-    card()->setFixedSize(kCardWidth, kCardHeight);
+    setCardSize(QSize(kCardWidth, kCardHeight));
     m_header->setObjectName(QStringLiteral("serviceHeader"));
     m_detail->setObjectName(QStringLiteral("detailField"));
     m_discount->setObjectName(QStringLiteral("discountField"));
@@ -81,6 +81,11 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
     m_startField->setDate(now.date());
     connect(m_startField, &DateField::datePicked, this,
             [this](const QDate& day) { m_start = QDateTime(day, QTime(0, 0)); });
+    // With a capacity the strip may come: it keeps its room above the list whether it shows or not, or it would push
+    // the list down under the pointer with the pupil ticked past the capacity. Without one it never shows.
+    QSizePolicy capacityPolicy = m_capacity->sizePolicy();
+    capacityPolicy.setRetainSizeWhenHidden(service.capacity >= 1);
+    m_capacity->setSizePolicy(capacityPolicy);
     m_capacity->hide();
 
     auto* fields = new QHBoxLayout;

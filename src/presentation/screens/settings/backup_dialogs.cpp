@@ -8,6 +8,7 @@
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/info_strip.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -85,9 +86,10 @@ RestoreDoneDialog::RestoreDoneDialog(const RestoreOutcome& outcome, QWidget* par
     restart->setObjectName(QStringLiteral("restoreDoneRestart"));
     body()->addWidget(restart);
     if (outcome.imageCount > 0) {
-        body()->addWidget(text(QString::number(outcome.imageCount) +
-                                   QStringLiteral(" image(s) restaurée(s) dans Le Tavelune\\Images. Resélectionnez "
-                                                  "la signature et le cachet dans les paramètres."),
+        // The folder with the system's own separator, as the user finds it.
+        body()->addWidget(text(QString::number(outcome.imageCount) + QStringLiteral(" image(s) restaurée(s) dans ") +
+                                   QDir::toNativeSeparators(QStringLiteral("Le Tavelune/Images")) +
+                                   QStringLiteral(". Resélectionnez la signature et le cachet dans les paramètres."),
                                QStringLiteral("restoreDoneImages"), theme::TextStyle::Muted));
     }
     QPushButton* ok = addAction(QStringLiteral("Compris"), theme::ButtonVariant::Primary);

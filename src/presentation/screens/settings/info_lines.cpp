@@ -161,6 +161,8 @@ void InfoLines::makeLabels() {
         value->setObjectName(QStringLiteral("infoValue_%1").arg(row));
         value->setTextFormat(Qt::PlainText);
         value->setWordWrap(true);
+        // On its label's line: given the height of more lines than it needs, a value would sit in their middle.
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setFont(valueFont());
         QPalette palette = value->palette();

@@ -36,18 +36,16 @@ void ScrollingFormDialog::reveal(QWidget* widget) {
 }
 
 void ScrollingFormDialog::showEvent(QShowEvent* event) {
-    // As tall as the whole form when that fits, never beyond the given height or the window.
-    QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize room = host ? host->size() - QSize(48, 48) : m_cardSize;
-    const int width = qMin(m_cardSize.width(), qMax(360, room.width()));
-    card()->setFixedWidth(width);
+    // As tall as the whole form when that fits, never beyond the given height (nor the window: the card keeps
+    // within it).
+    setCardSize(QSize(m_cardSize.width(), 0));
     QWidget* content = m_scroll->widget();
-    const int contentWidth = width - 48;  // the card's padding
+    const int contentWidth = m_cardSize.width() - 48;  // the card's padding
     const int contentHeight =
         content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
     // With room for a message of two more lines than its box keeps.
     const int whole = card()->sizeHint().height() - m_scroll->sizeHint().height() + contentHeight + 40;
-    card()->setFixedHeight(qMin(qMin(m_cardSize.height(), whole), qMax(320, room.height())));
+    setCardSize(QSize(m_cardSize.width(), qMin(m_cardSize.height(), whole)));
     ModalDialog::showEvent(event);
     if (m_first) {
         // After the window's own first focus, which would select the whole text.

@@ -1,8 +1,8 @@
 #include "presentation/screens/setup/choice_button.h"
 
-#include <QFocusEvent>
+#include "presentation/theme/keyboard_habits.h"
+
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace tav {
 
@@ -20,17 +20,8 @@ void ChoiceButton::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
-void ChoiceButton::focusInEvent(QFocusEvent* event) {
-    // Coming back to the window (or from a popup) keeps the mark as it was.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void ChoiceButton::mousePressEvent(QMouseEvent* event) {
-    m_keyboardFocus = false;
-    update();
-    QAbstractButton::mousePressEvent(event);
+bool ChoiceButton::showsFocusMark() const {
+    return KeyboardHabits::showsRing(this);
 }
 
 }  // namespace tav

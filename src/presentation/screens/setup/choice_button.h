@@ -14,15 +14,10 @@ public:
     explicit ChoiceButton(QWidget* parent = nullptr);
 
 protected:
-    // Whether to draw the keyboard's mark now.
-    bool showsFocusMark() const { return hasFocus() && m_keyboardFocus; }
+    // Whether to draw the keyboard's mark now (the application's rule for every ring).
+    bool showsFocusMark() const;
 
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    bool m_keyboardFocus = false;
 };
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include "presentation/screens/setup/choice_button.h"
 #include "presentation/screens/setup/hex_color.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/focus_ring.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -28,11 +29,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (showsFocusMark()) {
-            p.setPen(QPen(theme::primary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
-        }
+        if (showsFocusMark()) theme::paintFocusRing(p, QRectF(rect()), 11);
         const QRectF square = QRectF(rect()).adjusted(4, 4, -4, -4);
         p.setPen(isChecked() ? QPen(theme::ink, 3) : Qt::NoPen);
         p.setBrush(m_fill);

@@ -65,6 +65,9 @@ void AppShell::refresh() {
 
 void AppShell::selectSection(int section) {
     if (!m_visible.contains(section) || section == m_selected) return;
+    // After a restore every section is the same page asking to restart: the sidebar keeps showing the one it was
+    // on rather than pretend to open another.
+    if (m_restartRequired) return;
     // A screen holding unsaved work decides whether (and when) it may be replaced.
     if (auto* guard = dynamic_cast<LeaveGuard*>(m_screen); guard && !guard->canLeave()) {
         guard->confirmLeave([shell = QPointer<AppShell>(this), section] {
@@ -85,6 +88,10 @@ void AppShell::switchTo(int section) {
 void AppShell::showSection(int section) {
     if (section == m_shown && m_screen && m_shownRestart == m_restartRequired) return;
     if (m_screen) {
+        // The focus in the screen that goes stays with the shell, on the section shown, as when a section is opened
+        // from the sidebar: left to Qt, it would go on along the chain to whatever follows ("Se déconnecter").
+        if (QWidget* focus = window()->focusWidget(); focus && m_screen->isAncestorOf(focus))
+            if (NavEntry* entry = m_sidebar->entry(section)) entry->setFocus(Qt::OtherFocusReason);
         // Its bars go with it, shown or waiting ("Ouvrir le dossier" opens nothing of the next screen's, and a
         // message held behind it would show over another section). What it says as it hides (a mark it could not
         // write) is said over the next one.
@@ -109,12 +116,12 @@ void AppShell::showSection(int section) {
 
 void AppShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Signed in from the keyboard: the keyboard goes on from the section shown, in the sidebar, rather than from
-    // nowhere (the sign-in page's button is gone with its page).
-    const QWidget* focus = window()->focusWidget();
-    const bool nowhere = !focus || !focus->isVisible() || focus->focusPolicy() == Qt::NoFocus;
-    if (!event->spontaneous() && nowhere && KeyboardHabits::keyboardInUse())
-        if (NavEntry* entry = m_sidebar->entry(m_selected)) entry->setFocus(Qt::ShortcutFocusReason);
+    // Signed in, or the setup done: the focus starts on the section shown, in the sidebar, as every section leaves
+    // it, rather than from nowhere (the sign-in page's button is gone with its page) or wherever Qt passed it on to
+    // (the dashboard's page, "Se déconnecter"). Ringed when the keyboard brought the user here.
+    if (event->spontaneous()) return;
+    if (NavEntry* entry = m_sidebar->entry(m_selected))
+        entry->setFocus(KeyboardHabits::keyboardInUse() ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
 }
 
 void AppShell::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include "presentation/theme/focus_ring.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QPainter>
@@ -48,12 +49,12 @@ QSize NavEntry::minimumSizeHint() const {
 void NavEntry::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_selected || m_hovered || hasFocus()) {
+    if (m_selected || m_hovered || KeyboardHabits::showsRing(this)) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, m_selected ? 36 : 14));
         p.drawRoundedRect(QRectF(rect()), 8, 8);
     }
-    if (hasFocus()) theme::paintDarkFocusRing(p, QRectF(rect()), 8);
+    if (KeyboardHabits::showsRing(this)) theme::paintDarkFocusRing(p, QRectF(rect()), 8);
     const QColor colour = m_selected ? QColor(Qt::white) : theme::onDarkMuted;
     const int top = (height() - kIcon) / 2;
     p.drawPixmap(kPadding, top, theme::iconPixmap(m_icon, colour, kIcon, devicePixelRatioF()));

@@ -6,6 +6,7 @@
 #include "presentation/screens/shell/network_dialog.h"
 #include "presentation/screens/shell/network_status_look.h"
 #include "presentation/theme/colors.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QPainter>
@@ -58,7 +59,7 @@ void NetworkBadge::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(255, 255, 255, m_hovered ? 30 : 16));
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    if (hasFocus()) theme::paintDarkFocusRing(p, QRectF(rect()), height() / 2.0);
+    if (KeyboardHabits::showsRing(this)) theme::paintDarkFocusRing(p, QRectF(rect()), height() / 2.0);
 
     const NetworkStatusLook look = lookOf(m_status);
     paintStatusDot(p, QPointF(kPadding + kDot / 2, height() / 2.0), kDot, look.colour, true);

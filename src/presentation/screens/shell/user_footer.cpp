@@ -6,6 +6,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/elided_label.h"
@@ -36,13 +37,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool lit = underMouse() || hasFocus();
+        const bool lit = underMouse() || KeyboardHabits::showsRing(this);
         if (lit) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, 20));
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
-        if (hasFocus()) theme::paintDarkFocusRing(p, QRectF(rect()), 8);
+        if (KeyboardHabits::showsRing(this)) theme::paintDarkFocusRing(p, QRectF(rect()), 8);
         constexpr int kIcon = 18;
         p.drawPixmap(
             (width() - kIcon) / 2, (height() - kIcon) / 2,

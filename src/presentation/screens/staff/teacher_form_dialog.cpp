@@ -12,6 +12,7 @@
 #include "presentation/widgets/date_field.h"
 #include "presentation/widgets/digits_validator.h"
 #include "presentation/widgets/error_box.h"
+#include "presentation/widgets/form_scroll_area.h"
 #include "presentation/widgets/input_field.h"
 #include "presentation/widgets/labeled_control.h"
 
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -154,16 +154,10 @@ TeacherFormDialog::TeacherFormDialog(state::Container& container, const std::opt
     form->addWidget(accessNote);
     form->addWidget(m_notes);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("teacherFormScroll"));
-    m_scroll->setWidget(m_form);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea#teacherFormScroll, QScrollArea#teacherFormScroll > QWidget > "
-                       "QWidget { background: transparent; }"));
-    body()->addWidget(m_scroll, 1);
+    // The form scrolls when the window is too low for it (1366 × 768 with the task bar), the red box and the
+    // buttons staying in view under it.
+    auto* scroll = new FormScrollArea(m_form);
+    body()->addWidget(scroll, 1);
 
     m_error = new ErrorBox;
     m_error->setObjectName(QStringLiteral("formError"));
@@ -279,11 +273,9 @@ void TeacherFormDialog::save() {
     if (m_save->isBusy()) return;
     if (const std::optional<QString> problem = check(m_lastName->text(), m_phone->text())) {
         m_error->setMessage(*problem);
-        fitToWindow();
         return;
     }
     m_error->clear();
-    fitToWindow();
     setBusy(true);
     QPointer<TeacherFormDialog> self(this);
     try {
@@ -303,31 +295,12 @@ void TeacherFormDialog::save() {
         if (!self) return;
         setBusy(false);
         m_error->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
-        fitToWindow();
     }
 }
 
 void TeacherFormDialog::setBusy(bool busy) {
     m_save->setBusy(busy);
     m_cancel->setEnabled(!busy);
-}
-
-void TeacherFormDialog::showEvent(QShowEvent* event) {
-    fitToWindow();
-    ModalDialog::showEvent(event);
-}
-
-void TeacherFormDialog::fitToWindow() {
-    // The form scrolls when the window is too low for it (1366 × 768 with the task bar), and gives room to
-    // the red box when it shows, so that the buttons never leave the window.
-    const int natural = m_form->sizeHint().height();
-    m_scroll->setFixedHeight(natural);
-    card()->layout()->invalidate();
-    card()->layout()->activate();
-    QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
-    const int room = host ? host->height() - 48 : 720;
-    const int chrome = card()->layout()->totalSizeHint().height() - natural;
-    m_scroll->setFixedHeight(qMax(200, qMin(natural, room - chrome)));
 }
 
 }  // namespace tav

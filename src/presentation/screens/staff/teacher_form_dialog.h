@@ -14,7 +14,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 
 namespace tav {
 
@@ -49,15 +48,11 @@ public:
 
     ChoiceCombo* userCombo() const { return m_user; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void refresh();
     void followContract();
     void save();
     void setBusy(bool busy);
-    void fitToWindow();
     TeacherModel record() const;
 
     state::Container& m_container;
@@ -66,7 +61,6 @@ private:
     QString m_memberId;  // the edited member's id, or the id the new one will get
     std::vector<std::pair<QString, QString>> m_links;
 
-    QScrollArea* m_scroll;
     QWidget* m_form;
     InputField* m_firstName;
     InputField* m_lastName;

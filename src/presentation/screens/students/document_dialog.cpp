@@ -111,6 +111,7 @@ DocumentDialog::DocumentDialog(state::Container& container, const StudentModel& 
     m_generate->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     connect(m_generate, &QPushButton::clicked, this, &DocumentDialog::generate);
     addActionWidget(m_generate);
+    setCardSize(QSize(560, 580));
     choose(std::nullopt);
 }
 
@@ -119,10 +120,6 @@ QDate DocumentDialog::lastDay(bool future, const QDate& today) {
 }
 
 void DocumentDialog::showEvent(QShowEvent* event) {
-    // 560 × 580, within the window it covers.
-    QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize room = host ? host->size() - QSize(48, 48) : QSize(560, 580);
-    card()->setFixedSize(qMin(560, qMax(360, room.width())), qMin(580, qMax(320, room.height())));
     ModalDialog::showEvent(event);
     QTimer::singleShot(0, this, [this] {
         if (QWidget* first = m_pages->currentWidget()->findChild<QAbstractButton*>()) {

@@ -3,6 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QKeyEvent>
@@ -43,7 +44,7 @@ void DocumentTile::paintEvent(QPaintEvent*) {
     p.setPen(QPen(theme::border, 1.0));
     p.setBrush(m_hovered || isDown() ? theme::rowHover : theme::surface);
     p.drawRoundedRect(card, 10, 10);
-    if (hasFocus()) theme::paintFocusRing(p, QRectF(rect()), 10);
+    if (KeyboardHabits::showsRing(this)) theme::paintFocusRing(p, QRectF(rect()), 10);
 
     const QRect badge(kPadding, (height() - kBadge) / 2, kBadge, kBadge);
     p.setPen(Qt::NoPen);

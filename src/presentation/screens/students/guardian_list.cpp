@@ -3,7 +3,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -75,7 +77,7 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         const bool chosen = index.data(ChosenRole).toBool();
         const bool hovered = option.state & QStyle::State_MouseOver;
-        const bool current = (option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus();
+        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
         const QRectF card = QRectF(option.rect.adjusted(1, 0, -1, -kGap)).adjusted(0.8, 0.8, -0.8, -0.8);
 
         QColor fill = chosen ? theme::primarySoft : (hovered ? theme::rowHover : theme::pageBackground);
@@ -113,6 +115,8 @@ public:
 
 GuardianList::GuardianList(QWidget* parent) : QListView(parent), m_model(new GuardianListModel(this)) {
     setObjectName(QStringLiteral("guardianList"));
+    // A list as every list: a click never scrolls it, the keys bring their row into view.
+    lists::adopt(this);
     setModel(m_model);
     setItemDelegate(new CardDelegate(this));
     setUniformItemSizes(true);

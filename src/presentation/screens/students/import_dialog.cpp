@@ -57,7 +57,7 @@ ImportDialog::ImportDialog(state::Container& container, QWidget* parent, FilePic
       m_picker(picker ? std::move(picker) : FilePicker(pickWorkbook)) {
     setObjectName(QStringLiteral("importDialog"));
     setContentWidth(kWidth - 2 * kCardPadding);
-    card()->setFixedHeight(kHeight);
+    setCardHeight(kHeight);
     setCloseButtonShown(true);
     // The cross answers as the dialog's state says, not always "cancelled".
     if (auto* cross = card()->findChild<QToolButton*>(QStringLiteral("modalDialogClose"))) {

@@ -3,7 +3,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -166,6 +168,8 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
 
 ImportRowsList::ImportRowsList(QWidget* parent) : QListView(parent), m_model(new ImportRowsModel(this)) {
     setObjectName(QStringLiteral("importRowsList"));
+    // A list as every list: a click never scrolls it, the keys bring their row into view.
+    lists::adopt(this);
     setModel(m_model);
     setItemDelegate(new ImportRowDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -182,7 +186,7 @@ ImportRowsList::ImportRowsList(QWidget* parent) : QListView(parent), m_model(new
 
 void ImportRowsList::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
-    if (!hasFocus()) return;
+    if (!KeyboardHabits::showsRing(this)) return;
     QPainter painter(viewport());
     theme::paintFocusRing(painter, QRectF(viewport()->rect()), 8);
 }

@@ -45,8 +45,10 @@ StudentTable::StudentTable(QObject* parent)
         }
         return {};
     });
-    addTextColumn({.header = QStringLiteral("Matricule"), .share = 2}, [](Row s) { return s->matricule; });
-    addTextColumn({.header = QStringLiteral("Classe"), .share = 2}, [this](Row s) { return className(*s); });
+    // What tells the pupils apart shows whole down to the smallest window: the matricule at its own width
+    // ("ELV-2026-0042"), the name with most of what is left; a long class name is cut first, whole in its tooltip.
+    addTextColumn({.header = QStringLiteral("Matricule"), .width = 128}, [](Row s) { return s->matricule; });
+    addTextColumn({.header = QStringLiteral("Classe"), .share = 1}, [this](Row s) { return className(*s); });
     addTextColumn({.header = QStringLiteral("Sexe"), .width = 60}, [](Row s) { return GenderX::value(s->gender); });
     addTextColumn({.header = QStringLiteral("Âge"), .width = 70}, [](Row s) { return ageText(*s); });
     addColumn({.header = QStringLiteral("Statut"), .width = 110}, [](Row s, int role) -> QVariant {

@@ -28,7 +28,6 @@
 #include "presentation/widgets/search_field.h"
 #include "presentation/widgets/state_pane.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
@@ -181,13 +180,6 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
 
 QString StudentsScreen::countLine(qsizetype count) {
     return QString::number(count) + (count >= 2 ? QStringLiteral(" élèves") : QStringLiteral(" élève"));
-}
-
-void StudentsScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The search is the screen's first field; a refresh never moves the focus.
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused)) m_search->setFocus(Qt::OtherFocusReason);
 }
 
 void StudentsScreen::refresh() {

@@ -43,9 +43,6 @@ public:
 
     StudentTable* tableModel() const { return m_model; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void refresh();
     // The empty state's texts, which depend on whether the year has classes.

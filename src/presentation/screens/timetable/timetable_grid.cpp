@@ -5,6 +5,7 @@
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -57,7 +58,7 @@ QString TimetableGrid::addToolTip(int weekday, int row) {
 
 void TimetableGrid::setLessons(const std::vector<TimetableSlot>& lessons, const Describe& describe, bool addable) {
     // The item with the focus stays where it was when it is still there.
-    const Item before = m_current >= 0 ? m_items[m_current] : Item{};
+    const Item before = m_items.current() >= 0 ? m_places[m_items.current()] : Item{};
     for (QList<Look>& cell : m_looks) cell.clear();
     m_slots.clear();
     for (const TimetableSlot& slot : lessons) {
@@ -67,20 +68,20 @@ void TimetableGrid::setLessons(const std::vector<TimetableSlot>& lessons, const 
         m_looks[cellIndex(slot.weekday, *row)].append(describe(slot));
     }
     m_addable = addable;
-    m_hovered = -1;
-    m_pressed = -1;
-    m_current = -1;
+    m_items.reset();
     arrange();
     bool anyActive = false;
-    for (int i = 0; i < m_items.size(); ++i) {
-        anyActive = anyActive || m_items[i].active;
-        if (m_items[i].active && m_items[i].weekday == before.weekday && m_items[i].row == before.row &&
-            m_items[i].index == before.index)
-            m_current = i;
+    int current = -1;
+    for (int i = 0; i < m_places.size(); ++i) {
+        anyActive = anyActive || m_places[i].active;
+        if (m_places[i].active && m_places[i].weekday == before.weekday && m_places[i].row == before.row &&
+            m_places[i].index == before.index)
+            current = i;
     }
+    // The week is one Tab stop, while something in it can be acted on.
     setFocusPolicy(anyActive ? Qt::TabFocus : Qt::NoFocus);
-    if (m_current < 0 && hasFocus()) m_current = nextActive(-1, 1);
-    unsetCursor();
+    if (current < 0 && hasFocus()) current = firstActive();
+    m_items.setCurrent(current);
     updateGeometry();
     update();
 }
@@ -91,13 +92,13 @@ QList<TimetableGrid::Look> TimetableGrid::lessonsAt(int weekday, int row) const 
 }
 
 QRect TimetableGrid::lessonRect(int weekday, int row, int index) const {
-    for (const Item& item : m_items)
+    for (const Item& item : m_places)
         if (item.weekday == weekday && item.row == row && item.index == index && index >= 0) return item.rect;
     return {};
 }
 
 QRect TimetableGrid::addRect(int weekday, int row) const {
-    for (const Item& item : m_items)
+    for (const Item& item : m_places)
         if (item.weekday == weekday && item.row == row && item.index < 0) return item.rect;
     return {};
 }
@@ -165,7 +166,7 @@ void TimetableGrid::arrange() {
     for (int day = 0; day <= timetable::kDays; ++day)
         m_columnLeft[day] = first + qRound(double(days) * day / timetable::kDays);
 
-    m_items.clear();
+    m_places.clear();
     for (int row = 0; row < timetable::kRows; ++row) {
         for (int day = 1; day <= timetable::kDays; ++day) {
             const QRect cell(QPoint(m_columnLeft[day - 1], m_rowTop[row]),
@@ -176,13 +177,13 @@ void TimetableGrid::arrange() {
                 if (!m_addable) continue;
                 const QRect plus(room.left() + (room.width() - kPlusSide) / 2,
                                  room.top() + (room.height() - kPlusSide - 1) / 2, kPlusSide, kPlusSide);
-                m_items.append({day, row, -1, plus, true});
+                m_places.append({day, row, -1, plus, true});
                 continue;
             }
             int y = room.top();
             for (int i = 0; i < looks.size(); ++i) {
                 const int h = lessonHeight(looks[i]);
-                m_items.append({day, row, i, QRect(room.left(), y, room.width(), h), looks[i].editable});
+                m_places.append({day, row, i, QRect(room.left(), y, room.width(), h), looks[i].editable});
                 y += h + kCellMargin;
             }
         }
@@ -251,23 +252,22 @@ void TimetableGrid::paintEvent(QPaintEvent* event) {
                    TimetableSlot::formatMinutes(timetable::rowStart(row)));
     }
 
-    const bool focused = hasFocus();
-    for (int i = 0; i < m_items.size(); ++i) {
-        const Item& item = m_items[i];
+    for (int i = 0; i < m_places.size(); ++i) {
+        const Item& item = m_places[i];
         if (!item.rect.intersects(event->rect())) continue;
         if (const Look* look = lookOf(item)) {
             paintLesson(p, item, *look);
             continue;
         }
-        const bool pressed = i == m_pressed && i == m_hovered;
-        if (pressed || i == m_hovered) {
+        const bool pressed = m_items.isPressed(i);
+        if (pressed || m_items.isHovered(i)) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(pressed ? kButtonPressed : kButtonHover);
             p.drawRoundedRect(QRectF(item.rect), 6, 6);
         }
         // An empty slot where Enter adds a lesson: ringed as a lesson is.
-        if (focused && i == m_current) theme::paintFocusRing(p, QRectF(item.rect), 6);
+        if (m_items.isRinged(i)) theme::paintFocusRing(p, QRectF(item.rect), 6);
         p.drawPixmap(item.rect.left() + (item.rect.width() - kPlusIcon) / 2,
                      item.rect.top() + (item.rect.height() - kPlusIcon) / 2,
                      m_plus.pixmap(QSize(kPlusIcon, kPlusIcon), devicePixelRatioF()));
@@ -275,7 +275,7 @@ void TimetableGrid::paintEvent(QPaintEvent* event) {
 }
 
 void TimetableGrid::paintLesson(QPainter& p, const Item& item, const Look& look) const {
-    const int index = int(&item - m_items.constData());
+    const int index = int(&item - m_places.constData());
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ground = look.assigned ? theme::primarySoft : theme::pageBackground;
@@ -283,12 +283,12 @@ void TimetableGrid::paintLesson(QPainter& p, const Item& item, const Look& look)
     const QRectF box = QRectF(item.rect).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, 6, 6);
-    p.fillPath(shape, index == m_hovered ? ground.darker(104) : ground);
+    p.fillPath(shape, m_items.isHovered(index) ? ground.darker(104) : ground);
     p.save();
     p.setClipPath(shape);
     p.fillRect(QRectF(item.rect.left(), item.rect.top(), 3, item.rect.height()), bar);
     p.restore();
-    if (hasFocus() && index == m_current) theme::paintFocusRing(p, QRectF(item.rect), 6);
+    if (m_items.isRinged(index)) theme::paintFocusRing(p, QRectF(item.rect), 6);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const Line& line : linesOf(look, item.rect)) {
         p.setFont(*line.font);
@@ -300,48 +300,18 @@ void TimetableGrid::paintLesson(QPainter& p, const Item& item, const Look& look)
 }
 
 int TimetableGrid::itemAt(const QPoint& pos) const {
-    for (int i = 0; i < m_items.size(); ++i)
-        if (m_items[i].rect.contains(pos)) return i;
+    for (int i = 0; i < m_places.size(); ++i)
+        if (m_places[i].rect.contains(pos)) return m_places[i].active ? i : -1;
     return -1;
 }
 
-void TimetableGrid::updateItem(int item) {
-    if (item >= 0 && item < m_items.size()) update(m_items[item].rect.adjusted(-1, -1, 1, 1));
-}
-
-void TimetableGrid::setHovered(int item) {
-    if (item >= 0 && !m_items[item].active) item = -1;
-    if (item == m_hovered) return;
-    updateItem(m_hovered);
-    m_hovered = item;
-    updateItem(m_hovered);
-    if (item >= 0)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-}
-
-void TimetableGrid::setCurrent(int item) {
-    if (item == m_current) return;
-    updateItem(m_current);
-    m_current = item;
-    updateItem(m_current);
-    if (item < 0) return;
-    // Brought into view as a widget given the focus would be.
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-            if (!scroll->widget() || !scroll->widget()->isAncestorOf(this)) continue;
-            const QRect shown(mapTo(scroll->widget(), m_items[item].rect.topLeft()), m_items[item].rect.size());
-            scroll->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 8,
-                                  shown.height() / 2 + 8);
-            break;
-        }
-    }
+QRect TimetableGrid::itemRect(int item) const {
+    return item >= 0 && item < m_places.size() ? m_places[item].rect : QRect();
 }
 
 void TimetableGrid::activate(int item) {
-    if (item < 0 || item >= m_items.size() || !m_items[item].active) return;
-    const Item it = m_items[item];
+    if (item < 0 || item >= m_places.size() || !m_places[item].active) return;
+    const Item it = m_places[item];
     if (it.index < 0) {
         emit addClicked(it.weekday, timetable::rowStart(it.row));
         return;
@@ -350,10 +320,75 @@ void TimetableGrid::activate(int item) {
     if (slot != m_slots.constEnd()) emit lessonClicked(*slot);
 }
 
-int TimetableGrid::nextActive(int from, int step) const {
-    for (int i = from < 0 && step < 0 ? int(m_items.size()) - 1 : from + step; i >= 0 && i < m_items.size(); i += step)
-        if (m_items[i].active) return i;
+int TimetableGrid::firstActive() const {
+    for (int i = 0; i < m_places.size(); ++i)
+        if (m_places[i].active) return i;
     return -1;
+}
+
+int TimetableGrid::itemInCell(int cell, bool last) const {
+    // The items are in reading order: a cell's items follow one another.
+    int found = -1;
+    for (int i = 0; i < m_places.size(); ++i) {
+        const Item& item = m_places[i];
+        if (!item.active || item.row * timetable::kDays + item.weekday - 1 != cell) continue;
+        found = i;
+        if (!last) break;
+    }
+    return found;
+}
+
+int TimetableGrid::itemAfter(int from, lists::Move move) const {
+    if (from < 0) return firstActive();
+    const Item& at = m_places[from];
+    // Up and Down go through the lessons stacked in a cell before leaving it.
+    const auto sameCell = [&](int i) {
+        return i >= 0 && i < m_places.size() && m_places[i].active && m_places[i].weekday == at.weekday &&
+               m_places[i].row == at.row;
+    };
+    if (move == lists::Move::Up && sameCell(from - 1)) return from - 1;
+    if (move == lists::Move::Down && sameCell(from + 1)) return from + 1;
+    // Else from cell to cell: the days across, the hours down. A cell with nothing to act on is passed over, on
+    // the way the key goes (from the ends inwards for Home and End).
+    const int cells = timetable::kDays * timetable::kRows;
+    const int cell = at.row * timetable::kDays + at.weekday - 1;
+    const int to = lists::indexAfter(move, cell, cells, lists::pageRows(this, kRowHeight), timetable::kDays);
+    int step = 0;
+    switch (move) {
+        case lists::Move::Left:
+        case lists::Move::Last:
+            step = -1;
+            break;
+        case lists::Move::Right:
+        case lists::Move::First:
+            step = 1;
+            break;
+        case lists::Move::Up:
+        case lists::Move::PageUp:
+            step = -timetable::kDays;
+            break;
+        default:
+            step = timetable::kDays;
+            break;
+    }
+    if (move == lists::Move::Left || move == lists::Move::Right) {
+        if (to == cell) return from;
+    } else if (move != lists::Move::First && move != lists::Move::Last && to == cell) {
+        return from;
+    }
+    for (int c = to; c >= 0 && c < cells; c += step) {
+        if (c == cell && move != lists::Move::First && move != lists::Move::Last) break;
+        if (const int item = itemInCell(c, move == lists::Move::Up || move == lists::Move::PageUp); item >= 0)
+            return item;
+    }
+    return from;
+}
+
+void TimetableGrid::moveCurrent(int item) {
+    if (item < 0) return;
+    m_items.setCurrent(item);
+    // With some of the cells around it, so that the lesson after it can be read.
+    lists::reveal(this, m_places[item].rect, kCellMargin + kRowHeight / 2);
 }
 
 bool TimetableGrid::event(QEvent* event) {
@@ -363,7 +398,7 @@ bool TimetableGrid::event(QEvent* event) {
         QString tip;
         QRect where;
         if (at >= 0) {
-            const Item& item = m_items[at];
+            const Item& item = m_places[at];
             if (const Look* look = lookOf(item)) {
                 // A line cut with "…" tells the whole of itself.
                 for (const Line& line : linesOf(*look, item.rect)) {
@@ -391,83 +426,74 @@ bool TimetableGrid::event(QEvent* event) {
 }
 
 void TimetableGrid::mouseMoveEvent(QMouseEvent* event) {
-    setHovered(itemAt(event->position().toPoint()));
+    m_items.move(event);
     QWidget::mouseMoveEvent(event);
 }
 
 void TimetableGrid::leaveEvent(QEvent* event) {
-    setHovered(-1);
+    m_items.leave();
     QWidget::leaveEvent(event);
 }
 
 void TimetableGrid::mousePressEvent(QMouseEvent* event) {
-    const int at = itemAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || at < 0 || !m_items[at].active) {
-        QWidget::mousePressEvent(event);
+    if (m_items.press(event)) {
+        event->accept();
         return;
     }
-    m_pressed = at;
-    setHovered(at);
-    // A lesson takes the focus when clicked; a "+" does not, as a small flat button would not.
-    if (m_items[at].index >= 0) {
-        setCurrent(at);
-        setFocus(Qt::MouseFocusReason);
-    }
-    updateItem(at);
-    event->accept();
+    QWidget::mousePressEvent(event);
 }
 
 void TimetableGrid::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || m_pressed < 0) {
+    const int clicked = m_items.release(event);
+    if (clicked < 0) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    const int pressed = m_pressed;
-    m_pressed = -1;
-    updateItem(pressed);
     event->accept();
-    if (itemAt(event->position().toPoint()) == pressed) activate(pressed);
+    activate(clicked);
 }
 
 void TimetableGrid::keyPressEvent(QKeyEvent* event) {
-    if (m_current >= 0 && !event->isAutoRepeat()) {
-        const bool lesson = m_items[m_current].index >= 0;
+    const int current = m_items.current();
+    if (current >= 0 && !event->isAutoRepeat()) {
         const int key = event->key();
-        if (key == Qt::Key_Space || (lesson && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
-            activate(m_current);
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            activate(current);
             event->accept();
             return;
         }
+    }
+    if (const lists::Move move = lists::moveOf(event); move != lists::Move::None && current >= 0) {
+        moveCurrent(itemAfter(current, move));
+        event->accept();
+        return;
     }
     QWidget::keyPressEvent(event);
 }
 
 void TimetableGrid::focusInEvent(QFocusEvent* event) {
-    if (event->reason() == Qt::TabFocusReason)
-        setCurrent(nextActive(-1, 1));
-    else if (event->reason() == Qt::BacktabFocusReason)
-        setCurrent(nextActive(-1, -1));
-    else if (m_current < 0)
-        setCurrent(nextActive(-1, 1));
-    updateItem(m_current);
+    // Tab comes in at the lesson chosen last, the first until one is.
+    if (m_items.current() < 0) m_items.setCurrent(firstActive());
+    const Qt::FocusReason reason = event->reason();
+    if (lists::byKeyboard(reason)) moveCurrent(m_items.current());
     QWidget::focusInEvent(event);
 }
 
 void TimetableGrid::focusOutEvent(QFocusEvent* event) {
-    updateItem(m_current);
+    update(itemRect(m_items.current()).adjusted(-2, -2, 2, 2));
     QWidget::focusOutEvent(event);
 }
 
 bool TimetableGrid::focusNextPrevChild(bool next) {
-    // Tab goes through the lessons and the "+" before leaving the grid.
-    if (hasFocus()) {
-        const int to = nextActive(m_current, next ? 1 : -1);
-        if (to >= 0) {
-            setCurrent(to);
-            return true;
-        }
-    }
+    // The week is one stop: Tab leaves it from any lesson.
+    if (hasFocus() && lists::leave(this, next)) return true;
     return QWidget::focusNextPrevChild(next);
+}
+
+QVariant TimetableGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // Where the focus is, for what brings it into view.
+    if (query == Qt::ImCursorRectangle && m_items.current() >= 0) return itemRect(m_items.current());
+    return QWidget::inputMethodQuery(query);
 }
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include "data/models/timetable_model.h"
 #include "presentation/screens/timetable/timetable_week.h"
+#include "presentation/widgets/list_navigation.h"
 
 #include <QHash>
 #include <QIcon>
@@ -25,8 +26,11 @@ namespace tav {
 // cut with "…" shows the whole line as its tooltip; a "+" tells its day and hour.
 //
 // A lesson that may be edited and a "+" react as buttons do: the hand cursor and a shade under the mouse,
-// a click; Tab and Shift+Tab go through them in reading order, Space (and Enter or Return on a lesson)
-// acts on the one with the focus. A click on a lesson emits lessonClicked(), on a "+" addClicked().
+// a click. The week is one Tab stop, as every list (list_navigation.h): Tab comes in at the lesson chosen last
+// (the first until one is) and leaves the grid; Left and Right go from day to day, Up and Down through the
+// lessons of a cell and from hour to hour, Page Up and Page Down a screenful of hours, Home and End to the first
+// and last; Enter or Space acts on the current one. A click on a lesson emits lessonClicked(), on a "+"
+// addClicked().
 // objectName "timetableGrid".
 class TimetableGrid : public QWidget {
     Q_OBJECT
@@ -78,6 +82,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     // A lesson or a "+", in reading order: row by row, day by day, then top to bottom in a cell.
@@ -93,12 +98,17 @@ private:
     const Look* lookOf(const Item& item) const;
     int lessonHeight(const Look& look) const;
     void arrange();
+    // The active item at `pos`; -1 when none.
     int itemAt(const QPoint& pos) const;
-    void setHovered(int item);
-    void setCurrent(int item);
+    QRect itemRect(int item) const;
     void activate(int item);
-    int nextActive(int from, int step) const;
-    void updateItem(int item);
+    int firstActive() const;
+    // The first (or last) active item of a cell numbered in reading order; -1 when none.
+    int itemInCell(int cell, bool last) const;
+    // Where a key's move goes from `from`.
+    int itemAfter(int from, lists::Move move) const;
+    // Makes the item current for the keyboard, brought into view.
+    void moveCurrent(int item);
     void paintLesson(QPainter& p, const Item& item, const Look& look) const;
     // The lines of a lesson: each one's text, font, colour and place within the card.
     struct Line {
@@ -112,10 +122,10 @@ private:
     QList<QList<Look>> m_looks;  // per cell
     QHash<QString, TimetableSlot> m_slots;
     bool m_addable = false;
-    QList<Item> m_items;
-    int m_hovered = -1;
-    int m_pressed = -1;
-    int m_current = -1;  // the active item with the focus when the grid has it
+    QList<Item> m_places;  // the lessons and "+" as laid out
+    // Hover, press and the current item (the one with the focus when the grid has it).
+    lists::PaintedItems m_items{this, [this](const QPoint& at) { return itemAt(at); },
+                                [this](int item) { return itemRect(item); }};
 
     // The geometry, computed by arrange().
     QList<int> m_columnLeft;  // per day, and the right edge after the last

@@ -25,6 +25,9 @@ namespace tav::testing {
 
 class AttendanceTest : public ::testing::Test {
 protected:
+    // A fixture of its own may ask for longer classes before SetUp().
+    int m_pupilsPerClass = 6;
+
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_home.path().toUtf8());
@@ -32,7 +35,7 @@ protected:
         {
             AppDatabase db(m_database.path());
             m_school = seedSchool(db, {.classes = 2,
-                                       .pupilsPerClass = 6,
+                                       .pupilsPerClass = m_pupilsPerClass,
                                        .marks = false,
                                        .attendance = false,
                                        .timetable = false,

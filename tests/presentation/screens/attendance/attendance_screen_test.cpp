@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -465,6 +467,69 @@ TEST_F(AttendanceTest, TabFollowsTheBarThenTheRows) {
                                   "pageBody", "statusButton_R", "minutesField", "reasonField"}));
     EXPECT_NE(QApplication::focusWidget(), list());
     EXPECT_FALSE(list()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A class of sixty: the roll call scrolls in its page.
+class LongRollCallTest : public AttendanceTest {
+protected:
+    LongRollCallTest() { m_pupilsPerClass = 60; }
+};
+
+// A click on a status sets the pupil under the pointer and moves nothing, on a day already saved (where the first
+// change brings the amber strip), wherever the list is scrolled: clicks one after another down the list, a row
+// each, set each pupil that was under the pointer.
+TEST_F(LongRollCallTest, AClickSetsThePupilUnderThePointerAndScrollsNothing) {
+    AttendanceScreen& s = screen();
+    auto* page = child<QScrollArea>("pageBody");
+    ASSERT_NE(page, nullptr);
+    QWidget* view = page->viewport();
+    QScrollBar* bar = page->verticalScrollBar();
+    const auto pupils = pupilsOf(firstClass());
+    ASSERT_GE(pupils.size(), 40u);
+    struct Case {
+        const char* where;
+        double at;  // the share of the scroll range
+    };
+    for (const Case c : {Case{"top", 0.0}, Case{"middle", 0.5}, Case{"end", 1.0}}) {
+        SCOPED_TRACE(c.where);
+        // The day saved: no strip until the first change.
+        QTest::mouseClick(child<QPushButton>("allPresentButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveRollCallButton"), Qt::LeftButton);
+        settle();
+        ASSERT_FALSE(shown(child<InfoStrip>("unsavedStrip")));
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(int(c.at * bar->maximum()));
+        settle();
+        // The pointer on the "A" of the first pupil whose line lies whole in the middle third of the view, then one
+        // line lower on the "R", then another on the "E".
+        size_t first = 0;
+        while (first < pupils.size()) {
+            const QRect a = list()->statusButtonRect(pupils[first].id, AttendanceStatus::absent);
+            if (list()->mapTo(view, a.topLeft()).y() > view->height() / 3) break;
+            ++first;
+        }
+        ASSERT_LT(first + 2, pupils.size());
+        const QRect a = list()->statusButtonRect(pupils[first].id, AttendanceStatus::absent);
+        const int line = list()->statusButtonRect(pupils[first + 1].id, AttendanceStatus::absent).top() - a.top();
+        const QPoint pointer = list()->mapTo(view, a.center());
+        const int value = bar->value();
+        const std::vector<std::pair<AttendanceStatus, int>> clicks{
+            {AttendanceStatus::absent, 0}, {AttendanceStatus::retard, 1}, {AttendanceStatus::excuse, 2}};
+        for (const auto& [status, down] : clicks) {
+            const QRect button = list()->statusButtonRect(pupils[first].id, status);
+            const QPoint at(pointer.x() + button.center().x() - a.center().x(), pointer.y() + down * line);
+            QTest::mouseClick(list(), Qt::LeftButton, {}, list()->mapFrom(view, at));
+            settle();
+            EXPECT_EQ(bar->value(), value) << "a click scrolls nothing";
+        }
+        EXPECT_TRUE(shown(child<InfoStrip>("unsavedStrip")));
+        EXPECT_EQ(list()->heldStatus(pupils[first].id), AttendanceStatus::absent);
+        EXPECT_EQ(list()->heldStatus(pupils[first + 1].id), AttendanceStatus::retard);
+        EXPECT_EQ(list()->heldStatus(pupils[first + 2].id), AttendanceStatus::excuse);
+        // The clicked pupil's line is where it was under the pointer.
+        EXPECT_EQ(list()->mapTo(view, list()->statusButtonRect(pupils[first].id, AttendanceStatus::absent).center()),
+                  pointer);
+    }
 }
 
 TEST(AttendanceScreenWithoutClasses, AsksForAClassFirst) {

@@ -255,6 +255,46 @@ struct ThemeOn {
     QFont font;
 };
 
+// Opened at the bottom of the view, a row shows its details below it, and what Tab reaches in them comes into view:
+// "Relancer par WhatsApp" and the receipts lay out of sight, where Enter reprinted a receipt never shown.
+TEST_F(PaymentsScreenTest, AnOpenedRowAndWhatTabReachesInItComeIntoView) {
+    for (int i = 0; i < 12; ++i)
+        addPupil(QStringLiteral("elv_1%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Élève"),
+                 QStringLiteral("Ba %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("cls_a"));
+    reload();
+    PaymentsScreen* screen = open();
+    DataTableView* table = screen->table();
+    QWidget* view = table->viewport();
+    const int row = screen->rows().rowOfKey("elv_001");
+    // Awa's line is the last the view shows, or below it.
+    ASSERT_GT(table->rowViewportPosition(row) + table->uniformRowHeight(), view->height() - table->uniformRowHeight());
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(cell(screen, "elv_001", PaymentsScreen::PupilColumn));
+    QTest::keyClick(table, Qt::Key_Return);
+    settle();
+    QWidget* details = table->detailWidget(row);
+    ASSERT_NE(details, nullptr);
+    const QRect line(0, table->rowViewportPosition(row), view->width(), table->uniformRowHeight());
+    EXPECT_TRUE(view->rect().contains(line)) << "the row opened";
+    auto* remind = child<QPushButton>(details, "remindButton");
+    ASSERT_NE(remind, nullptr);
+    EXPECT_TRUE(view->rect().contains(QRect(remind->mapTo(view, QPoint(0, 0)), remind->size())))
+        << "the details under it";
+
+    // Tab goes along the row's buttons into its details: each control it reaches shows whole.
+    for (int i = 0; i < 8 && !details->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    for (int i = 0; i < 4 && details->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(view->rect().contains(QRect(focus->mapTo(view, QPoint(0, 0)), focus->size())))
+            << focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        settle();
+    }
+}
+
 TEST_F(PaymentsScreenTest, CashingInAPupilGoneSinceTheListWasReadSaysSoAndOpensNothing) {
     // The list holds what it shows of each pupil; the whole record is read when the payment is taken.
     PaymentsScreen* screen = open(QStringLiteral("comptable"));

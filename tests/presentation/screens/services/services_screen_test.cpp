@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 
 namespace tav {
 namespace {
@@ -374,6 +377,41 @@ TEST_F(ServicesScreenTest, DeletingRemovesOrOnlyDeactivatesAServiceWithHistory) 
     }
     EXPECT_TRUE(ServiceRepository(school.db()).getById(QStringLiteral("srv_old")).has_value());
     EXPECT_FALSE(ServiceRepository(school.db()).getById(QStringLiteral("srv_new")).has_value());
+}
+
+// A long canteen opened and scrolled to its end with the wheel shows its last subscriber at the bottom of the page,
+// at the window's own size and at the school computer's.
+TEST_F(ServicesScreenTest, TheEndOfAnOpenedCardShowsItsLastSubscriber) {
+    service(QStringLiteral("srv_a"), ServiceType::cantine, 15000, 0);
+    for (int i = 0; i < 300; ++i) {
+        const QString id = QStringLiteral("elv_%1").arg(i, 3, 10, QLatin1Char('0'));
+        school.addPupil(id, std::nullopt);
+        school.subscribe(id, QStringLiteral("srv_a"));
+    }
+    open();
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+        window().resize(size);
+        ServicesScreen* s = screen();
+        ServiceCard* card = s->card(QStringLiteral("srv_a"));
+        ASSERT_NE(card, nullptr);
+        click(card->findChild<QAbstractButton*>(QStringLiteral("expandButton")));
+        const QList<Pill*> chips = card->findChildren<Pill*>(QStringLiteral("subscriberChip"));
+        ASSERT_EQ(chips.size(), 300);
+        QScrollArea* page = s->findChild<QScrollArea*>(QStringLiteral("pageBody"));
+        ASSERT_NE(page, nullptr);
+        QWidget* view = page->viewport();
+        for (int turn = 0; turn < 400 && page->verticalScrollBar()->value() < page->verticalScrollBar()->maximum();
+             ++turn) {
+            QWheelEvent wheel(QPointF(view->rect().center()), view->mapToGlobal(QPointF(view->rect().center())),
+                              QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &wheel);
+        }
+        settle();
+        // The last chip lies whole in the view, no further from its bottom than the card and page margins.
+        const QRect last(chips.last()->mapTo(view, QPoint(0, 0)), chips.last()->size());
+        EXPECT_TRUE(view->rect().contains(last)) << size.width();
+        EXPECT_LT(view->height() - last.bottom(), 3 * last.height()) << size.width();
+    }
 }
 
 }  // namespace

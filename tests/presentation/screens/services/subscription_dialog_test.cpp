@@ -12,8 +12,10 @@
 #include "presentation/widgets/message_bar_host.h"
 #include "presentation/widgets/search_field.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace tav {
 namespace {
@@ -101,6 +103,12 @@ TEST_F(SubscriptionDialogTest, TheCapacityStripAndTheButtonFollowTheChoice) {
     ASSERT_NE(d, nullptr);
     auto* strip = in<InfoStrip>(d, "capacityStrip");
     auto* subscribe = in<QPushButton>(d, "subscribeButton");
+    // The list of pupils stands where it stood whether the strip shows or not: the next tick lands on the pupil
+    // that was under the pointer.
+    auto* list = d->findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    const auto listTop = [&] { return list->mapTo(d, QPoint(0, 0)).y(); };
+    const int top = listTop();
     tick(d, QStringLiteral("elv_09"));
     tick(d, QStringLiteral("elv_10"));
     EXPECT_FALSE(strip->isVisibleTo(d));
@@ -108,12 +116,43 @@ TEST_F(SubscriptionDialogTest, TheCapacityStripAndTheButtonFollowTheChoice) {
     EXPECT_EQ(in<QLabel>(d, "selectionCount")->text(), QStringLiteral("2 sélectionné(s)"));
     tick(d, QStringLiteral("elv_11"));
     EXPECT_TRUE(strip->isVisibleTo(d));
+    EXPECT_EQ(listTop(), top);
     EXPECT_EQ(strip->text(), QStringLiteral("La capacité de 10 places serait dépassée."));
     EXPECT_FALSE(subscribe->isEnabled());
     tick(d, QStringLiteral("elv_10"));
     EXPECT_FALSE(strip->isVisibleTo(d));
     EXPECT_TRUE(subscribe->isEnabled());
     EXPECT_EQ(d->candidates()->selected(), (QStringList{"elv_09", "elv_11"})) << "in the order of ticking";
+}
+
+// A pupil clicked on the line the list's bottom edge cuts is ticked and the list does not move: the next click lands on
+// the pupil under the pointer.
+TEST_F(SubscriptionDialogTest, APupilClickedAtTheListsEdgeIsTickedAndNothingScrolls) {
+    SubscriptionDialog* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    auto* list = d->findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    QWidget* view = list->viewport();
+    const QPoint cut(view->width() / 2, view->height() - 3);
+    // Scrolled until the line the edge cuts is a pupil free to tick.
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int at = 0; at <= bar->maximum(); at += 4) {
+        bar->setValue(at);
+        const QModelIndex below = list->indexAt(cut);
+        if (below.isValid() && !below.data(CandidateModel::AlreadyRole).toBool() &&
+            list->visualRect(below).bottom() > view->height())
+            break;
+    }
+    const QModelIndex row = list->indexAt(cut);
+    ASSERT_TRUE(row.isValid());
+    ASSERT_GT(list->visualRect(row).bottom(), view->height()) << "a line cut by the edge";
+    ASSERT_FALSE(row.data(CandidateModel::AlreadyRole).toBool());
+    const QString id = d->candidates()->shownIds().value(row.row());
+    const int value = list->verticalScrollBar()->value();
+    QTest::mouseClick(view, Qt::LeftButton, {}, cut);
+    settle();
+    EXPECT_EQ(list->verticalScrollBar()->value(), value);
+    EXPECT_TRUE(d->candidates()->selected().contains(id));
 }
 
 TEST_F(SubscriptionDialogTest, WithoutCapacityNoPlacesAreCounted) {

@@ -427,8 +427,10 @@ TEST_F(BackupRestoreTest, ARestoreBringsTheArchiveBackAndAsksForARestart) {
               QStringLiteral("6 élèves restaurés depuis la sauvegarde du ") +
                   BackupTexts::dateTime(restored.createdAt) + QStringLiteral("."));
     EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("restoreDoneImages"))->text(),
-              QStringLiteral("2 image(s) restaurée(s) dans Le Tavelune\\Images. Resélectionnez la signature et le "
-                             "cachet dans les paramètres."));
+              QStringLiteral("2 image(s) restaurée(s) dans ") +
+                  QDir::toNativeSeparators(QStringLiteral("Le Tavelune/Images")) +
+                  QStringLiteral(". Resélectionnez la signature et le "
+                                 "cachet dans les paramètres."));
     EXPECT_FALSE(done->isDismissible());
     EXPECT_TRUE(connectionClosed());
     EXPECT_TRUE(restartRequired());

@@ -11,6 +11,7 @@
 #include "presentation/widgets/input_field.h"
 
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,50 @@ TEST_F(SchoolSettingsTest, EveryRoleSeesTheLinesOnlyADirectorMayEdit) {
     signIn(QStringLiteral("directeur"));
     settle();
     EXPECT_NE(window.findChild<QPushButton*>(QStringLiteral("editSchoolButton")), nullptr);
+}
+
+// The first row of a widget's picture that holds ink (a pixel darker than its ground), in the window's coordinates.
+int firstInk(QWidget* widget) {
+    const QImage picture = widget->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160) return widget->mapTo(widget->window(), QPoint(0, y)).y();
+    return -1;
+}
+
+// Each value stands on its label's line, a long one wrapping under itself: the name, matricule, address, email and site
+// sat 14 pixels below their labels.
+TEST_F(SchoolSettingsTest, EachValueStandsOnItsLabelsLine) {
+    SchoolConfigModel config = *storedConfig();
+    config.name =
+        QStringLiteral("Groupe Scolaire Privé Cheikh Anta Diop de Sédhiou — Enseignement élémentaire et moyen");
+    config.address = QStringLiteral("Quartier Santassou, rue 12 en face de la grande mosquée, à côté de la pharmacie");
+    config.website = QStringLiteral("www.cheikhantadiop-sedhiou.sn");
+    m_database.saveConfig(config);
+    signIn(QStringLiteral("secretaire"));
+    openSettings(1);
+    settle();
+    InfoLines* shown = lines();
+    ASSERT_NE(shown, nullptr);
+    // The lines become labels under the pointer.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), shown->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(shown, &enter);
+    settle();
+    ASSERT_TRUE(shown->isSelectable());
+    const QList<InfoLines::Line> all = shown->lines();
+    for (const QString label : {QStringLiteral("Nom"), QStringLiteral("Matricule"), QStringLiteral("Adresse"),
+                                QStringLiteral("Email"), QStringLiteral("Site web")}) {
+        int row = 0;
+        while (row < all.size() && all[row].first != label) ++row;
+        ASSERT_LT(row, all.size()) << label.toStdString();
+        auto* value = shown->findChild<QLabel*>(QStringLiteral("infoValue_%1").arg(row));
+        ASSERT_NE(value, nullptr);
+        QLabel* caption = nullptr;
+        for (QLabel* candidate : shown->findChildren<QLabel*>())
+            if (candidate->text() == label) caption = candidate;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_NEAR(firstInk(value), firstInk(caption), 2) << label.toStdString();
+    }
 }
 
 TEST_F(SchoolSettingsTest, WithoutSettingsTheCardSaysSo) {

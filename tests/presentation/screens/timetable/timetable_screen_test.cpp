@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 
@@ -254,36 +255,74 @@ TEST_F(TimetableScreenTest, DismissingTheFormOfALessonIsHowItIsDeleted) {
     EXPECT_EQ(screen->findChild<ModalDialog*>(), nullptr);
 }
 
-TEST_F(TimetableScreenTest, TabGoesThroughLessonsAndPlusesInReadingOrder) {
+// The week is one Tab stop: the arrows go from cell to cell (through the lessons stacked in a cell), Home and End
+// to the ends, Enter opens what is current; Tab leaves the week and Shift+Tab comes back to the same place.
+TEST_F(TimetableScreenTest, TheWeekIsOneTabStopWalkedWithTheArrows) {
     TimetableScreen* screen = open();
     TimetableGrid* week = grid(screen);
     EXPECT_EQ(week->focusPolicy(), Qt::TabFocus);
     screen->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
-    // 08h: Monday's lesson, then the "+" of Tuesday; Space on it asks for a lesson there.
+
+    struct Case {
+        QList<Qt::Key> keys;
+        QString title;  // the form Enter opens
+        QString day;
+        QString start;  // for a new lesson
+        QString label;  // for a lesson
+    };
+    const QString add = QStringLiteral("Ajouter un cours");
+    const QString edit = QStringLiteral("Modifier le cours");
+    const std::vector<Case> cases{
+        {{}, edit, "Lundi", {}, {}},  // CM2 A's Monday lesson, at 08h30
+        {{Qt::Key_Left}, edit, "Lundi", {}, {}},
+        {{Qt::Key_Up}, edit, "Lundi", {}, {}},
+        {{Qt::Key_Right}, add, "Mardi", "08h", {}},
+        {{Qt::Key_Down}, add, "Lundi", "09h", {}},
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}, edit, "Mardi", {}, "Étude"},
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, edit, "Mardi", {}, ""},  // 10h45, same cell
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, edit, "Mardi", {}, "Étude"},
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, add, "Mardi", "11h", {}},
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}, add, "Mardi", "08h", {}},
+        {{Qt::Key_End}, add, "Samedi", "17h", {}},
+        {{Qt::Key_End, Qt::Key_Home}, edit, "Lundi", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const QString keys = QString::number(c.keys.size()) + QStringLiteral(" keys, ") + c.title + c.day + c.start;
+        week->clearFocus();
+        week->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(week, Qt::Key_Home);
+        for (const Qt::Key key : c.keys) QTest::keyClick(week, key);
+        QTest::keyClick(week, Qt::Key_Return);
+        auto* form = dialog<SlotFormDialog>(screen);
+        ASSERT_NE(form, nullptr) << keys.toStdString();
+        EXPECT_EQ(form->title(), c.title) << keys.toStdString();
+        EXPECT_EQ(child<ChoiceCombo>(form, "slotDay")->currentText(), c.day) << keys.toStdString();
+        if (!c.start.isEmpty())
+            EXPECT_EQ(child<ChoiceCombo>(form, "slotStart")->currentText(), c.start) << keys.toStdString();
+        if (c.title == edit) EXPECT_EQ(child<QLineEdit>(form, "slotLabel")->text(), c.label) << keys.toStdString();
+        // "Annuler" keeps a lesson (Escape would ask to delete it).
+        QTest::mouseClick(child<QPushButton>(form, "slotCancel"), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    }
+
+    // One Tab leaves the week from wherever it is; Shift+Tab comes back to the same lesson.
     week->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(week, Qt::Key_Right);
+    QTest::keyClick(week, Qt::Key_Down);
     QTest::keyClick(week, Qt::Key_Tab);
-    QTest::keyClick(week, Qt::Key_Space);
+    EXPECT_FALSE(week->hasFocus());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(week->hasFocus());
+    QTest::keyClick(week, Qt::Key_Return);
     auto* form = dialog<SlotFormDialog>(screen);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->title(), "Ajouter un cours");
+    EXPECT_EQ(form->title(), add);
     EXPECT_EQ(child<ChoiceCombo>(form, "slotDay")->currentText(), "Mardi");
-    EXPECT_EQ(child<ChoiceCombo>(form, "slotStart")->currentText(), "08h");
+    EXPECT_EQ(child<ChoiceCombo>(form, "slotStart")->currentText(), "09h");
     QTest::keyClick(form, Qt::Key_Escape);
-    settle();
-    EXPECT_EQ(TimetableGrid::addToolTip(3, 2), "Ajouter un cours le mercredi à 10h");
-
-    // Shift+Tab comes back to the lesson, which Enter opens.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
-    week->clearFocus();
-    week->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(week, Qt::Key_Tab);
-    QTest::keyClick(week, Qt::Key_Backtab);
-    QTest::keyClick(week, Qt::Key_Enter);
-    form = dialog<SlotFormDialog>(screen);
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->title(), "Modifier le cours");
-    QTest::mouseClick(child<QPushButton>(form, "slotCancel"), Qt::LeftButton);
     settle();
 }
 
