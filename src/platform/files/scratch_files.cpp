@@ -311,7 +311,9 @@ bool syncFolder(const QString& folder) {
     if (fd < 0) return errno == ENOENT;
     // Some file systems cannot sync a folder (EINVAL): they keep nothing to sync.
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return synced;
 #endif
 }

@@ -61,7 +61,8 @@ bool isPlainFile(const QString& path);
 bool entryExists(const QString& path);
 
 // Brings the names of a folder (files created, renamed or removed in it) to the disk, so that a power cut
-// cannot undo them. A missing folder has none. False when the system reports a failure.
+// cannot undo them. A missing folder has none. False when the system reports a failure, errno then telling
+// which.
 bool syncFolder(const QString& folder);
 
 struct LeftoverCleanup {

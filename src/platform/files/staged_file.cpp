@@ -135,6 +135,7 @@ void StagedFile::finish(bool sync) {
         const bool synced = ::fsync(m_file->handle()) == 0;
 #endif
         if (!synced) fail(lastError());
+        m_synced = true;
     }
     errno = 0;
     m_file->close();
@@ -159,12 +160,18 @@ void StagedFile::sync() {
     const bool synced = ::fsync(file.handle()) == 0;
 #endif
     if (!synced) fail(lastError());
+    m_synced = true;
 }
 
 bool StagedFile::moveTo(const QString& target) {
     if (m_file) finish();
     if (!renameOver(m_path, target)) return false;
     m_placed = true;
+    // Until its folder is on the disk too, a power cut can undo the rename and leave only the scratch file,
+    // which the next start removes.
+    const QString folder = QFileInfo(target).absolutePath();
+    errno = 0;
+    if (m_synced && !syncFolder(folder)) throw WriteError(failureReason(lastError(), folder));
     return true;
 }
 

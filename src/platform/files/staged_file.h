@@ -53,7 +53,10 @@ public:
     void sync();
 
     // Renames the file to `target`, replacing what is there in one step: a symbolic link standing there is
-    // replaced, not followed. False when the system refuses; `target` is then unchanged.
+    // replaced, not followed. A file brought to the disk (finish(), sync()) has its new name brought there too
+    // before this returns, so that a power cut cannot take back a file the user is then told about. False when
+    // the system refuses the rename; `target` is then unchanged. Throws WriteError when the name cannot be
+    // brought to the disk.
     bool moveTo(const QString& target);
 
     // From now on the file stays when this is dropped: a journal names it, and whoever settles the journal
@@ -67,6 +70,7 @@ private:
     QString m_path;
     QString m_folder;
     std::unique_ptr<QFile> m_file;
+    bool m_synced = false;
     bool m_placed = false;
 };
 

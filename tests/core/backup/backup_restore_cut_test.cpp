@@ -59,12 +59,12 @@ Match renamedInto(const QString& folder) {
 }
 Match removedIn(const QString& folder) {
     return [prefix = QFile::encodeName(folder) + '/'](const FileOperation& op) {
-        return !op.isRename() && op.from.startsWith(prefix);
+        return op.isRemoval() && op.from.startsWith(prefix);
     };
 }
 Match removed(const QString& suffix) {
     return [suffix = QFile::encodeName(suffix)](const FileOperation& op) {
-        return !op.isRename() && op.from.endsWith(suffix);
+        return op.isRemoval() && op.from.endsWith(suffix);
     };
 }
 

@@ -7,6 +7,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QByteArray>
+
 #include <cstdlib>
 #include <utility>
 
@@ -19,15 +21,23 @@ std::function<void(const FileOperation&)>& watcher() {
     return current;
 }
 
-void tell(const char* from, const char* to, bool done) {
+void tell(const QByteArray& from, const char* to, bool done, bool sync = false) {
     if (!watcher()) return;
     // The caller reads errno after the operation: the watcher must not change it.
     const int error = errno;
     // The watcher may itself rename or remove: it is not told of those.
     auto current = std::exchange(watcher(), {});
-    current(FileOperation{QByteArray(from), to ? QByteArray(to) : QByteArray(), done});
+    current(FileOperation{from, to ? QByteArray(to) : QByteArray(), done, sync});
     watcher() = std::move(current);
     errno = error;
+}
+
+// The path an open file or folder has now.
+QByteArray pathOf(int fd) {
+    char path[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), path, sizeof path);
+    return length > 0 ? QByteArray(path, int(length)) : QByteArray();
 }
 
 }  // namespace
@@ -55,6 +65,22 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     tav::test::tell(from, to, false);
     const int result = int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
     tav::test::tell(from, to, true);
+    return result;
+}
+
+extern "C" int fsync(int fd) {
+    const QByteArray path = tav::test::pathOf(fd);
+    tav::test::tell(path, nullptr, false, true);
+    const int result = int(::syscall(SYS_fsync, fd));
+    tav::test::tell(path, nullptr, true, true);
+    return result;
+}
+
+extern "C" int fdatasync(int fd) {
+    const QByteArray path = tav::test::pathOf(fd);
+    tav::test::tell(path, nullptr, false, true);
+    const int result = int(::syscall(SYS_fdatasync, fd));
+    tav::test::tell(path, nullptr, true, true);
     return result;
 }
 
