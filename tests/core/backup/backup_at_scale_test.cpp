@@ -264,4 +264,46 @@ TEST(BackupFullDisk, ABackupOnAFullDiskSaysSoAndLeavesNothing) {
     EXPECT_EQ(QDir(service.defaultFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// Backups to a disk of every size in 8 KB steps, from nearly nothing to the first that holds the archive: each
+// fails saying the disk is full and leaves nothing there, wherever the disk fills (the copy, the archive's
+// entries, its listing at the end).
+TEST(BackupFullDisk, ABackupFillingTheDiskAtAnyPointSaysTheDiskIsFull) {
+    QTemporaryDir dir;
+    const BackupService service(dir.path());
+    writeFile(service.databaseFile(), schoolDatabase("live"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(service.databaseFile().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(exec(db, "CREATE TABLE photos (contenu BLOB); INSERT INTO photos VALUES (randomblob(200000));"),
+              SQLITE_OK);
+    sqlite3_close(db);
+    writeFile(dir.filePath("signature.png"), QByteArray(40000, 's'));
+    constexpr int kStepKb = 8;
+    int written = 0;
+    for (int kb = kStepKb; !written && kb < 4096; kb += kStepKb) {
+        SCOPED_TRACE(kb);
+        const QString key = dir.filePath(QStringLiteral("cle-%1").arg(kb));
+        QDir().mkpath(key);
+        const tav::testing::ChildOutcome outcome = tav::testing::runInChild([&] {
+            if (!tav::testing::mountTinyDisk(key, kb)) return tav::testing::kCannotSetUp;
+            try {
+                service.create("2025-2026", {}, {dir.filePath("signature.png")}, "A", 1,
+                               QDir(key).filePath("sauvegarde.tavelune"));
+                return 2;
+            } catch (const Error& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                const bool named = e.message().endsWith(QStringLiteral(" : le disque est plein"));
+                const bool empty =
+                    QDir(key).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+                return named && empty ? 0 : 1;
+            }
+        });
+        if (outcome.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
+        if (outcome.exitCode == 2)
+            written = kb;
+        else
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
+    }
+    EXPECT_GT(written, 0) << "no disk was large enough";
+}
+
 }  // namespace
