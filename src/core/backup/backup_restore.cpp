@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStorageInfo>
 
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -185,11 +186,38 @@ void copySafely(const QString& live, const QString& target) {
     }
 }
 
-// SQLite's companions of the database file: left beside a replaced database, they would be
-// applied to it at the next opening.
-const QStringList& companionSuffixes() {
-    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
-    return suffixes;
+// What stands at a name a restore replaces is a file, or nothing: anything else is refused, named.
+void refuseUnlessFile(const QString& path) {
+    if (!files::entryExists(path) || files::isPlainFile(path)) return;
+    const QFileInfo entry(path);
+    const QString what = entry.isSymLink() ? QStringLiteral("un lien")
+                         : entry.isDir()   ? QStringLiteral("un dossier")
+                                           : QStringLiteral("un fichier spécial");
+    throw Error(QStringLiteral("%1 est %2, pas un fichier : la restauration ne peut pas le remplacer. Déplacez-le ou "
+                               "renommez-le, puis recommencez")
+                    .arg(QDir::toNativeSeparators(path), what));
+}
+
+// Room on the disk for what a restore writes before it can remove anything: the staged database and pictures,
+// the safety copy of the live database and the journal. Each file takes whole blocks of the disk: a hundred
+// small pictures take a hundred blocks, whatever their bytes. Each entry counts at most its limit (past it,
+// reading refuses it), so the sum cannot overflow.
+void refuseUnlessRoom(const zip::ZipReader& archive, qsizetype database,
+                      const std::vector<std::pair<qsizetype, QString>>& pictures, const QString& live) {
+    const QStorageInfo storage(QFileInfo(live).absolutePath());
+    if (!storage.isValid() || storage.bytesAvailable() < 0) return;
+    const qint64 block = std::max(1, storage.blockSize());
+    const auto blocks = [block](qint64 bytes) { return (bytes + block - 1) / block * block; };
+    // A journal names each picture three times under names of some forty characters.
+    constexpr qint64 kJournalBytesPerPicture = 160;
+    qint64 needed = blocks(std::min(archive.entries()[size_t(database)].size, BackupService::kMaxDatabaseBytes)) +
+                    blocks(QFileInfo(live).size()) + blocks(kJournalBytesPerPicture * qint64(pictures.size() + 1));
+    for (const auto& [index, name] : pictures)
+        needed += blocks(std::min(archive.entries()[size_t(index)].size, backup_files::kMaxImageBytes));
+    if (storage.bytesAvailable() < needed) {
+        throw Error(QStringLiteral("Le disque est plein (il faut %1, il reste %2)")
+                        .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
+    }
 }
 
 }  // namespace
@@ -223,25 +251,26 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     files::removeLeftovers(backupFolder());
     files::removeLeftovers(imageFolder());
 
-    // The pictures to restore, by base name only, so that no entry can write outside the Images folder.
+    // The pictures to restore, by base name only, so that no entry can write outside the Images folder. What
+    // stands at a name the restore replaces is a file it can set aside and put back: a folder there would be
+    // hidden under a scratch name, and could not be put back over a picture.
+    const QString images = imageFolder();
     std::vector<std::pair<qsizetype, QString>> pictureEntries;
-    // Room for the staged database and pictures, and for the safety copy of the live database. Each entry
-    // counts at most its limit (past it, reading refuses it), so the sum cannot overflow.
-    qint64 needed =
-        std::min(archive.entries()[size_t(opened.database)].size, m_maxDatabaseBytes) + QFileInfo(live).size();
     for (size_t i = 0; i < archive.entries().size(); ++i) {
         const zip::ZipEntry& entry = archive.entries()[i];
         if (!entry.name.startsWith(kAssetPrefix)) continue;
         const QString name = backup_files::baseName(entry.name);
         if (!backup_files::isPlainFileName(name)) continue;
+        if (const auto problem = backup_files::windowsNameProblem(name)) {
+            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite (%2)")
+                            .arg(backup_files::shortName(name), *problem));
+        }
+        refuseUnlessFile(QDir(images).filePath(name));
         pictureEntries.emplace_back(qsizetype(i), name);
-        needed += std::min(entry.size, backup_files::kMaxImageBytes);
     }
-    const QStorageInfo storage(m_documents);
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed) {
-        throw Error(QStringLiteral("Le disque est plein (il faut %1, il reste %2)")
-                        .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
-    }
+    refuseUnlessFile(live);
+    for (const QString& suffix : backup_files::companionSuffixes()) refuseUnlessFile(live + suffix);
+    refuseUnlessRoom(archive, opened.database, pictureEntries, live);
 
     // 1. The database, inflated into a temporary file beside the live one and hashed as it goes. An
     // archive of an unknown version is only hashed: its verdict comes from the digest first.
@@ -263,10 +292,6 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     // 2. The pictures, each under a temporary name.
     std::vector<StagedPicture> pictures;
     for (const auto& [index, name] : pictureEntries) {
-        if (const auto problem = backup_files::windowsNameProblem(name)) {
-            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite (%2)")
-                            .arg(backup_files::shortName(name), *problem));
-        }
         auto file = std::make_unique<StagedFile>(m_documents,
                                                  QStringLiteral("image « %1 »").arg(backup_files::shortName(name)));
         try {
@@ -283,13 +308,11 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
 
     // Nothing in place has changed so far. 3. The safety copy of the live database.
     const QString safetyCopy =
-        QDir(defaultFolder())
-            .filePath(QStringLiteral("avant_restauration_%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
+        QDir(defaultFolder()).filePath(backup_files::safetyCopyName(QDateTime::currentMSecsSinceEpoch()));
     if (QFileInfo::exists(live)) copySafely(live, safetyCopy);
 
     // 4. The pictures, then 5. the database, through a journal that makes the two all or nothing, a cut between
     // them included. The last of two entries of one name wins, as it would written one after the other.
-    const QString images = imageFolder();
     if (!QDir().mkpath(images))
         throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(images)));
     std::vector<RestoreJournal::Picture> placed;
@@ -298,30 +321,19 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
         if (named.contains(it->name)) continue;
         named.insert(it->name);
         const bool standing = files::entryExists(QDir(images).filePath(it->name));
-        placed.push_back(
-            {it->name, QFileInfo(it->file->path()).fileName(), standing ? files::newScratchName() : QString()});
+        placed.push_back({it->name, QFileInfo(it->file->path()).fileName(),
+                          standing ? std::optional(files::newScratchName()) : std::nullopt});
         it->file->keep();
     }
     std::reverse(placed.begin(), placed.end());
     // The database's companions belong to the replaced file: they wait beside its safety copy.
-    std::vector<RestoreJournal::Companion> companions;
-    for (const QString& suffix : companionSuffixes()) {
-        if (files::entryExists(live + suffix))
-            companions.push_back({kDatabaseEntry + suffix, QFileInfo(safetyCopy).fileName() + suffix});
-    }
+    QStringList companions;
+    for (const QString& suffix : backup_files::companionSuffixes())
+        if (files::entryExists(live + suffix)) companions << kDatabaseEntry + suffix;
     RestoreJournal journal({m_documents, images, backupFolder()}, QFileInfo(database.path()).fileName(),
-                           std::move(placed), std::move(companions));
+                           QFileInfo(safetyCopy).fileName(), std::move(placed), std::move(companions));
     database.keep();
-    try {
-        journal.write();
-        journal.placePictures();
-        journal.replaceDatabase();
-    } catch (...) {
-        // Undone; what could not be is left with the journal for the next start.
-        journal.settle();
-        throw;
-    }
-    journal.settle();
+    journal.run();
     return RestoreOutcome{*opened.check.info, int(pictures.size())};
 }
 

@@ -119,13 +119,15 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     const QString dbPath = databaseFile();
     if (!QFileInfo::exists(dbPath)) throw Error(QStringLiteral("Base de données introuvable"));
 
-    // What backups cut off left behind goes first, in each folder this one writes to.
+    // What backups cut off left behind goes first, in each folder this one writes to: none while a restore's
+    // journal stands, which may name any scratch file.
     const QString scratch = defaultFolder();
-    const QSet<QString> journaled = RestoreJournal::owners(m_documents);
-    files::removeLeftovers(scratch, journaled);
-    if (target && !target->isEmpty()) {
-        const QString targetFolder = QFileInfo(*target).absolutePath();
-        if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder, journaled);
+    if (!RestoreJournal::anyIn(m_documents)) {
+        files::removeLeftovers(scratch);
+        if (target && !target->isEmpty()) {
+            const QString targetFolder = QFileInfo(*target).absolutePath();
+            if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder);
+        }
     }
 
     // 1. One committed state of the database, copied beside the backups and checked before anything is
@@ -212,14 +214,18 @@ int BackupService::finishCutOffRestores() const {
     return RestoreJournal::settleLeftJournals({m_documents, imageFolder(), backupFolder()});
 }
 
+std::optional<QString> BackupService::cutOffRestoreNotice() const {
+    return RestoreJournal::leftNotice(m_documents);
+}
+
 files::LeftoverCleanup BackupService::removeLeftovers() const {
-    // A journal that could not be settled keeps every file of its owner: the files it names among them.
-    const QSet<QString> journaled = RestoreJournal::owners(m_documents);
-    files::LeftoverCleanup removed = files::removeLeftovers(m_documents, journaled);
+    // A journal left (one that cannot be read included) may name any scratch file: none goes while it stands.
+    if (RestoreJournal::anyIn(m_documents)) return {};
+    files::LeftoverCleanup removed = files::removeLeftovers(m_documents);
     const QDir own(QDir(m_documents).filePath(QStringLiteral("Le Tavelune")));
-    removed += files::removeLeftovers(own.path(), journaled);
+    removed += files::removeLeftovers(own.path());
     for (const QString& folder : own.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        removed += files::removeLeftovers(own.filePath(folder), journaled);
+        removed += files::removeLeftovers(own.filePath(folder));
     return removed;
 }
 

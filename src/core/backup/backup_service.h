@@ -98,11 +98,16 @@ public:
     // clean-up. Gives how many were settled. Never throws.
     int finishCutOffRestores() const;
 
+    // What a start says once finishCutOffRestores has run and a restore's journal is left that could not be
+    // acted on (one that cannot be read, a picture that cannot be put back): in French, with the journal's name,
+    // its folder and what to do. Nothing otherwise.
+    std::optional<QString> cutOffRestoreNotice() const;
+
     // Removes the scratch files that runs cut off (a power cut, a killed process) left in the Documents folder
-    // and in the program's own folders ("Le Tavelune" and its sub-folders), those of a running copy of the
-    // program excepted, and those a restore's journal still names: what start-up does, after
-    // finishCutOffRestores. A backup does as much in the folders it writes to, and a restore in its own, before
-    // they begin. Never throws.
+    // and in the program's own folders ("Le Tavelune" and its sub-folders), those of a running copy of
+    // the program excepted: what start-up does, after finishCutOffRestores. A backup does as much in the
+    // folders it writes to, and a restore in its own, before they begin. None goes while a restore's journal
+    // stands. Never throws.
     files::LeftoverCleanup removeLeftovers() const;
 
     // The archives directly in the backup folder, newest first.

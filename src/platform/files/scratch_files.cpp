@@ -255,6 +255,16 @@ std::optional<QString> journalOwner(const QString& name) {
     return ownerIn(journalPattern(), name);
 }
 
+QStringList journalEntries(const QString& folder) {
+    // Every entry, whatever it is: a listing's filters follow links, and may let a dangling one or a FIFO through.
+    const QStringList names = QDir(folder).entryList(
+        {kPrefix + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList journals;
+    for (const QString& name : names)
+        if (journalPattern().match(name).hasMatch()) journals << name;
+    return journals;
+}
+
 class OwnerClaim {
 public:
     OwnerClaim(QString path, Handle handle) : m_path(std::move(path)), m_handle(handle) {}
@@ -301,6 +311,32 @@ bool entryExists(const QString& path) {
 #endif
 }
 
+std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes) {
+#ifdef Q_OS_WIN
+    // No FIFO stands in a Windows folder; a link or a junction is looked at before the file is opened.
+    if (!isPlainFile(path)) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+#else
+    // O_NONBLOCK: a FIFO under that name would otherwise hold the opening until something writes into it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > maxBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes) return std::nullopt;
+    return bytes;
+#endif
+}
+
 bool syncFolder(const QString& folder) {
 #ifdef Q_OS_WIN
     // NTFS writes a folder's changes through its own log, in the order they were made: nothing to ask for.
@@ -318,7 +354,7 @@ bool syncFolder(const QString& folder) {
 #endif
 }
 
-LeftoverCleanup removeLeftovers(const QString& folder, const QSet<QString>& spared) {
+LeftoverCleanup removeLeftovers(const QString& folder) {
     LeftoverCleanup removed;
     const QDir dir(folder);
     if (!dir.exists()) return removed;
@@ -353,7 +389,7 @@ LeftoverCleanup removeLeftovers(const QString& folder, const QSet<QString>& spar
         }
     }
     for (const QString& owner : owners) {
-        if (owner == self || spared.contains(owner)) continue;
+        if (owner == self) continue;
         const QString lockPath = dir.filePath(lockName(owner));
         Handle held = kNoHandle;
         if (!lockIsFree(lockPath, held)) continue;

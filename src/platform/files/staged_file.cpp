@@ -70,6 +70,17 @@ QString failureReason(int systemError, const QString& folder) {
         case EMFILE:
         case ENFILE:
             return QStringLiteral("trop de fichiers ouverts");
+        case EXDEV:
+            return QStringLiteral("le dossier %1 est sur un autre disque que le fichier à y mettre")
+                .arg(QDir::toNativeSeparators(folder));
+        case EEXIST:
+            return QStringLiteral("un fichier porte déjà ce nom");
+        case EISDIR:
+        case ENOTEMPTY:
+            return QStringLiteral("un dossier porte déjà ce nom");
+        case EBUSY:
+        case ETXTBSY:
+            return QStringLiteral("le fichier est ouvert par un autre programme");
         default:
             break;
     }
@@ -201,25 +212,43 @@ void replaceWith(const QString& path, const QByteArray& bytes, bool sync) {
     }
 }
 
-bool renameOver(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(nativePath(from), nativePath(to), error);
-    return !error;
+namespace {
+
+// A system's error number as errno numbers it: the Windows host's codes are mapped to the same conditions.
+int portableError(const std::error_code& error) {
+    const std::error_condition condition = error.default_error_condition();
+    return condition.category() == std::generic_category() ? condition.value() : 0;
 }
 
-bool renameNew(const QString& from, const QString& to) {
+Renamed renameFailure(int systemError, const QString& to) {
+    return Renamed{failureReason(systemError, QFileInfo(to).absolutePath())};
+}
+
+}  // namespace
+
+Renamed renameOver(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    if (!error) return {};
+    return renameFailure(portableError(error), to);
+}
+
+Renamed renameNew(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
     // Without MOVEFILE_REPLACE_EXISTING, the move fails when `to` exists.
-    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), 0);
+    if (::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), 0)) return {};
+    return renameFailure(portableError(std::error_code(int(::GetLastError()), std::system_category())), to);
 #else
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return renameFailure(errno, to);
     // A file system that cannot refuse in the rename itself (FAT): looked at, then renamed.
     struct stat existing {};
-    if (::lstat(target.constData(), &existing) == 0 || errno != ENOENT) return false;
-    return ::rename(source.constData(), target.constData()) == 0;
+    if (::lstat(target.constData(), &existing) == 0) return renameFailure(EEXIST, to);
+    if (errno != ENOENT) return renameFailure(errno, to);
+    if (::rename(source.constData(), target.constData()) == 0) return {};
+    return renameFailure(errno, to);
 #endif
 }
 

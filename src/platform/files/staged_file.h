@@ -22,9 +22,9 @@ public:
     using Error::Error;
 };
 
-// The cause of a failed write into `folder` from the system's error number, in French: "le disque est
-// plein", "accès refusé", … A number of 0 (unknown) is put down to a full disk when the folder's disk has
-// no room left.
+// The cause of a failed write into `folder` from the system's error number (errno's numbers, whatever the
+// system), in French: "le disque est plein", "accès refusé", … A number of 0 (unknown) is put down to a full
+// disk when the folder's disk has no room left.
 QString failureReason(int systemError, const QString& folder);
 
 // A new file under a scratch name of its own in a folder (scratch_files.h), written, then renamed over its
@@ -84,11 +84,17 @@ std::optional<QString> replacementProblem(const QString& path);
 // file rather than written through. Throws WriteError with the cause.
 void replaceWith(const QString& path, const QByteArray& bytes, bool sync = true);
 
-// Renames `from` to `to`, replacing `to` in one step when it exists. False on failure, `to` unchanged.
-bool renameOver(const QString& from, const QString& to);
+// What a rename did: true when done; otherwise nothing changed, and `failure` says why in French, as
+// failureReason does ("le dossier … est sur un autre disque").
+struct Renamed {
+    QString failure;
+    explicit operator bool() const { return failure.isEmpty(); }
+};
 
-// Renames `from` to `to` only when nothing stands at `to`, a link included. False when something does or the
-// system refuses; nothing is then changed.
-bool renameNew(const QString& from, const QString& to);
+// Renames `from` to `to`, replacing `to` in one step when it exists.
+Renamed renameOver(const QString& from, const QString& to);
+
+// Renames `from` to `to` only when nothing stands at `to`, a link included.
+Renamed renameNew(const QString& from, const QString& to);
 
 }  // namespace tav::files
