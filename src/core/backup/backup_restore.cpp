@@ -5,6 +5,8 @@
 #include "database/app_database.h"
 #include "platform/error/error.h"
 #include "platform/files/staged_file.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/write_hold.h"
 #include "platform/zip/zip_reader.h"
 
 #include <QCryptographicHash>
@@ -14,6 +16,7 @@
 #include <QSet>
 #include <QStorageInfo>
 
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -164,24 +167,31 @@ struct StagedPicture {
 
 // The live database copied to `target` through a scratch file beside it, on the disk before it takes its name:
 // a copy cut off by a power cut is a scratch file that the next clean-up removes, never a partial safety copy.
-void copySafely(const QString& live, const QString& target) {
+// Read through the hold on it when there is one: a handle of its own would let go of the hold's locks.
+void copySafely(const QString& live, const QString& target, const std::optional<sql::WriteHold>& hold) {
     const auto failure = [](const QString& reason) {
         return Error(QStringLiteral("Copie de sécurité de la base impossible : %1").arg(reason));
     };
-    QFile source(live);
-    if (!source.open(QIODevice::ReadOnly)) throw failure(source.errorString());
     try {
         files::StagedFile copy(QFileInfo(target).absolutePath());
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
-        for (;;) {
-            const qint64 read = source.read(buffer.data(), buffer.size());
-            if (read < 0) throw failure(source.errorString());
-            if (read == 0) break;
-            copy.append(buffer.constData(), read);
+        if (hold) {
+            hold->read([&copy](const char* data, qint64 size) { copy.append(data, size); });
+        } else {
+            QFile source(live);
+            if (!source.open(QIODevice::ReadOnly)) throw failure(source.errorString());
+            QByteArray buffer(1 << 20, Qt::Uninitialized);
+            for (;;) {
+                const qint64 read = source.read(buffer.data(), buffer.size());
+                if (read < 0) throw failure(source.errorString());
+                if (read == 0) break;
+                copy.append(buffer.constData(), read);
+            }
         }
         copy.finish();
         if (!copy.moveTo(target)) throw failure(QStringLiteral("le fichier ne peut pas être écrit dans son dossier"));
     } catch (const files::WriteError& e) {
+        throw failure(e.message());
+    } catch (const sql::SqlError& e) {
         throw failure(e.message());
     }
 }
@@ -217,6 +227,35 @@ void refuseUnlessRoom(const zip::ZipReader& archive, qsizetype database,
     if (storage.bytesAvailable() < needed) {
         throw Error(QStringLiteral("Le disque est plein (il faut %1, il reste %2)")
                         .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
+    }
+}
+
+// The live database held against other copies' writes until its rename (sql::WriteHold). A file that SQLite
+// cannot open for writing is held by nothing, and written by no one either: a damaged database is what a restore
+// most often replaces.
+std::optional<sql::WriteHold> holdLiveDatabase(const QString& live, std::chrono::milliseconds lockWait) {
+    if (!QFileInfo::exists(live)) return std::nullopt;
+    try {
+        return std::optional<sql::WriteHold>(std::in_place, live, lockWait);
+    } catch (const sql::SqlError& e) {
+        switch (e.primaryCode()) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                throw Error(
+                    QStringLiteral("La base de données est en cours d'écriture par un autre programme ; réessayez "
+                                   "dans un instant"));
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+            case SQLITE_READONLY:
+            case SQLITE_CANTOPEN:
+            case SQLITE_PERM:
+            case SQLITE_AUTH:
+                return std::nullopt;
+            default:
+                throw Error(QStringLiteral("La base de données en service ne peut pas être réservée pour la "
+                                           "restauration : %1")
+                                .arg(e.message()));
+        }
     }
 }
 
@@ -306,10 +345,13 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
         pictures.push_back({name, std::move(file)});
     }
 
-    // Nothing in place has changed so far. 3. The safety copy of the live database.
+    // Nothing in place has changed so far. From here to the database's rename no other copy of the program
+    // may write the live database: its write would be in neither the safety copy nor the restored database.
+    std::optional<sql::WriteHold> hold = holdLiveDatabase(live, m_lockWait);
+    // 3. The safety copy of the live database.
     const QString safetyCopy =
         QDir(defaultFolder()).filePath(backup_files::safetyCopyName(QDateTime::currentMSecsSinceEpoch()));
-    if (QFileInfo::exists(live)) copySafely(live, safetyCopy);
+    if (QFileInfo::exists(live)) copySafely(live, safetyCopy, hold);
 
     // 4. The pictures, then 5. the database, through a journal that makes the two all or nothing, a cut between
     // them included. The last of two entries of one name wins, as it would written one after the other.
@@ -333,7 +375,9 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     RestoreJournal journal({m_documents, images, backupFolder()}, QFileInfo(database.path()).fileName(),
                            QFileInfo(safetyCopy).fileName(), std::move(placed), std::move(companions));
     database.keep();
-    journal.run();
+    journal.run([&hold] {
+        if (hold) hold->beforeReplacing();
+    });
     return RestoreOutcome{*opened.check.info, int(pictures.size())};
 }
 

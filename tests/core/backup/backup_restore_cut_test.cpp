@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -28,6 +30,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 using namespace tav;
@@ -311,6 +314,85 @@ TEST(RestoreCutOff, AnotherCopysRestoreUnderWayIsLeftAlone) {
     EXPECT_EQ(found.scratch, QStringList());
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// Another copy of the program, its connection open on the database, writes while a restore runs: at each step
+// from the restore's safety copy to its database's rename, and once it is over. Each write waits, then fails with
+// a message, or lands in a database the school keeps (the safety copy or the restored one): none is lost without
+// a word. Before, a write between the copy and the rename went into the replaced file, and nowhere else.
+TEST(RestoreCutOff, AnotherCopysWriteDuringARestoreFailsOrIsKept) {
+    SchoolAtRestore school(2, 1, 1);
+    const QString live = school.service().databaseFile();
+    // The program's database as it runs, in rollback-journal mode: no write-ahead log beside it.
+    QFile::remove(live + "-wal");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(live.toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_extended_result_codes(other, 1);
+    sqlite3_busy_timeout(other, 200);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE autre_copie (n INTEGER);", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto write = [other](int n) {
+        return sqlite3_exec(other, QByteArray("INSERT INTO autre_copie VALUES (" + QByteArray::number(n) + ");"),
+                            nullptr, nullptr, nullptr);
+    };
+
+    const QString backups = school.docs("Le Tavelune/Sauvegardes");
+    const Match moments[] = {
+        renamedInto(backups),   // after the safety copy took its name
+        renamedTo(".journal"),  // after the journal took its name
+        renamedInto(school.images()),
+        renamedTo("/letavelune.db"),  // after the database's rename
+    };
+    Child restore([&] {
+        int next = 0;
+        watchFileOperations([&](const FileOperation& op) {
+            if (next < int(std::size(moments)) && op.done && moments[next](op)) {
+                ++next;
+                ::raise(SIGSTOP);
+            }
+        });
+        school.service().restore(school.archive());
+    });
+    std::map<int, int> written;  // each write, and what SQLite answered
+    for (int n = 1; n <= int(std::size(moments)); ++n) {
+        ASSERT_TRUE(restore.stops()) << "the restore did not reach step " << n;
+        written[n] = write(n);
+        restore.resume();
+    }
+    ASSERT_FALSE(restore.endsKilled());
+    written[0] = write(0);
+    sqlite3_close(other);
+
+    // The numbers found in the restored database and in the safety copy.
+    const auto numbersIn = [](const QString& path) {
+        std::set<int> found;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_exec(
+                db, "SELECT n FROM autre_copie;",
+                [](void* into, int, char** values, char**) {
+                    static_cast<std::set<int>*>(into)->insert(QByteArray(values[0]).toInt());
+                    return 0;
+                },
+                &found, nullptr);
+        }
+        sqlite3_close(db);
+        return found;
+    };
+    const QStringList copies = QDir(backups).entryList({"avant_restauration_*.db"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const std::set<int> kept = numbersIn(QDir(backups).filePath(copies.first()));
+    const std::set<int> restored = numbersIn(live);
+    for (const auto& [n, answer] : written) {
+        SCOPED_TRACE(n);
+        if (answer == SQLITE_OK)
+            EXPECT_TRUE(kept.count(n) || restored.count(n)) << "a write said done is in neither database";
+        else
+            EXPECT_TRUE(answer == SQLITE_BUSY || answer == SQLITE_READONLY_DBMOVED) << answer;
+    }
+    // The writes under way were held off, and the one after was refused: the file it has open is gone.
+    for (int n = 1; n <= int(std::size(moments)); ++n) EXPECT_EQ(written[n], SQLITE_BUSY) << n;
+    EXPECT_EQ(written[0], SQLITE_READONLY_DBMOVED);
+    EXPECT_EQ(school.find().database, Found::Restored);
 }
 
 // A journal that cannot be read (a damaged disk) is not acted upon: it stays, with every file of its owner, so that

@@ -179,13 +179,13 @@ TEST_F(BackupRestoreTest, ARestoreReplacesEverythingAndLeavesNoTemporaryFile) {
     EXPECT_EQ(QDir(m_dir.path()).entryList(hidden), QStringList{"letavelune.db"}) << "no temporary file beside it";
     EXPECT_EQ(QDir(docs("Le Tavelune/Images")).entryList(hidden, QDir::Name),
               (QStringList{"cachet.png", "signature.png"}));
-    // The replaced database and its journal wait in the backup folder.
+    // The replaced database waits in the backup folder. The journal a writer left beside it was settled by SQLite
+    // (this one holds nothing to roll back) when the restore took the database from other writers, before the
+    // copy: no journal stays beside the restored database.
     const QStringList kept =
         QDir(docs("Le Tavelune/Sauvegardes")).entryList({"avant_restauration_*"}, hidden, QDir::Name);
-    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
+    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
     EXPECT_EQ(readFile(docs("Le Tavelune/Sauvegardes/" + kept[0])), schoolDatabase("École en service"));
-    EXPECT_EQ(kept[1], kept[0] + "-journal");
-    EXPECT_EQ(readFile(docs("Le Tavelune/Sauvegardes/" + kept[1])), "journal en cours");
     EXPECT_FALSE(QFileInfo::exists(m_service.databaseFile() + "-journal"));
 }
 
