@@ -210,8 +210,12 @@ QString BackupService::create(const SchoolConfigModel& config, qint64 studentCou
                   studentCount, target);
 }
 
-int BackupService::finishCutOffRestores() const {
-    return RestoreJournal::settleLeftJournals({m_documents, imageFolder(), backupFolder()});
+bool BackupService::hasCutOffRestores() const {
+    return RestoreJournal::anyIn(m_documents);
+}
+
+int BackupService::finishCutOffRestores(const std::function<void(int, int)>& progress) const {
+    return RestoreJournal::settleLeftJournals({m_documents, imageFolder(), backupFolder()}, progress);
 }
 
 std::optional<QString> BackupService::cutOffRestoreNotice() const {

@@ -92,11 +92,16 @@ public:
     // program is restoring, a restore is refused.
     RestoreOutcome restore(const QString& archivePath) const;
 
+    // Whether a restore's journal stands in the Documents folder: one cut off, one that could not be acted on,
+    // or another running copy's. Without one, start-up has nothing to settle. A look at one folder.
+    bool hasCutOffRestores() const;
+
     // Settles the restores that a cut (a power cut, a killed process) left midway, those of a running copy of
     // the program excepted: their pictures go back when the database had not been replaced, the pictures they
     // replaced go when it had. What start-up does first, before the database is opened and before any
-    // clean-up. Gives how many were settled. Never throws.
-    int finishCutOffRestores() const;
+    // clean-up; `progress` hears how many pictures of a restore are settled, of how many. Gives how many
+    // restores were settled. Never throws.
+    int finishCutOffRestores(const std::function<void(int done, int total)>& progress = {}) const;
 
     // What a start says once finishCutOffRestores has run and a restore's journal is left that could not be
     // acted on (one that cannot be read, a picture that cannot be put back): in French, with the journal's name,
