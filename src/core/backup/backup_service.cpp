@@ -230,6 +230,10 @@ files::LeftoverCleanup BackupService::removeLeftovers() const {
     removed += files::removeLeftovers(own.path());
     for (const QString& folder : own.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
         removed += files::removeLeftovers(own.filePath(folder));
+    // A class's report cards are written one folder further down ("Bulletins/<classe>_T<trimestre>").
+    const QDir cards(own.filePath(QStringLiteral("Bulletins")));
+    for (const QString& folder : cards.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        removed += files::removeLeftovers(cards.filePath(folder));
     return removed;
 }
 

@@ -109,7 +109,8 @@ public:
     std::optional<QString> cutOffRestoreNotice() const;
 
     // Removes the scratch files that runs cut off (a power cut, a killed process) left in the Documents folder
-    // and in the program's own folders ("Le Tavelune" and its sub-folders), those of a running copy of
+    // and in the program's own folders ("Le Tavelune", its sub-folders and the class folders of "Bulletins"),
+    // those of a running copy of
     // the program excepted: what start-up does, after finishCutOffRestores. A backup does as much in the
     // folders it writes to, and a restore in its own, before they begin. None goes while a restore's journal
     // stands. Never throws.

@@ -354,6 +354,27 @@ bool syncFolder(const QString& folder) {
 #endif
 }
 
+bool syncFilesIn(const QString& folder) {
+    bool synced = true;
+#if defined(Q_OS_LINUX)
+    // One flush of the file system holding the folder: its files and their names alike.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    synced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0) ::close(fd);
+#elif defined(Q_OS_WIN)
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+        const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(info.absoluteFilePath().utf16()), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;  // a file held elsewhere keeps what the system holds of it
+        synced = ::FlushFileBuffers(h) && synced;
+        ::CloseHandle(h);
+    }
+#else
+    ::sync();
+#endif
+    return synced;
+}
+
 LeftoverCleanup removeLeftovers(const QString& folder) {
     LeftoverCleanup removed;
     const QDir dir(folder);

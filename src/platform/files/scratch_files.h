@@ -74,6 +74,10 @@ std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes);
 // which.
 bool syncFolder(const QString& folder);
 
+// Brings every file written in `folder`, and the folder's names, to the disk at once: for a batch of files
+// written without a sync of each. False when the system reports a failure.
+bool syncFilesIn(const QString& folder);
+
 struct LeftoverCleanup {
     int files = 0;
     qint64 bytes = 0;
