@@ -43,6 +43,11 @@ bool isSafetyCopyName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
+QString databaseBusyText() {
+    return QStringLiteral(
+        "la base de données est en cours d'écriture par un autre programme ; réessayez dans un instant");
+}
+
 const QStringList& companionSuffixes() {
     static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
     return suffixes;

@@ -27,6 +27,10 @@ bool isPictureName(const QString& name);
 QString safetyCopyName(qint64 msecsSinceEpoch);
 bool isSafetyCopyName(const QString& name);
 
+// Why the live database could not be read or held: a program went on writing it past the wait, after "…
+// impossible : ".
+QString databaseBusyText();
+
 // The endings of SQLite's companions of a database file ("-wal", "-shm", "-journal"): left beside a replaced
 // database, they would be applied to it at its next opening.
 const QStringList& companionSuffixes();

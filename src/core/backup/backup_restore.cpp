@@ -241,9 +241,7 @@ std::optional<sql::WriteHold> holdLiveDatabase(const QString& live, std::chrono:
         switch (e.primaryCode()) {
             case SQLITE_BUSY:
             case SQLITE_LOCKED:
-                throw Error(
-                    QStringLiteral("La base de données est en cours d'écriture par un autre programme ; réessayez "
-                                   "dans un instant"));
+                throw Error(backup_files::databaseBusyText());
             case SQLITE_NOTADB:
             case SQLITE_CORRUPT:
             case SQLITE_READONLY:

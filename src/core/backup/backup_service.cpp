@@ -34,9 +34,7 @@ void copyDatabase(const QString& live, const QString& target, std::chrono::milli
         switch (e.primaryCode()) {
             case SQLITE_BUSY:
             case SQLITE_LOCKED:
-                throw Error(
-                    QStringLiteral("la base de données est en cours d'écriture par un autre programme ; "
-                                   "réessayez dans un instant"));
+                throw Error(backup_files::databaseBusyText());
             case SQLITE_FULL:
                 throw Error(QStringLiteral("Copie de la base de données impossible : le disque est plein"));
             case SQLITE_NOTADB:

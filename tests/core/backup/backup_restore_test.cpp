@@ -263,6 +263,33 @@ TEST(BackupNames, WindowsRulesForPictureNames) {
 
 }  // namespace
 
+namespace {
+
+// A restore of `archive` on a disk of its own of `kilobytes`, mounted on `disk` (made here), whose live database
+// is `live`: exit code 0 when it was refused for want of room with nothing changed, 2 when it restored, 1
+// otherwise.
+tav::testing::ChildOutcome restoreOnTinyDisk(const QString& disk, int kilobytes, const QByteArray& live,
+                                             const QString& archive) {
+    QDir().mkpath(disk);
+    return tav::testing::runInChild([&] {
+        if (!tav::testing::mountTinyDisk(disk, kilobytes)) return tav::testing::kCannotSetUp;
+        const BackupService service(disk);
+        writeFile(service.databaseFile(), live);
+        const auto before = snapshot(disk);
+        try {
+            service.restore(archive);
+            std::fprintf(stderr, "restored\n");
+            return 2;
+        } catch (const Error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            if (!e.message().startsWith(QString::fromUtf8("Le disque est plein (il faut "))) return 1;
+        }
+        return snapshot(disk) == before ? 0 : 1;
+    });
+}
+
+}  // namespace
+
 // A full disk is named as such: on a small disk of the test's own (a child process mounts it), the
 // archive's database needs more room than is left, and the restore is refused before anything is written.
 TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
@@ -277,23 +304,8 @@ TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
         big[i] = char(x);
     }
     writeFile(scratch.filePath("grosse.tavelune"), archiveOf(big));
-    const QString disk = scratch.filePath("petit-disque");
-    QDir().mkpath(disk);
-    const tav::testing::ChildOutcome outcome = tav::testing::runInChild([&] {
-        if (!tav::testing::mountTinyDisk(disk, 4096)) return tav::testing::kCannotSetUp;
-        const BackupService service(disk);
-        writeFile(service.databaseFile(), schoolDatabase("En service"));
-        const auto before = snapshot(disk);
-        try {
-            service.restore(scratch.filePath("grosse.tavelune"));
-            std::fprintf(stderr, "restored\n");
-            return 1;
-        } catch (const Error& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            if (!e.message().startsWith(QString::fromUtf8("Le disque est plein (il faut "))) return 1;
-        }
-        return snapshot(disk) == before ? 0 : 1;
-    });
+    const tav::testing::ChildOutcome outcome = restoreOnTinyDisk(
+        scratch.filePath("petit-disque"), 4096, schoolDatabase("En service"), scratch.filePath("grosse.tavelune"));
     if (outcome.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
 }
@@ -317,32 +329,16 @@ TEST(BackupFullDisk, TheRoomAskedForCountsTheBlocksOfEveryFileWritten) {
     ASSERT_GT(blocksWritten - bytesWritten, 512 * 1024);
 
     const auto restoreOnDisk = [&](qint64 freeBytes, const char* folder) {
-        const QString disk = scratch.filePath(folder);
-        QDir().mkpath(disk);
-        return tav::testing::runInChild([&] {
-            const int kilobytes = int((blocks(live.size()) + freeBytes) / 1024);
-            if (!tav::testing::mountTinyDisk(disk, kilobytes)) return tav::testing::kCannotSetUp;
-            const BackupService service(disk);
-            writeFile(service.databaseFile(), live);
-            const auto before = snapshot(disk);
-            try {
-                service.restore(scratch.filePath("photos.tavelune"));
-                std::fprintf(stderr, "restored\n");
-                return 0;
-            } catch (const Error& e) {
-                std::fprintf(stderr, "%s\n", e.what());
-                if (!e.message().startsWith(QString::fromUtf8("Le disque est plein (il faut "))) return 1;
-            }
-            return snapshot(disk) == before ? 2 : 1;
-        });
+        return restoreOnTinyDisk(scratch.filePath(folder), int((blocks(live.size()) + freeBytes) / 1024), live,
+                                 scratch.filePath("photos.tavelune"));
     };
     // The bytes fit, with room to spare; the blocks do not.
     const tav::testing::ChildOutcome tooSmall = restoreOnDisk(bytesWritten + 256 * 1024, "trop-petit");
     if (tooSmall.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
-    EXPECT_EQ(tooSmall.exitCode, 2) << tooSmall.output.constData();
+    EXPECT_EQ(tooSmall.exitCode, 0) << tooSmall.output.constData();
     // Room for the blocks and the journal.
     const tav::testing::ChildOutcome enough = restoreOnDisk(blocksWritten + 256 * 1024, "assez");
-    EXPECT_EQ(enough.exitCode, 0) << enough.output.constData();
+    EXPECT_EQ(enough.exitCode, 2) << enough.output.constData();
 }
 
 // When the Images folder cannot take the pictures, the refusal names it and why, and the school is left as it was:

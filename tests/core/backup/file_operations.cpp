@@ -40,6 +40,15 @@ QByteArray pathOf(int fd) {
     return length > 0 ? QByteArray(path, int(length)) : QByteArray();
 }
 
+// A sync of an open file or folder through the system call `call`, told as the sync of its path.
+int synced(int fd, long call) {
+    const QByteArray path = pathOf(fd);
+    tell(path, nullptr, false, true);
+    const int result = int(::syscall(call, fd));
+    tell(path, nullptr, true, true);
+    return result;
+}
+
 }  // namespace
 
 void watchFileOperations(std::function<void(const FileOperation&)> next) {
@@ -69,19 +78,11 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
 }
 
 extern "C" int fsync(int fd) {
-    const QByteArray path = tav::test::pathOf(fd);
-    tav::test::tell(path, nullptr, false, true);
-    const int result = int(::syscall(SYS_fsync, fd));
-    tav::test::tell(path, nullptr, true, true);
-    return result;
+    return tav::test::synced(fd, SYS_fsync);
 }
 
 extern "C" int fdatasync(int fd) {
-    const QByteArray path = tav::test::pathOf(fd);
-    tav::test::tell(path, nullptr, false, true);
-    const int result = int(::syscall(SYS_fdatasync, fd));
-    tav::test::tell(path, nullptr, true, true);
-    return result;
+    return tav::test::synced(fd, SYS_fdatasync);
 }
 
 extern "C" int unlink(const char* path) noexcept {
