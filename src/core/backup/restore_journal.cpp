@@ -50,9 +50,8 @@ QString leftJournalText(const QString& folder, const QString& name, bool readabl
     if (!readable) {
         return QStringLiteral(
                    "Une restauration interrompue n'a pas pu être reprise : son journal %1, dans le dossier %2, est "
-                   "illisible. Rien n'a été effacé, mais les images de l'école sont peut-être en partie celles de la "
-                   "sauvegarde. Faites vérifier ce dossier avant toute autre restauration, sans supprimer ce "
-                   "journal ni les fichiers cachés « .letavelune-… » des dossiers de Le Tavelune")
+                   "illisible. Rien n'a été effacé ; ne supprimez rien et faites vérifier ce dossier avant toute autre "
+                   "restauration")
             .arg(name, where);
     }
     return QStringLiteral(
@@ -177,7 +176,7 @@ void RestoreJournal::replaceDatabase(const std::function<void()>& beforeDatabase
     }
 }
 
-bool RestoreJournal::settle(const Progress& progress) {
+bool RestoreJournal::settle(const Progress& progress, bool tidy) {
     const int total = int(m_pictures.size());
     int done = 0;
     const auto tell = [&progress, &done, total] {
@@ -190,7 +189,7 @@ bool RestoreJournal::settle(const Progress& progress) {
         if (!files::syncFolder(m_folders.documents)) return false;
         // What cannot go now is a scratch file of a copy gone by the next start: that start's clean-up removes it.
         for (const Picture& picture : m_pictures) {
-            if (picture.aside) QFile::remove(imagesPath(*picture.aside));
+            if (tidy && picture.aside) QFile::remove(imagesPath(*picture.aside));
             tell();
         }
     } else {
@@ -221,7 +220,7 @@ bool RestoreJournal::settle(const Progress& progress) {
     }
     if (!QFile::remove(m_path) && files::entryExists(m_path)) return false;
     // Only once the journal is gone: until then the staged database's name tells whether it was put in place.
-    if (!replaced) {
+    if (!replaced && tidy) {
         QFile::remove(documentsPath(m_stagedDatabase));
         for (const Picture& picture : m_pictures) QFile::remove(documentsPath(picture.staged));
     }
@@ -299,7 +298,7 @@ int RestoreJournal::settleLeftJournals(const Folders& folders, const Progress& p
             owner ? files::claimLeftOwner(folders.documents, *owner) : nullptr;
         if (!claim) continue;
         std::optional<RestoreJournal> journal = read(folders, name);
-        if (journal && journal->settle(progress)) ++settled;
+        if (journal && journal->settle(progress, false)) ++settled;
     }
     return settled;
 }

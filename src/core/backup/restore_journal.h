@@ -68,7 +68,8 @@ public:
 
     // Settles the journals in the Documents folder of copies of the program no longer running, each with its
     // owner's lock held meanwhile: a running copy's journal is its own business. A journal that cannot be read
-    // is left as it is, with its owner's files. Gives how many were settled. Never throws.
+    // is left as it is, with its owner's files. What a settled journal no longer wants are then scratch files
+    // of a copy gone, left to the clean-up that follows. Gives how many were settled. Never throws.
     static int settleLeftJournals(const Folders& folders, const Progress& progress = {});
 
     // Whether anything named as a journal stands in the Documents folder: while one does, no clean-up removes a
@@ -92,10 +93,10 @@ private:
     void write();
     void placePictures();
     void replaceDatabase(const std::function<void()>& beforeDatabase);
-    // Finishes the restore when the database was replaced, undoes it otherwise, then removes the journal and
-    // what is left of the staged files. False when something could not be put back: the journal stays, with
-    // every file it names, for the next start.
-    bool settle(const Progress& progress = {});
+    // Finishes the restore when the database was replaced, undoes it otherwise, then removes the journal and,
+    // when `tidy`, the files it named that are no longer wanted (the staged ones, the replaced pictures). False
+    // when something could not be put back: the journal stays, with every file it names, for the next start.
+    bool settle(const Progress& progress = {}, bool tidy = true);
 
     QString documentsPath(const QString& name) const;
     QString imagesPath(const QString& name) const;

@@ -99,7 +99,11 @@ TEST_F(CutOffStart, ARestoreCutOffIsSettledWhileTheWindowSaysSo) {
                   QString::fromUtf8("Reprise d'une restauration interrompue…"));
     });
     EXPECT_FALSE(notice);
-    EXPECT_EQ(QDir(documents()).entryList(QDir::Files | QDir::Hidden), QStringList{"letavelune.db"});
+    EXPECT_FALSE(QFile::exists(journal()));
+    // The restore's files go with the clean-up that follows, on a worker.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return QDir(documents()).entryList(QDir::Files | QDir::Hidden) == QStringList{"letavelune.db"}; },
+        testing::kWaitMs));
 }
 
 TEST_F(CutOffStart, WithoutAJournalTheApplicationStartsAtOnce) {
