@@ -1,10 +1,9 @@
 #include "app_entry.h"
 
-#include "core/backup/backup_service.h"
-#include "platform/workers/worker_pool.h"
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/screens/shell/brand_mark.h"
 #include "presentation/screens/startup/app_root.h"
+#include "presentation/screens/startup/cut_off_restores.h"
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/theme/font_listing.h"
@@ -17,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tav {
@@ -30,21 +30,18 @@ void runApplication(QMainWindow& window, const QStringList& arguments) {
     // Every window of the application (and so the taskbar) shows the product's mark. It is given once the first
     // frame is on the screen: drawn at seven sizes and handed to the window system, it takes a good part of the
     // time the sign-in page needs for that frame, and the page does not show it.
-    runAfterFirstFrame(window, [] {
-        QApplication::setWindowIcon(BrandMark::applicationIcon());
-        // What backups and restores cut off by a power cut left behind goes, on a worker: the school's disk
-        // may be slow, and nobody waits for it.
-        (void)runOnWorkers([] { BackupService().removeLeftovers(); });
-    });
+    runAfterFirstFrame(window, [] { QApplication::setWindowIcon(BrandMark::applicationIcon()); });
     setSavedNoticePresenter([](QWidget* screen, const QString& text, std::function<void()> open) {
         MessageBars::showAction(screen, text, QStringLiteral("Ouvrir"), std::move(open));
     });
-    // A restore that a power cut left midway is settled before anything opens the database, and before the
-    // clean-up after the first frame: its pictures go back, or the ones it replaced go. Without one, this is a
-    // look at one folder.
-    BackupService().finishCutOffRestores();
-    // The window owns the root, so the container and its database go when the window does.
-    window.setCentralWidget(new AppRoot(&window));
+    // A restore that a power cut left midway is settled before anything opens the database, the window showing
+    // how far it is; a journal that could not be acted on is told on the first screen.
+    settleCutOffRestoresThenStart(window, [&window](const std::optional<QString>& notice) {
+        // The window owns the root, so the container and its database go when the window does.
+        auto* root = new AppRoot(&window);
+        window.setCentralWidget(root);
+        if (notice) tellOnFirstScreen(root->router(), *notice);
+    });
 }
 
 }  // namespace tav

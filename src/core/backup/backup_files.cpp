@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace tav::backup_files {
 
@@ -26,6 +27,30 @@ QString baseName(const QString& path) {
 
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
+bool isPictureName(const QString& name) {
+    return isPlainFileName(name) && baseName(name) == name && !windowsNameProblem(name);
+}
+
+QString safetyCopyName(qint64 msecsSinceEpoch) {
+    return QStringLiteral("avant_restauration_%1.db").arg(msecsSinceEpoch);
+}
+
+bool isSafetyCopyName(const QString& name) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("avant_restauration_[0-9]{1,19}\\.db")));
+    return pattern.match(name).hasMatch();
+}
+
+QString databaseBusyText() {
+    return QStringLiteral(
+        "la base de données est en cours d'écriture par un autre programme ; réessayez dans un instant");
+}
+
+const QStringList& companionSuffixes() {
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    return suffixes;
 }
 
 std::optional<QString> windowsNameProblem(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,21 @@ QString baseName(const QString& path);
 
 // A base name that stays inside the folder it is written to: not empty, ".", or "..".
 bool isPlainFileName(const QString& name);
+
+// A picture's name as a restore writes it into the Images folder: a plain base name that Windows accepts.
+bool isPictureName(const QString& name);
+
+// A restore's safety copy of the live database, made at `msecsSinceEpoch`: "avant_restauration_<ms>.db".
+QString safetyCopyName(qint64 msecsSinceEpoch);
+bool isSafetyCopyName(const QString& name);
+
+// Why the live database could not be read or held: a program went on writing it past the wait, after "…
+// impossible : ".
+QString databaseBusyText();
+
+// The endings of SQLite's companions of a database file ("-wal", "-shm", "-journal"): left beside a replaced
+// database, they would be applied to it at its next opening.
+const QStringList& companionSuffixes();
 
 // Why a file of that name cannot be written on the school's Windows PC (a name Windows reserves such as
 // "CON" or "aux.png", a character it forbids, a trailing dot or space, more than 255 characters), in

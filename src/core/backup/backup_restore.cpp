@@ -5,6 +5,8 @@
 #include "database/app_database.h"
 #include "platform/error/error.h"
 #include "platform/files/staged_file.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/write_hold.h"
 #include "platform/zip/zip_reader.h"
 
 #include <QCryptographicHash>
@@ -13,6 +15,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -163,33 +167,94 @@ struct StagedPicture {
 
 // The live database copied to `target` through a scratch file beside it, on the disk before it takes its name:
 // a copy cut off by a power cut is a scratch file that the next clean-up removes, never a partial safety copy.
-void copySafely(const QString& live, const QString& target) {
+// Read through the hold on it when there is one: a handle of its own would let go of the hold's locks.
+void copySafely(const QString& live, const QString& target, const std::optional<sql::WriteHold>& hold) {
     const auto failure = [](const QString& reason) {
         return Error(QStringLiteral("Copie de sécurité de la base impossible : %1").arg(reason));
     };
-    QFile source(live);
-    if (!source.open(QIODevice::ReadOnly)) throw failure(source.errorString());
     try {
         files::StagedFile copy(QFileInfo(target).absolutePath());
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
-        for (;;) {
-            const qint64 read = source.read(buffer.data(), buffer.size());
-            if (read < 0) throw failure(source.errorString());
-            if (read == 0) break;
-            copy.append(buffer.constData(), read);
+        if (hold) {
+            hold->read([&copy](const char* data, qint64 size) { copy.append(data, size); });
+        } else {
+            QFile source(live);
+            if (!source.open(QIODevice::ReadOnly)) throw failure(source.errorString());
+            QByteArray buffer(1 << 20, Qt::Uninitialized);
+            for (;;) {
+                const qint64 read = source.read(buffer.data(), buffer.size());
+                if (read < 0) throw failure(source.errorString());
+                if (read == 0) break;
+                copy.append(buffer.constData(), read);
+            }
         }
         copy.finish();
         if (!copy.moveTo(target)) throw failure(QStringLiteral("le fichier ne peut pas être écrit dans son dossier"));
     } catch (const files::WriteError& e) {
         throw failure(e.message());
+    } catch (const sql::SqlError& e) {
+        throw failure(e.message());
     }
 }
 
-// SQLite's companions of the database file: left beside a replaced database, they would be
-// applied to it at the next opening.
-const QStringList& companionSuffixes() {
-    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
-    return suffixes;
+// What stands at a name a restore replaces is a file, or nothing: anything else is refused, named.
+void refuseUnlessFile(const QString& path) {
+    if (!files::entryExists(path) || files::isPlainFile(path)) return;
+    const QFileInfo entry(path);
+    const QString what = entry.isSymLink() ? QStringLiteral("un lien")
+                         : entry.isDir()   ? QStringLiteral("un dossier")
+                                           : QStringLiteral("un fichier spécial");
+    throw Error(QStringLiteral("%1 est %2, pas un fichier : la restauration ne peut pas le remplacer. Déplacez-le ou "
+                               "renommez-le, puis recommencez")
+                    .arg(QDir::toNativeSeparators(path), what));
+}
+
+// Room on the disk for what a restore writes before it can remove anything: the staged database and pictures,
+// the safety copy of the live database and the journal. Each file takes whole blocks of the disk: a hundred
+// small pictures take a hundred blocks, whatever their bytes. Each entry counts at most its limit (past it,
+// reading refuses it), so the sum cannot overflow.
+void refuseUnlessRoom(const zip::ZipReader& archive, qsizetype database,
+                      const std::vector<std::pair<qsizetype, QString>>& pictures, const QString& live) {
+    const QStorageInfo storage(QFileInfo(live).absolutePath());
+    if (!storage.isValid() || storage.bytesAvailable() < 0) return;
+    const qint64 block = std::max(1, storage.blockSize());
+    const auto blocks = [block](qint64 bytes) { return (bytes + block - 1) / block * block; };
+    // A journal names each picture three times under names of some forty characters.
+    constexpr qint64 kJournalBytesPerPicture = 160;
+    qint64 needed = blocks(std::min(archive.entries()[size_t(database)].size, BackupService::kMaxDatabaseBytes)) +
+                    blocks(QFileInfo(live).size()) + blocks(kJournalBytesPerPicture * qint64(pictures.size() + 1));
+    for (const auto& [index, name] : pictures)
+        needed += blocks(std::min(archive.entries()[size_t(index)].size, backup_files::kMaxImageBytes));
+    if (storage.bytesAvailable() < needed) {
+        throw Error(QStringLiteral("Le disque est plein (il faut %1, il reste %2)")
+                        .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
+    }
+}
+
+// The live database held against other copies' writes until its rename (sql::WriteHold). A file that SQLite
+// cannot open for writing is held by nothing, and written by no one either: a damaged database is what a restore
+// most often replaces.
+std::optional<sql::WriteHold> holdLiveDatabase(const QString& live, std::chrono::milliseconds lockWait) {
+    if (!QFileInfo::exists(live)) return std::nullopt;
+    try {
+        return std::optional<sql::WriteHold>(std::in_place, live, lockWait);
+    } catch (const sql::SqlError& e) {
+        switch (e.primaryCode()) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                throw Error(backup_files::databaseBusyText());
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+            case SQLITE_READONLY:
+            case SQLITE_CANTOPEN:
+            case SQLITE_PERM:
+            case SQLITE_AUTH:
+                return std::nullopt;
+            default:
+                throw Error(QStringLiteral("La base de données en service ne peut pas être réservée pour la "
+                                           "restauration : %1")
+                                .arg(e.message()));
+        }
+    }
 }
 
 }  // namespace
@@ -223,25 +288,26 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     files::removeLeftovers(backupFolder());
     files::removeLeftovers(imageFolder());
 
-    // The pictures to restore, by base name only, so that no entry can write outside the Images folder.
+    // The pictures to restore, by base name only, so that no entry can write outside the Images folder. What
+    // stands at a name the restore replaces is a file it can set aside and put back: a folder there would be
+    // hidden under a scratch name, and could not be put back over a picture.
+    const QString images = imageFolder();
     std::vector<std::pair<qsizetype, QString>> pictureEntries;
-    // Room for the staged database and pictures, and for the safety copy of the live database. Each entry
-    // counts at most its limit (past it, reading refuses it), so the sum cannot overflow.
-    qint64 needed =
-        std::min(archive.entries()[size_t(opened.database)].size, m_maxDatabaseBytes) + QFileInfo(live).size();
     for (size_t i = 0; i < archive.entries().size(); ++i) {
         const zip::ZipEntry& entry = archive.entries()[i];
         if (!entry.name.startsWith(kAssetPrefix)) continue;
         const QString name = backup_files::baseName(entry.name);
         if (!backup_files::isPlainFileName(name)) continue;
+        if (const auto problem = backup_files::windowsNameProblem(name)) {
+            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite (%2)")
+                            .arg(backup_files::shortName(name), *problem));
+        }
+        refuseUnlessFile(QDir(images).filePath(name));
         pictureEntries.emplace_back(qsizetype(i), name);
-        needed += std::min(entry.size, backup_files::kMaxImageBytes);
     }
-    const QStorageInfo storage(m_documents);
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed) {
-        throw Error(QStringLiteral("Le disque est plein (il faut %1, il reste %2)")
-                        .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
-    }
+    refuseUnlessFile(live);
+    for (const QString& suffix : backup_files::companionSuffixes()) refuseUnlessFile(live + suffix);
+    refuseUnlessRoom(archive, opened.database, pictureEntries, live);
 
     // 1. The database, inflated into a temporary file beside the live one and hashed as it goes. An
     // archive of an unknown version is only hashed: its verdict comes from the digest first.
@@ -263,10 +329,6 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     // 2. The pictures, each under a temporary name.
     std::vector<StagedPicture> pictures;
     for (const auto& [index, name] : pictureEntries) {
-        if (const auto problem = backup_files::windowsNameProblem(name)) {
-            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite (%2)")
-                            .arg(backup_files::shortName(name), *problem));
-        }
         auto file = std::make_unique<StagedFile>(m_documents,
                                                  QStringLiteral("image « %1 »").arg(backup_files::shortName(name)));
         try {
@@ -281,15 +343,16 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
         pictures.push_back({name, std::move(file)});
     }
 
-    // Nothing in place has changed so far. 3. The safety copy of the live database.
+    // Nothing in place has changed so far. From here to the database's rename no other copy of the program
+    // may write the live database: its write would be in neither the safety copy nor the restored database.
+    std::optional<sql::WriteHold> hold = holdLiveDatabase(live, m_lockWait);
+    // 3. The safety copy of the live database.
     const QString safetyCopy =
-        QDir(defaultFolder())
-            .filePath(QStringLiteral("avant_restauration_%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
-    if (QFileInfo::exists(live)) copySafely(live, safetyCopy);
+        QDir(defaultFolder()).filePath(backup_files::safetyCopyName(QDateTime::currentMSecsSinceEpoch()));
+    if (QFileInfo::exists(live)) copySafely(live, safetyCopy, hold);
 
     // 4. The pictures, then 5. the database, through a journal that makes the two all or nothing, a cut between
     // them included. The last of two entries of one name wins, as it would written one after the other.
-    const QString images = imageFolder();
     if (!QDir().mkpath(images))
         throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(images)));
     std::vector<RestoreJournal::Picture> placed;
@@ -298,30 +361,21 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
         if (named.contains(it->name)) continue;
         named.insert(it->name);
         const bool standing = files::entryExists(QDir(images).filePath(it->name));
-        placed.push_back(
-            {it->name, QFileInfo(it->file->path()).fileName(), standing ? files::newScratchName() : QString()});
+        placed.push_back({it->name, QFileInfo(it->file->path()).fileName(),
+                          standing ? std::optional(files::newScratchName()) : std::nullopt});
         it->file->keep();
     }
     std::reverse(placed.begin(), placed.end());
     // The database's companions belong to the replaced file: they wait beside its safety copy.
-    std::vector<RestoreJournal::Companion> companions;
-    for (const QString& suffix : companionSuffixes()) {
-        if (files::entryExists(live + suffix))
-            companions.push_back({kDatabaseEntry + suffix, QFileInfo(safetyCopy).fileName() + suffix});
-    }
+    QStringList companions;
+    for (const QString& suffix : backup_files::companionSuffixes())
+        if (files::entryExists(live + suffix)) companions << kDatabaseEntry + suffix;
     RestoreJournal journal({m_documents, images, backupFolder()}, QFileInfo(database.path()).fileName(),
-                           std::move(placed), std::move(companions));
+                           QFileInfo(safetyCopy).fileName(), std::move(placed), std::move(companions));
     database.keep();
-    try {
-        journal.write();
-        journal.placePictures();
-        journal.replaceDatabase();
-    } catch (...) {
-        // Undone; what could not be is left with the journal for the next start.
-        journal.settle();
-        throw;
-    }
-    journal.settle();
+    journal.run([&hold] {
+        if (hold) hold->beforeReplacing();
+    });
     return RestoreOutcome{*opened.check.info, int(pictures.size())};
 }
 

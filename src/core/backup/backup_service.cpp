@@ -34,9 +34,7 @@ void copyDatabase(const QString& live, const QString& target, std::chrono::milli
         switch (e.primaryCode()) {
             case SQLITE_BUSY:
             case SQLITE_LOCKED:
-                throw Error(
-                    QStringLiteral("la base de données est en cours d'écriture par un autre programme ; "
-                                   "réessayez dans un instant"));
+                throw Error(backup_files::databaseBusyText());
             case SQLITE_FULL:
                 throw Error(QStringLiteral("Copie de la base de données impossible : le disque est plein"));
             case SQLITE_NOTADB:
@@ -119,13 +117,15 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     const QString dbPath = databaseFile();
     if (!QFileInfo::exists(dbPath)) throw Error(QStringLiteral("Base de données introuvable"));
 
-    // What backups cut off left behind goes first, in each folder this one writes to.
+    // What backups cut off left behind goes first, in each folder this one writes to: none while a restore's
+    // journal stands, which may name any scratch file.
     const QString scratch = defaultFolder();
-    const QSet<QString> journaled = RestoreJournal::owners(m_documents);
-    files::removeLeftovers(scratch, journaled);
-    if (target && !target->isEmpty()) {
-        const QString targetFolder = QFileInfo(*target).absolutePath();
-        if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder, journaled);
+    if (!RestoreJournal::anyIn(m_documents)) {
+        files::removeLeftovers(scratch);
+        if (target && !target->isEmpty()) {
+            const QString targetFolder = QFileInfo(*target).absolutePath();
+            if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder);
+        }
     }
 
     // 1. One committed state of the database, copied beside the backups and checked before anything is
@@ -208,18 +208,30 @@ QString BackupService::create(const SchoolConfigModel& config, qint64 studentCou
                   studentCount, target);
 }
 
-int BackupService::finishCutOffRestores() const {
-    return RestoreJournal::settleLeftJournals({m_documents, imageFolder(), backupFolder()});
+bool BackupService::hasCutOffRestores() const {
+    return RestoreJournal::anyIn(m_documents);
+}
+
+int BackupService::finishCutOffRestores(const std::function<void(int, int)>& progress) const {
+    return RestoreJournal::settleLeftJournals({m_documents, imageFolder(), backupFolder()}, progress);
+}
+
+std::optional<QString> BackupService::cutOffRestoreNotice() const {
+    return RestoreJournal::leftNotice(m_documents);
 }
 
 files::LeftoverCleanup BackupService::removeLeftovers() const {
-    // A journal that could not be settled keeps every file of its owner: the files it names among them.
-    const QSet<QString> journaled = RestoreJournal::owners(m_documents);
-    files::LeftoverCleanup removed = files::removeLeftovers(m_documents, journaled);
+    // A journal left (one that cannot be read included) may name any scratch file: none goes while it stands.
+    if (RestoreJournal::anyIn(m_documents)) return {};
+    files::LeftoverCleanup removed = files::removeLeftovers(m_documents);
     const QDir own(QDir(m_documents).filePath(QStringLiteral("Le Tavelune")));
-    removed += files::removeLeftovers(own.path(), journaled);
+    removed += files::removeLeftovers(own.path());
     for (const QString& folder : own.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        removed += files::removeLeftovers(own.filePath(folder), journaled);
+        removed += files::removeLeftovers(own.filePath(folder));
+    // A class's report cards are written one folder further down ("Bulletins/<classe>_T<trimestre>").
+    const QDir cards(own.filePath(QStringLiteral("Bulletins")));
+    for (const QString& folder : cards.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        removed += files::removeLeftovers(cards.filePath(folder));
     return removed;
 }
 

@@ -92,17 +92,28 @@ public:
     // program is restoring, a restore is refused.
     RestoreOutcome restore(const QString& archivePath) const;
 
+    // Whether a restore's journal stands in the Documents folder: one cut off, one that could not be acted on,
+    // or another running copy's. Without one, start-up has nothing to settle. A look at one folder.
+    bool hasCutOffRestores() const;
+
     // Settles the restores that a cut (a power cut, a killed process) left midway, those of a running copy of
     // the program excepted: their pictures go back when the database had not been replaced, the pictures they
     // replaced go when it had. What start-up does first, before the database is opened and before any
-    // clean-up. Gives how many were settled. Never throws.
-    int finishCutOffRestores() const;
+    // clean-up; `progress` hears how many pictures of a restore are settled, of how many. Gives how many
+    // restores were settled. Never throws.
+    int finishCutOffRestores(const std::function<void(int done, int total)>& progress = {}) const;
+
+    // What a start says once finishCutOffRestores has run and a restore's journal is left that could not be
+    // acted on (one that cannot be read, a picture that cannot be put back): in French, with the journal's name,
+    // its folder and what to do. Nothing otherwise.
+    std::optional<QString> cutOffRestoreNotice() const;
 
     // Removes the scratch files that runs cut off (a power cut, a killed process) left in the Documents folder
-    // and in the program's own folders ("Le Tavelune" and its sub-folders), those of a running copy of the
-    // program excepted, and those a restore's journal still names: what start-up does, after
-    // finishCutOffRestores. A backup does as much in the folders it writes to, and a restore in its own, before
-    // they begin. Never throws.
+    // and in the program's own folders ("Le Tavelune", its sub-folders and the class folders of "Bulletins"),
+    // those of a running copy of
+    // the program excepted: what start-up does, after finishCutOffRestores. A backup does as much in the
+    // folders it writes to, and a restore in its own, before they begin. None goes while a restore's journal
+    // stands. Never throws.
     files::LeftoverCleanup removeLeftovers() const;
 
     // The archives directly in the backup folder, newest first.

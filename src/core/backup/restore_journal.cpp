@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <utility>
 
@@ -20,15 +21,8 @@ namespace {
 
 // A journal names a few hundred bytes per picture: far below this for any school.
 constexpr qint64 kMaxJournalBytes = 64 * 1024 * 1024;
-
-// A name that stays inside the folder it is joined to.
-bool isBareName(const QString& name) {
-    return backup_files::isPlainFileName(name) && backup_files::baseName(name) == name;
-}
-
-bool isScratchOf(const QString& name, const QString& owner) {
-    return files::scratchOwner(name) == owner;
-}
+// How many pictures a start settles between two reports of how far it is.
+constexpr int kProgressStep = 100;
 
 QString folderProblem(const QString& folder) {
     return QStringLiteral(
@@ -37,13 +31,45 @@ QString folderProblem(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
+// The fields of a journal, each there with its type, or nothing.
+std::optional<QString> textField(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString()) return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QJsonArray> listField(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isArray()) return std::nullopt;
+    return value.toArray();
+}
+
+// What the user reads of a journal left in the Documents folder: at start, and when a restore is refused.
+QString leftJournalText(const QString& folder, const QString& name, bool readable) {
+    const QString where = QDir::toNativeSeparators(folder);
+    if (!readable) {
+        return QStringLiteral(
+                   "Une restauration interrompue n'a pas pu être reprise : son journal %1, dans le dossier %2, est "
+                   "illisible. Rien n'a été effacé ; ne supprimez rien et faites vérifier ce dossier avant toute autre "
+                   "restauration")
+            .arg(name, where);
+    }
+    return QStringLiteral(
+               "Une restauration interrompue n'a pas pu être terminée : son journal %1 est resté dans le dossier %2, "
+               "avec les fichiers qu'il nomme ; rien n'a été effacé. Faites vérifier ce dossier avant toute autre "
+               "restauration")
+        .arg(name, where);
+}
+
 }  // namespace
 
-RestoreJournal::RestoreJournal(Folders folders, QString stagedDatabase, std::vector<Picture> pictures,
-                               std::vector<Companion> companions)
+RestoreJournal::RestoreJournal(Folders folders, QString stagedDatabase, QString safetyCopy,
+                               std::vector<Picture> pictures, QStringList companions)
     : m_folders(std::move(folders)),
+      m_owner(files::journalOwner(files::journalName()).value_or(QString())),
       m_path(QDir(m_folders.documents).filePath(files::journalName())),
       m_stagedDatabase(std::move(stagedDatabase)),
+      m_safetyCopy(std::move(safetyCopy)),
       m_pictures(std::move(pictures)),
       m_companions(std::move(companions)) {}
 
@@ -56,6 +82,22 @@ QString RestoreJournal::imagesPath(const QString& name) const {
 QString RestoreJournal::backupsPath(const QString& name) const {
     return QDir(m_folders.backups).filePath(name);
 }
+QString RestoreJournal::companionAside(const QString& companion) const {
+    return backupsPath(m_safetyCopy + companion.mid(BackupService::kDatabaseEntry.size()));
+}
+
+void RestoreJournal::run(const std::function<void()>& beforeDatabase) {
+    try {
+        write();
+        placePictures();
+        replaceDatabase(beforeDatabase);
+    } catch (...) {
+        // Undone; what could not be is left with the journal for the next start.
+        settle();
+        throw;
+    }
+    settle();
+}
 
 void RestoreJournal::write() {
     QJsonArray pictures;
@@ -63,22 +105,27 @@ void RestoreJournal::write() {
         pictures.append(QJsonObject{
             {QStringLiteral("name"), picture.name},
             {QStringLiteral("staged"), picture.staged},
-            {QStringLiteral("aside"), picture.aside},
+            {QStringLiteral("aside"), picture.aside ? QJsonValue(*picture.aside) : QJsonValue()},
         });
     }
-    QJsonArray companions;
-    for (const Companion& companion : m_companions)
-        companions.append(
-            QJsonObject{{QStringLiteral("name"), companion.name}, {QStringLiteral("aside"), companion.aside}});
     const QByteArray text = QJsonDocument(QJsonObject{
+                                              {QStringLiteral("owner"), m_owner},
                                               {QStringLiteral("database"), m_stagedDatabase},
+                                              {QStringLiteral("safetyCopy"), m_safetyCopy},
                                               {QStringLiteral("pictures"), pictures},
-                                              {QStringLiteral("companions"), companions},
+                                              {QStringLiteral("companions"), QJsonArray::fromStringList(m_companions)},
                                           })
                                 .toJson(QJsonDocument::Compact);
+    // This copy's locks stay taken while the journal lives: no other copy settles it meanwhile. The Images
+    // folder's first: a folder that refuses it is named as the cause, not the journal.
     try {
-        // This copy's locks stay taken while the journal lives: no other copy settles it meanwhile.
-        m_holds = {files::holdScratchFolder(m_folders.documents), files::holdScratchFolder(m_folders.images)};
+        m_holds = {files::holdScratchFolder(m_folders.images)};
+    } catch (const files::WriteError& e) {
+        throw Error(QStringLiteral("Les images ne peuvent pas être écrites dans le dossier %1 (%2)")
+                        .arg(QDir::toNativeSeparators(m_folders.images), e.message()));
+    }
+    try {
+        m_holds.push_back(files::holdScratchFolder(m_folders.documents));
         files::StagedFile file(m_folders.documents);
         file.append(text);
         file.finish();
@@ -86,33 +133,34 @@ void RestoreJournal::write() {
     } catch (const files::WriteError& e) {
         throw Error(QStringLiteral("Le journal de la restauration ne peut pas être écrit (%1)").arg(e.message()));
     }
-    if (!files::syncFolder(m_folders.documents)) throw Error(folderProblem(m_folders.documents));
 }
 
 void RestoreJournal::placePictures() {
     for (const Picture& picture : m_pictures) {
         const QString target = imagesPath(picture.name);
-        if (!picture.aside.isEmpty() && !files::renameOver(target, imagesPath(picture.aside))) {
-            throw Error(QStringLiteral("L'image « %1 » en place ne peut pas être remplacée "
-                                       "(fichier ouvert ou protégé)")
-                            .arg(backup_files::shortName(picture.name)));
+        if (picture.aside) {
+            if (const files::Renamed aside = files::renameOver(target, imagesPath(*picture.aside)); !aside) {
+                throw Error(QStringLiteral("L'image « %1 » en place ne peut pas être remplacée : %2")
+                                .arg(backup_files::shortName(picture.name), aside.failure));
+            }
         }
         // Never over a file that came meanwhile: it would be lost, since the journal does not name it.
-        if (!files::renameNew(documentsPath(picture.staged), target)) {
-            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite dans %2")
-                            .arg(backup_files::shortName(picture.name), QDir::toNativeSeparators(m_folders.images)));
+        if (const files::Renamed placed = files::renameNew(documentsPath(picture.staged), target); !placed) {
+            throw Error(QStringLiteral("L'image « %1 » ne peut pas être écrite dans %2 : %3")
+                            .arg(backup_files::shortName(picture.name), QDir::toNativeSeparators(m_folders.images),
+                                 placed.failure));
         }
     }
     if (!files::syncFolder(m_folders.images)) throw Error(folderProblem(m_folders.images));
     if (!files::syncFolder(m_folders.documents)) throw Error(folderProblem(m_folders.documents));
 }
 
-void RestoreJournal::replaceDatabase() {
-    for (const Companion& companion : m_companions) {
-        if (!files::renameOver(documentsPath(companion.name), backupsPath(companion.aside))) {
-            throw Error(
-                QStringLiteral("Le fichier %1 ne peut pas être mis de côté (ouvert par un autre programme ou protégé)")
-                    .arg(QDir::toNativeSeparators(documentsPath(companion.name))));
+void RestoreJournal::replaceDatabase(const std::function<void()>& beforeDatabase) {
+    for (const QString& companion : m_companions) {
+        if (const files::Renamed aside = files::renameOver(documentsPath(companion), companionAside(companion));
+            !aside) {
+            throw Error(QStringLiteral("Le fichier %1 ne peut pas être mis de côté : %2")
+                            .arg(QDir::toNativeSeparators(documentsPath(companion)), aside.failure));
         }
     }
     // A companion left beside the new database would be applied to it at its next opening.
@@ -120,40 +168,48 @@ void RestoreJournal::replaceDatabase() {
         if (!files::syncFolder(m_folders.backups)) throw Error(folderProblem(m_folders.backups));
         if (!files::syncFolder(m_folders.documents)) throw Error(folderProblem(m_folders.documents));
     }
+    if (beforeDatabase) beforeDatabase();
     const QString live = documentsPath(BackupService::kDatabaseEntry);
-    if (!files::renameOver(documentsPath(m_stagedDatabase), live)) {
-        throw Error(
-            QStringLiteral("La base de données %1 ne peut pas être remplacée (ouverte par un autre programme ou "
-                           "protégée)")
-                .arg(QDir::toNativeSeparators(live)));
+    if (const files::Renamed replaced = files::renameOver(documentsPath(m_stagedDatabase), live); !replaced) {
+        throw Error(QStringLiteral("La base de données %1 ne peut pas être remplacée : %2")
+                        .arg(QDir::toNativeSeparators(live), replaced.failure));
     }
 }
 
-bool RestoreJournal::settle() {
+bool RestoreJournal::settle(const Progress& progress, bool tidy) {
+    const int total = int(m_pictures.size());
+    int done = 0;
+    const auto tell = [&progress, &done, total] {
+        if (progress && (++done % kProgressStep == 0 || done == total)) progress(done, total);
+    };
+    if (progress) progress(0, total);
     const bool replaced = !files::entryExists(documentsPath(m_stagedDatabase));
     if (replaced) {
         // The new database on the disk before the pictures it replaced go.
         if (!files::syncFolder(m_folders.documents)) return false;
         // What cannot go now is a scratch file of a copy gone by the next start: that start's clean-up removes it.
-        for (const Picture& picture : m_pictures)
-            if (!picture.aside.isEmpty()) QFile::remove(imagesPath(picture.aside));
+        for (const Picture& picture : m_pictures) {
+            if (tidy && picture.aside) QFile::remove(imagesPath(*picture.aside));
+            tell();
+        }
     } else {
         bool undone = true;
         // Backwards: the last picture placed is the first taken back.
         for (auto it = m_pictures.rbegin(); it != m_pictures.rend(); ++it) {
             const QString target = imagesPath(it->name);
-            if (!it->aside.isEmpty()) {
+            if (it->aside) {
                 // Still aside: it goes back over the archive's picture, or over nothing yet placed.
-                if (files::entryExists(imagesPath(it->aside)))
-                    undone = files::renameOver(imagesPath(it->aside), target) && undone;
+                if (files::entryExists(imagesPath(*it->aside)))
+                    undone = files::renameOver(imagesPath(*it->aside), target) && undone;
             } else if (!files::entryExists(documentsPath(it->staged)) && files::isPlainFile(target)) {
                 // Nothing stood there, and the staged picture has been placed: it goes.
                 undone = QFile::remove(target) && undone;
             }
+            tell();
         }
-        for (const Companion& companion : m_companions) {
-            const QString aside = backupsPath(companion.aside);
-            const QString live = documentsPath(companion.name);
+        for (const QString& companion : m_companions) {
+            const QString aside = companionAside(companion);
+            const QString live = documentsPath(companion);
             if (files::entryExists(aside) && !files::entryExists(live))
                 undone = files::renameOver(aside, live) && undone;
         }
@@ -164,7 +220,7 @@ bool RestoreJournal::settle() {
     }
     if (!QFile::remove(m_path) && files::entryExists(m_path)) return false;
     // Only once the journal is gone: until then the staged database's name tells whether it was put in place.
-    if (!replaced) {
+    if (!replaced && tidy) {
         QFile::remove(documentsPath(m_stagedDatabase));
         for (const Picture& picture : m_pictures) QFile::remove(documentsPath(picture.staged));
     }
@@ -172,95 +228,104 @@ bool RestoreJournal::settle() {
     return true;
 }
 
-std::optional<RestoreJournal> RestoreJournal::read(const Folders& folders, const QString& path, const QString& owner) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxJournalBytes) return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+std::optional<RestoreJournal> RestoreJournal::read(const Folders& folders, const QString& name) {
+    const std::optional<QString> owner = files::journalOwner(name);
+    if (!owner) return std::nullopt;
+    const std::optional<QByteArray> bytes =
+        files::readPlainFile(QDir(folders.documents).filePath(name), kMaxJournalBytes);
+    if (!bytes) return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
     if (!document.isObject()) return std::nullopt;
     const QJsonObject root = document.object();
-    const auto text = [](const QJsonObject& object, const char* key) {
-        return object.value(QLatin1String(key)).toString();
-    };
 
-    // Only names the journal's owner could have written: its own scratch files, pictures' names, companions of
-    // the database. Anything else and the journal is not acted upon.
-    const QString database = text(root, "database");
-    if (!isScratchOf(database, owner)) return std::nullopt;
+    // Only names the journal's owner could have written, each once: its own scratch files, pictures' names, the
+    // database's companions beside its safety copy. Anything else and the journal is not acted upon.
+    QSet<QString> seen;
+    const auto once = [&seen](const QString& name) {
+        if (seen.contains(name)) return false;
+        seen.insert(name);
+        return true;
+    };
+    const auto ownScratch = [&owner, &once](const std::optional<QString>& name) {
+        return name && files::scratchOwner(*name) == *owner && once(*name);
+    };
+    const std::optional<QString> writer = textField(root, "owner");
+    const std::optional<QString> database = textField(root, "database");
+    const std::optional<QString> safetyCopy = textField(root, "safetyCopy");
+    const std::optional<QJsonArray> pictureList = listField(root, "pictures");
+    const std::optional<QJsonArray> companionList = listField(root, "companions");
+    if (writer != owner || !ownScratch(database) || !safetyCopy || !backup_files::isSafetyCopyName(*safetyCopy) ||
+        !pictureList || !companionList)
+        return std::nullopt;
+
     std::vector<Picture> pictures;
-    for (const QJsonValue& value : root.value(QStringLiteral("pictures")).toArray()) {
+    QSet<QString> pictureNames;
+    for (const QJsonValue& value : *pictureList) {
+        if (!value.isObject()) return std::nullopt;
         const QJsonObject object = value.toObject();
-        Picture picture{text(object, "name"), text(object, "staged"), text(object, "aside")};
-        if (!isBareName(picture.name) || !isScratchOf(picture.staged, owner) ||
-            (!picture.aside.isEmpty() && !isScratchOf(picture.aside, owner)))
+        const std::optional<QString> pictureName = textField(object, "name");
+        const std::optional<QString> staged = textField(object, "staged");
+        const QJsonValue asideValue = object.value(QLatin1String("aside"));
+        // No file stood at the picture's name: written as null, never left out.
+        const std::optional<QString> aside =
+            asideValue.isNull() ? std::nullopt : std::optional(textField(object, "aside").value_or(QString()));
+        if (!pictureName || !backup_files::isPictureName(*pictureName) || pictureNames.contains(*pictureName) ||
+            !ownScratch(staged) || (!asideValue.isNull() && !ownScratch(aside)))
             return std::nullopt;
-        pictures.push_back(std::move(picture));
+        pictureNames.insert(*pictureName);
+        pictures.push_back({*pictureName, *staged, aside});
     }
-    std::vector<Companion> companions;
-    for (const QJsonValue& value : root.value(QStringLiteral("companions")).toArray()) {
-        const QJsonObject object = value.toObject();
-        Companion companion{text(object, "name"), text(object, "aside")};
-        if (!isBareName(companion.name) || !companion.name.startsWith(BackupService::kDatabaseEntry) ||
-            companion.name == BackupService::kDatabaseEntry || !isBareName(companion.aside))
+    QStringList companions;
+    for (const QJsonValue& value : *companionList) {
+        const QString companion = value.toString();
+        if (!value.isString() ||
+            !backup_files::companionSuffixes().contains(companion.mid(BackupService::kDatabaseEntry.size())) ||
+            !companion.startsWith(BackupService::kDatabaseEntry) || companions.contains(companion))
             return std::nullopt;
-        companions.push_back(std::move(companion));
+        companions << companion;
     }
-    RestoreJournal journal(folders, database, std::move(pictures), std::move(companions));
-    journal.m_path = path;
+    RestoreJournal journal(folders, *database, *safetyCopy, std::move(pictures), std::move(companions));
+    journal.m_owner = *owner;
+    journal.m_path = QDir(folders.documents).filePath(name);
     return journal;
 }
 
-namespace {
-
-// The journals' names in a folder, each a regular file, with its owner.
-std::vector<std::pair<QString, QString>> journalsIn(const QString& folder) {
-    std::vector<std::pair<QString, QString>> found;
-    const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral(".letavelune-*.journal")},
-                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString& name : names) {
-        const auto owner = files::journalOwner(name);
-        if (owner && files::isPlainFile(dir.filePath(name))) found.emplace_back(dir.filePath(name), *owner);
-    }
-    return found;
-}
-
-}  // namespace
-
-int RestoreJournal::settleLeftJournals(const Folders& folders) {
+int RestoreJournal::settleLeftJournals(const Folders& folders, const Progress& progress) {
     int settled = 0;
-    for (const auto& [path, owner] : journalsIn(folders.documents)) {
-        const std::shared_ptr<files::OwnerClaim> claim = files::claimLeftOwner(folders.documents, owner);
+    for (const QString& name : files::journalEntries(folders.documents)) {
+        const std::optional<QString> owner = files::journalOwner(name);
+        const std::shared_ptr<files::OwnerClaim> claim =
+            owner ? files::claimLeftOwner(folders.documents, *owner) : nullptr;
         if (!claim) continue;
-        std::optional<RestoreJournal> journal = read(folders, path, owner);
-        if (journal && journal->settle()) ++settled;
+        std::optional<RestoreJournal> journal = read(folders, name);
+        if (journal && journal->settle(progress, false)) ++settled;
     }
     return settled;
 }
 
-QSet<QString> RestoreJournal::owners(const QString& documents) {
-    QSet<QString> found;
-    for (const auto& [path, owner] : journalsIn(documents)) found.insert(owner);
-    return found;
+bool RestoreJournal::anyIn(const QString& documents) {
+    return !files::journalEntries(documents).isEmpty();
+}
+
+std::optional<QString> RestoreJournal::leftNotice(const QString& documents) {
+    // Only the folder is needed to tell a journal that can be read from one that cannot.
+    const Folders folders{documents, {}, {}};
+    for (const QString& name : files::journalEntries(documents)) {
+        const std::optional<QString> owner = files::journalOwner(name);
+        if (name != files::journalName() && !(owner && files::claimLeftOwner(documents, *owner))) continue;
+        return leftJournalText(documents, name, read(folders, name).has_value());
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> RestoreJournal::refusal(const QString& documents) {
-    std::optional<QString> left;
-    for (const auto& [path, owner] : journalsIn(documents)) {
-        // This copy's own, or one whose owner no longer runs: it could not be settled, and stays.
-        if (QFileInfo(path).fileName() == files::journalName() || files::claimLeftOwner(documents, owner)) {
-            left = QStringLiteral(
-                       "Une restauration interrompue n'a pas pu être terminée : son journal %1 est resté dans le "
-                       "dossier %2, avec les fichiers qu'il nomme ; rien n'a été effacé. Faites vérifier ce "
-                       "dossier avant toute autre restauration")
-                       .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(documents));
-            continue;
-        }
+    if (const std::optional<QString> left = leftNotice(documents)) return left;
+    if (anyIn(documents)) {
         return QStringLiteral(
             "Une autre restauration est en cours ; attendez qu'elle se termine, ou fermez le "
             "programme partout où il est ouvert, puis relancez-le");
     }
-    return left;
+    return std::nullopt;
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include "core/pdf/pdf_output.h"
 
 #include "platform/error/error.h"
+#include "platform/files/scratch_files.h"
 #include "platform/files/staged_file.h"
 
 #include <QDesktopServices>
@@ -8,13 +9,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
-
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace tav {
 
@@ -70,6 +64,10 @@ QString PdfOutput::save(const QByteArray& bytes, const QString& name, const QStr
 
 namespace {
 
+Error notSaved(const QString& path, const QString& cause) {
+    return Error(QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2").arg(path, cause));
+}
+
 QString writeInFolder(const QString& dir, const QByteArray& bytes, const QString& fileName, bool sync) {
     const QString path = QDir::toNativeSeparators(QDir(dir).filePath(fileName));
     // Written beside and renamed over: a failure leaves the former file (if any) whole, and a link put in
@@ -77,7 +75,7 @@ QString writeInFolder(const QString& dir, const QByteArray& bytes, const QString
     try {
         files::replaceWith(path, bytes, sync);
     } catch (const files::WriteError& e) {
-        throw Error(QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2").arg(path, e.message()));
+        throw notSaved(path, e.message());
     }
     if (!QFileInfo::exists(path)) throw Error(QStringLiteral("Le fichier n'a pas pu être écrit dans ") + dir);
     return path;
@@ -87,34 +85,6 @@ QString writeInFolder(const QString& dir, const QByteArray& bytes, const QString
 
 QString PdfOutput::writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
     return writeInFolder(folder(subFolder), bytes, fileName, true);
-}
-
-QString PdfOutput::writeFileUnsynced(const QByteArray& bytes, const QString& fileName, const QString& subFolder) {
-    return writeInFolder(folder(subFolder), bytes, fileName, false);
-}
-
-void PdfOutput::syncFolder(const QString& subFolder) {
-    const QString dir = folder(subFolder);
-    bool synced = true;
-#if defined(Q_OS_LINUX)
-    // One flush of the file system holding the folder: its files and their names alike.
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    synced = fd >= 0 && ::syncfs(fd) == 0;
-    if (fd >= 0) ::close(fd);
-#elif defined(Q_OS_WIN)
-    for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::Files)) {
-        const HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(info.absoluteFilePath().utf16()), GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) continue;  // a file held elsewhere keeps what the system holds of it
-        synced = FlushFileBuffers(h) && synced;
-        CloseHandle(h);
-    }
-#else
-    ::sync();
-#endif
-    if (!synced)
-        throw Error(QStringLiteral("Les fichiers de %1 n'ont pas pu être écrits sur le disque.")
-                        .arg(QDir::toNativeSeparators(dir)));
 }
 
 void PdfOutput::openFile(const QString& path) {
@@ -131,6 +101,60 @@ void PdfOutput::openFolder(const QString& path) {
 
 QString PdfOutput::folderNotOpenedText(const QString& path) {
     return QStringLiteral("Le dossier n'a pas pu être ouvert.\nIl se trouve ici :\n") + QDir::toNativeSeparators(path);
+}
+
+struct PdfBatch::Document {
+    files::StagedFile file;
+    QString path;
+};
+
+PdfBatch::PdfBatch(const QString& subFolder) : m_folder(PdfOutput::folder(subFolder)) {}
+
+PdfBatch::~PdfBatch() = default;
+
+void PdfBatch::add(const QByteArray& bytes, const QString& fileName) {
+    const QString path = QDir::toNativeSeparators(QDir(m_folder).filePath(fileName));
+    try {
+        if (const auto problem = files::replacementProblem(path)) throw files::WriteError(*problem);
+        std::unique_ptr<Document> document(new Document{files::StagedFile(m_folder), path});
+        document->file.append(bytes);
+        document->file.finish(false);
+        const std::lock_guard lock(m_mutex);
+        m_documents.push_back(std::move(document));
+    } catch (const files::WriteError& e) {
+        throw notSaved(path, e.message());
+    }
+}
+
+PdfBatch::Placed PdfBatch::place() {
+    const std::lock_guard lock(m_mutex);
+    Placed placed;
+    if (m_documents.empty()) return placed;
+    if (!files::syncFilesIn(m_folder)) {
+        placed.failure = QStringLiteral("Les fichiers de %1 n'ont pas pu être écrits sur le disque.")
+                             .arg(QDir::toNativeSeparators(m_folder));
+        return placed;
+    }
+    for (const auto& document : m_documents) {
+        if (document->file.moveTo(document->path)) {
+            ++placed.count;
+        } else if (!placed.failure) {
+            // The rename is refused: on Windows, a file that another program holds open.
+            placed.failure = notSaved(document->path, QStringLiteral("le fichier existant ne peut pas être remplacé "
+                                                                     "(ouvert par un autre programme ou protégé)"))
+                                 .message();
+        }
+    }
+    m_documents.clear();
+    if (!files::syncFolder(m_folder) && !placed.failure)
+        placed.failure = QStringLiteral("Les fichiers de %1 n'ont pas pu être écrits sur le disque.")
+                             .arg(QDir::toNativeSeparators(m_folder));
+    return placed;
+}
+
+int PdfBatch::size() const {
+    const std::lock_guard lock(m_mutex);
+    return int(m_documents.size());
 }
 
 }  // namespace tav

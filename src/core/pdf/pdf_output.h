@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
 namespace tav {
 
 // What the user chose to do with a document just built.
@@ -32,17 +37,44 @@ public:
     static QString save(const QByteArray& bytes, const QString& name, const QString& subFolder);
     // The same under a file name already cleaned, extension included.
     static QString writeFile(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
-    // As writeFile (written beside and renamed over, never half-written), but not forced to the disk:
-    // for a batch of files, which `syncFolder` then forces there all at once.
-    static QString writeFileUnsynced(const QByteArray& bytes, const QString& fileName, const QString& subFolder);
-    // Forces the files written in the sub-folder to the disk.
-    static void syncFolder(const QString& subFolder);
     // Opens a file with the program the system associates with it.
     static void openFile(const QString& path);
     // Opens a folder in the system's file manager; a failure says that the folder could not be opened.
     static void openFolder(const QString& path);
     // The message of a folder that could not be opened: where to find it by hand.
     static QString folderNotOpenedText(const QString& path);
+};
+
+// Documents written as one batch into a sub-folder of the output folder (a class's report cards), from several
+// threads at once. Each is written beside its name without being forced to the disk by itself; place() then
+// forces them all there at once and puts each under its name, its folder forced there after. A quit or a power
+// cut before then leaves scratch files for the next clean-up, never a part of a document under its name. What
+// is not placed is removed when the batch goes.
+class PdfBatch {
+public:
+    // The sub-folder is created when missing. Throws Error.
+    explicit PdfBatch(const QString& subFolder);
+    ~PdfBatch();
+    PdfBatch(const PdfBatch&) = delete;
+    PdfBatch& operator=(const PdfBatch&) = delete;
+
+    // Writes one document, to be put in place under `fileName` (cleaned, extension included), replacing a file
+    // of that name. Throws Error as writeFile does.
+    void add(const QByteArray& bytes, const QString& fileName);
+
+    struct Placed {
+        int count = 0;                   // documents in place
+        std::optional<QString> failure;  // the first that could not be, in French
+    };
+    // Puts every document added in place, each that can be.
+    Placed place();
+    int size() const;
+
+private:
+    struct Document;
+    QString m_folder;
+    mutable std::mutex m_mutex;
+    std::vector<std::unique_ptr<Document>> m_documents;
 };
 
 }  // namespace tav

@@ -255,6 +255,16 @@ std::optional<QString> journalOwner(const QString& name) {
     return ownerIn(journalPattern(), name);
 }
 
+QStringList journalEntries(const QString& folder) {
+    // Every entry, whatever it is: a listing's filters follow links, and may let a dangling one or a FIFO through.
+    const QStringList names = QDir(folder).entryList(
+        {kPrefix + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList journals;
+    for (const QString& name : names)
+        if (journalPattern().match(name).hasMatch()) journals << name;
+    return journals;
+}
+
 class OwnerClaim {
 public:
     OwnerClaim(QString path, Handle handle) : m_path(std::move(path)), m_handle(handle) {}
@@ -301,6 +311,32 @@ bool entryExists(const QString& path) {
 #endif
 }
 
+std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes) {
+#ifdef Q_OS_WIN
+    // No FIFO stands in a Windows folder; a link or a junction is looked at before the file is opened.
+    if (!isPlainFile(path)) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+#else
+    // O_NONBLOCK: a FIFO under that name would otherwise hold the opening until something writes into it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > maxBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes) return std::nullopt;
+    return bytes;
+#endif
+}
+
 bool syncFolder(const QString& folder) {
 #ifdef Q_OS_WIN
     // The program's renames are written through (renameOver, renameNew): what they made is on the disk. The
@@ -320,12 +356,35 @@ bool syncFolder(const QString& folder) {
     if (fd < 0) return errno == ENOENT;
     // Some file systems cannot sync a folder (EINVAL): they keep nothing to sync.
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return synced;
 #endif
 }
 
-LeftoverCleanup removeLeftovers(const QString& folder, const QSet<QString>& spared) {
+bool syncFilesIn(const QString& folder) {
+    bool synced = true;
+#if defined(Q_OS_LINUX)
+    // One flush of the file system holding the folder: its files and their names alike.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    synced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0) ::close(fd);
+#elif defined(Q_OS_WIN)
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+        const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(info.absoluteFilePath().utf16()), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;  // a file held elsewhere keeps what the system holds of it
+        synced = ::FlushFileBuffers(h) && synced;
+        ::CloseHandle(h);
+    }
+#else
+    ::sync();
+#endif
+    return synced;
+}
+
+LeftoverCleanup removeLeftovers(const QString& folder) {
     LeftoverCleanup removed;
     const QDir dir(folder);
     if (!dir.exists()) return removed;
@@ -360,7 +419,7 @@ LeftoverCleanup removeLeftovers(const QString& folder, const QSet<QString>& spar
         }
     }
     for (const QString& owner : owners) {
-        if (owner == self || spared.contains(owner)) continue;
+        if (owner == self) continue;
         const QString lockPath = dir.filePath(lockName(owner));
         Handle held = kNoHandle;
         if (!lockIsFree(lockPath, held)) continue;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -38,12 +40,15 @@ std::optional<QString> scratchOwner(const QString& name);
 
 // This copy's journal (".letavelune-<owner>.journal"): a record of work that moves files other than its own
 // (a restore puts pictures in place), written before the first of them moves, and naming scratch files of
-// its owner that must outlive a cut until the work is settled. The clean-up never removes a journal; the
-// callers spare the files of owners who have one (removeLeftovers' `spared`), and whoever settles the work
-// removes it.
+// its owner that must outlive a cut until the work is settled. The clean-up never removes a journal; its
+// callers remove no scratch file while one stands, and whoever settles the work removes it.
 QString journalName();
 // The owner of the journal of that name, nothing for other names.
 std::optional<QString> journalOwner(const QString& name);
+// The names of the entries of `folder` named as a journal of any owner, whatever each is: a file, but also a
+// link, a FIFO or a folder, which no copy of the program writes and which count as journals that cannot be
+// read. A missing folder has none.
+QStringList journalEntries(const QString& folder);
 
 // Another owner's lock in a folder, taken because no running copy holds it: that owner cannot come back while
 // this is kept.
@@ -60,9 +65,18 @@ bool isPlainFile(const QString& path);
 // Whether anything, a dangling link included, stands at `path`.
 bool entryExists(const QString& path);
 
+// The bytes of the regular file at `path` when it has at most `maxBytes`: nothing when it is missing, larger,
+// unreadable or anything but a regular file. Opened without following a link and without waiting on a FIFO.
+std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes);
+
 // Brings the names of a folder (files created, renamed or removed in it) to the disk, so that a power cut
-// cannot undo them. A missing folder has none. False when the system reports a failure.
+// cannot undo them. A missing folder has none. False when the system reports a failure, errno then telling
+// which.
 bool syncFolder(const QString& folder);
+
+// Brings every file written in `folder`, and the folder's names, to the disk at once: for a batch of files
+// written without a sync of each. False when the system reports a failure.
+bool syncFilesIn(const QString& folder);
 
 struct LeftoverCleanup {
     int files = 0;
@@ -76,9 +90,9 @@ struct LeftoverCleanup {
 };
 
 // Removes from `folder` (not below it) the scratch files and lock files that no running copy of the program
-// holds, the `spared` owners' excepted: only regular files whose whole names are the names above, never
+// holds: only regular files whose whole names are the names above, never
 // another file, a journal, a link, a FIFO, a socket, a device or a folder. A missing folder has none.
 // Never throws; a file that cannot be removed stays for the next time.
-LeftoverCleanup removeLeftovers(const QString& folder, const QSet<QString>& spared = {});
+LeftoverCleanup removeLeftovers(const QString& folder);
 
 }  // namespace tav::files

@@ -109,6 +109,17 @@ QString failureReason(int systemError, const QString& folder) {
         case EMFILE:
         case ENFILE:
             return QStringLiteral("trop de fichiers ouverts");
+        case EXDEV:
+            return QStringLiteral("le dossier %1 est sur un autre disque que le fichier à y mettre")
+                .arg(QDir::toNativeSeparators(folder));
+        case EEXIST:
+            return QStringLiteral("un fichier porte déjà ce nom");
+        case EISDIR:
+        case ENOTEMPTY:
+            return QStringLiteral("un dossier porte déjà ce nom");
+        case EBUSY:
+        case ETXTBSY:
+            return QStringLiteral("le fichier est ouvert par un autre programme");
         default:
             break;
     }
@@ -174,6 +185,7 @@ void StagedFile::finish(bool sync) {
         const bool synced = ::fsync(m_file->handle()) == 0;
 #endif
         if (!synced) fail(lastError());
+        m_synced = true;
     }
     clearError();
     m_file->close();
@@ -198,12 +210,18 @@ void StagedFile::sync() {
     const bool synced = ::fsync(file.handle()) == 0;
 #endif
     if (!synced) fail(lastError());
+    m_synced = true;
 }
 
 bool StagedFile::moveTo(const QString& target) {
     if (m_file) finish();
     if (!renameOver(m_path, target)) return false;
     m_placed = true;
+    // Until its folder is on the disk too, a power cut can undo the rename and leave only the scratch file,
+    // which the next start removes.
+    const QString folder = QFileInfo(target).absolutePath();
+    clearError();
+    if (m_synced && !syncFolder(folder)) throw WriteError(failureReason(lastError(), folder));
     return true;
 }
 
@@ -233,32 +251,54 @@ void replaceWith(const QString& path, const QByteArray& bytes, bool sync) {
     }
 }
 
-bool renameOver(const QString& from, const QString& to) {
+namespace {
+
+#ifndef Q_OS_WIN
+// A system's error number as errno numbers it.
+int portableError(const std::error_code& error) {
+    const std::error_condition condition = error.default_error_condition();
+    return condition.category() == std::generic_category() ? condition.value() : 0;
+}
+#endif
+
+Renamed renameFailure(int systemError, const QString& to) {
+    return Renamed{failureReason(systemError, QFileInfo(to).absolutePath())};
+}
+
+}  // namespace
+
+Renamed renameOver(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
     // Written through: the new name is on the disk when this returns, as a folder's sync makes it elsewhere.
     // Refused while another program holds the file at `to` open without letting it be replaced.
-    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return renameFailure(lastError(), to);
 #else
     std::error_code error;
     std::filesystem::rename(nativePath(from), nativePath(to), error);
-    return !error;
+    if (!error) return {};
+    return renameFailure(portableError(error), to);
 #endif
 }
 
-bool renameNew(const QString& from, const QString& to) {
+Renamed renameNew(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
     // Without MOVEFILE_REPLACE_EXISTING, the move fails when `to` exists.
-    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_WRITE_THROUGH);
+    if (::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+    return renameFailure(lastError(), to);
 #else
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return renameFailure(errno, to);
     // A file system that cannot refuse in the rename itself (FAT): looked at, then renamed.
     struct stat existing {};
-    if (::lstat(target.constData(), &existing) == 0 || errno != ENOENT) return false;
-    return ::rename(source.constData(), target.constData()) == 0;
+    if (::lstat(target.constData(), &existing) == 0) return renameFailure(EEXIST, to);
+    if (errno != ENOENT) return renameFailure(errno, to);
+    if (::rename(source.constData(), target.constData()) == 0) return {};
+    return renameFailure(errno, to);
 #endif
 }
 

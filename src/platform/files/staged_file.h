@@ -22,9 +22,9 @@ public:
     using Error::Error;
 };
 
-// The cause of a failed write into `folder` from the system's error number, in French: "le disque est
-// plein", "accès refusé", … A number of 0 (unknown) is put down to a full disk when the folder's disk has
-// no room left.
+// The cause of a failed write into `folder` from the system's error number (errno's numbers, whatever the
+// system), in French: "le disque est plein", "accès refusé", … A number of 0 (unknown) is put down to a full
+// disk when the folder's disk has no room left.
 QString failureReason(int systemError, const QString& folder);
 
 // A new file under a scratch name of its own in a folder (scratch_files.h), written, then renamed over its
@@ -53,7 +53,10 @@ public:
     void sync();
 
     // Renames the file to `target`, replacing what is there in one step: a symbolic link standing there is
-    // replaced, not followed. False when the system refuses; `target` is then unchanged.
+    // replaced, not followed. A file brought to the disk (finish(), sync()) has its new name brought there too
+    // before this returns, so that a power cut cannot take back a file the user is then told about. False when
+    // the system refuses the rename; `target` is then unchanged. Throws WriteError when the name cannot be
+    // brought to the disk.
     bool moveTo(const QString& target);
 
     // From now on the file stays when this is dropped: a journal names it, and whoever settles the journal
@@ -67,6 +70,7 @@ private:
     QString m_path;
     QString m_folder;
     std::unique_ptr<QFile> m_file;
+    bool m_synced = false;
     bool m_placed = false;
 };
 
@@ -80,11 +84,17 @@ std::optional<QString> replacementProblem(const QString& path);
 // file rather than written through. Throws WriteError with the cause.
 void replaceWith(const QString& path, const QByteArray& bytes, bool sync = true);
 
-// Renames `from` to `to`, replacing `to` in one step when it exists. False on failure, `to` unchanged.
-bool renameOver(const QString& from, const QString& to);
+// What a rename did: true when done; otherwise nothing changed, and `failure` says why in French, as
+// failureReason does ("le dossier … est sur un autre disque").
+struct Renamed {
+    QString failure;
+    explicit operator bool() const { return failure.isEmpty(); }
+};
 
-// Renames `from` to `to` only when nothing stands at `to`, a link included. False when something does or the
-// system refuses; nothing is then changed.
-bool renameNew(const QString& from, const QString& to);
+// Renames `from` to `to`, replacing `to` in one step when it exists.
+Renamed renameOver(const QString& from, const QString& to);
+
+// Renames `from` to `to` only when nothing stands at `to`, a link included.
+Renamed renameNew(const QString& from, const QString& to);
 
 }  // namespace tav::files

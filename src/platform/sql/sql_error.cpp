@@ -7,6 +7,11 @@ namespace tav::sql {
 namespace {
 
 QString explain(int extendedCode) {
+    // Another copy of the program restored a backup over the file this connection has open.
+    if (extendedCode == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral(
+            "le fichier de la base de données a été remplacé par une restauration : fermez puis rouvrez Le "
+            "Tavelune");
     switch (extendedCode & 0xff) {
         case SQLITE_NOTADB:
             return QStringLiteral("le fichier n'est pas une base de données valide");

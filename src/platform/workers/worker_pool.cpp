@@ -19,20 +19,25 @@ namespace {
 // than a step down, so that a worker's pool thread started by another worker does not go lower still.
 constexpr int kWorkerNice = 10;
 
-class WorkerPool : public QThreadPool {
-public:
-    WorkerPool() { setMaxThreadCount(std::max(2, QThread::idealThreadCount())); }
-};
+// A pool whose jobs end while the application still stands, as those of Qt's global pool do: what they use
+// (the application, the program's other statics) goes after it.
+QThreadPool* madePool(int threads, void (*waitForIt)()) {
+    qAddPostRoutine(waitForIt);
+    auto* made = new QThreadPool;
+    made->setMaxThreadCount(threads);
+    return made;
+}
 
 void waitForWorkers();
+void waitForBatches();
 
-WorkerPool& pool() {
-    static WorkerPool* made = [] {
-        // Its jobs end while the application still stands, as those of Qt's global pool do: what they use
-        // (the application, the program's other statics) goes after it.
-        qAddPostRoutine(waitForWorkers);
-        return new WorkerPool;
-    }();
+QThreadPool& pool() {
+    static QThreadPool* made = madePool(std::max(2, QThread::idealThreadCount()), waitForWorkers);
+    return *made;
+}
+
+QThreadPool& batchPool() {
+    static QThreadPool* made = madePool(std::max(1, QThread::idealThreadCount() - 1), waitForBatches);
     return *made;
 }
 
@@ -40,10 +45,18 @@ void waitForWorkers() {
     pool().waitForDone();
 }
 
+void waitForBatches() {
+    batchPool().waitForDone();
+}
+
 }  // namespace
 
 QThreadPool* workerPool() {
     return &pool();
+}
+
+QThreadPool* batchWorkerPool() {
+    return &batchPool();
 }
 
 void lowerWorkerPriority() {

@@ -8,7 +8,7 @@
 
 // The threads the program's long work runs on: backups, restores and their checks, exports, imports,
 // documents, a class's averages and marks, the start's clean-up, the font listing... each started with
-// runOnWorkers, or on a pool of its own whose jobs call lowerWorkerPriority first (a batch of report cards).
+// runOnWorkers, or on the batches' pool (a class's report cards).
 //
 // Never on Qt's global pool, which Qt itself needs while the window paints: its raster engine blends the spans
 // of a large translucent fill (the track of the busy button's spinner) on that pool in parts and waits for
@@ -21,6 +21,11 @@ namespace tav {
 // it waits for runs on threads of its own (std::async), so that jobs waiting together cannot hold every thread
 // their work needs. The pool waits for its jobs when the program ends, as Qt's global one did.
 QThreadPool* workerPool();
+
+// Threads for a batch that fills every core but one, which keeps the window answering (a class's report cards):
+// one fewer than the cores, at least one. Its jobs call lowerWorkerPriority first, and end, or are stopped, before
+// the program does, as those of workerPool do.
+QThreadPool* batchWorkerPool();
 
 // Puts the calling thread below the window's thread, once per thread: on one core the window's thread then
 // has the processor as soon as it has something to do, rather than in turn with every worker, and the

@@ -365,8 +365,10 @@ void ZipWriter::save(const QString& path, const std::function<void()>& beforePla
             const int system = ZIP_FUNCTION(zip_error_code_system)(closing);
             ZIP_FUNCTION(zip_discard)(archive);
             if (!failure->isEmpty()) throw Error(*failure);
-            // Whatever libzip left beside the staged file goes with it.
-            if (code == ZIP_ER_WRITE || code == ZIP_ER_TMPOPEN || code == ZIP_ER_RENAME || code == ZIP_ER_CLOSE)
+            // Whatever libzip left beside the staged file goes with it. A seek or a tell on the file being written
+            // is where its buffered writes meet a full disk.
+            if (code == ZIP_ER_WRITE || code == ZIP_ER_TMPOPEN || code == ZIP_ER_RENAME || code == ZIP_ER_CLOSE ||
+                code == ZIP_ER_SEEK || code == ZIP_ER_TELL)
                 throw files::WriteError(files::failureReason(system, folder));
             throw Error(encodeFailure(code));
         }

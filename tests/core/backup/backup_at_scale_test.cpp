@@ -233,25 +233,27 @@ TEST_F(ManyPicturesTest, OtherZipToolsReadTheArchive) {
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().constData();
 }
 
-// A disk that fills up while the archive is written: the cause in French, nothing half-written left.
-TEST(BackupFullDisk, ABackupOnAFullDiskSaysSoAndLeavesNothing) {
-    QTemporaryDir dir;
-    const BackupService service(dir.path());
-    writeFile(service.databaseFile(), schoolDatabase("live"));
+// Adds `bytes` that deflate cannot shrink to the database at `path`.
+void addNoise(const QString& path, int bytes) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(service.databaseFile().toUtf8().constData(), &db), SQLITE_OK);
-    // Bytes that deflate cannot shrink.
-    ASSERT_EQ(exec(db, "CREATE TABLE photos (contenu BLOB); INSERT INTO photos VALUES (randomblob(4000000));"),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql = "CREATE TABLE photos (contenu BLOB); INSERT INTO photos VALUES (randomblob(" +
+                           QByteArray::number(bytes) + "));";
+    EXPECT_EQ(exec(db, sql.constData()), SQLITE_OK);
     sqlite3_close(db);
-    const QString key = dir.filePath("cle");
+}
+
+// A backup, with `images`, to a disk of its own of `kilobytes` mounted on `key` (made here): exit code 0 when it
+// failed saying the disk is full and left nothing there, 2 when it wrote its archive, 1 otherwise.
+tav::testing::ChildOutcome backupOnTinyDisk(const BackupService& service, const QString& key, int kilobytes,
+                                            const QStringList& images) {
     QDir().mkpath(key);
-    const tav::testing::ChildOutcome outcome = tav::testing::runInChild([&] {
-        if (!tav::testing::mountTinyDisk(key, 1024)) return tav::testing::kCannotSetUp;
+    return tav::testing::runInChild([&] {
+        if (!tav::testing::mountTinyDisk(key, kilobytes)) return tav::testing::kCannotSetUp;
         try {
-            service.create("2025-2026", {}, {}, "A", 1, QDir(key).filePath("sauvegarde.tavelune"));
+            service.create("2025-2026", {}, images, "A", 1, QDir(key).filePath("sauvegarde.tavelune"));
             std::fprintf(stderr, "written\n");
-            return 1;
+            return 2;
         } catch (const Error& e) {
             std::fprintf(stderr, "%s\n", e.what());
             const bool named = e.message().endsWith(QStringLiteral(" : le disque est plein"));
@@ -259,9 +261,42 @@ TEST(BackupFullDisk, ABackupOnAFullDiskSaysSoAndLeavesNothing) {
             return named && empty ? 0 : 1;
         }
     });
+}
+
+// A disk that fills up while the archive is written: the cause in French, nothing half-written left.
+TEST(BackupFullDisk, ABackupOnAFullDiskSaysSoAndLeavesNothing) {
+    QTemporaryDir dir;
+    const BackupService service(dir.path());
+    writeFile(service.databaseFile(), schoolDatabase("live"));
+    addNoise(service.databaseFile(), 4000000);
+    const tav::testing::ChildOutcome outcome = backupOnTinyDisk(service, dir.filePath("cle"), 1024, {});
     if (outcome.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
     EXPECT_EQ(QDir(service.defaultFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Backups to a disk of every size in 8 KB steps, from nearly nothing to the first that holds the archive: each
+// fails saying the disk is full and leaves nothing there, wherever the disk fills (the copy, the archive's
+// entries, its listing at the end).
+TEST(BackupFullDisk, ABackupFillingTheDiskAtAnyPointSaysTheDiskIsFull) {
+    QTemporaryDir dir;
+    const BackupService service(dir.path());
+    writeFile(service.databaseFile(), schoolDatabase("live"));
+    addNoise(service.databaseFile(), 200000);
+    writeFile(dir.filePath("signature.png"), QByteArray(40000, 's'));
+    constexpr int kStepKb = 8;
+    int written = 0;
+    for (int kb = kStepKb; !written && kb < 4096; kb += kStepKb) {
+        SCOPED_TRACE(kb);
+        const tav::testing::ChildOutcome outcome = backupOnTinyDisk(
+            service, dir.filePath(QStringLiteral("cle-%1").arg(kb)), kb, {dir.filePath("signature.png")});
+        if (outcome.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
+        if (outcome.exitCode == 2)
+            written = kb;
+        else
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
+    }
+    EXPECT_GT(written, 0) << "no disk was large enough";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "cut_off_child.h"
 #include "file_operations.h"
 #include "platform/error/error.h"
+#include "platform/files/scratch_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,9 +16,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +30,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 using namespace tav;
@@ -59,12 +64,12 @@ Match renamedInto(const QString& folder) {
 }
 Match removedIn(const QString& folder) {
     return [prefix = QFile::encodeName(folder) + '/'](const FileOperation& op) {
-        return !op.isRename() && op.from.startsWith(prefix);
+        return op.isRemoval() && op.from.startsWith(prefix);
     };
 }
 Match removed(const QString& suffix) {
     return [suffix = QFile::encodeName(suffix)](const FileOperation& op) {
-        return !op.isRename() && op.from.endsWith(suffix);
+        return op.isRemoval() && op.from.endsWith(suffix);
     };
 }
 
@@ -311,6 +316,85 @@ TEST(RestoreCutOff, AnotherCopysRestoreUnderWayIsLeftAlone) {
     ::close(ready[1]);
 }
 
+// Another copy of the program, its connection open on the database, writes while a restore runs: at each step
+// from the restore's safety copy to its database's rename, and once it is over. Each write waits, then fails with
+// a message, or lands in a database the school keeps (the safety copy or the restored one): none is lost without
+// a word. Before, a write between the copy and the rename went into the replaced file, and nowhere else.
+TEST(RestoreCutOff, AnotherCopysWriteDuringARestoreFailsOrIsKept) {
+    SchoolAtRestore school(2, 1, 1);
+    const QString live = school.service().databaseFile();
+    // The program's database as it runs, in rollback-journal mode: no write-ahead log beside it.
+    QFile::remove(live + "-wal");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(live.toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_extended_result_codes(other, 1);
+    sqlite3_busy_timeout(other, 200);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE autre_copie (n INTEGER);", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto write = [other](int n) {
+        return sqlite3_exec(other, QByteArray("INSERT INTO autre_copie VALUES (" + QByteArray::number(n) + ");"),
+                            nullptr, nullptr, nullptr);
+    };
+
+    const QString backups = school.docs("Le Tavelune/Sauvegardes");
+    const Match moments[] = {
+        renamedInto(backups),   // after the safety copy took its name
+        renamedTo(".journal"),  // after the journal took its name
+        renamedInto(school.images()),
+        renamedTo("/letavelune.db"),  // after the database's rename
+    };
+    Child restore([&] {
+        int next = 0;
+        watchFileOperations([&](const FileOperation& op) {
+            if (next < int(std::size(moments)) && op.done && moments[next](op)) {
+                ++next;
+                ::raise(SIGSTOP);
+            }
+        });
+        school.service().restore(school.archive());
+    });
+    std::map<int, int> written;  // each write, and what SQLite answered
+    for (int n = 1; n <= int(std::size(moments)); ++n) {
+        ASSERT_TRUE(restore.stops()) << "the restore did not reach step " << n;
+        written[n] = write(n);
+        restore.resume();
+    }
+    ASSERT_FALSE(restore.endsKilled());
+    written[0] = write(0);
+    sqlite3_close(other);
+
+    // The numbers found in the restored database and in the safety copy.
+    const auto numbersIn = [](const QString& path) {
+        std::set<int> found;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_exec(
+                db, "SELECT n FROM autre_copie;",
+                [](void* into, int, char** values, char**) {
+                    static_cast<std::set<int>*>(into)->insert(QByteArray(values[0]).toInt());
+                    return 0;
+                },
+                &found, nullptr);
+        }
+        sqlite3_close(db);
+        return found;
+    };
+    const QStringList copies = QDir(backups).entryList({"avant_restauration_*.db"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const std::set<int> kept = numbersIn(QDir(backups).filePath(copies.first()));
+    const std::set<int> restored = numbersIn(live);
+    for (const auto& [n, answer] : written) {
+        SCOPED_TRACE(n);
+        if (answer == SQLITE_OK)
+            EXPECT_TRUE(kept.count(n) || restored.count(n)) << "a write said done is in neither database";
+        else
+            EXPECT_TRUE(answer == SQLITE_BUSY || answer == SQLITE_READONLY_DBMOVED) << answer;
+    }
+    // The writes under way were held off, and the one after was refused: the file it has open is gone.
+    for (int n = 1; n <= int(std::size(moments)); ++n) EXPECT_EQ(written[n], SQLITE_BUSY) << n;
+    EXPECT_EQ(written[0], SQLITE_READONLY_DBMOVED);
+    EXPECT_EQ(school.find().database, Found::Restored);
+}
+
 // A journal that cannot be read (a damaged disk) is not acted upon: it stays, with every file of its owner, so that
 // none it names is lost; and no restore goes ahead meanwhile.
 TEST(RestoreCutOff, AJournalThatCannotBeReadKeepsEverythingItsOwnerLeft) {
@@ -329,13 +413,170 @@ TEST(RestoreCutOff, AJournalThatCannotBeReadKeepsEverythingItsOwnerLeft) {
         school.service().restore(school.archive());
         ADD_FAILURE() << "restored over a journal left";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Une restauration interrompue n'a pas pu être terminée "
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Une restauration interrompue n'a pas pu être reprise "
                                                              ": son journal ") +
                                            journals.first()))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(school.docs()))) << e.message().toStdString();
     }
     EXPECT_EQ(snapshot(school.docs()), left);
+}
+
+namespace {
+
+using JournalEdit = std::function<void(QJsonObject&)>;
+
+// The journal's pictures, one of them changed: the first that replaced a file, or the first that did not.
+JournalEdit onPicture(bool replacing, std::function<void(QJsonObject&)> change) {
+    return [replacing, change = std::move(change)](QJsonObject& root) {
+        QJsonArray pictures = root["pictures"].toArray();
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            QJsonObject picture = pictures[i].toObject();
+            if (picture["aside"].isNull() == replacing) continue;
+            change(picture);
+            pictures[i] = picture;
+            break;
+        }
+        root["pictures"] = pictures;
+    };
+}
+
+JournalEdit setField(const char* key, QJsonValue value) {
+    return [key, value](QJsonObject& root) { root[key] = value; };
+}
+JournalEdit dropField(const char* key) {
+    return [key](QJsonObject& root) { root.remove(key); };
+}
+
+}  // namespace
+
+// Journals that still parse, or stand under a journal's name, but that no restore of this program wrote: each is
+// left as it is with every file of the Documents folder, at the start and at a restore, which is refused with
+// the journal's name and folder. Acted on, the first ones lost the set-aside pictures or moved a backup over a
+// companion of the database.
+TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
+    SchoolAtRestore school(2, 1, 2);
+    const QString backups = school.docs("Le Tavelune/Sauvegardes");
+    const QString archiveOfTheSchool = QDir(backups).filePath("Ecole_2025.tavelune");
+    const auto replaceJournal = [](const QString& path, const std::function<void()>& make) {
+        QFile::remove(path);
+        make();
+    };
+    const QJsonValue none;
+    const struct {
+        const char* what;
+        JournalEdit edit;                                           // on the journal's fields, when set
+        std::function<void(SchoolAtRestore&, const QString&)> raw;  // on the journal's file, when set
+    } cases[] = {
+        {"no owner", dropField("owner")},
+        {"no database", dropField("database")},
+        {"no safety copy", dropField("safetyCopy")},
+        {"no pictures", dropField("pictures")},
+        {"no companions", dropField("companions")},
+        {"a picture without its name", onPicture(true, [](QJsonObject& p) { p.remove("name"); })},
+        {"a picture without its staged file", onPicture(true, [](QJsonObject& p) { p.remove("staged"); })},
+        {"a picture without its aside", onPicture(true, [](QJsonObject& p) { p.remove("aside"); })},
+        {"an owner that is a number", setField("owner", 12)},
+        {"a database that is a number", setField("database", 3)},
+        {"a safety copy that is null", setField("safetyCopy", none)},
+        {"pictures that are an object", setField("pictures", QJsonObject{})},
+        {"companions that are a text", setField("companions", "letavelune.db-wal")},
+        {"a picture that is a text",
+         [](QJsonObject& root) {
+             QJsonArray pictures = root["pictures"].toArray();
+             pictures.prepend("signature.png");
+             root["pictures"] = pictures;
+         }},
+        {"a picture's name that is a number", onPicture(false, [](QJsonObject& p) { p["name"] = 1; })},
+        {"a staged name that is null", onPicture(true, [](QJsonObject& p) { p["staged"] = QJsonValue(); })},
+        {"an aside that is a number", onPicture(true, [](QJsonObject& p) { p["aside"] = 0; })},
+        {"a companion that is a number", setField("companions", QJsonArray{7})},
+        {"a picture's name with a folder in it",
+         onPicture(false, [](QJsonObject& p) { p["name"] = "../" + p["name"].toString(); })},
+        {"a picture's name in a folder below",
+         onPicture(true, [](QJsonObject& p) { p["name"] = "sous-dossier/" + p["name"].toString(); })},
+        {"a staged name with a folder in it",
+         onPicture(true, [](QJsonObject& p) { p["staged"] = "Le Tavelune/" + p["staged"].toString(); })},
+        {"a staged name of another owner",
+         onPicture(true, [](QJsonObject& p) { p["staged"] = p["staged"].toString().replace(12, 12, "aaaaaaaaaaaa"); })},
+        {"a companion set aside over the school's backup archive", setField("safetyCopy", "Ecole_2025.tavelune")},
+        {"a companion that is not the database's", setField("companions", QJsonArray{"letavelune.db-autre"})},
+        {"an empty aside", onPicture(true, [](QJsonObject& p) { p["aside"] = ""; })},
+        {"one picture twice",
+         [](QJsonObject& root) {
+             QJsonArray pictures = root["pictures"].toArray();
+             pictures.append(pictures.first());
+             root["pictures"] = pictures;
+         }},
+        {"cut in half",
+         {},
+         [](SchoolAtRestore&, const QString& path) {
+             const QByteArray text = readFile(path);
+             writeFile(path, text.left(text.size() / 2));
+         }},
+        {"a link to a journal",
+         {},
+         [&](SchoolAtRestore& s, const QString& path) {
+             const QString elsewhere = s.archive() + ".journal";
+             writeFile(elsewhere, readFile(path));
+             replaceJournal(path, [&] { ASSERT_TRUE(QFile::link(elsewhere, path)); });
+         }},
+        {"a FIFO",
+         {},
+         [&](SchoolAtRestore&, const QString& path) {
+             replaceJournal(path, [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); });
+         }},
+        {"a folder",
+         {},
+         [&](SchoolAtRestore&, const QString& path) {
+             replaceJournal(path, [&] { ASSERT_TRUE(QDir().mkpath(path + "/dedans")); });
+         }},
+        {"renamed to another owner",
+         {},
+         [](SchoolAtRestore&, const QString& path) {
+             ASSERT_TRUE(QFile::rename(path, QFileInfo(path).dir().filePath(".letavelune-bbbbbbbbbbbb.journal")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        school.reset();
+        ASSERT_TRUE(school.restoreCutOff(before(renamedTo("/letavelune.db"))));
+        writeFile(archiveOfTheSchool, "l'archive de l'école");
+        const QStringList journals = files::journalEntries(school.docs());
+        ASSERT_EQ(journals.size(), 1);
+        const QString path = school.docs(journals.first());
+        if (c.edit) {
+            QJsonObject root = QJsonDocument::fromJson(readFile(path)).object();
+            ASSERT_TRUE(root.contains("pictures"));
+            c.edit(root);
+            writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+        }
+        if (c.raw) c.raw(school, path);
+        const QString journal = files::journalEntries(school.docs()).value(0);
+        const QStringList names = everything(school.docs());
+        const QMap<QString, QByteArray> left = snapshot(school.docs());
+
+        school.start();
+        EXPECT_EQ(everything(school.docs()), names);
+        EXPECT_EQ(snapshot(school.docs()), left);
+        // Said at the start, and again by a restore refused, with the journal's name and its folder.
+        const std::optional<QString> notice = school.service().cutOffRestoreNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->startsWith(
+            QString::fromUtf8(
+                "Une restauration interrompue n'a pas pu être reprise : son journal %1, dans le dossier %2, "
+                "est illisible.")
+                .arg(journal, QDir::toNativeSeparators(school.docs()))))
+            << notice->toStdString();
+        try {
+            school.service().restore(school.archive());
+            ADD_FAILURE() << "restored over a journal left";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), *notice);
+        }
+        EXPECT_EQ(everything(school.docs()), names);
+        EXPECT_EQ(snapshot(school.docs()), left);
+    }
 }
 
 namespace {

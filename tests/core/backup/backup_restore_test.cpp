@@ -4,6 +4,7 @@
 #include "backup_fixture.h"
 #include "core/backup/backup_files.h"
 #include "core/backup/backup_service.h"
+#include "cut_off_child.h"
 #include "platform/error/error.h"
 #include "support/child_process.h"
 
@@ -14,6 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 using namespace tav;
 using namespace tav::test;
@@ -173,14 +179,54 @@ TEST_F(BackupRestoreTest, ARestoreReplacesEverythingAndLeavesNoTemporaryFile) {
     EXPECT_EQ(QDir(m_dir.path()).entryList(hidden), QStringList{"letavelune.db"}) << "no temporary file beside it";
     EXPECT_EQ(QDir(docs("Le Tavelune/Images")).entryList(hidden, QDir::Name),
               (QStringList{"cachet.png", "signature.png"}));
-    // The replaced database and its journal wait in the backup folder.
+    // The replaced database waits in the backup folder. The journal a writer left beside it was settled by SQLite
+    // (this one holds nothing to roll back) when the restore took the database from other writers, before the
+    // copy: no journal stays beside the restored database.
     const QStringList kept =
         QDir(docs("Le Tavelune/Sauvegardes")).entryList({"avant_restauration_*"}, hidden, QDir::Name);
-    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
+    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
     EXPECT_EQ(readFile(docs("Le Tavelune/Sauvegardes/" + kept[0])), schoolDatabase("École en service"));
-    EXPECT_EQ(kept[1], kept[0] + "-journal");
-    EXPECT_EQ(readFile(docs("Le Tavelune/Sauvegardes/" + kept[1])), "journal en cours");
     EXPECT_FALSE(QFileInfo::exists(m_service.databaseFile() + "-journal"));
+}
+
+// A restore replaces only files: a folder, a link or a FIFO standing at a picture's name is named in the refusal
+// and left where it is. Set aside, a folder was hidden for good under a scratch name; after a cut, it could not
+// be put back over the archive's picture.
+TEST_F(BackupRestoreTest, SomethingElseThanAFileAtAPicturesNameIsRefusedAndKept) {
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("photo.png"), "une photo d'ailleurs");
+    const QString archive = docs("clé/archive.tavelune");
+    writeFile(archive, archiveOf(schoolDatabase("Archive"), {{"cachet.png", "cachet"}, {"signature.png", "sig"}}));
+    const QString signature = docs("Le Tavelune/Images/signature.png");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* named;
+    } cases[] = {
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(signature + "/anciennes")); }, "un dossier"},
+        {"a link", [&] { ASSERT_TRUE(QFile::link(elsewhere.filePath("photo.png"), signature)); }, "un lien"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(signature).constData(), 0600), 0); },
+         "un fichier spécial"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (QFileInfo(signature).isDir() && !QFileInfo(signature).isSymLink())
+            QDir(signature).removeRecursively();
+        else
+            QFile::remove(signature);
+        c.make();
+        const QStringList names = QDir(docs("Le Tavelune/Images"))
+                                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        const auto before = snapshot(m_dir.path());
+        EXPECT_EQ(failureOf(archive),
+                  QString::fromUtf8("%1 est %2, pas un fichier : la restauration ne peut pas le remplacer. "
+                                    "Déplacez-le ou renommez-le, puis recommencez")
+                      .arg(QDir::toNativeSeparators(signature), QString::fromUtf8(c.named)));
+        EXPECT_EQ(QDir(docs("Le Tavelune/Images"))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  names);
+        EXPECT_EQ(snapshot(m_dir.path()), before);
+    }
 }
 
 TEST_F(BackupRestoreTest, ADatabaseInWriteAheadLogModeIsChecked) {
@@ -217,6 +263,33 @@ TEST(BackupNames, WindowsRulesForPictureNames) {
 
 }  // namespace
 
+namespace {
+
+// A restore of `archive` on a disk of its own of `kilobytes`, mounted on `disk` (made here), whose live database
+// is `live`: exit code 0 when it was refused for want of room with nothing changed, 2 when it restored, 1
+// otherwise.
+tav::testing::ChildOutcome restoreOnTinyDisk(const QString& disk, int kilobytes, const QByteArray& live,
+                                             const QString& archive) {
+    QDir().mkpath(disk);
+    return tav::testing::runInChild([&] {
+        if (!tav::testing::mountTinyDisk(disk, kilobytes)) return tav::testing::kCannotSetUp;
+        const BackupService service(disk);
+        writeFile(service.databaseFile(), live);
+        const auto before = snapshot(disk);
+        try {
+            service.restore(archive);
+            std::fprintf(stderr, "restored\n");
+            return 2;
+        } catch (const Error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            if (!e.message().startsWith(QString::fromUtf8("Le disque est plein (il faut "))) return 1;
+        }
+        return snapshot(disk) == before ? 0 : 1;
+    });
+}
+
+}  // namespace
+
 // A full disk is named as such: on a small disk of the test's own (a child process mounts it), the
 // archive's database needs more room than is left, and the restore is refused before anything is written.
 TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
@@ -231,23 +304,88 @@ TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
         big[i] = char(x);
     }
     writeFile(scratch.filePath("grosse.tavelune"), archiveOf(big));
-    const QString disk = scratch.filePath("petit-disque");
-    QDir().mkpath(disk);
-    const tav::testing::ChildOutcome outcome = tav::testing::runInChild([&] {
-        if (!tav::testing::mountTinyDisk(disk, 4096)) return tav::testing::kCannotSetUp;
-        const BackupService service(disk);
-        writeFile(service.databaseFile(), schoolDatabase("En service"));
-        const auto before = snapshot(disk);
-        try {
-            service.restore(scratch.filePath("grosse.tavelune"));
-            std::fprintf(stderr, "restored\n");
-            return 1;
-        } catch (const Error& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            if (!e.message().startsWith(QString::fromUtf8("Le disque est plein (il faut "))) return 1;
-        }
-        return snapshot(disk) == before ? 0 : 1;
-    });
+    const tav::testing::ChildOutcome outcome = restoreOnTinyDisk(
+        scratch.filePath("petit-disque"), 4096, schoolDatabase("En service"), scratch.filePath("grosse.tavelune"));
     if (outcome.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
+}
+
+// The room a restore asks for is what it writes before it can remove anything, in whole blocks of the disk: a
+// school's many small pictures take a block each. On a disk where their bytes fit but their blocks do not, the
+// restore is refused before it writes anything; with room for its blocks, it goes through.
+TEST(BackupFullDisk, TheRoomAskedForCountsTheBlocksOfEveryFileWritten) {
+    QTemporaryDir scratch;
+    const QByteArray school = schoolDatabase("Archive");
+    const QByteArray live = schoolDatabase("En service");
+    std::vector<std::pair<QString, QByteArray>> pictures;
+    constexpr int kPictures = 300;
+    for (int i = 0; i < kPictures; ++i)
+        pictures.emplace_back(QStringLiteral("photo_%1.png").arg(i), QByteArray(600, char('a' + i % 26)));
+    writeFile(scratch.filePath("photos.tavelune"), archiveOf(school, pictures));
+    const auto blocks = [](qint64 bytes) { return (bytes + 4095) / 4096 * 4096; };
+    // Besides the live database already there: the staged database, its safety copy and the pictures.
+    const qint64 bytesWritten = qint64(school.size()) + live.size() + kPictures * 600;
+    const qint64 blocksWritten = blocks(school.size()) + blocks(live.size()) + kPictures * 4096;
+    ASSERT_GT(blocksWritten - bytesWritten, 512 * 1024);
+
+    const auto restoreOnDisk = [&](qint64 freeBytes, const char* folder) {
+        return restoreOnTinyDisk(scratch.filePath(folder), int((blocks(live.size()) + freeBytes) / 1024), live,
+                                 scratch.filePath("photos.tavelune"));
+    };
+    // The bytes fit, with room to spare; the blocks do not.
+    const tav::testing::ChildOutcome tooSmall = restoreOnDisk(bytesWritten + 256 * 1024, "trop-petit");
+    if (tooSmall.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
+    EXPECT_EQ(tooSmall.exitCode, 0) << tooSmall.output.constData();
+    // Room for the blocks and the journal.
+    const tav::testing::ChildOutcome enough = restoreOnDisk(blocksWritten + 256 * 1024, "assez");
+    EXPECT_EQ(enough.exitCode, 2) << enough.output.constData();
+}
+
+// When the Images folder cannot take the pictures, the refusal names it and why, and the school is left as it was:
+// on a disk of its own, pictures staged beside the database cannot be moved there; read-only, nothing can be
+// written there (the journal was blamed).
+TEST(BackupImagesFolder, AnImagesFolderThatCannotTakeThePicturesIsNamed) {
+    QTemporaryDir scratch;
+    const QByteArray school = schoolDatabase("Archive");
+    writeFile(scratch.filePath("archive.tavelune"), archiveOf(school, {{"cachet.png", "cachet"}}));
+    const struct {
+        const char* what;
+        bool readOnly;
+        const char* because;
+    } cases[] = {
+        {"on another disk", false,
+         "L'image « cachet.png » ne peut pas être écrite dans %1 : le dossier %1 est sur un "
+         "autre disque que le fichier à y mettre"},
+        {"read-only", true,
+         "Les images ne peuvent pas être écrites dans le dossier %1 (le disque est en lecture seule)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir documents;
+        const BackupService service(documents.path());
+        writeFile(service.databaseFile(), schoolDatabase("En service"));
+        const QString images = service.imageFolder();
+        QDir().mkpath(images);
+        const tav::testing::ChildOutcome outcome = tav::testing::runInChild([&] {
+            if (!tav::testing::mountTinyDisk(images, 1024)) return tav::testing::kCannotSetUp;
+            writeFile(QDir(images).filePath("cachet.png"), "ancien cachet");
+            if (c.readOnly &&
+                ::mount(nullptr, QFile::encodeName(images).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return tav::testing::kCannotSetUp;
+            const auto pictures = snapshot(images);
+            try {
+                service.restore(scratch.filePath("archive.tavelune"));
+                std::fprintf(stderr, "restored\n");
+                return 1;
+            } catch (const Error& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                if (e.message() != QString::fromUtf8(c.because).arg(QDir::toNativeSeparators(images))) return 1;
+            }
+            // The old school, and nothing of the restore's own but its safety copy.
+            if (snapshot(images) != pictures || schoolNameIn(service.databaseFile()) != "En service") return 2;
+            return test::scratchIn(documents.path()).isEmpty() ? 0 : 3;
+        });
+        if (outcome.exitCode == tav::testing::kCannotSetUp) GTEST_SKIP() << "no disk of its own can be made here";
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
+    }
 }

@@ -116,20 +116,38 @@ TEST_F(PdfOutputTest, SaveWritesReplacesAndNamesDefault) {
     EXPECT_THROW(PdfOutput::save("x", "liste", "Appels"), Error);
 }
 
-// The batch's writing: replaced whole, no temporary file left beside, a failure told and leaving nothing.
-TEST_F(PdfOutputTest, UnsyncedWritesReplaceWholeAndLeaveNoTemporary) {
-    const QString path = PdfOutput::writeFileUnsynced("un", "Bulletin_Diop_Awa_T1.pdf", "Bulletins/6e A_T1");
-    EXPECT_EQ(QDir::fromNativeSeparators(path), root() + "/Bulletins/6e A_T1/Bulletin_Diop_Awa_T1.pdf");
-    PdfOutput::writeFileUnsynced("deux", "Bulletin_Diop_Awa_T1.pdf", "Bulletins/6e A_T1");
-    QDir().mkpath(root() + "/Bulletins/6e A_T1/Bulletin_Sow_Ba_T1.pdf");  // a folder in the way of a card
-    EXPECT_THROW(PdfOutput::writeFileUnsynced("trois", "Bulletin_Sow_Ba_T1.pdf", "Bulletins/6e A_T1"), Error);
-    EXPECT_NO_THROW(PdfOutput::syncFolder("Bulletins/6e A_T1"));
+// The batch's writing: nothing under a card's name until the batch is placed, then each replaced whole; no
+// temporary file left beside; a card that cannot be written told, leaving nothing.
+TEST_F(PdfOutputTest, ABatchPutsItsDocumentsInPlaceWholeAndLeavesNoTemporary) {
+    const QString folder = root() + "/Bulletins/6e A_T1";
+    QDir().mkpath(folder + "/Bulletin_Sow_Ba_T1.pdf");  // a folder in the way of a card
+    {
+        PdfBatch first("Bulletins/6e A_T1");
+        first.add("un", "Bulletin_Diop_Awa_T1.pdf");
+        EXPECT_FALSE(QFileInfo::exists(folder + "/Bulletin_Diop_Awa_T1.pdf"));
+        EXPECT_EQ(first.place().count, 1);
+    }
+    PdfBatch second("Bulletins/6e A_T1");
+    second.add("deux", "Bulletin_Diop_Awa_T1.pdf");
+    EXPECT_THROW(second.add("trois", "Bulletin_Sow_Ba_T1.pdf"), Error);
+    second.add("quatre", "Bulletin_Fall_Ali_T1.pdf");
+    const PdfBatch::Placed placed = second.place();
+    EXPECT_EQ(placed.count, 2);
+    EXPECT_FALSE(placed.failure);
 
-    QFile f(path);
+    QFile f(folder + "/Bulletin_Diop_Awa_T1.pdf");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "deux");
-    EXPECT_EQ(QDir(root() + "/Bulletins/6e A_T1").entryList(QDir::Files | QDir::Hidden),
-              QStringList{"Bulletin_Diop_Awa_T1.pdf"});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Bulletin_Diop_Awa_T1.pdf", "Bulletin_Fall_Ali_T1.pdf"}));
+
+    // A batch dropped before it is placed leaves nothing.
+    {
+        PdfBatch dropped("Bulletins/6e A_T1");
+        dropped.add("cinq", "Bulletin_Ba_Omar_T1.pdf");
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Bulletin_Diop_Awa_T1.pdf", "Bulletin_Fall_Ali_T1.pdf"}));
 }
 
 TEST_F(PdfOutputTest, OpenGoesThroughTheSystemHandler) {

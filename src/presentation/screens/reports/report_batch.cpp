@@ -8,8 +8,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QThread>
-#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -18,24 +16,18 @@
 
 namespace tav {
 
-namespace {
-
-// The cards are built on every core but one: the one left keeps the window answering while they are made.
-QThreadPool* workers() {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        return made;
-    }();
-    return pool;
-}
-
-}  // namespace
-
 ReportBatch::ReportBatch(QObject* parent) : QObject(parent), m_watcher(new QFutureWatcher<Outcome>(this)) {
     connect(m_watcher, &QFutureWatcher<Outcome>::progressValueChanged, this,
             [this](int value) { emit progress(value, m_total); });
     connect(m_watcher, &QFutureWatcher<Outcome>::finished, this, &ReportBatch::done);
+}
+
+ReportBatch::~ReportBatch() {
+    // Its screen or the window is going: the cards not yet started stay unwritten, those made are put in place,
+    // and nothing of the batch runs once it has gone.
+    if (!m_running) return;
+    m_stop->store(true);
+    m_watcher->future().waitForFinished();
 }
 
 QString ReportBatch::cardName(const StudentModel& pupil, int term) {
@@ -70,20 +62,28 @@ std::vector<ReportBatch::Job> ReportBatch::plan(const std::vector<ReportCard>& c
 }
 
 QFuture<ReportBatch::Outcome> ReportBatch::launch(std::vector<Job> jobs, const SchoolConfigModel& config,
-                                                  const ClassModel& schoolClass, int term, const QString& subFolder) {
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    // The cards are not forced to the disk one by one: the job that ends last forces the folder once,
-    // before the batch is reported finished.
+                                                  const ClassModel& schoolClass, int term, const QString& subFolder,
+                                                  std::shared_ptr<std::atomic<bool>> stop) {
+    if (!stop) stop = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<PdfBatch> cards;
+    try {
+        cards = std::make_shared<PdfBatch>(subFolder);
+    } catch (...) {
+        const QString error = state::AsyncError(std::current_exception()).message();
+        const QList<Outcome> failed(qsizetype(jobs.size()), Outcome{.kind = Outcome::Kind::Failed, .error = error});
+        return QtFuture::makeReadyFuture(failed);
+    }
+    // The cards are not forced to the disk one by one: the job that ends last forces them there at once and
+    // puts them under their names, before the batch is reported finished.
     auto left = std::make_shared<std::atomic<std::size_t>>(jobs.size());
     return QtConcurrent::mapped(
-        workers(), std::move(jobs), [config, schoolClass, term, subFolder, stop, left](const Job& job) {
+        batchWorkerPool(), std::move(jobs), [config, schoolClass, term, cards, stop, left](const Job& job) {
             lowerWorkerPriority();
             Outcome outcome;
             if (!stop->load()) {
                 try {
                     if (job.fileName.isEmpty()) throw Error(QStringLiteral("Élève introuvable"));
-                    const QByteArray bytes = ReportCardPdf::build(job.card, config, schoolClass, job.pupil, term);
-                    PdfOutput::writeFileUnsynced(bytes, job.fileName, subFolder);
+                    cards->add(ReportCardPdf::build(job.card, config, schoolClass, job.pupil, term), job.fileName);
                     outcome = Outcome{.kind = Outcome::Kind::Written};
                 } catch (...) {
                     stop->store(true);  // the cards not yet started stay unwritten
@@ -92,12 +92,10 @@ QFuture<ReportBatch::Outcome> ReportBatch::launch(std::vector<Job> jobs, const S
                 }
             }
             if (left->fetch_sub(1) == 1) {
-                try {
-                    PdfOutput::syncFolder(subFolder);
-                } catch (...) {
-                    outcome = Outcome{.kind = Outcome::Kind::Failed,
-                                      .error = state::AsyncError(std::current_exception()).message()};
-                }
+                const int made = cards->size();
+                const PdfBatch::Placed placed = cards->place();
+                outcome.unplaced = made - placed.count;
+                if (placed.failure && outcome.error.isEmpty()) outcome.error = *placed.failure;
             }
             return outcome;
         });
@@ -108,7 +106,8 @@ void ReportBatch::start(std::vector<Job> jobs, const SchoolConfigModel& config, 
     if (m_running) return;
     m_running = true;
     m_total = int(jobs.size());
-    m_watcher->setFuture(launch(std::move(jobs), config, schoolClass, term, subFolder));
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    m_watcher->setFuture(launch(std::move(jobs), config, schoolClass, term, subFolder, m_stop));
 }
 
 void ReportBatch::done() {
@@ -119,7 +118,8 @@ void ReportBatch::done() {
     for (int i = 0; i < future.resultCount(); ++i) {
         const Outcome& outcome = future.resultAt(i);
         if (outcome.kind == Outcome::Kind::Written) ++saved;
-        if (outcome.kind == Outcome::Kind::Failed && error.isEmpty()) error = outcome.error;
+        saved -= outcome.unplaced;
+        if (!outcome.error.isEmpty() && error.isEmpty()) error = outcome.error;
     }
     if (saved < m_total && error.isEmpty()) error = QStringLiteral("La génération des bulletins a été interrompue.");
     emit finished(saved, m_total, error);

@@ -9,6 +9,8 @@
 #include <QFutureWatcher>
 #include <QObject>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace tav {
@@ -31,9 +33,14 @@ public:
         enum class Kind { Written, Failed, Skipped };
         Kind kind = Kind::Skipped;
         QString error = {};
+        // The job that ended last puts every card made in place: how many it could not.
+        int unplaced = 0;
     };
 
     explicit ReportBatch(QObject* parent = nullptr);
+    // Stops a batch under way: the cards not yet started stay unwritten, and it waits for those being made,
+    // which are put in place.
+    ~ReportBatch() override;
 
     // "Bulletin_<last name>_<first name>_T<term>" (the one-card file name).
     static QString cardName(const StudentModel& pupil, int term);
@@ -41,9 +48,12 @@ public:
     // does, without regard to case); a card whose pupil is not among `pupils` fails when run.
     static std::vector<Job> plan(const std::vector<ReportCard>& cards, const std::vector<StudentModel>& pupils,
                                  int term);
-    // The work itself, one outcome per job. The folder must exist.
+    // The work itself, one outcome per job, on the batches' workers. Each card is written beside its name, and
+    // all are put in place once made: a quit or a power cut midway leaves no card half-written under its name.
+    // Once `stop` is set, the cards not yet started are not made.
     static QFuture<Outcome> launch(std::vector<Job> jobs, const SchoolConfigModel& config,
-                                   const ClassModel& schoolClass, int term, const QString& subFolder);
+                                   const ClassModel& schoolClass, int term, const QString& subFolder,
+                                   std::shared_ptr<std::atomic<bool>> stop = nullptr);
 
     // Starts a batch (one at a time); progress and finished follow on the UI thread.
     void start(std::vector<Job> jobs, const SchoolConfigModel& config, const ClassModel& schoolClass, int term,
@@ -59,6 +69,7 @@ private:
     void done();
 
     QFutureWatcher<Outcome>* m_watcher;
+    std::shared_ptr<std::atomic<bool>> m_stop;
     int m_total = 0;
     bool m_running = false;
 };

@@ -1,7 +1,13 @@
 #include "presentation/screens/reports/report_batch.h"
 
+#include "core/pdf/pdf_output.h"
+#include "platform/workers/worker_pool.h"
+#include "support/waits.h"
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +45,48 @@ TEST(ReportBatchTest, TheSameMatriculeTwiceStillGivesTwoFiles) {
     const auto jobs = ReportBatch::plan({card("1"), card("2"), card("3")}, {a, b, c}, 1);
     ASSERT_EQ(jobs.size(), 3u);
     EXPECT_NE(jobs[1].fileName, jobs[2].fileName);
+}
+
+// The window closed during a batch of a class's cards: what its screen's batch was doing stops with it. No job
+// runs once the batch has gone, and every card under its name is whole; the cards made so far are in place,
+// and nothing of the batch's own is left beside them.
+TEST(ReportBatchTest, AQuitDuringABatchLeavesNoJobRunningAndNoCardHalfWritten) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    std::vector<StudentModel> pupils;
+    std::vector<ReportCard> cards;
+    constexpr int kCards = 2000;
+    for (int i = 0; i < kCards; ++i) {
+        const QString id = QString::number(i);
+        pupils.push_back(pupil(id, QStringLiteral("Awa"), QStringLiteral("Diop%1").arg(i)));
+        cards.push_back(card(id));
+    }
+    const ClassModel schoolClass{.id = QStringLiteral("c"), .name = QStringLiteral("6e A")};
+    const QString subFolder = PdfOutput::classFolder(schoolClass.name, 1);
+    const QString folder = PdfOutput::folder(subFolder);
+
+    auto* batch = new ReportBatch;
+    int done = 0;
+    QObject::connect(batch, &ReportBatch::progress, [&done](int value, int) { done = value; });
+    batch->start(ReportBatch::plan(cards, pupils, 1), SchoolConfigModel{.name = QStringLiteral("École")}, schoolClass,
+                 1, subFolder);
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done > 0; }, testing::kWaitMs));
+    delete batch;
+    EXPECT_EQ(batchWorkerPool()->activeThreadCount(), 0);
+
+    const QStringList written = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    EXPECT_GT(written.size(), 0);
+    EXPECT_LT(written.size(), kCards) << "the batch ended before the quit";
+    for (const QString& name : written) {
+        ASSERT_TRUE(name.startsWith(QStringLiteral("Bulletin_")) && name.endsWith(QStringLiteral(".pdf")))
+            << name.toStdString();
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF")) << name.toStdString();
+    }
+    qputenv("HOME", oldHome);
 }
 
 }  // namespace
