@@ -1,11 +1,11 @@
 #include "database/app_database.h"
 
 #include "platform/error/error.h"
+#include "platform/files/documents_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -83,7 +83,7 @@ AppDatabase::~AppDatabase() {
 }
 
 QString AppDatabase::defaultPath() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = files::documentsFolder();
     if (documents.isEmpty()) throw Error(QStringLiteral("Le dossier Documents de l'utilisateur est introuvable."));
     return QDir(documents).filePath(QString::fromLatin1(kFileName));
 }

@@ -99,15 +99,30 @@ window() { xdotool search --onlyvisible --name '^orbanel$' 2>/dev/null | head -n
 has_window() { [ -n "$(window)" ]; }
 ox=0
 oy=0
-# The window's client area, where the application lays out its 1280 x 720.
+width=1280
+height=720
+# The window's client area, where the application lays out its screens.
 locate() {
   eval "$(xdotool getwindowgeometry --shell "$(window)")"
   ox=$X
   oy=$Y
+  width=$WIDTH
+  height=$HEIGHT
 }
+# Clicks at a point given as in a 1280 x 720 client area, held to the side of the area the control keeps to
+# when the area is another size: tl (top left), tr, bl, br, t (top, centred across), c (centred).
 click() {
-  xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
-  sleep "${3:-1}"
+  local anchor=$1 x=$2 y=$3
+  case $anchor in
+    tr | br) x=$((width - (1280 - x))) ;;
+    t | c) x=$((x - 640 + width / 2)) ;;
+  esac
+  case $anchor in
+    bl | br) y=$((height - (720 - y))) ;;
+    c) y=$((y - 360 + height / 2)) ;;
+  esac
+  xdotool mousemove $((ox + x)) $((oy + y)) click 1
+  sleep "${4:-1}"
 }
 keys() {
   for key in "$@"; do
@@ -129,7 +144,6 @@ start_program() {
   wait_for 60 "the program's window" has_window
   sleep 3
   locate
-  xdotool windowfocus "$(window)" 2>/dev/null || true
 }
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 stop_program() {
@@ -146,7 +160,8 @@ query() { sqlite3 "$db" "$1"; }
 note "first start: the setup wizard"
 start_program
 shot 01-wizard
-keys ctrl+a
+# No window manager hands the window the keyboard: a click in the first field does.
+click t 640 252 0.5
 type_text "Ecole Les Baobabs"
 keys Tab
 type_text "12 avenue Lamine Gueye"
@@ -154,22 +169,22 @@ keys Tab ctrl+a
 type_text "Thies"
 keys Tab
 type_text "ETB-THS-2024"
-click 1193 687                    # Suivant
-click 457 258                     # Français
+click br 1193 687                 # Suivant
+click t 457 258                   # Français
 shot 02-type 0
-click 1193 687
-click 640 252                     # Téléphone
+click br 1193 687
+click t 640 252                   # Téléphone
 type_text "33 821 45 67"
 keys Tab
 type_text "contact@baobabs.sn"
 keys Tab Tab
 type_text "M. Diallo Mamadou"
 shot 03-contact 0
-click 1193 687
-click 1193 687                    # Année: as offered
-click 1193 687                    # Signature: none
+click br 1193 687
+click br 1193 687                 # Année: as offered
+click br 1193 687                 # Signature: none
 shot 04-summary
-click 1193 687                    # Commencer à utiliser l'application
+click br 1193 687                 # Commencer à utiliser l'application
 wait_for 20 "the school to be written" test -f "$db"
 [ "$(query "select name from school_config_table")" = "Ecole Les Baobabs" ] || fail "the wizard did not write the school"
 shot 05-first-account 2
@@ -190,6 +205,7 @@ rm -f "$db" "$db-wal" "$db-shm"
 "$linux_build/tests/tav_seed_school" "$db" >"$work/seed.log" 2>&1 || fail "the school could not be written (see seed.log)"
 start_program
 shot 07-sign-in
+click c 650 363 0.5               # Identifiant
 type_text "directeur"
 keys Tab
 type_text "1234"
@@ -197,7 +213,7 @@ keys Return
 shot 08-dashboard 3
 
 note "a report card saved"
-click 84 488 2                    # Bulletins
+click tl 84 488 2                 # Bulletins
 keys Tab Tab Tab Return
 sleep 4
 keys Tab Tab Tab Return           # the first pupil's report card
@@ -208,23 +224,23 @@ report=$(find "$docs/Le Tavelune/Bulletins" -name "*.pdf" | head -n 1)
 pdftotext "$report" - | grep -q "BULLETIN" || fail "the report card $report does not read as one"
 
 note "an export"
-click 84 162 2                    # Élèves
-click 850 89 1                    # Exporter
+click tl 84 162 2                 # Élèves
+click tr 850 89 1                 # Exporter
 wait_for 60 "the export" has_file "$docs/Le Tavelune/Exports" "Eleves_*.xlsx"
 shot 10-export
 
 note "a backup and its restore"
-click 90 596 2                    # Paramètres
-click 717 127 2                   # Sauvegarde
-click 1050 233 1                  # Sauvegarder maintenant
+click tl 90 596 2                 # Paramètres
+click tl 717 127 2                # Sauvegarde
+click t 1050 233 1                # Sauvegarder maintenant
 wait_for 120 "the backup" has_file "$docs/Le Tavelune/Sauvegardes" "*.tavelune"
 shot 11-backup 2
 before=$(query "select count(*) from students_table")
-xdotool mousemove $((ox + 750)) $((oy + 440)) click 5 click 5 click 5 click 5
+xdotool mousemove $((ox + width / 2)) $((oy + height / 2)) click 5 click 5 click 5 click 5
 sleep 1
-click 1127 545 3                  # Restaurer (the backup just made)
+click t 1127 545 3                # Restaurer (the backup just made)
 shot 12-restore-confirm 0
-click 796 484 8                   # Restaurer
+click c 796 484 8                 # Restaurer
 shot 13-restored
 has_file "$docs/Le Tavelune/Sauvegardes" "avant_restauration_*.db" || fail "no safety copy before the restore"
 keys Return                       # Fermer Le Tavelune
@@ -235,13 +251,14 @@ program_pid=""
 
 note "a receipt printed to the PDF printer"
 start_program
+click c 650 363 0.5
 type_text "directeur"
 keys Tab
 type_text "1234"
 keys Return
 sleep 3
 before_pdfs=$(find "$pdf_out" -name "*.pdf" 2>/dev/null | wc -l)
-click 88 343 3                    # Paiements
+click tl 88 343 3                 # Paiements
 shot 14-payments 0
 stop_program
 

@@ -4,15 +4,16 @@
 #include "core/backup/restore_journal.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
+#include "platform/files/documents_folder.h"
 #include "platform/files/staged_file.h"
 #include "platform/sql/online_copy.h"
 #include "platform/sql/sql_error.h"
 #include "platform/zip/zip_writer.h"
+#include "platform/workers/worker_pool.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -75,7 +76,7 @@ BackupService::BackupService(QString documentsFolder, qint64 maxDatabaseBytes, s
     : m_documents(std::move(documentsFolder)), m_maxDatabaseBytes(maxDatabaseBytes), m_lockWait(lockWait) {}
 
 QString BackupService::userDocumentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return files::documentsFolder();
 }
 
 QString BackupService::databaseFile() const {
@@ -147,8 +148,8 @@ QString BackupService::create(const QString& academicYear, const std::function<v
     // database, and is put in place only once the check has passed. Both threads are joined when the futures
     // go, before the copy does.
     std::future<std::optional<QString>> problem =
-        std::async(std::launch::async, [path = copy.path()] { return AppDatabase::examineFile(path); });
-    std::future<QString> digest = std::async(std::launch::async, [path = copy.path()] {
+        startShare([path = copy.path()] { return AppDatabase::examineFile(path); });
+    std::future<QString> digest = startShare([path = copy.path()] {
         return backup_files::sha256OfFile(path, QStringLiteral("copie de la base de données"));
     });
     const auto refuseUnusable = [&problem] {

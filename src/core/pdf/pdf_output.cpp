@@ -1,13 +1,13 @@
 #include "core/pdf/pdf_output.h"
 
 #include "platform/error/error.h"
+#include "platform/files/documents_folder.h"
 #include "platform/files/scratch_files.h"
 #include "platform/files/staged_file.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace tav {
@@ -25,8 +25,7 @@ QString cleanPart(const QString& part) {
 }  // namespace
 
 QString PdfOutput::rootFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(QString::fromUtf8(kRootName));
+    return QDir(files::documentsFolder()).filePath(QString::fromUtf8(kRootName));
 }
 
 QString PdfOutput::replaceReserved(const QString& name) {

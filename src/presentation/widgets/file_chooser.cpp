@@ -1,5 +1,7 @@
 #include "presentation/widgets/file_chooser.h"
 
+#include "platform/files/documents_folder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -11,7 +13,6 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTreeView>
 
 namespace tav {
@@ -124,7 +125,7 @@ private:
 };
 
 QString documentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return files::documentsFolder();
 }
 
 QString run(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode, const QString& filter,

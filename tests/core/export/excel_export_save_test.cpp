@@ -2,6 +2,7 @@
 #include "platform/error/error.h"
 #include "sheet_reader.h"
 #include "support/child_process.h"
+#include "support/home.h"
 #include "support/url_recorder.h"
 
 #include <QDesktopServices>
@@ -22,12 +23,12 @@ class ExcelExportSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
     }
     void TearDown() override {
         // Give the folders back their rights so that the temporary home can be removed.
         QFile(exports()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
     }
     QString root() const { return m_home.path() + "/Documents/Le Tavelune"; }
     QString exports() const { return root() + "/Exports"; }

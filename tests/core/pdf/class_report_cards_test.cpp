@@ -5,6 +5,7 @@
 #include "data/repositories/grade_repository.h"
 #include "database/app_database.h"
 #include "pdf_fixtures.h"
+#include "support/home.h"
 #include "support/pdf_tools.h"
 
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@ namespace {
 TEST(ClassReportCards, RankedCardsOfAClassBecomePdfsInItsFolder) {
     QTemporaryDir dir;
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", dir.path().toUtf8());
+    tav::testing::setHome(dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/.config").toUtf8());
     AppDatabase db(dir.filePath("letavelune.db"));
     GradeRepository grades(db);
@@ -72,7 +73,7 @@ TEST(ClassReportCards, RankedCardsOfAClassBecomePdfsInItsFolder) {
     EXPECT_EQ(ranks, (QStringList{"elv_b 1er / 3", "elv_a 2e / 3", "elv_c 3e / 3"}));
     EXPECT_EQ(QDir(PdfOutput::folder(folder)).entryList(QDir::Files).size(), 3);
     EXPECT_TRUE(QDir::fromNativeSeparators(PdfOutput::folder(folder)).endsWith("Le Tavelune/Bulletins/CM2 A_T1"));
-    qputenv("HOME", oldHome);
+    tav::testing::setHome(oldHome);
     qunsetenv("XDG_CONFIG_HOME");
 }
 

@@ -5,6 +5,7 @@
 #include "core/pdf/receipt_pdf.h"
 #include "platform/error/error.h"
 #include "presentation/documents/pdf_printing.h"
+#include "support/home.h"
 #include "support/pdf_tools.h"
 #include "support/url_recorder.h"
 
@@ -29,13 +30,13 @@ class PdfOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
         QDesktopServices::setUrlHandler("file", &m_recorder, "open");
     }
     void TearDown() override {
         QDesktopServices::unsetUrlHandler("file");
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
         qunsetenv("XDG_CONFIG_HOME");
     }
     QString root() const { return m_home.path() + "/Documents/Le Tavelune"; }

@@ -10,6 +10,7 @@
 #include "presentation/screens/startup/startup_router.h"
 #include "presentation/widgets/message_bar.h"
 #include "presentation/widgets/message_bar_host.h"
+#include "support/home.h"
 #include "support/waits.h"
 
 #include <QDir>
@@ -53,9 +54,9 @@ class CutOffStart : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
     }
-    void TearDown() override { qputenv("HOME", m_oldHome); }
+    void TearDown() override { tav::testing::setHome(m_oldHome); }
 
     QString documents(const QString& name = {}) const { return QDir(m_home.filePath("Documents")).filePath(name); }
     QString journal() const { return documents(QStringLiteral(".letavelune-%1.journal").arg(QLatin1String(kOwner))); }

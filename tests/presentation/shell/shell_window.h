@@ -8,6 +8,7 @@
 #include "presentation/shell/shell_world.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/widgets/modal_dialog.h"
+#include "support/home.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         ThemedTest::SetUp();
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         m_school.setYear(kYear);
         writeSchool(m_school);
         m_container = m_school.open();
@@ -70,7 +71,7 @@ protected:
         delete m_shell;
         settle();
         m_container.reset();
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
         ThemedTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "database/app_database.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/test_app.h"
+#include "support/home.h"
 #include "support/school_seed.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ public:
         : m_oldHome(qgetenv("HOME")),
           m_path(m_dir.filePath(QStringLiteral("letavelune.db"))),
           m_db(std::make_unique<AppDatabase>(m_path)) {
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         m_db->customStatement(QStringLiteral("PRAGMA synchronous = OFF;"));
         seeded = seedSchool(*m_db, options);
         container = containerOver(m_path);
@@ -54,7 +55,7 @@ public:
         window.close();
         delete window.takeCentralWidget();
         container.reset();
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
     }
 
     AppDatabase& db() { return *m_db; }

@@ -9,6 +9,7 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/message_bar_host.h"
+#include "support/home.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -26,7 +27,7 @@ class SectionScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
         m_style = QApplication::style()->name();
         m_palette = QApplication::palette();
@@ -43,7 +44,7 @@ protected:
         QApplication::setStyle(m_style);
         QApplication::setPalette(m_palette);
         QApplication::setFont(m_font);
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
         qunsetenv("XDG_CONFIG_HOME");
     }
 

@@ -4,6 +4,7 @@
 #include "platform/error/error.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/message_bar_host.h"
+#include "support/home.h"
 #include "support/url_recorder.h"
 #include "support/waits.h"
 
@@ -50,7 +51,7 @@ class ExportButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         QDesktopServices::setUrlHandler("file", &m_recorder, "open");
         m_window = std::make_unique<QMainWindow>();
         m_window->setCentralWidget(new QWidget);
@@ -60,7 +61,7 @@ protected:
     void TearDown() override {
         m_window.reset();
         QDesktopServices::unsetUrlHandler("file");
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
     }
 
     ExportButton* add(const QString& stem, ExportButton::Builder builder) {

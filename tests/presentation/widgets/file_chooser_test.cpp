@@ -1,6 +1,7 @@
 #include "presentation/widgets/file_chooser.h"
 
 #include "presentation/support/widget_fixtures.h"
+#include "support/home.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -38,7 +39,7 @@ QModelIndex rowOf(const QTreeView* view, const QString& name) {
 TEST(FileChooser, OpensInTheDocumentsFolderWithItsColumnsInFrench) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
+    tav::testing::setHome(home.path().toUtf8());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/Sauvegardes")));
     QFile file(documents + QStringLiteral("/eleves.xlsx"));
@@ -63,7 +64,7 @@ TEST(FileChooser, OpensInTheDocumentsFolderWithItsColumnsInFrench) {
         dialog->reject();
     });
     EXPECT_EQ(FileChooser::openFile(nullptr, QStringLiteral("Choisir un fichier Excel")), QString());
-    qputenv("HOME", oldHome);
+    tav::testing::setHome(oldHome);
 
     EXPECT_EQ(folder, QDir(documents).absolutePath());
     EXPECT_EQ(folderType, QStringLiteral("Dossier"));
@@ -78,7 +79,7 @@ TEST(FileChooser, OpensInTheDocumentsFolderWithItsColumnsInFrench) {
 TEST(FileChooser, EveryColumnShowsItsWholeTextAtTheOpening) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
+    tav::testing::setHome(home.path().toUtf8());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/Sauvegardes de l'année 2025-2026")));
     const QStringList names{QStringLiteral("eleves.xlsx"), QStringLiteral("Bulletins du premier trimestre CM2 A.pdf"),
@@ -140,7 +141,7 @@ TEST(FileChooser, EveryColumnShowsItsWholeTextAtTheOpening) {
         // A name cut for want of room shows whole under the pointer.
         EXPECT_EQ(tip, names[1]);
     }
-    qputenv("HOME", oldHome);
+    tav::testing::setHome(oldHome);
 }
 
 // A folder reached by its path typed in the name field and Enter (which says nothing of the folder entered) is
@@ -149,7 +150,7 @@ TEST(FileChooser, EveryColumnShowsItsWholeTextAtTheOpening) {
 TEST(FileChooser, AFolderTypedInFitsItsColumnsToo) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
+    tav::testing::setHome(home.path().toUtf8());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString exports = documents + QStringLiteral("/Le Tavelune/Exports");
     ASSERT_TRUE(QDir().mkpath(exports));
@@ -197,7 +198,7 @@ TEST(FileChooser, AFolderTypedInFitsItsColumnsToo) {
         dialog->reject();
     });
     FileChooser::openFile(nullptr, QStringLiteral("Choisir un fichier Excel"));
-    qputenv("HOME", oldHome);
+    tav::testing::setHome(oldHome);
 
     EXPECT_EQ(shown, QDir(exports).absolutePath());
     ASSERT_EQ(widths.size(), 3);

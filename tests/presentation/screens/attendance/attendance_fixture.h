@@ -10,6 +10,7 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/attendance/attendance_screen.h"
 #include "presentation/screens/attendance/roll_call_list.h"
+#include "support/home.h"
 #include "support/school_seed.h"
 
 #include <QLineEdit>
@@ -30,7 +31,7 @@ protected:
 
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
         {
             AppDatabase db(m_database.path());
@@ -51,7 +52,7 @@ protected:
     void TearDown() override {
         m_screen.reset();
         container.reset();
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
         qunsetenv("XDG_CONFIG_HOME");
     }
 

@@ -12,6 +12,7 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/message_bar_host.h"
+#include "support/home.h"
 #include "support/school_seed.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ protected:
 
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         AppTheme::apply(*qApp);
         {
             AppDatabase seeding(m_file.path());
@@ -83,7 +84,7 @@ protected:
         container.reset();
         db.reset();
         settle();
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
     }
 
     UserModel user(const QString& username) {

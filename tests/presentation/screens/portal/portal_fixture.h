@@ -16,6 +16,7 @@
 #include "presentation/widgets/data_table_view.h"
 #include "presentation/widgets/table_cell_delegate.h"
 #include "presentation/widgets/table_roles.h"
+#include "support/home.h"
 #include "support/loopback_http_server.h"
 #include "support/school_seed.h"
 
@@ -50,7 +51,7 @@ protected:
 
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toUtf8());
+        tav::testing::setHome(m_home.path().toUtf8());
         m_oldOrganisation = QCoreApplication::organizationName();
         m_oldApplication = QCoreApplication::applicationName();
         QCoreApplication::setOrganizationName(QStringLiteral("Quenrod"));
@@ -87,7 +88,7 @@ protected:
         QSettings().remove(LastPublication::kKey);
         QCoreApplication::setOrganizationName(m_oldOrganisation);
         QCoreApplication::setApplicationName(m_oldApplication);
-        qputenv("HOME", m_oldHome);
+        tav::testing::setHome(m_oldHome);
     }
 
     void signIn(const QString& username) {

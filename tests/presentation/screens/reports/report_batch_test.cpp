@@ -2,6 +2,7 @@
 
 #include "core/pdf/pdf_output.h"
 #include "platform/workers/worker_pool.h"
+#include "support/home.h"
 #include "support/waits.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ TEST(ReportBatchTest, TheSameMatriculeTwiceStillGivesTwoFiles) {
 TEST(ReportBatchTest, AQuitDuringABatchLeavesNoJobRunningAndNoCardHalfWritten) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
+    tav::testing::setHome(home.path().toUtf8());
     std::vector<StudentModel> pupils;
     std::vector<ReportCard> cards;
     constexpr int kCards = 2000;
@@ -86,7 +87,7 @@ TEST(ReportBatchTest, AQuitDuringABatchLeavesNoJobRunningAndNoCardHalfWritten) {
         const QByteArray bytes = file.readAll();
         EXPECT_TRUE(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF")) << name.toStdString();
     }
-    qputenv("HOME", oldHome);
+    tav::testing::setHome(oldHome);
 }
 
 }  // namespace
