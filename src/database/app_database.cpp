@@ -1,7 +1,7 @@
 #include "database/app_database.h"
 
 #include "platform/error/error.h"
-#include "platform/files/documents_folder.h"
+#include "platform/files/user_folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -240,7 +240,11 @@ TEST_F(AppDatabaseTest, DamagedOrForeignFileGivesAClearError) {
 // What a restore asks before a file may replace the school's database: any version the program can bring
 // up to date, wherever the file lies, read without being changed.
 TEST_F(AppDatabaseTest, ExamineFileAcceptsEveryKnownVersionAndChangesNothing) {
+#ifdef Q_OS_WIN
+    const QString folder = dir.filePath(QString::fromUtf8("Sauvé #1 %"));  // Windows takes no "?" in a name
+#else
     const QString folder = dir.filePath(QString::fromUtf8("Sauvé #1 ?%"));
+#endif
     ASSERT_TRUE(QDir().mkpath(folder));
     for (int version = 1; version <= AppDatabase::kSchemaVersion; ++version) {
         SCOPED_TRACE(version);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The user's home folder of a test: HOME, which Linux's Documents folder follows, and the program's Documents
-// folder itself ("<home>/Documents"), which on Windows follows no variable.
-#include "platform/files/documents_folder.h"
+// The user's home folder of a test: HOME, which Linux's Documents folder and preferences follow, and the
+// program's own folders in it, which on Windows follow no variable.
+#include "platform/files/user_folders.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,7 +12,9 @@ namespace tav::testing {
 
 inline void setHome(const QByteArray& home) {
     qputenv("HOME", home);
-    files::setDocumentsFolder(QDir(QString::fromUtf8(home)).filePath(QStringLiteral("Documents")));
+    const QDir folder(QString::fromUtf8(home));
+    files::setDocumentsFolder(folder.filePath(QStringLiteral("Documents")));
+    files::setApplicationDataFolder(folder.filePath(QStringLiteral("AppData/Roaming/Quenrod/orbanel")));
 }
 
 }  // namespace tav::testing

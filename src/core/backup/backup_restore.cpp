@@ -346,6 +346,13 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     // Nothing in place has changed so far. From here to the database's rename no other copy of the program
     // may write the live database: its write would be in neither the safety copy nor the restored database.
     std::optional<sql::WriteHold> hold = holdLiveDatabase(live, m_lockWait);
+#ifdef Q_OS_WIN
+    // On Windows a file that SQLite holds open cannot be renamed, nor can its companions: the hold only waits
+    // for a writer under way and settles what it left, then goes. Its closing writes a leftover -wal into the
+    // file and removes it, so the safety copy read next is the whole database. Another copy that writes from
+    // here keeps the file open, and its open file makes the database's rename fail: the restore is undone.
+    hold.reset();
+#endif
     // 3. The safety copy of the live database.
     const QString safetyCopy =
         QDir(defaultFolder()).filePath(backup_files::safetyCopyName(QDateTime::currentMSecsSinceEpoch()));
@@ -373,9 +380,7 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     RestoreJournal journal({m_documents, images, backupFolder()}, QFileInfo(database.path()).fileName(),
                            QFileInfo(safetyCopy).fileName(), std::move(placed), std::move(companions));
     database.keep();
-    journal.run([&hold] {
-        if (hold) hold->beforeReplacing();
-    });
+    journal.run();
     return RestoreOutcome{*opened.check.info, int(pictures.size())};
 }
 

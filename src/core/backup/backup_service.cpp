@@ -4,7 +4,7 @@
 #include "core/backup/restore_journal.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
-#include "platform/files/documents_folder.h"
+#include "platform/files/user_folders.h"
 #include "platform/files/staged_file.h"
 #include "platform/sql/online_copy.h"
 #include "platform/sql/sql_error.h"

@@ -86,11 +86,11 @@ QString RestoreJournal::companionAside(const QString& companion) const {
     return backupsPath(m_safetyCopy + companion.mid(BackupService::kDatabaseEntry.size()));
 }
 
-void RestoreJournal::run(const std::function<void()>& beforeDatabase) {
+void RestoreJournal::run() {
     try {
         write();
         placePictures();
-        replaceDatabase(beforeDatabase);
+        replaceDatabase();
     } catch (...) {
         // Undone; what could not be is left with the journal for the next start.
         settle();
@@ -155,7 +155,7 @@ void RestoreJournal::placePictures() {
     if (!files::syncFolder(m_folders.documents)) throw Error(folderProblem(m_folders.documents));
 }
 
-void RestoreJournal::replaceDatabase(const std::function<void()>& beforeDatabase) {
+void RestoreJournal::replaceDatabase() {
     for (const QString& companion : m_companions) {
         if (const files::Renamed aside = files::renameOver(documentsPath(companion), companionAside(companion));
             !aside) {
@@ -168,7 +168,6 @@ void RestoreJournal::replaceDatabase(const std::function<void()>& beforeDatabase
         if (!files::syncFolder(m_folders.backups)) throw Error(folderProblem(m_folders.backups));
         if (!files::syncFolder(m_folders.documents)) throw Error(folderProblem(m_folders.documents));
     }
-    if (beforeDatabase) beforeDatabase();
     const QString live = documentsPath(BackupService::kDatabaseEntry);
     if (const files::Renamed replaced = files::renameOver(documentsPath(m_stagedDatabase), live); !replaced) {
         throw Error(QStringLiteral("La base de données %1 ne peut pas être remplacée : %2")

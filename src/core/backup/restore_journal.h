@@ -61,10 +61,10 @@ public:
     // The restore's moves, in their one order: the journal written under a scratch name, brought to the disk
     // and renamed to its own name (a cut meanwhile leaves a scratch file, never part of a journal under its
     // name, and nothing has moved yet); the replaced pictures set aside and the staged ones put in place; the
-    // companions set aside; `beforeDatabase`; the staged database over the live one, the moment the restore
+    // companions set aside; the staged database over the live one, the moment the restore
     // takes place; then the journal settled. On a failure, what was done is undone (what cannot be is left with
     // the journal for the next start) and the failure is thrown as an Error.
-    void run(const std::function<void()>& beforeDatabase = {});
+    void run();
 
     // Settles the journals in the Documents folder of copies of the program no longer running, each with its
     // owner's lock held meanwhile: a running copy's journal is its own business. A journal that cannot be read
@@ -92,7 +92,7 @@ private:
 
     void write();
     void placePictures();
-    void replaceDatabase(const std::function<void()>& beforeDatabase);
+    void replaceDatabase();
     // Finishes the restore when the database was replaced, undoes it otherwise, then removes the journal and,
     // when `tidy`, the files it named that are no longer wanted (the staged ones, the replaced pictures). False
     // when something could not be put back: the journal stays, with every file it names, for the next start.

@@ -1,7 +1,7 @@
 #include "core/pdf/pdf_output.h"
 
 #include "platform/error/error.h"
-#include "platform/files/documents_folder.h"
+#include "platform/files/user_folders.h"
 #include "platform/files/scratch_files.h"
 #include "platform/files/staged_file.h"
 

@@ -52,12 +52,6 @@ void WriteHold::read(const std::function<void(const char*, qint64)>& sink) const
     }
 }
 
-void WriteHold::beforeReplacing() {
-#ifdef Q_OS_WIN
-    release();
-#endif
-}
-
 void WriteHold::release() {
     if (!m_db) return;
     sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);

@@ -30,12 +30,6 @@ public:
     // any of its handles on the file). Throws SqlError.
     void read(const std::function<void(const char* data, qint64 size)>& sink) const;
 
-    // Called just before the file is renamed over. On Linux the hold stays to the end: let go before the
-    // rename, it would let a write in. On Windows a file open in SQLite cannot be renamed over, by this hold
-    // or another copy's connection alike, so the hold goes here, and any other copy still holding the file
-    // makes the rename fail.
-    void beforeReplacing();
-
 private:
     void release();
 

@@ -1,6 +1,6 @@
 #include "presentation/widgets/file_chooser.h"
 
-#include "platform/files/documents_folder.h"
+#include "platform/files/user_folders.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -16,10 +16,13 @@
 
 #include <sqlite3.h>
 
+#ifndef Q_OS_WIN
 #include <sys/mount.h>
 #include <sys/stat.h>
+#endif
 
 #include <functional>
+#include <vector>
 
 using namespace tav;
 using namespace tav::test;
@@ -198,15 +201,19 @@ TEST_F(BackupRestoreTest, SomethingElseThanAFileAtAPicturesNameIsRefusedAndKept)
     const QString archive = docs("clé/archive.tavelune");
     writeFile(archive, archiveOf(schoolDatabase("Archive"), {{"cachet.png", "cachet"}, {"signature.png", "sig"}}));
     const QString signature = docs("Le Tavelune/Images/signature.png");
-    const struct {
+    struct Case {
         const char* what;
         std::function<void()> make;
         const char* named;
-    } cases[] = {
+    };
+    const std::vector<Case> cases = {
         {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(signature + "/anciennes")); }, "un dossier"},
+    // Links and FIFOs where the system has them.
+#ifndef Q_OS_WIN
         {"a link", [&] { ASSERT_TRUE(QFile::link(elsewhere.filePath("photo.png"), signature)); }, "un lien"},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(signature).constData(), 0600), 0); },
          "un fichier spécial"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,6 +348,8 @@ TEST(BackupFullDisk, TheRoomAskedForCountsTheBlocksOfEveryFileWritten) {
     EXPECT_EQ(enough.exitCode, 2) << enough.output.constData();
 }
 
+#ifndef Q_OS_WIN
+// (A read-only disk of the test's own: Linux's.)
 // When the Images folder cannot take the pictures, the refusal names it and why, and the school is left as it was:
 // on a disk of its own, pictures staged beside the database cannot be moved there; read-only, nothing can be
 // written there (the journal was blamed).
@@ -389,3 +398,4 @@ TEST(BackupImagesFolder, AnImagesFolderThatCannotTakeThePicturesIsNamed) {
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
     }
 }
+#endif

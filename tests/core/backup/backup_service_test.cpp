@@ -257,10 +257,16 @@ TEST_F(BackupServiceTest, RestoreMovesStaleJournalFilesAsideWithTheCopy) {
     EXPECT_FALSE(QFileInfo::exists(m_service.databaseFile() + "-wal"));
     EXPECT_FALSE(QFileInfo::exists(m_service.databaseFile() + "-shm"));
     const QStringList copies = QDir(backups()).entryList({"avant_restauration_*"}, QDir::Files, QDir::Name);
+#ifdef Q_OS_WIN
+    // Files SQLite holds cannot be renamed there: the hold's closing settles them into the database and
+    // removes them before the safety copy is read.
+    EXPECT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+#else
     ASSERT_EQ(copies.size(), 3);
     EXPECT_TRUE(copies[1].endsWith(".db-shm") && copies[2].endsWith(".db-wal")) << copies.join(' ').toStdString();
     EXPECT_EQ(readFile(backups(copies[2])), "journal d'avant");
     EXPECT_EQ(copies[1].chopped(4), copies[0]);
+#endif
 }
 
 TEST_F(BackupServiceTest, PictureEntriesCannotWriteOutsideTheImagesFolder) {

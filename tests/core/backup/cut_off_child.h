@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#ifndef Q_OS_WIN
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <functional>
@@ -37,6 +39,7 @@ inline QStringList scratchIn(const QString& folder) {
     return names;
 }
 
+#ifndef Q_OS_WIN
 // Another process, killed at the moment the test chooses: a copy of the program cut off by a power cut.
 class Child {
 public:
@@ -86,5 +89,6 @@ public:
 private:
     pid_t m_pid = -1;
 };
+#endif
 
 }  // namespace tav::test

@@ -115,7 +115,9 @@ TEST(FileRules, NamesBeyondAnyCodePageAreWrittenReadRenamedAndCleanedUp) {
     replaceWith(first, "bulletin");
     EXPECT_EQ(contentOf(first), "bulletin");
     EXPECT_TRUE(renameNew(first, second));
-    EXPECT_FALSE(renameNew(second, second));
+    replaceWith(first, "autre");
+    EXPECT_FALSE(renameNew(second, first));
+    EXPECT_EQ(contentOf(first), "autre");
     EXPECT_TRUE(renameOver(second, first));
     EXPECT_EQ(contentOf(first), "bulletin");
     EXPECT_TRUE(syncFolder(folder));

@@ -6,24 +6,43 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <string>
+
+// A library that is there, and one of its functions that gives its version: zlib's on Linux; on Windows, where
+// the program loads its libraries from its own folder, libharu's.
+#ifdef _WIN32
+#include <hpdf.h>
+#define TAV_PRESENT_LIBRARY "libhpdf.dll"
+#define TAV_VERSION_START "2."
+#else
+#include <zlib.h>
+#define TAV_PRESENT_LIBRARY "libz.so.1"
+#define TAV_VERSION_START "1."
+#endif
 
 namespace tav::files {
 namespace {
 
-SystemLibrary& zlib() {
-    static SystemLibrary library("libz.so.1");
+SystemLibrary& present() {
+    static SystemLibrary library(TAV_PRESENT_LIBRARY);
     return library;
 }
 
+// The macro names the function by its own name, so each system spells its own.
+const char* presentVersion() {
+#ifdef _WIN32
+    return TAV_SYSTEM_FUNCTION(present(), HPDF_GetVersion)();
+#else
+    return TAV_SYSTEM_FUNCTION(present(), zlibVersion)();
+#endif
+}
+
 TEST(SystemLibrary, CallsAFunctionOfTheLibraryWithItsHeadersType) {
-    const char* version = TAV_SYSTEM_FUNCTION(zlib(), zlibVersion)();
+    const char* version = presentVersion();
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(std::string(version).substr(0, 2), "1.");
+    EXPECT_EQ(std::string(version).substr(0, 2), TAV_VERSION_START);
     // Once found, the same function at every call.
-    EXPECT_EQ(TAV_SYSTEM_FUNCTION(zlib(), zlibVersion)(), version);
+    EXPECT_EQ(presentVersion(), version);
 }
 
 TEST(SystemLibrary, AMissingLibraryOrFunctionIsAFrenchErrorEveryTimeItIsAsked) {
@@ -35,8 +54,9 @@ TEST(SystemLibrary, AMissingLibraryOrFunctionIsAFrenchErrorEveryTimeItIsAsked) {
     const Case cases[] = {
         {"libtavelune-absente.so.1", "zlibVersion",
          "La bibliothèque libtavelune-absente.so.1 n'a pas pu être chargée : réinstallez l'application."},
-        {"libz.so.1", "tav_fonction_absente",
-         "La bibliothèque libz.so.1 ne contient pas tav_fonction_absente : réinstallez l'application."},
+        {TAV_PRESENT_LIBRARY, "tav_fonction_absente",
+         "La bibliothèque " TAV_PRESENT_LIBRARY " ne contient pas tav_fonction_absente : réinstallez "
+         "l'application."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.soname);

@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,7 +39,7 @@ TEST(FileChooser, OpensInTheDocumentsFolderWithItsColumnsInFrench) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     tav::testing::setHome(home.path().toUtf8());
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = tav::files::documentsFolder();
     ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/Sauvegardes")));
     QFile file(documents + QStringLiteral("/eleves.xlsx"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -80,7 +79,7 @@ TEST(FileChooser, EveryColumnShowsItsWholeTextAtTheOpening) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     tav::testing::setHome(home.path().toUtf8());
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = tav::files::documentsFolder();
     ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/Sauvegardes de l'année 2025-2026")));
     const QStringList names{QStringLiteral("eleves.xlsx"), QStringLiteral("Bulletins du premier trimestre CM2 A.pdf"),
                             QStringLiteral("releve.csv"), QStringLiteral("Reçus de paiement d'octobre.zip"),
@@ -136,7 +135,9 @@ TEST(FileChooser, EveryColumnShowsItsWholeTextAtTheOpening) {
 
         ASSERT_EQ(look.widths.size(), 4);
         for (int column = 1; column < 4; ++column) EXPECT_GE(look.widths[column], look.needed[column]) << column;
-        if (!look.screenFull) EXPECT_GE(look.widths[0], look.needed[0]);
+        if (!look.screenFull) {
+            EXPECT_GE(look.widths[0], look.needed[0]);
+        }
         EXPECT_TRUE(look.namesTakeTheRest());
         // A name cut for want of room shows whole under the pointer.
         EXPECT_EQ(tip, names[1]);
@@ -151,7 +152,7 @@ TEST(FileChooser, AFolderTypedInFitsItsColumnsToo) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     tav::testing::setHome(home.path().toUtf8());
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = tav::files::documentsFolder();
     const QString exports = documents + QStringLiteral("/Le Tavelune/Exports");
     ASSERT_TRUE(QDir().mkpath(exports));
     for (const QString& name : {QStringLiteral("Eleves_20261216.xlsx"), QStringLiteral("Paiements_20261216.pdf")}) {

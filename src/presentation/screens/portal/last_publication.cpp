@@ -1,8 +1,9 @@
 #include "presentation/screens/portal/last_publication.h"
 
+#include "platform/files/user_folders.h"
+
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -15,9 +16,8 @@ namespace {
 // registry); elsewhere, Qt's own place for them under the same names.
 std::unique_ptr<QSettings> preferences() {
 #ifdef Q_OS_WIN
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return std::make_unique<QSettings>(QDir(folder).filePath(QStringLiteral("preferences.ini")),
-                                       QSettings::IniFormat);
+    return std::make_unique<QSettings>(
+        QDir(files::applicationDataFolder()).filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
 #else
     return std::make_unique<QSettings>();
 #endif

@@ -348,6 +348,9 @@ TEST_F(AttendanceTest, ChangingTheClassOrTheDayAfterMarkingAsksFirst) {
 
 TEST_F(AttendanceTest, TheDayStepsByCalendarDayAcrossTheChangeToSummerTime) {
     // In Paris the night of 29 to 30 March 2025 has 23 hours: 24 hours back from 31 March lands on the 29th.
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows' C library takes no zone name from TZ: Paris's summer time cannot be set here";
+#endif
     const QByteArray oldTz = qgetenv("TZ");
     qputenv("TZ", "Europe/Paris");
     tzset();
@@ -479,7 +482,7 @@ protected:
 // change brings the amber strip), wherever the list is scrolled: clicks one after another down the list, a row
 // each, set each pupil that was under the pointer.
 TEST_F(LongRollCallTest, AClickSetsThePupilUnderThePointerAndScrollsNothing) {
-    AttendanceScreen& s = screen();
+    screen();
     auto* page = child<QScrollArea>("pageBody");
     ASSERT_NE(page, nullptr);
     QWidget* view = page->viewport();

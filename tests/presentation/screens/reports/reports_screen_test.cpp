@@ -53,8 +53,9 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
         // The averages are computed on a worker: the click is done when they are shown.
-        if (auto* reports = qobject_cast<ReportsScreen*>(screen))
+        if (auto* reports = qobject_cast<ReportsScreen*>(screen)) {
             ASSERT_TRUE(QTest::qWaitFor([reports] { return !reports->isComputing(); }, 30000));
+        }
         settle();
     }
     static bool batchDone(ReportsScreen* screen) {

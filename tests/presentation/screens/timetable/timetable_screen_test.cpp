@@ -298,9 +298,12 @@ TEST_F(TimetableScreenTest, TheWeekIsOneTabStopWalkedWithTheArrows) {
         ASSERT_NE(form, nullptr) << keys.toStdString();
         EXPECT_EQ(form->title(), c.title) << keys.toStdString();
         EXPECT_EQ(child<ChoiceCombo>(form, "slotDay")->currentText(), c.day) << keys.toStdString();
-        if (!c.start.isEmpty())
+        if (!c.start.isEmpty()) {
             EXPECT_EQ(child<ChoiceCombo>(form, "slotStart")->currentText(), c.start) << keys.toStdString();
-        if (c.title == edit) EXPECT_EQ(child<QLineEdit>(form, "slotLabel")->text(), c.label) << keys.toStdString();
+        }
+        if (c.title == edit) {
+            EXPECT_EQ(child<QLineEdit>(form, "slotLabel")->text(), c.label) << keys.toStdString();
+        }
         // "Annuler" keeps a lesson (Escape would ask to delete it).
         QTest::mouseClick(child<QPushButton>(form, "slotCancel"), Qt::LeftButton);
         settle();
