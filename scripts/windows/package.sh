@@ -20,7 +20,7 @@ system_dll() {
       msvcrt.dll | ws2_32.dll | winmm.dll | version.dll | uxtheme.dll | imm32.dll | shlwapi.dll | comdlg32.dll | \
       winspool.drv | netapi32.dll | userenv.dll | mpr.dll | crypt32.dll | secur32.dll | bcrypt.dll | iphlpapi.dll | \
       dnsapi.dll | d2d1.dll | d3d11.dll | dxgi.dll | dwrite.dll | uuid.dll | authz.dll | setupapi.dll | \
-      shcore.dll | wtsapi32.dll | comctl32.dll | ncrypt.dll | api-ms-win-*) return 0 ;;
+      shcore.dll | wtsapi32.dll | comctl32.dll | ncrypt.dll | winhttp.dll | d3d9.dll | api-ms-win-*) return 0 ;;
   esac
   return 1
 }

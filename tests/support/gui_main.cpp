@@ -5,6 +5,9 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Wine passes no QT_ variable on to a Windows program: the offscreen platform's font folder comes under a
+    // name of ours there.
+    if (!qEnvironmentVariableIsEmpty("TAV_TEST_FONT_FOLDER")) qputenv("QT_QPA_FONTDIR", qgetenv("TAV_TEST_FONT_FOLDER"));
     QApplication app(argc, argv);
     // Started again by one of its tests to play another process.
     if (const int code = tav::testing::runChildRole(); code >= 0) return code;

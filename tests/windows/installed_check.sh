@@ -58,12 +58,14 @@ trap cleanup EXIT
 
 printer=LeTaveluneCheck
 pdf_out=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
-if ! lpstat -r >/dev/null 2>&1; then
+# lpstat answers 0 with the scheduler stopped too: its words tell.
+cups_running() { lpstat -r 2>/dev/null | grep -q "is running"; }
+if ! cups_running; then
   mkdir -p /run/cups
-  cupsd
-  wait_for 20 "CUPS" lpstat -r
+  cupsd || fail "CUPS does not start"
+  wait_for 20 "CUPS" cups_running
 fi
-lpadmin -p "$printer" -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null
+lpadmin -p "$printer" -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E || fail "no PDF printer in CUPS"
 lpadmin -d "$printer"
 
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wine cannot start (see $work/wineboot.log)"
@@ -146,8 +148,9 @@ start_program() {
   locate
 }
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+# Closed as a user closes it: Alt+F4 in the window (wine takes no synthetic key events, so the keyboard's own).
 stop_program() {
-  xdotool key --window "$(window)" alt+F4 2>/dev/null || true
+  keys alt+F4
   wait_for 30 "the program to end after its window closed" program_ended
   program_pid=""
   "$server" -w
@@ -188,36 +191,40 @@ click br 1193 687                 # Commencer à utiliser l'application
 wait_for 20 "the school to be written" test -f "$db"
 [ "$(query "select name from school_config_table")" = "Ecole Les Baobabs" ] || fail "the wizard did not write the school"
 shot 05-first-account 2
-type_text "Mamadou Diallo"
+type_text "Mamadou"
+keys Tab
+type_text "Diallo"
 keys Tab
 type_text "mdiallo"
 keys Tab
 type_text "1234"
 keys Tab
 type_text "1234"
-keys Return
+click c 640 509 1                 # Créer le compte
 wait_for 20 "the first account" test "$(query "select count(*) from users_table")" = 1
-shot 06-dashboard 3
+shot 06-recovery-code 1
+click c 761 509 3                 # J'ai noté le code
+shot 07-dashboard 1
 stop_program
 
 note "a school of 2,000 pupils: sign-in"
 rm -f "$db" "$db-wal" "$db-shm"
 "$linux_build/tests/tav_seed_school" "$db" >"$work/seed.log" 2>&1 || fail "the school could not be written (see seed.log)"
 start_program
-shot 07-sign-in
-click c 650 363 0.5               # Identifiant
+shot 08-sign-in
+click c 640 343 0.5               # Identifiant
 type_text "directeur"
 keys Tab
 type_text "1234"
 keys Return
-shot 08-dashboard 3
+shot 09-dashboard 3
 
 note "a report card saved"
 click tl 84 488 2                 # Bulletins
 keys Tab Tab Tab Return
 sleep 4
 keys Tab Tab Tab Return           # the first pupil's report card
-shot 09-report-card-options
+shot 10-report-card-options
 keys Down Return                  # Enregistrer seulement
 wait_for 30 "the report card's PDF" has_file "$docs/Le Tavelune/Bulletins" "*.pdf"
 report=$(find "$docs/Le Tavelune/Bulletins" -name "*.pdf" | head -n 1)
@@ -227,21 +234,21 @@ note "an export"
 click tl 84 162 2                 # Élèves
 click tr 850 89 1                 # Exporter
 wait_for 60 "the export" has_file "$docs/Le Tavelune/Exports" "Eleves_*.xlsx"
-shot 10-export
+shot 11-export
 
 note "a backup and its restore"
 click tl 90 596 2                 # Paramètres
 click tl 717 127 2                # Sauvegarde
 click t 1050 233 1                # Sauvegarder maintenant
 wait_for 120 "the backup" has_file "$docs/Le Tavelune/Sauvegardes" "*.tavelune"
-shot 11-backup 2
+shot 12-backup 2
 before=$(query "select count(*) from students_table")
 xdotool mousemove $((ox + width / 2)) $((oy + height / 2)) click 5 click 5 click 5 click 5
 sleep 1
 click t 1127 545 3                # Restaurer (the backup just made)
-shot 12-restore-confirm 0
+shot 13-restore-confirm 0
 click c 796 484 8                 # Restaurer
-shot 13-restored
+shot 14-restored
 has_file "$docs/Le Tavelune/Sauvegardes" "avant_restauration_*.db" || fail "no safety copy before the restore"
 keys Return                       # Fermer Le Tavelune
 wait_for 30 "the program to close after the restore" program_ended
@@ -251,7 +258,7 @@ program_pid=""
 
 note "a receipt printed to the PDF printer"
 start_program
-click c 650 363 0.5
+click c 640 343 0.5
 type_text "directeur"
 keys Tab
 type_text "1234"
@@ -259,7 +266,7 @@ keys Return
 sleep 3
 before_pdfs=$(find "$pdf_out" -name "*.pdf" 2>/dev/null | wc -l)
 click tl 88 343 3                 # Paiements
-shot 14-payments 0
+shot 15-payments 0
 stop_program
 
 # ---- uninstalling -------------------------------------------------------------------------------------------------

@@ -43,4 +43,12 @@ if [ ! -f "$WINEPREFIX/.tavelune-ready" ]; then
   echo "the wine prefix $WINEPREFIX is not ready (the test wine_prefix makes it)" >&2
   exit 1
 fi
-exec "$wine" "$program" "$@"
+# The program's output goes through a file: the wine server and the helper processes it starts along the way
+# (services, explorer) outlive the program and keep what they inherited open, and ctest would wait for a pipe
+# they hold until its timeout.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+"$wine" "$program" "$@" >"$output" 2>&1 </dev/null
+code=$?
+cat "$output"
+exit $code

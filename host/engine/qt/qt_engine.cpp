@@ -125,6 +125,12 @@ bool startToolkit(TavEngine_& engine) {
     for (QByteArray& bytes : engine.argvBytes) engine.argv.push_back(bytes.data());
     engine.argv.push_back(nullptr);
     engine.argc = int(engine.argvBytes.size());
+#ifdef Q_OS_WIN
+    // Text through DirectWrite: Qt's GDI font engine reads a fallback font's outline metrics unchecked, and a
+    // font without them (wine's "System", which the type cards' emoji fall back to) stopped the program.
+    // DirectWrite also draws those emoji in colour. A platform given by the user wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=directwrite");
+#endif
     engine.application = std::make_unique<QApplication>(engine.argc, engine.argv.data());
     nameTheApplication();
     return true;
