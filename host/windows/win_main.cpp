@@ -35,5 +35,10 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         }
         // Leaving the block destroys the window object, and with it the engine's view and the engine.
     }
+    // Everything the program wrote is closed and its workers have ended with the engine. The process ends here
+    // rather than through its libraries' detach code: libstdc++'s, under mingw-w64's threads, can wait there
+    // forever once the window has closed (seen after the first-run wizard and after a restore), which would
+    // keep the next start from taking the school's files.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
     return exitCode;
 }

@@ -112,19 +112,31 @@ locate() {
   height=$HEIGHT
 }
 # Clicks at a point given as in a 1280 x 720 client area, held to the side of the area the control keeps to
-# when the area is another size: tl (top left), tr, bl, br, t (top, centred across), c (centred).
+# when the area is another size: tl (top left), tr, bl, br, t (top, centred across), b, c (centred).
 click() {
   local anchor=$1 x=$2 y=$3
   case $anchor in
     tr | br) x=$((width - (1280 - x))) ;;
-    t | c) x=$((x - 640 + width / 2)) ;;
+    t | b | c) x=$((x - 640 + width / 2)) ;;
   esac
   case $anchor in
-    bl | br) y=$((height - (720 - y))) ;;
+    bl | br | b) y=$((height - (720 - y))) ;;
     c) y=$((y - 360 + height / 2)) ;;
   esac
   xdotool mousemove $((ox + x)) $((oy + y)) click 1
   sleep "${4:-1}"
+}
+# Clicks the middle of the largest block of one colour on the screen (a filled button), thin text of that
+# colour left aside.
+click_colour() {
+  local colour=$1 what=$2 box w h x y
+  import -window root "$work/look.png"
+  box=$(convert "$work/look.png" -fuzz 2% -fill "#FF00FF" -opaque "$colour" -fuzz 0 -fill black +opaque "#FF00FF" \
+    -fill white -opaque "#FF00FF" -morphology Erode Square:5 -format "%@" info:)
+  IFS='x+' read -r w h x y <<<"$box"
+  [ "${w:-0}" -gt 10 ] || fail "$what is not on the screen"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  sleep "${3:-1}"
 }
 keys() {
   for key in "$@"; do
@@ -146,6 +158,9 @@ start_program() {
   wait_for 60 "the program's window" has_window
   sleep 3
   locate
+  # No window manager hands the window the keyboard: a click in a corner where nothing answers does.
+  xdotool mousemove $((ox + 3)) $((oy + 3)) click 1
+  sleep 1
 }
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # Closed as a user closes it: Alt+F4 in the window (wine takes no synthetic key events, so the keyboard's own).
@@ -163,8 +178,7 @@ query() { sqlite3 "$db" "$1"; }
 note "first start: the setup wizard"
 start_program
 shot 01-wizard
-# No window manager hands the window the keyboard: a click in the first field does.
-click t 640 252 0.5
+click t 640 252 0.5               # Nom de l'établissement
 type_text "Ecole Les Baobabs"
 keys Tab
 type_text "12 avenue Lamine Gueye"
@@ -201,7 +215,8 @@ type_text "1234"
 keys Tab
 type_text "1234"
 click c 640 509 1                 # Créer le compte
-wait_for 20 "the first account" test "$(query "select count(*) from users_table")" = 1
+one_account() { [ "$(query "select count(*) from users_table")" = 1 ]; }
+wait_for 20 "the first account" one_account
 shot 06-recovery-code 1
 click c 761 509 3                 # J'ai noté le code
 shot 07-dashboard 1
@@ -210,64 +225,82 @@ stop_program
 note "a school of 2,000 pupils: sign-in"
 rm -f "$db" "$db-wal" "$db-shm"
 "$linux_build/tests/tav_seed_school" "$db" >"$work/seed.log" 2>&1 || fail "the school could not be written (see seed.log)"
+# Without a window manager wine gives the window the keyboard only once the focus moves inside it: the PIN
+# field first, then the login's.
+sign_in() {
+  click c 640 412 0.5             # Code PIN
+  click c 640 348 0.5             # Identifiant
+  type_text "directeur"
+  keys Tab
+  type_text "1234"
+  keys Return
+}
 start_program
 shot 08-sign-in
-click c 640 343 0.5               # Identifiant
-type_text "directeur"
-keys Tab
-type_text "1234"
-keys Return
+sign_in
 shot 09-dashboard 3
 
 note "a report card saved"
-click tl 84 488 2                 # Bulletins
-keys Tab Tab Tab Return
-sleep 4
-keys Tab Tab Tab Return           # the first pupil's report card
-shot 10-report-card-options
-keys Down Return                  # Enregistrer seulement
+click tl 84 467 2                 # Bulletins
+click tl 786 96 5                 # Calculer les moyennes
+click tr 1216 279 2               # the first pupil's report card
+shot 10-report-card-options 0
+click c 630 345 1                 # Enregistrer seulement
 wait_for 30 "the report card's PDF" has_file "$docs/Le Tavelune/Bulletins" "*.pdf"
 report=$(find "$docs/Le Tavelune/Bulletins" -name "*.pdf" | head -n 1)
-pdftotext "$report" - | grep -q "BULLETIN" || fail "the report card $report does not read as one"
+pdftotext "$report" - | grep -q "BULLETIN DE NOTES" || fail "the report card $report does not read as one"
 
 note "an export"
-click tl 84 162 2                 # Élèves
+click tl 84 159 3                 # Élèves
 click tr 850 89 1                 # Exporter
 wait_for 60 "the export" has_file "$docs/Le Tavelune/Exports" "Eleves_*.xlsx"
 shot 11-export
+export=$(find "$docs/Le Tavelune/Exports" -name "Eleves_*.xlsx" | head -n 1)
+python3 - "$export" <<'PY' || fail "the export $export does not hold the pupils"
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as book:
+    sheet = book.read("xl/worksheets/sheet1.xml")
+sys.exit(0 if sheet.count(b"<row") >= 2000 else 1)
+PY
+
+note "a receipt printed to the PDF printer"
+printed() { find "$pdf_out" -name "Recu_*.pdf" -newer "$work/display" 2>/dev/null | head -n 1; }
+has_printed() { [ -n "$(printed)" ]; }
+click tl 88 331 3                 # Paiements
+click tr 1221 267 2               # the first pupil's details
+click tr 1207 525 2               # the print button of the last receipt
+click c 630 392 4                 # Imprimer
+shot 12-print-dialog 0
+keys Return                       # the Windows print dialog: OK, to the default printer
+wait_for 60 "the printed receipt" has_printed
+receipt=$(printed)
+pdftotext "$receipt" - | grep -q "REÇU DE PAIEMENT" || fail "the printed receipt $receipt does not read as one"
 
 note "a backup and its restore"
-click tl 90 596 2                 # Paramètres
+click tl 90 570 2                 # Paramètres
 click tl 717 127 2                # Sauvegarde
 click t 1050 233 1                # Sauvegarder maintenant
 wait_for 120 "the backup" has_file "$docs/Le Tavelune/Sauvegardes" "*.tavelune"
-shot 12-backup 2
+shot 13-backup 2
 before=$(query "select count(*) from students_table")
+# The bar that tells of the backup stays until closed, under the list: away and back, the tab stands alone.
+click tl 84 125 2                 # Tableau de bord
+click tl 90 570 2                 # Paramètres
+click tl 717 73 2                 # Sauvegarde, with no bar above the page any more
 xdotool mousemove $((ox + width / 2)) $((oy + height / 2)) click 5 click 5 click 5 click 5
 sleep 1
-click t 1127 545 3                # Restaurer (the backup just made)
-shot 13-restore-confirm 0
-click c 796 484 8                 # Restaurer
-shot 14-restored
+click b 1127 628 3                # Restaurer (the backup just made)
+shot 14-restore-confirm 0
+click_colour "#B3261E" "the confirmation's Restaurer" 10
+shot 15-restored
 has_file "$docs/Le Tavelune/Sauvegardes" "avant_restauration_*.db" || fail "no safety copy before the restore"
-keys Return                       # Fermer Le Tavelune
+keys Return                       # Compris
+sleep 2
+click c 757 445 1                 # Fermer Le Tavelune
 wait_for 30 "the program to close after the restore" program_ended
 program_pid=""
 "$server" -w
 [ "$(query "select count(*) from students_table")" = "$before" ] || fail "the restored school lost pupils"
-
-note "a receipt printed to the PDF printer"
-start_program
-click c 640 343 0.5
-type_text "directeur"
-keys Tab
-type_text "1234"
-keys Return
-sleep 3
-before_pdfs=$(find "$pdf_out" -name "*.pdf" 2>/dev/null | wc -l)
-click tl 88 343 3                 # Paiements
-shot 15-payments 0
-stop_program
 
 # ---- uninstalling -------------------------------------------------------------------------------------------------
 note "uninstalling"

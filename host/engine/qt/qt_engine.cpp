@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -155,6 +156,27 @@ EntryPoint loadApplication(TavEngine_& engine) {
     return entry;
 }
 
+#ifdef Q_OS_WIN
+// The application closes its window by closing its root ("Fermer Le Tavelune" after a restore): inside the
+// host's window that would only hide the root. The close goes to the host's window instead, which then ends
+// the program as its own close button does, the engine torn down in order.
+class CloseToHost : public QObject {
+public:
+    CloseToHost(QWidget& root, HWND view) : QObject(&root), m_view(view) { root.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close) return false;
+        if (HWND frame = GetAncestor(m_view, GA_ROOT); frame && frame != m_view) PostMessageW(frame, WM_CLOSE, 0, 0);
+        event->ignore();
+        return true;
+    }
+
+private:
+    HWND m_view;
+};
+#endif
+
 // The view's native window: a plain child-capable window that the host adopts and sizes; Qt's root lives inside
 // it and follows its size.
 std::unique_ptr<TavView_> makeView(QMainWindow& root, int width, int height) {
@@ -180,6 +202,9 @@ std::unique_ptr<TavView_> makeView(QMainWindow& root, int width, int height) {
     QObject::connect(view->container, &QWindow::heightChanged, &root, [&root](int h) { root.resize(root.width(), h); });
     view->container->show();
     root.show();
+#ifdef Q_OS_WIN
+    new CloseToHost(root, hwnd);
+#endif
     return view;
 }
 
