@@ -14,10 +14,7 @@ namespace {
 // Qt's device-independent pixels are the host's 96-dpi units.
 constexpr unsigned kQtDpi = 96;
 
-// The smallest the window may be made: the sidebar, the page's margins and the week's six days of at least 120
-// pixels, and the pupils' matricules and names whole in their columns (at 1024 the matricules read "ELV-2026-0…",
-// the names 6 to 8 letters, and Saturday lay under the scroll bar).
-constexpr QSize kMinimumSize(1100, 640);
+constexpr QSize kMinimumSize(kMainWindowMinimumSize.width, kMainWindowMinimumSize.height);
 
 QRect availableArea() {
     QScreen* screen = QGuiApplication::screenAt(QPoint(kMainWindowOrigin.x, kMainWindowOrigin.y));

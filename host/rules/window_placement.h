@@ -26,6 +26,11 @@ struct ScreenRect {
 inline constexpr ScreenPoint kMainWindowOrigin{10, 10};
 inline constexpr ScreenSize kMainWindowSize{1280, 720};
 
+// The smallest the window's inside may be made (96-dpi units): the sidebar, the page's margins and the week's six
+// days of at least 120 pixels, and the pupils' matricules and names whole in their columns (at 1024 the
+// matricules read "ELV-2026-0…", the names 6 to 8 letters, and Saturday lay under the scroll bar).
+inline constexpr ScreenSize kMainWindowMinimumSize{1100, 640};
+
 // The window at `origin` with `size` (96-dpi units) on a monitor of `dpi`: each value times dpi / 96,
 // truncated toward zero.
 ScreenRect scaledToDpi(ScreenPoint origin, ScreenSize size, unsigned dpi);

@@ -6,6 +6,7 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace tav::host {
@@ -158,6 +159,20 @@ LRESULT Win32Window::handleWindowMessage(HWND window, UINT message, WPARAM wpara
                 MoveWindow(m_content, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
             }
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The smallest inside the application is laid out for, at the monitor's scale, within its work area.
+            HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+            const unsigned dpi = TavGetDpiForMonitor(monitor);
+            RECT frame{0, 0, MulDiv(kMainWindowMinimumSize.width, int(dpi), 96),
+                       MulDiv(kMainWindowMinimumSize.height, int(dpi), 96)};
+            AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                               DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+            const ScreenRect area = workAreaOf(monitor);
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
+            limits->ptMinTrackSize.x = std::min<LONG>(frame.right - frame.left, area.width);
+            limits->ptMinTrackSize.y = std::min<LONG>(frame.bottom - frame.top, area.height);
+            return 0;
+        }
         case WM_ACTIVATE:
             if (m_content) SetFocus(m_content);
             return 0;

@@ -30,16 +30,17 @@ step_start=$SECONDS
 toolchain=$(bash scripts/windows/toolchain.sh | tail -n 1)
 echo "== Windows toolchain: $((SECONDS - step_start)) s ($toolchain)"
 
-# The icon comes from the Linux build's own tool, which draws it from the application's mark.
-icon_tool() {
+# The icon comes from the Linux build's own tool, which draws it from the application's mark; the installed check
+# writes its school of 2,000 pupils with the Linux build's seeding tool.
+linux_tools() {
   if [ ! -f "$linux_build/build.ninja" ]; then
     compilers=()
     if command -v clang++ >/dev/null; then compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++); fi
     cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAV_BUILD_TESTS=ON "${compilers[@]}" >/dev/null
   fi
-  cmake --build "$linux_build" -j "$jobs" --target orbanel_icon >/dev/null
+  cmake --build "$linux_build" -j "$jobs" --target orbanel_icon tav_seed_school >/dev/null
 }
-timed "icon" icon_tool
+timed "Linux tools" linux_tools
 
 configure() {
   cmake -S . -B "$build" -G Ninja \

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "support/child_roles.h"
+#include "support/process_end.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // Started again by one of its tests to play another process.
-    if (const int code = tav::testing::runChildRole(); code >= 0) return code;
+    if (const int code = tav::testing::runChildRole(); code >= 0) return tav::testing::endProcess(code);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return tav::testing::endProcess(RUN_ALL_TESTS());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/child_roles.h"
+#include "support/process_end.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("TAV_TEST_FONT_FOLDER")) qputenv("QT_QPA_FONTDIR", qgetenv("TAV_TEST_FONT_FOLDER"));
     QApplication app(argc, argv);
     // Started again by one of its tests to play another process.
-    if (const int code = tav::testing::runChildRole(); code >= 0) return code;
+    if (const int code = tav::testing::runChildRole(); code >= 0) return tav::testing::endProcess(code);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return tav::testing::endProcess(RUN_ALL_TESTS());
 }

@@ -46,9 +46,13 @@ fi
 # The program's output goes through a file: the wine server and the helper processes it starts along the way
 # (services, explorer) outlive the program and keep what they inherited open, and ctest would wait for a pipe
 # they hold until its timeout.
+# Stopped (ctest's timeout), it still shows what the program wrote so far.
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-"$wine" "$program" "$@" >"$output" 2>&1 </dev/null
+trap 'kill "$child" 2>/dev/null; cat "$output"; exit 143' TERM INT
+"$wine" "$program" "$@" >"$output" 2>&1 </dev/null &
+child=$!
+wait "$child"
 code=$?
 cat "$output"
 exit $code
