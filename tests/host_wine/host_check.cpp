@@ -191,7 +191,10 @@ void followsTheSystemsWindowMessages() {
     check(run.finished && run.exitCode == 0, "exit code 0, got " + std::to_string(run.exitCode));
     // Moved to another monitor's DPI: the system's suggested rectangle, the view still filling the window.
     const std::string moved = lineStartingWith(run, "after dpichange");
-    check(moved.rfind("after dpichange 100,50 1000x600 view=", 0) == 0, "suggested rectangle taken: " + moved);
+    const std::string suggestedLine = lineStartingWith(run, "suggested ");
+    const std::string suggested = suggestedLine.empty() ? std::string() : suggestedLine.substr(10);
+    check(!suggested.empty() && moved.rfind("after dpichange " + suggested + " view=", 0) == 0,
+          "suggested rectangle " + suggested + " taken: " + moved);
     const auto view = moved.find(" view="), host = moved.find(" host=");
     if (view != std::string::npos && host != std::string::npos)
         checkEqual(moved.substr(view + 6, host - view - 6), moved.substr(host + 6), "the view fills the moved window");

@@ -84,8 +84,12 @@ LRESULT CALLBACK viewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
         HWND root = GetAncestor(window, GA_ROOT);
         const std::string actions = setting("TAV_STUB_AFTER_FRAME");
         if (contains(actions, "dpichange")) {
-            // As Windows does when the window moves to a 144-dpi monitor: a suggested rectangle.
-            RECT suggested{100, 50, 1100, 650};
+            // As Windows does when the window moves to a 144-dpi monitor: a suggested rectangle, here the whole
+            // work area, which the window's smallest size never exceeds.
+            RECT suggested{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &suggested, 0);
+            log("suggested " + std::to_string(suggested.left) + "," + std::to_string(suggested.top) + " " +
+                std::to_string(suggested.right - suggested.left) + "x" + std::to_string(suggested.bottom - suggested.top));
             SendMessageW(root, 0x02E0, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
             log("after dpichange " + rectOf(root) + " view=" + sizeOf(window) + " host=" + sizeOf(root));
         }
