@@ -45,25 +45,9 @@ foreach(plugin connectivityplugin urllauncherplugin printingplugin)
 endforeach()
 set(plugin_targets connectivityplugin printingplugin sqlite3libraryplugin urllauncherplugin)
 
-set(TAV_MANIFEST_FILE ${CMAKE_CURRENT_SOURCE_DIR}/orbanel.exe.manifest)
-configure_file(orbanel.rc.in ${CMAKE_CURRENT_BINARY_DIR}/orbanel.rc @ONLY)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/orbanel.rc PROPERTIES
-  OBJECT_DEPENDS "${TAV_ICON_FILE};${TAV_MANIFEST_FILE}")
-add_executable(orbanel WIN32
-  win_main.cpp
-  win32_window.cpp
-  engine_window.cpp
-  engine_view_controller.cpp
-  command_line.cpp
-  debug_console.cpp
-  ${CMAKE_CURRENT_BINARY_DIR}/orbanel.rc)
-set_target_properties(orbanel PROPERTIES AUTOMOC OFF)
-target_include_directories(orbanel PRIVATE ${host_dir} ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(orbanel PRIVATE UNICODE _UNICODE)
-target_compile_options(orbanel PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${TAV_WARNINGS}>)
-target_link_options(orbanel PRIVATE -municode)
-target_link_libraries(orbanel PRIVATE tav_host_rules_win tav_engine ${plugin_targets}
-  user32 kernel32 shell32 ole32 advapi32 dwmapi)
+set(orbanel_warnings ${TAV_WARNINGS})
+set(orbanel_link_options)
+include(${CMAKE_CURRENT_LIST_DIR}/orbanel_target.cmake)
 add_dependencies(orbanel app)
 
 # What the program loads, beside it: Qt's DLLs, the libraries of the toolchain, the compiler's runtime.
