@@ -4,34 +4,19 @@
 #   wine_run.sh --prepare PREFIX      makes the prefix once (ctest's first test)
 #   wine_run.sh PROGRAM.exe ARGS...   runs a program (ctest's crossing emulator)
 set -u
-export WINEDEBUG=-all
-# No .NET or browser engine: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-
-wine=$(command -v wine64 || true)
-[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
+. "$(dirname "$0")/headless_wine.sh"
 if [ -z "$wine" ]; then
   echo "wine64 is missing: scripts/bootstrap.sh windows installs it" >&2
   exit 1
 fi
-server="$(dirname "$wine")/wineserver"
-[ -x "$server" ] || server=$(command -v wineserver || echo true)
 
 if [ "${1:-}" = "--prepare" ]; then
   export WINEPREFIX=$2
-  [ -f "$WINEPREFIX/.tavelune-ready" ] && exit 0
-  rm -rf "$WINEPREFIX"
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  if ! "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1 ||
-     ! "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$WINEPREFIX.log" 2>&1; then
+  if ! prepare_headless_prefix; then
     echo "wine cannot start here; its output:"
     cat "$WINEPREFIX.log"
     exit 1
   fi
-  # Let the server save the registry and end, so that every later start picks the null driver up.
-  "$server" -w
-  touch "$WINEPREFIX/.tavelune-ready"
   exit 0
 fi
 
