@@ -96,6 +96,20 @@ inline std::vector<StudentModel> pupils(int count) {
 }
 
 // A picture file written in `dir`; a transparent PNG like the logos schools send.
+// A month's fee paid in cash: the receipt every receipt test prints.
+inline PaymentModel payment() {
+    PaymentModel p;
+    p.receiptNumber = QStringLiteral("REC-2024-0042");
+    p.type = PaymentType::mensualite;
+    p.month = 11;
+    p.amount = 25000;
+    p.method = PaymentMethod::especes;
+    p.paidAt = QDateTime(QDate(2024, 11, 5), QTime(10, 30));
+    p.academicYear = QStringLiteral("2024-2025");
+    p.receivedBy = QStringLiteral("Fatou Sarr");
+    return p;
+}
+
 inline QString pictureFile(const QDir& dir, const QString& name, const QColor& colour, QSize size = {120, 80}) {
     QImage img(size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);

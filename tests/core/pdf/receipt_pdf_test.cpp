@@ -17,18 +17,7 @@ namespace {
 
 using test::PdfTools;
 
-PaymentModel payment() {
-    PaymentModel p;
-    p.receiptNumber = QStringLiteral("REC-2024-0042");
-    p.type = PaymentType::mensualite;
-    p.month = 11;
-    p.amount = 25000;
-    p.method = PaymentMethod::especes;
-    p.paidAt = QDateTime(QDate(2024, 11, 5), QTime(10, 30));
-    p.academicYear = QStringLiteral("2024-2025");
-    p.receivedBy = QStringLiteral("Fatou Sarr");
-    return p;
-}
+using test::payment;
 
 ParentModel guardian() {
     ParentModel g;
