@@ -30,7 +30,7 @@ test: build
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=ON $(COMPILERS)
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target run_benchmarks
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --build $(BENCH_DIR) -j $(JOBS) --target run_benchmarks
 
 windows:
 	@bash scripts/windows/build.sh

@@ -40,10 +40,11 @@ endif()
 # Qt's code generator starts with the build instead of waiting for the libraries a target links.
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
-# Precompiled headers, with clang: one per kind of unit (the lower layers, the screens, the tests, the
-# screen tests), built once by a small holder library and reused by every target of that kind. (With
-# GCC they were measured slower than none: its header image is loaded whole by each compilation.)
-# CMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns them off.
+# Precompiled headers, with clang, and with GCC for Windows: one per kind of unit (the lower layers, the
+# screens, the tests, the screen tests), built once by a small holder library and reused by every target of
+# that kind. (With GCC on Linux they were measured slower than none: its header image is loaded whole by each
+# compilation. For Windows, where the build is optimised and Qt's headers weigh more, a screen's unit takes
+# 40 % less time with them.) CMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns them off.
 set(TAV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/../src/precompiled)
 set(TAV_TEST_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/support/precompiled)
 function(tav_pch_holder kind headers)
@@ -62,7 +63,7 @@ endfunction()
 
 # tav_precompile(target core|widgets|tests|gui_tests)
 function(tav_precompile target kind)
-  if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR WIN32))
     return()
   endif()
   set(core ${TAV_PCH_DIR}/core.h)
@@ -75,8 +76,10 @@ function(tav_precompile target kind)
   elseif(kind STREQUAL "tests")
     tav_pch_holder(tests "${core};${tests}" Qt6::Core GTest::gtest GTest::gmock)
   elseif(kind STREQUAL "gui_tests")
+    # Qt's network module too, as every program of the screens' tests has it through the presentation: GCC takes
+    # a precompiled header only where Qt's module macros are those it was made with.
     tav_pch_holder(gui_tests "${core};${widgets};${tests};${TAV_TEST_PCH_DIR}/gui_tests.h"
-                   Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+                   Qt6::Widgets Qt6::Network Qt6::Test GTest::gtest GTest::gmock)
   else()
     message(FATAL_ERROR "tav_precompile: unknown kind ${kind}")
   endif()

@@ -5,7 +5,7 @@ if(WIN32)
   return()
 endif()
 
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Concurrent Pdf)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Concurrent)
 find_package(PkgConfig REQUIRED)
 
 # libzip's CMake package is broken on Debian 12, so these go through pkg-config.

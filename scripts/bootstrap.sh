@@ -6,10 +6,12 @@ set -euo pipefail
 
 packages=(
   build-essential clang cmake ninja-build ccache pkg-config mold
-  qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsqlite3-dev libhpdf-dev libxlsxwriter-dev libzip-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-color-emoji
+  # Printed pages draw Helvetica's metrics with a face of the same widths.
+  fonts-liberation2
   # The start-up benchmark shows the program on an X server of its own.
   xvfb
   # The Windows host: cross-compiled, then checked under wine (headless, without recommends).
@@ -20,7 +22,7 @@ if [ "${1:-}" = "windows" ]; then
     # Debian's sources of Qt and the libraries, unpacked and built for Windows; zlib comes built.
     dpkg-dev tcl libz-mingw-w64-dev
     # The setup program, and the installed program tried under wine on an X server, printing to a PDF printer.
-    nsis xvfb xdotool x11-utils imagemagick cups cups-client cups-bsd cups-pdf sqlite3 fonts-liberation2
+    nsis xvfb xdotool x11-utils imagemagick cups cups-client cups-bsd cups-pdf sqlite3
   )
 fi
 

@@ -1,6 +1,6 @@
 #include "linux/native_services.h"
 
-#include "presentation/widgets/after_first_frame.h"
+#include "presentation/widgets/behaviour/after_first_frame.h"
 #include "rules/native_plugins.h"
 
 #include <QNetworkInformation>

@@ -31,12 +31,12 @@ qt_add_resources(tav_engine engine_paths PREFIX "/qt/etc" FILES qt.conf)
 add_library(connectivityplugin SHARED plugins/connectivity_plugin.cpp)
 target_link_libraries(connectivityplugin PRIVATE Qt6::Network)
 add_library(urllauncherplugin SHARED plugins/url_launcher_plugin.cpp)
-# The printing plug-in is the program's printing module too: the print dialog and the pages drawn by the
-# program's own reader of its documents (no PDF engine of Qt's builds with mingw).
+# The printing plug-in is the program's printing module too: the system print dialog, after which the application
+# draws the document's pages onto the printer chosen.
 add_library(printingplugin SHARED plugins/printing_plugin.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/pdf_print/pdf_print_module.cpp)
+  ${PROJECT_SOURCE_DIR}/src/platform/printing/printing_module.cpp)
 target_include_directories(printingplugin PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(printingplugin PRIVATE tav_pdf_pages Qt6::PrintSupport Qt6::Widgets)
+target_link_libraries(printingplugin PRIVATE Qt6::PrintSupport Qt6::Widgets)
 foreach(plugin connectivityplugin urllauncherplugin printingplugin)
   set_target_properties(${plugin} PROPERTIES PREFIX "")
   target_include_directories(${plugin} PRIVATE ${host_dir})

@@ -122,7 +122,12 @@ void Win32Window::embedContent(HWND content) {
 }
 
 bool Win32Window::reveal() {
-    return ShowWindow(m_window, SW_SHOWNORMAL) != 0;
+    const bool wasVisible = ShowWindow(m_window, SW_SHOWNORMAL) != 0;
+    // Started from the Start menu or a shortcut, the program may take the foreground (Windows lets the process
+    // the user just started do so): the keyboard comes with it, and the first field has it at once.
+    SetForegroundWindow(m_window);
+    if (m_content) SetFocus(m_content);
+    return wasVisible;
 }
 
 void Win32Window::applyTitleBarTheme(HWND window) {

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QPointer>
@@ -131,6 +132,12 @@ bool startToolkit(TavEngine_& engine) {
     // font without them (wine's "System", which the type cards' emoji fall back to) stopped the program.
     // DirectWrite also draws those emoji in colour. A platform given by the user wins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=directwrite");
+    // Regular expressions without Qt's JIT, before the first one is compiled (Qt reads this once). The JIT keeps
+    // a stack per thread in a thread_local whose destructor runs when the thread ends; with mingw-w64's emulated
+    // TLS that storage is already freed then, so every worker or share thread that had matched one read freed
+    // memory as it ended: a crash, or a quiet heap corruption, once another thread had reused the bytes. Without
+    // the JIT no thread ever touches that thread_local. The patterns here are few and short.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
 #endif
     engine.application = std::make_unique<QApplication>(engine.argc, engine.argv.data());
     nameTheApplication();
@@ -177,11 +184,28 @@ private:
 };
 #endif
 
+// The view's native window. The host hands it the keyboard (when the window shows, when it is activated); Qt then
+// makes this bare window the active one, to which no widget belongs, and typed keys went nowhere until a dialog
+// had come and gone. It passes the keyboard on to the application's root inside it.
+class ViewWindow : public QWindow {
+public:
+    explicit ViewWindow(QWidget& root) : m_root(&root) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QWindow::focusInEvent(event);
+        if (m_root && m_root->windowHandle()) m_root->windowHandle()->requestActivate();
+    }
+
+private:
+    QPointer<QWidget> m_root;
+};
+
 // The view's native window: a plain child-capable window that the host adopts and sizes; Qt's root lives inside
 // it and follows its size.
 std::unique_ptr<TavView_> makeView(QMainWindow& root, int width, int height) {
     auto view = std::make_unique<TavView_>();
-    view->container = new QWindow;
+    view->container = new ViewWindow(root);
     view->container->setFlags(Qt::FramelessWindowHint);
     view->container->resize(width, height);
     view->container->create();
