@@ -12,7 +12,7 @@ if [ -z "$wine" ]; then
   exit 77
 fi
 
-ready="$WINEPREFIX/.tavelune-ready"
+ready="$WINEPREFIX/$prefix_ready"
 case "$mode" in
   prepare)
     if ! prepare_headless_prefix; then

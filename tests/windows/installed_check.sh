@@ -37,10 +37,9 @@ rm -rf "$work"
 mkdir -p "$work/home"
 
 # ---- wine, X and CUPS of this check's own ------------------------------------------------------------------------
-export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-server="$(dirname "$wine")/wineserver"
-[ -x "$server" ] || server=$(command -v wineserver)
+export HOME=$work/home WINEPREFIX=$work/prefix LC_ALL=C.UTF-8
+. "$here/headless_wine.sh"
+[ -n "$wine" ] || fail "wine64 is missing: scripts/bootstrap.sh windows installs it"
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -48,9 +47,7 @@ xvfb=$!
 exec 3>&-
 wait_for 20 "the X server" test -s "$work/display"
 export DISPLAY=:$(head -n 1 "$work/display")
-program_pid=""
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   "$server" -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
@@ -69,6 +66,7 @@ lpadmin -p "$printer" -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 
 lpadmin -d "$printer"
 
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wine cannot start (see $work/wineboot.log)"
+no_crash_dialog >>"$work/wineboot.log" 2>&1
 "$server" -w
 user_dir=$(cd "$WINEPREFIX/drive_c/users" && ls -d -- */ | grep -v '^Public/$' | head -n 1)
 user_dir=${user_dir%/}
@@ -97,46 +95,69 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LeTavelu
   fail "no entry among the installed programs"
 
 # ---- driving the installed program ----------------------------------------------------------------------------------
+# The program tells what it shows through its probe (TAV_UI_PROBE): every named control on the screen with where it
+# is, in the screen's pixels, the cells of its lists, and which control has the keyboard. The check clicks what it
+# finds there, by name, and waits for what a step should show rather than for a time.
+probe=$work/probe.txt
+export TAV_UI_PROBE="Z:$probe"
 window() { xdotool search --onlyvisible --name '^orbanel$' 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window)" ]; }
-ox=0
-oy=0
-width=1280
-height=720
-# The window's client area, where the application lays out its screens.
-locate() {
-  eval "$(xdotool getwindowgeometry --shell "$(window)")"
-  ox=$X
-  oy=$Y
-  width=$WIDTH
-  height=$HEIGHT
+# The program's processes: those whose environment names this check's probe (a copy run elsewhere on the machine
+# is not it).
+program_processes() {
+  local pid
+  for pid in $(pgrep -f 'orbanel\.exe'); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "TAV_UI_PROBE=$TAV_UI_PROBE" && echo "$pid"
+  done
+  return 0
 }
-# Clicks at a point given as in a 1280 x 720 client area, held to the side of the area the control keeps to
-# when the area is another size: tl (top left), tr, bl, br, t (top, centred across), b, c (centred).
-click() {
-  local anchor=$1 x=$2 y=$3
-  case $anchor in
-    tr | br) x=$((width - (1280 - x))) ;;
-    t | b | c) x=$((x - 640 + width / 2)) ;;
-  esac
-  case $anchor in
-    bl | br | b) y=$((height - (720 - y))) ;;
-    c) y=$((y - 360 + height / 2)) ;;
-  esac
-  xdotool mousemove $((ox + x)) $((oy + y)) click 1
-  sleep "${4:-1}"
+program_ended() { [ -z "$(program_processes)" ]; }
+
+# "x y width height" of the first (or, with `last`, the last) control of that name on the screen.
+place_of() {
+  awk -F'\t' -v name="$1" -v which="${2:-first}" \
+    '$1 == "widget" && $2 == name { at = $3 " " $4 " " $5 " " $6; if (which == "first") { print at; exit } }
+     END { if (which == "last" && at != "") print at }' "$probe" 2>/dev/null
 }
-# Clicks the middle of the largest block of one colour on the screen (a filled button), thin text of that
-# colour left aside.
-click_colour() {
-  local colour=$1 what=$2 box w h x y
-  import -window root "$work/look.png"
-  box=$(convert "$work/look.png" -fuzz 2% -fill "#FF00FF" -opaque "$colour" -fuzz 0 -fill black +opaque "#FF00FF" \
-    -fill white -opaque "#FF00FF" -morphology Erode Square:5 -format "%@" info:)
-  IFS='x+' read -r w h x y <<<"$box"
-  [ "${w:-0}" -gt 10 ] || fail "$what is not on the screen"
+place_of_cell() {
+  awk -F'\t' -v name="$1" -v row="$2" -v column="$3" \
+    '$1 == "cell" && $2 == name && $3 == row && $4 == column { print $5, $6, $7, $8; exit }' "$probe" 2>/dev/null
+}
+shows() { [ -n "$(place_of "$1")" ]; }
+shows_cell() { [ -n "$(place_of_cell "$@")" ]; }
+gone() { ! shows "$1"; }
+# Whether the control with the keyboard is, or lies inside, the one named.
+has_keyboard() { grep -Eq "^focus	(.*/)?$1(/.*)?$" "$probe" 2>/dev/null; }
+text_of() { awk -F'\t' -v name="$1" '$1 == "widget" && $2 == name { print $7; exit }' "$probe" 2>/dev/null; }
+text_shows() { text_of "$1" | grep -q -- "$2"; }
+click_middle() {
+  local x y w h
+  read -r x y w h <<<"$1"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-  sleep "${3:-1}"
+}
+# A place read twice, the probe's turn apart, the same: what opens or unfolds has come to rest (a click aimed at
+# where a control was a moment before would miss it on a slow machine).
+settled_place() {
+  local before now tries=0
+  now=$("$@")
+  while [ $tries -lt 20 ]; do
+    sleep 0.4
+    before=$now
+    now=$("$@")
+    [ -n "$now" ] && [ "$now" = "$before" ] && break
+    tries=$((tries + 1))
+  done
+  echo "$now"
+}
+click_on() {
+  wait_for 30 "$1 on the screen" shows "$1"
+  click_middle "$(settled_place place_of "$1" "${2:-first}")"
+  sleep 0.3
+}
+click_cell() {
+  wait_for 30 "row $2 of $1 on the screen" shows_cell "$@"
+  click_middle "$(settled_place place_of_cell "$@")"
+  sleep 0.3
 }
 keys() {
   for key in "$@"; do
@@ -148,26 +169,47 @@ type_text() {
   xdotool type --delay 50 "$1"
   sleep 0.3
 }
+type_into() {
+  click_on "$1"
+  wait_for 10 "the keyboard in $1" has_keyboard "$1"
+  type_text "$2"
+}
 shot() {
-  sleep "${2:-1}"
+  sleep "${2:-0.5}"
   import -window root "$work/$1.png"
 }
+# Started as a user starts it, from its Start-menu shortcut: the window comes up in front with the keyboard in its
+# first field, with no click.
 start_program() {
-  (cd "$installed" && exec "$wine" orbanel.exe) >>"$work/program.log" 2>&1 &
-  program_pid=$!
+  rm -f "$probe"
+  "$wine" start /unix "$shortcut" >>"$work/program.log" 2>&1
   wait_for 60 "the program's window" has_window
-  sleep 3
-  locate
-  # No window manager hands the window the keyboard: a click in a corner where nothing answers does.
-  xdotool mousemove $((ox + 3)) $((oy + 3)) click 1
-  sleep 1
+  wait_for 60 "the program's first screen" test -s "$probe"
 }
-program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # Closed as a user closes it: Alt+F4 in the window (wine takes no synthetic key events, so the keyboard's own).
 stop_program() {
   keys alt+F4
   wait_for 30 "the program to end after its window closed" program_ended
-  program_pid=""
+  "$server" -w
+}
+# The sign-in with the keyboard alone, from the field that has it when the page opens.
+sign_in_by_keys() {
+  wait_for 60 "the sign-in page" shows signInButton
+  wait_for 10 "the keyboard in the sign-in's first field" has_keyboard usernameField
+  type_text "directeur"
+  keys Tab
+  type_text "1234"
+  keys Return
+  wait_for 60 "the dashboard after the sign-in" shows navEntry0
+}
+# Whether the window lies whole on the 1366 x 768 screen.
+window_on_screen() {
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$(window)")"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ]
+}
+set_dpi() {
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$work/wineboot.log" 2>&1
   "$server" -w
 }
 # Whether a file matching a pattern (find -name) lies under a folder.
@@ -178,83 +220,79 @@ query() { sqlite3 "$db" "$1"; }
 note "first start: the setup wizard"
 start_program
 shot 01-wizard
-click t 640 252 0.5               # Nom de l'établissement
-type_text "Ecole Les Baobabs"
-keys Tab
-type_text "12 avenue Lamine Gueye"
-keys Tab ctrl+a
+type_into schoolName "Ecole Les Baobabs"
+type_into address "12 avenue Lamine Gueye"
+click_on city
+keys ctrl+a
 type_text "Thies"
-keys Tab
-type_text "ETB-THS-2024"
-click br 1193 687                 # Suivant
-click t 457 258                   # Français
-shot 02-type 0
-click br 1193 687
-click t 640 252                   # Téléphone
-type_text "33 821 45 67"
-keys Tab
-type_text "contact@baobabs.sn"
-keys Tab Tab
-type_text "M. Diallo Mamadou"
-shot 03-contact 0
-click br 1193 687
-click br 1193 687                 # Année: as offered
-click br 1193 687                 # Signature: none
+type_into matricule "ETB-THS-2024"
+click_on nextButton
+click_on schoolType_francais
+shot 02-type
+click_on nextButton
+type_into phone "33 821 45 67"
+type_into email "contact@baobabs.sn"
+type_into director "M. Diallo Mamadou"
+shot 03-contact
+click_on nextButton
+wait_for 10 "the year's step" shows academicYear
+click_on nextButton               # the year as offered
+wait_for 10 "the signature's step" shows signaturePicker
+click_on nextButton               # no signature
+wait_for 10 "the summary" shows summaryBox
 shot 04-summary
-click br 1193 687                 # Commencer à utiliser l'application
+click_on finishButton             # Commencer à utiliser l'application
 wait_for 20 "the school to be written" test -f "$db"
 [ "$(query "select name from school_config_table")" = "Ecole Les Baobabs" ] || fail "the wizard did not write the school"
-shot 05-first-account 2
-type_text "Mamadou"
-keys Tab
-type_text "Diallo"
-keys Tab
-type_text "mdiallo"
-keys Tab
-type_text "1234"
-keys Tab
-type_text "1234"
-click c 640 509 1                 # Créer le compte
+wait_for 20 "the first account's page" shows createButton
+shot 05-first-account
+type_into firstNameField "Mamadou"
+type_into lastNameField "Diallo"
+type_into usernameField "mdiallo"
+type_into pinInput "1234"
+type_into confirmPinInput "1234"
+click_on createButton
 one_account() { [ "$(query "select count(*) from users_table")" = 1 ]; }
 wait_for 20 "the first account" one_account
 shot 06-recovery-code 1
-click c 761 509 3                 # J'ai noté le code
-shot 07-dashboard 1
+click_on doneButton               # J'ai noté le code
+wait_for 20 "the dashboard" shows navEntry0
+shot 07-dashboard
 stop_program
 
-note "a school of 2,000 pupils: sign-in"
+note "a school of 2,000 pupils, at 150 % on a 1366 x 768 screen: the window whole, the sign-in by keys"
 rm -f "$db" "$db-wal" "$db-shm"
 "$linux_build/tests/tav_seed_school" "$db" >"$work/seed.log" 2>&1 || fail "the school could not be written (see seed.log)"
-# Without a window manager wine gives the window the keyboard only once the focus moves inside it: the PIN
-# field first, then the login's.
-sign_in() {
-  click c 640 412 0.5             # Code PIN
-  click c 640 348 0.5             # Identifiant
-  type_text "directeur"
-  keys Tab
-  type_text "1234"
-  keys Return
-}
+set_dpi 144
 start_program
-shot 08-sign-in
-sign_in
-shot 09-dashboard 3
+shot 08-sign-in-144dpi 1
+window_on_screen || fail "at 144 dpi the window lies outside the 1366 x 768 screen ($(xdotool getwindowgeometry "$(window)" | tr '\n' ' '))"
+sign_in_by_keys
+shot 09-dashboard-144dpi 1
+stop_program
+set_dpi 96
+
+note "the sign-in by keys at 100 %"
+start_program
+shot 10-sign-in
+sign_in_by_keys
+shot 11-dashboard 1
 
 note "a report card saved"
-click tl 84 467 2                 # Bulletins
-click tl 786 96 5                 # Calculer les moyennes
-click tr 1216 279 2               # the first pupil's report card
-shot 10-report-card-options 0
-click c 630 345 1                 # Enregistrer seulement
+click_on navEntry10               # Bulletins
+click_on computeButton            # Calculer les moyennes
+click_cell rankingTable 0 5       # the first pupil's report card
+click_on pdfOptionSave            # Enregistrer seulement
+wait_for 10 "the options to close" gone pdfOptionSave
 wait_for 30 "the report card's PDF" has_file "$docs/Le Tavelune/Bulletins" "*.pdf"
 report=$(find "$docs/Le Tavelune/Bulletins" -name "*.pdf" | head -n 1)
 pdftotext "$report" - | grep -q "BULLETIN DE NOTES" || fail "the report card $report does not read as one"
 
 note "an export"
-click tl 84 159 3                 # Élèves
-click tr 850 89 1                 # Exporter
+click_on navEntry1                # Élèves
+click_on studentsExport           # Exporter
 wait_for 60 "the export" has_file "$docs/Le Tavelune/Exports" "Eleves_*.xlsx"
-shot 11-export
+shot 12-export
 export=$(find "$docs/Le Tavelune/Exports" -name "Eleves_*.xlsx" | head -n 1)
 python3 - "$export" <<'PY' || fail "the export $export does not hold the pupils"
 import sys, zipfile
@@ -266,39 +304,46 @@ PY
 note "a receipt printed to the PDF printer"
 printed() { find "$pdf_out" -name "Recu_*.pdf" -newer "$work/display" 2>/dev/null | head -n 1; }
 has_printed() { [ -n "$(printed)" ]; }
-click tl 88 331 3                 # Paiements
-click tr 1221 267 2               # the first pupil's details
-click tr 1207 525 2               # the print button of the last receipt
-click c 630 392 4                 # Imprimer
-shot 12-print-dialog 0
+print_dialog() { xdotool search --onlyvisible --name '^(Print|Imprimer)$' >/dev/null 2>&1; }
+click_on navEntry6                # Paiements
+click_cell paymentTable 0 4       # the first pupil's details
+click_on reprintButton last       # the print button of the last receipt
+click_on pdfOptionPrint           # Imprimer
+wait_for 30 "Windows' print dialog" print_dialog
+shot 13-print-dialog
 keys Return                       # the Windows print dialog: OK, to the default printer
 wait_for 60 "the printed receipt" has_printed
 receipt=$(printed)
 pdftotext "$receipt" - | grep -q "REÇU DE PAIEMENT" || fail "the printed receipt $receipt does not read as one"
 
 note "a backup and its restore"
-click tl 90 570 2                 # Paramètres
-click tl 717 127 2                # Sauvegarde
-click t 1050 233 1                # Sauvegarder maintenant
+click_on navEntry13               # Paramètres
+click_on tab_3                    # Sauvegarde
+click_on backupNowButton          # Sauvegarder maintenant
 wait_for 120 "the backup" has_file "$docs/Le Tavelune/Sauvegardes" "*.tavelune"
-shot 13-backup 2
+wait_for 30 "the backup in the list" text_shows backupCount "^1$"
+shot 14-backup
 before=$(query "select count(*) from students_table")
-# The bar that tells of the backup stays until closed, under the list: away and back, the tab stands alone.
-click tl 84 125 2                 # Tableau de bord
-click tl 90 570 2                 # Paramètres
-click tl 717 73 2                 # Sauvegarde, with no bar above the page any more
-xdotool mousemove $((ox + width / 2)) $((oy + height / 2)) click 5 click 5 click 5 click 5
-sleep 1
-click b 1127 628 3                # Restaurer (the backup just made)
-shot 14-restore-confirm 0
-click_colour "#B3261E" "the confirmation's Restaurer" 10
-shot 15-restored
+# The list of backups lies below the page's fold: the wheel, over the page, brings its row's button up.
+scroll_down_over() {
+  local x y w h
+  read -r x y w h <<<"$(place_of "$1")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 5 click 5 click 5
+  sleep 0.5
+}
+scrolled_to() { shows "$2" || { scroll_down_over "$1"; false; }; }
+wait_for 30 "the backup's Restaurer in view" scrolled_to backupTab backupRowRestore
+click_on backupRowRestore         # Restaurer (the backup just made)
+shot 15-restore-confirm
+click_on restoreConfirm           # the confirmation's Restaurer
+wait_for 10 "the confirmation to close" gone restoreConfirm
+wait_for 120 "the restore to end" shows restoreDoneOk
+shot 16-restored
 has_file "$docs/Le Tavelune/Sauvegardes" "avant_restauration_*.db" || fail "no safety copy before the restore"
-keys Return                       # Compris
-sleep 2
-click c 757 445 1                 # Fermer Le Tavelune
+click_on restoreDoneOk            # Compris
+wait_for 10 "the restore's dialog to close" gone restoreDoneOk
+click_on restartCloseButton       # Fermer Le Tavelune
 wait_for 30 "the program to close after the restore" program_ended
-program_pid=""
 "$server" -w
 [ "$(query "select count(*) from students_table")" = "$before" ] || fail "the restored school lost pupils"
 

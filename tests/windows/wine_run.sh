@@ -24,7 +24,7 @@ program=$1
 shift
 export WINEPREFIX
 WINEPREFIX="$(cd "$(dirname "$program")/.." && pwd)/wine-prefix"
-if [ ! -f "$WINEPREFIX/.tavelune-ready" ]; then
+if [ ! -f "$WINEPREFIX/$prefix_ready" ]; then
   echo "the wine prefix $WINEPREFIX is not ready (the test wine_prefix makes it)" >&2
   exit 1
 fi
