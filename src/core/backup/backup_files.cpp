@@ -3,6 +3,7 @@
 #include "platform/error/error.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -48,7 +49,7 @@ QString databaseBusyText() {
         "la base de données est en cours d'écriture par un autre programme ; réessayez dans un instant");
 }
 
-const QStringList& companionSuffixes() {
+const QStringList& sideFileSuffixes() {
     static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
     return suffixes;
 }
@@ -72,25 +73,21 @@ std::optional<QString> windowsNameProblem(const QString& name) {
     return std::nullopt;
 }
 
-QString sizeText(qint64 bytes) {
-    return QLocale(QLocale::French, QLocale::France).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+QString roomText(qint64 needed, qint64 available) {
+    const QLocale french(QLocale::French, QLocale::France);
+    QString need = french.formattedDataSize(needed, 1, QLocale::DataSizeTraditionalFormat);
+    QString left = french.formattedDataSize(available, 1, QLocale::DataSizeTraditionalFormat);
+    if (need == left) {
+        // What is needed rounded up, what is left rounded down: more than what is left, the two never read the same.
+        need = QStringLiteral("%1 Ko").arg((needed + 1023) / 1024);
+        left = QStringLiteral("%1 Ko").arg(available / 1024);
+    }
+    return QStringLiteral("il faut %1, il reste %2").arg(need, left);
 }
 
-QString sha256Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
-QByteArray readWhole(const QString& path, qint64 maxBytes, const QString& what) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Lecture impossible (%1) : %2").arg(what, file.errorString()));
-    }
-    if (file.size() > maxBytes) throw Error(QStringLiteral("Fichier trop volumineux (%1)").arg(what));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw Error(QStringLiteral("Lecture impossible (%1) : %2").arg(what, file.errorString()));
-    }
-    return bytes;
+void ensureFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(folder)));
 }
 
 QString sha256OfFile(const QString& path, const QString& what) {

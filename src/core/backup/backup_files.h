@@ -31,9 +31,9 @@ bool isSafetyCopyName(const QString& name);
 // impossible : ".
 QString databaseBusyText();
 
-// The endings of SQLite's companions of a database file ("-wal", "-shm", "-journal"): left beside a replaced
-// database, they would be applied to it at its next opening.
-const QStringList& companionSuffixes();
+// The endings of the side files SQLite keeps beside a database file ("-wal", "-shm", "-journal"): left beside a
+// replaced database, they would be applied to it at its next opening.
+const QStringList& sideFileSuffixes();
 
 // Why a file of that name cannot be written on the school's Windows PC (a name Windows reserves such as
 // "CON" or "aux.png", a character it forbids, a trailing dot or space, more than 255 characters), in
@@ -44,13 +44,12 @@ std::optional<QString> windowsNameProblem(const QString& name);
 // A name for a message: at most 40 characters, cut with "…".
 QString shortName(const QString& name);
 
-// "12,4 Mo": a size for a message.
-QString sizeText(qint64 bytes);
+// "il faut 12,4 Mo, il reste 3,1 Mo": the room a write needs and the room left, for a message about a disk
+// too full; in Ko when the two would read the same in Mo ("il faut 2445 Ko, il reste 2444 Ko").
+QString roomText(qint64 needed, qint64 available);
 
-QString sha256Hex(const QByteArray& bytes);
-
-// Reads a whole file; `what` names it in the French message of a failure.
-QByteArray readWhole(const QString& path, qint64 maxBytes, const QString& what);
+// Creates `folder` with its parents when missing. Throws Error, in French, when it cannot.
+void ensureFolder(const QString& folder);
 
 // The SHA-256 of a file's bytes in lowercase hexadecimal, read piece by piece.
 QString sha256OfFile(const QString& path, const QString& what);

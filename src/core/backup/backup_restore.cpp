@@ -4,6 +4,7 @@
 #include "core/backup/restore_journal.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
+#include "platform/files/file_system.h"
 #include "platform/files/staged_file.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/write_hold.h"
@@ -111,12 +112,12 @@ void judge(BackupCheck& check, const QString& digest) {
     }
 }
 
-// A file written under a temporary name in a folder and put in place only once everything is ready;
-// removed when dropped before that. No handle stays open once it is finished: a restore stages every
-// picture before placing any, thousands of them on a large school.
-class StagedFile {
+// An entry of the archive written under a temporary name in a folder (files::StagedFile) and put in place only
+// once everything is ready; removed when dropped before that. Its failures name the entry. No handle stays open
+// once it is finished: a restore stages every picture before placing any, thousands of them on a large school.
+class StagedEntry {
 public:
-    StagedFile(const QString& folder, const QString& what) : m_what(what), m_file(staged(folder, what)) {}
+    StagedEntry(const QString& folder, const QString& what) : m_what(what), m_file(staged(folder, what)) {}
 
     void append(const char* data, qint64 size) {
         try {
@@ -136,12 +137,7 @@ public:
     }
 
     QString path() const { return m_file->path(); }
-
-    // Renames the file to `target`, replacing what is there in one step.
-    bool moveTo(const QString& target) { return m_file->moveTo(target); }
-
-    // Named by a journal: the file stays when this is dropped.
-    void keep() { m_file->keep(); }
+    files::StagedFile* file() const { return m_file.get(); }
 
 private:
     static StagingError failure(const QString& what, const files::WriteError& e) {
@@ -162,7 +158,7 @@ private:
 // One picture of the archive, staged before anything is replaced.
 struct StagedPicture {
     QString name;
-    std::unique_ptr<StagedFile> file;
+    std::unique_ptr<StagedEntry> file;
 };
 
 // The live database copied to `target` through a scratch file beside it, on the disk before it takes its name:
@@ -225,8 +221,8 @@ void refuseUnlessRoom(const zip::ZipReader& archive, qsizetype database,
     for (const auto& [index, name] : pictures)
         needed += blocks(std::min(archive.entries()[size_t(index)].size, backup_files::kMaxImageBytes));
     if (storage.bytesAvailable() < needed) {
-        throw Error(QStringLiteral("Le disque est plein (il faut %1, il reste %2)")
-                        .arg(backup_files::sizeText(needed), backup_files::sizeText(storage.bytesAvailable())));
+        throw Error(
+            QStringLiteral("Le disque est plein (%1)").arg(backup_files::roomText(needed, storage.bytesAvailable())));
     }
 }
 
@@ -276,8 +272,9 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     const zip::ZipReader& archive = *opened.archive;
 
     const QString live = databaseFile();
-    if (!QDir().mkpath(m_documents))
-        throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(m_documents)));
+    const QString images = imageFolder();
+    const QString backups = backupFolder();
+    backup_files::ensureFolder(m_documents);
     // A restore that a cut left midway is settled first. One that cannot be, or another copy's under way, would
     // be mixed with this one.
     finishCutOffRestores();
@@ -285,13 +282,12 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     // What restores and backups cut off left behind goes next, in each folder this one writes to.
     // (Nothing is created for it: a refused restore leaves the folders as they were.)
     files::removeLeftovers(m_documents);
-    files::removeLeftovers(backupFolder());
-    files::removeLeftovers(imageFolder());
+    files::removeLeftovers(backups);
+    files::removeLeftovers(images);
 
     // The pictures to restore, by base name only, so that no entry can write outside the Images folder. What
-    // stands at a name the restore replaces is a file it can set aside and put back: a folder there would be
-    // hidden under a scratch name, and could not be put back over a picture.
-    const QString images = imageFolder();
+    // stands at a name the restore replaces is a file it can set aside and put back: a folder there could not be
+    // put back over a picture.
     std::vector<std::pair<qsizetype, QString>> pictureEntries;
     for (size_t i = 0; i < archive.entries().size(); ++i) {
         const zip::ZipEntry& entry = archive.entries()[i];
@@ -306,12 +302,12 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
         pictureEntries.emplace_back(qsizetype(i), name);
     }
     refuseUnlessFile(live);
-    for (const QString& suffix : backup_files::companionSuffixes()) refuseUnlessFile(live + suffix);
+    for (const QString& suffix : backup_files::sideFileSuffixes()) refuseUnlessFile(live + suffix);
     refuseUnlessRoom(archive, opened.database, pictureEntries, live);
 
     // 1. The database, inflated into a temporary file beside the live one and hashed as it goes. An
     // archive of an unknown version is only hashed: its verdict comes from the digest first.
-    StagedFile database(m_documents, QStringLiteral("base de données"));
+    StagedEntry database(m_documents, QStringLiteral("base de données"));
     const Sink toDatabase = [&database](const char* data, qint64 size) { database.append(data, size); };
     try {
         judge(opened.check, readDatabase(opened, m_maxDatabaseBytes,
@@ -329,8 +325,8 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     // 2. The pictures, each under a temporary name.
     std::vector<StagedPicture> pictures;
     for (const auto& [index, name] : pictureEntries) {
-        auto file = std::make_unique<StagedFile>(m_documents,
-                                                 QStringLiteral("image « %1 »").arg(backup_files::shortName(name)));
+        auto file = std::make_unique<StagedEntry>(m_documents,
+                                                  QStringLiteral("image « %1 »").arg(backup_files::shortName(name)));
         try {
             archive.stream(index, backup_files::kMaxImageBytes,
                            [&file](const char* data, qint64 size) { file->append(data, size); });
@@ -347,41 +343,53 @@ RestoreOutcome BackupService::restore(const QString& archivePath) const {
     // may write the live database: its write would be in neither the safety copy nor the restored database.
     std::optional<sql::WriteHold> hold = holdLiveDatabase(live, m_lockWait);
 #ifdef Q_OS_WIN
-    // On Windows a file that SQLite holds open cannot be renamed, nor can its companions: the hold only waits
+    // On Windows a file that SQLite holds open cannot be renamed, nor can its side files: the hold only waits
     // for a writer under way and settles what it left, then goes. Its closing writes a leftover -wal into the
     // file and removes it, so the safety copy read next is the whole database. Another copy that writes from
     // here keeps the file open, and its open file makes the database's rename fail: the restore is undone.
     hold.reset();
 #endif
     // 3. The safety copy of the live database.
+    backup_files::ensureFolder(backups);
     const QString safetyCopy =
-        QDir(defaultFolder()).filePath(backup_files::safetyCopyName(QDateTime::currentMSecsSinceEpoch()));
+        QDir(backups).filePath(backup_files::safetyCopyName(QDateTime::currentMSecsSinceEpoch()));
     if (QFileInfo::exists(live)) copySafely(live, safetyCopy, hold);
 
     // 4. The pictures, then 5. the database, through a journal that makes the two all or nothing, a cut between
     // them included. The last of two entries of one name wins, as it would written one after the other.
-    if (!QDir().mkpath(images))
-        throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(images)));
-    std::vector<RestoreJournal::Picture> placed;
+    backup_files::ensureFolder(images);
+    std::vector<const StagedPicture*> lastOfEachName;
     QSet<QString> named;
     for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
         if (named.contains(it->name)) continue;
         named.insert(it->name);
-        const bool standing = files::entryExists(QDir(images).filePath(it->name));
-        placed.push_back({it->name, QFileInfo(it->file->path()).fileName(),
-                          standing ? std::optional(files::newScratchName()) : std::nullopt});
-        it->file->keep();
+        lastOfEachName.push_back(&*it);
     }
-    std::reverse(placed.begin(), placed.end());
-    // The database's companions belong to the replaced file: they wait beside its safety copy.
-    QStringList companions;
-    for (const QString& suffix : backup_files::companionSuffixes())
-        if (files::entryExists(live + suffix)) companions << kDatabaseEntry + suffix;
-    RestoreJournal journal({m_documents, images, backupFolder()}, QFileInfo(database.path()).fileName(),
-                           QFileInfo(safetyCopy).fileName(), std::move(placed), std::move(companions));
-    database.keep();
-    journal.run();
-    return RestoreOutcome{*opened.check.info, int(pictures.size())};
+    std::reverse(lastOfEachName.begin(), lastOfEachName.end());
+    std::vector<RestoreJournal::Picture> placed;
+    std::vector<files::StagedFile*> staged{database.file()};
+    QHash<QString, int> setAside;  // by name without case: how many replaced pictures of that name wait aside
+    for (const StagedPicture* picture : lastOfEachName) {
+        std::optional<QString> aside;
+        if (files::entryExists(QDir(images).filePath(picture->name))) {
+            // Names that differ only in case are one file on Windows: the later ones wait in numbered folders.
+            const int n = ++setAside[picture->name.toCaseFolded()];
+            aside = n == 1 ? picture->name : QStringLiteral("%1/%2").arg(n).arg(picture->name);
+        }
+        const QString path = picture->file->path();
+        placed.push_back(
+            {picture->name, QFileInfo(path).fileName(), files::fileIdentity(path).value_or(QString()), aside});
+        staged.push_back(picture->file->file());
+    }
+    // The database's side files belong to the replaced file: they wait beside its safety copy.
+    QStringList sideFiles;
+    for (const QString& suffix : backup_files::sideFileSuffixes())
+        if (files::entryExists(live + suffix)) sideFiles << kDatabaseEntry + suffix;
+    const int imageCount = int(placed.size());
+    RestoreJournal journal({m_documents, images, backups}, QFileInfo(database.path()).fileName(),
+                           QFileInfo(safetyCopy).fileName(), std::move(placed), std::move(sideFiles));
+    journal.run(staged);
+    return RestoreOutcome{*opened.check.info, imageCount};
 }
 
 }  // namespace tav

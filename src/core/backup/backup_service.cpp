@@ -4,14 +4,16 @@
 #include "core/backup/restore_journal.h"
 #include "database/app_database.h"
 #include "platform/error/error.h"
-#include "platform/files/user_folders.h"
+#include "platform/files/file_system.h"
 #include "platform/files/staged_file.h"
+#include "platform/files/user_folders.h"
 #include "platform/sql/online_copy.h"
 #include "platform/sql/sql_error.h"
-#include "platform/zip/zip_writer.h"
 #include "platform/workers/worker_pool.h"
+#include "platform/zip/zip_writer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 #include <optional>
 
 namespace tav {
@@ -26,6 +29,8 @@ namespace tav {
 namespace {
 
 constexpr qint64 kMsecsPerDay = qint64(24) * 60 * 60 * 1000;
+// A path a line: far below this for any school.
+constexpr qint64 kMaxRecordBytes = 1024 * 1024;
 
 // The online copy of the live database into `target`, its failures in French.
 void copyDatabase(const QString& live, const QString& target, std::chrono::milliseconds lockWait) {
@@ -70,6 +75,39 @@ QString distinctName(const QString& name, QSet<QString>& used) {
     return candidate;
 }
 
+// Whether anything of the program's own stands in `folder`: a scratch file, a lock, a journal.
+bool holdsScratch(const QString& folder) {
+    const QStringList names = QDir(folder).entryList(
+        {QStringLiteral(".letavelune-*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(names.begin(), names.end(), files::isScratchName);
+}
+
+// The record of the folders the user chose for backups, updated by one thread at a time.
+std::mutex& chosenFoldersMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+QStringList readFolders(const QString& record) {
+    const std::optional<QByteArray> bytes = files::readPlainFile(record, kMaxRecordBytes);
+    if (!bytes) return {};
+    return QString::fromUtf8(*bytes).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The record only spares the user a hidden lock file left after a power cut: a failure to write it costs nothing
+// else, and stops nothing.
+void writeFolders(const QString& record, const QStringList& folders) {
+    try {
+        if (folders.isEmpty()) {
+            QFile::remove(record);
+            return;
+        }
+        if (!QDir().mkpath(QFileInfo(record).absolutePath())) return;
+        files::replaceWith(record, (folders.join(u'\n') + u'\n').toUtf8());
+    } catch (const files::WriteError&) {
+    }
+}
+
 }  // namespace
 
 BackupService::BackupService(QString documentsFolder, qint64 maxDatabaseBytes, std::chrono::milliseconds lockWait)
@@ -89,9 +127,21 @@ QString BackupService::backupFolder() const {
 
 QString BackupService::defaultFolder() const {
     const QString folder = backupFolder();
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Le dossier %1 ne peut pas être créé").arg(QDir::toNativeSeparators(folder)));
+    backup_files::ensureFolder(folder);
     return folder;
+}
+
+QString BackupService::chosenFoldersRecord() const {
+    return QDir(m_documents).filePath(QStringLiteral("Le Tavelune/.sauvegardes-ailleurs"));
+}
+
+void BackupService::rememberChosenFolder(const QString& folder) const {
+    std::lock_guard guard(chosenFoldersMutex());
+    QStringList folders = readFolders(chosenFoldersRecord());
+    const QString path = QFileInfo(folder).absoluteFilePath();
+    if (folders.contains(path)) return;
+    folders << path;
+    writeFolders(chosenFoldersRecord(), folders);
 }
 
 QString BackupService::imageFolder() const {
@@ -127,6 +177,13 @@ QString BackupService::create(const QString& academicYear, const std::function<v
             const QString targetFolder = QFileInfo(*target).absolutePath();
             if (QFileInfo(targetFolder) != QFileInfo(scratch)) files::removeLeftovers(targetFolder);
         }
+    }
+    // A folder the start does not clean otherwise: a power cut once the archive is written may still leave its
+    // lock file there.
+    if (target && !target->isEmpty()) {
+        const QFileInfo targetFolder(QFileInfo(*target).absolutePath());
+        if (targetFolder != QFileInfo(scratch) && targetFolder != QFileInfo(m_documents))
+            rememberChosenFolder(targetFolder.absoluteFilePath());
     }
 
     // 1. One committed state of the database, copied beside the backups and checked before anything is
@@ -210,15 +267,18 @@ QString BackupService::create(const SchoolConfigModel& config, qint64 studentCou
 }
 
 bool BackupService::hasCutOffRestores() const {
-    return RestoreJournal::anyIn(m_documents);
+    return RestoreJournal::anyLeft({m_documents, imageFolder(), backupFolder()});
 }
 
-int BackupService::finishCutOffRestores(const std::function<void(int, int)>& progress) const {
+SettledRestores BackupService::finishCutOffRestores(const std::function<void(int, int)>& progress) const {
     return RestoreJournal::settleLeftJournals({m_documents, imageFolder(), backupFolder()}, progress);
 }
 
-std::optional<QString> BackupService::cutOffRestoreNotice() const {
-    return RestoreJournal::leftNotice(m_documents);
+std::optional<QString> BackupService::cutOffRestoreNotice(const SettledRestores& settled) const {
+    const std::optional<QString> left = RestoreJournal::leftNotice(m_documents);
+    const std::optional<QString> kept = RestoreJournal::keptBesideNotice(imageFolder(), settled);
+    if (left && kept) return *left + QStringLiteral(". ") + *kept;
+    return left ? left : kept;
 }
 
 files::LeftoverCleanup BackupService::removeLeftovers() const {
@@ -233,6 +293,18 @@ files::LeftoverCleanup BackupService::removeLeftovers() const {
     const QDir cards(own.filePath(QStringLiteral("Bulletins")));
     for (const QString& folder : cards.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
         removed += files::removeLeftovers(cards.filePath(folder));
+    // The folders the user chose for backups, until nothing of the program's is left there.
+    QStringList clean;
+    for (const QString& folder : readFolders(chosenFoldersRecord())) {
+        removed += files::removeLeftovers(folder);
+        if (!holdsScratch(folder)) clean << folder;
+    }
+    if (!clean.isEmpty()) {
+        std::lock_guard guard(chosenFoldersMutex());
+        QStringList folders = readFolders(chosenFoldersRecord());
+        for (const QString& folder : clean) folders.removeAll(folder);
+        writeFolders(chosenFoldersRecord(), folders);
+    }
     return removed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backup/backup_info.h"
+#include "core/backup/restore_journal.h"
 #include "data/models/school_config_model.h"
 #include "platform/files/scratch_files.h"
 
@@ -67,6 +68,8 @@ public:
     // archive is written, one at a time: neither the database nor the pictures are held in memory, nor more
     // than one of their files open. Empty image paths and missing files are skipped; pictures are stored
     // under their base name. Blocking: a screen runs it on a worker.
+    // A target's folder outside the program's own is remembered, so that a start removes what a backup cut off
+    // there left (removeLeftovers).
     QString create(const QString& academicYear, const std::function<void()>& prepare, const QStringList& imagePaths,
                    const QString& schoolName, qint64 studentCount,
                    const std::optional<QString>& target = std::nullopt) const;
@@ -85,35 +88,37 @@ public:
     // checked (the checks of inspect, then the database must be an intact SQLite file of a known
     // schema version holding the school's tables, and every picture name one Windows accepts); only
     // then are the pictures and the database put in place, through a journal (restore_journal.h). A refused or
-    // failed restore leaves the database, its companions and the pictures as they were, and says why in French;
+    // failed restore leaves the database, its side files and the pictures as they were, and says why in French;
     // one cut off at any moment leaves, once finishCutOffRestores has run, either the old database with its
     // old pictures or the restored database with the archive's pictures, and scratch files for the next
     // clean-up. A restore cut off earlier is settled first; while one cannot be, or another copy of the
     // program is restoring, a restore is refused.
     RestoreOutcome restore(const QString& archivePath) const;
 
-    // Whether a restore's journal stands in the Documents folder: one cut off, one that could not be acted on,
-    // or another running copy's. Without one, start-up has nothing to settle. A look at one folder.
+    // Whether a restore's journal stands in the Documents folder (one cut off, one that could not be acted on,
+    // or another running copy's), or pictures a restore set aside wait in the Images folder. Without either,
+    // start-up has nothing to settle. A look at two folders.
     bool hasCutOffRestores() const;
 
     // Settles the restores that a cut (a power cut, a killed process) left midway, those of a running copy of
     // the program excepted: their pictures go back when the database had not been replaced, the pictures they
-    // replaced go when it had. What start-up does first, before the database is opened and before any
-    // clean-up; `progress` hears how many pictures of a restore are settled, of how many. Gives how many
-    // restores were settled. Never throws.
-    int finishCutOffRestores(const std::function<void(int done, int total)>& progress = {}) const;
+    // replaced go when it had and their journal says so. What start-up does first, before the database is opened
+    // and before any clean-up; `progress` hears how many pictures of a restore are settled, of how many. Never
+    // throws.
+    SettledRestores finishCutOffRestores(const std::function<void(int done, int total)>& progress = {}) const;
 
-    // What a start says once finishCutOffRestores has run and a restore's journal is left that could not be
-    // acted on (one that cannot be read, a picture that cannot be put back): in French, with the journal's name,
-    // its folder and what to do. Nothing otherwise.
-    std::optional<QString> cutOffRestoreNotice() const;
+    // What a start says once finishCutOffRestores has run (`settled`, what it did), in French: a restore's journal
+    // left that could not be acted on (one that cannot be read, a picture that cannot be put back), with its
+    // name, its folder and what to do; pictures of the school kept beside their names, another file having taken
+    // them. Nothing otherwise.
+    std::optional<QString> cutOffRestoreNotice(const SettledRestores& settled = {}) const;
 
-    // Removes the scratch files that runs cut off (a power cut, a killed process) left in the Documents folder
-    // and in the program's own folders ("Le Tavelune", its sub-folders and the class folders of "Bulletins"),
-    // those of a running copy of
-    // the program excepted: what start-up does, after finishCutOffRestores. A backup does as much in the
-    // folders it writes to, and a restore in its own, before they begin. None goes while a restore's journal
-    // stands. Never throws.
+    // Removes the scratch files that runs cut off (a power cut, a killed process) left in the Documents folder,
+    // in the program's own folders ("Le Tavelune", its sub-folders and the class folders of "Bulletins") and in
+    // the folders the user chose for backups, those of a running copy of the program excepted: what start-up
+    // does, after finishCutOffRestores. A chosen folder is forgotten once nothing of the program's is left there.
+    // A backup does as much in the folders it writes to, and a restore in its own, before they begin. None goes
+    // while a restore's journal stands. Never throws.
     files::LeftoverCleanup removeLeftovers() const;
 
     // The archives directly in the backup folder, newest first.
@@ -139,6 +144,9 @@ public:
 
 private:
     QString backupFolder() const;  // defaultFolder(), not created
+    // The record of the folders outside the program's own that backups were written to.
+    QString chosenFoldersRecord() const;
+    void rememberChosenFolder(const QString& folder) const;
 
     QString m_documents;
     qint64 m_maxDatabaseBytes;

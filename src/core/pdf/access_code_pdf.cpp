@@ -100,8 +100,8 @@ WidgetPtr fiche(const Inputs& in, const QString& copyLabel, double k) {
 
 }  // namespace
 
-QByteArray AccessCodePdf::build(const AccessCode& code, const SchoolConfigModel& config,
-                                const std::vector<StudentModel>& children, const QString& holder) {
+BuiltDocument AccessCodePdf::build(const AccessCode& code, const SchoolConfigModel& config,
+                                   const std::vector<StudentModel>& children, const QString& holder) {
     Inputs in{code, config, children, holder, PdfTheme::logoEcole(config)};
     const PageFormat format = PageFormat::a4Portrait(Insets::all(34));
     const Size area = format.content();
@@ -115,7 +115,7 @@ QByteArray AccessCodePdf::build(const AccessCode& code, const SchoolConfigModel&
     }
     Document doc;
     doc.addPage(format, content);
-    return doc.save();
+    return doc.build();
 }
 
 }  // namespace tav

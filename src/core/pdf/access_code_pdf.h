@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/pdf/document.h"
+
 #include <QString>
 
 #include <vector>
@@ -18,8 +19,8 @@ class AccessCodePdf {
 public:
     // `children` is empty for a teacher's code. The logo is read from its file now (a missing
     // one gives the initials). Only a failure of the PDF writer throws (tav::Error).
-    static QByteArray build(const AccessCode& code, const SchoolConfigModel& config,
-                            const std::vector<StudentModel>& children, const QString& holder);
+    static pdf::BuiltDocument build(const AccessCode& code, const SchoolConfigModel& config,
+                                    const std::vector<StudentModel>& children, const QString& holder);
 };
 
 }  // namespace tav

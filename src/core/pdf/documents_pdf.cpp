@@ -237,9 +237,9 @@ QString OfficialDocumentX::title(OfficialDocument kind) {
     return {};
 }
 
-QByteArray DocumentsPdf::build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
-                               const std::optional<ClassModel>& schoolClass, const DocumentParams& params,
-                               const StudentModel& pupil, OfficialDocument kind) {
+BuiltDocument DocumentsPdf::build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
+                                  const std::optional<ClassModel>& schoolClass, const DocumentParams& params,
+                                  const StudentModel& pupil, OfficialDocument kind) {
     Inputs in{balance, config, schoolClass, params, pupil, kind, {}, {}, {}};
     in.signature = PdfTheme::image(config.directorSignature);
     in.seal = PdfTheme::image(config.seal);
@@ -255,7 +255,7 @@ QByteArray DocumentsPdf::build(const std::optional<StudentBalance>& balance, con
         doc.addPage(PageFormat::a4Portrait({34, 26, 34, 26}),
                     column({demiPage(in), gap(10), PdfTheme::traitDecoupe()}, Cross::stretch));
     }
-    return doc.save();
+    return doc.build();
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/pdf/document.h"
+
 #include <QDate>
 #include <QString>
 
@@ -47,9 +48,9 @@ class DocumentsPdf {
 public:
     // The pictures are read from their files now (a missing one is left out). Only a failure of
     // the PDF writer throws (tav::Error).
-    static QByteArray build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
-                            const std::optional<ClassModel>& schoolClass, const DocumentParams& params,
-                            const StudentModel& pupil, OfficialDocument kind);
+    static pdf::BuiltDocument build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
+                                    const std::optional<ClassModel>& schoolClass, const DocumentParams& params,
+                                    const StudentModel& pupil, OfficialDocument kind);
 };
 
 }  // namespace tav

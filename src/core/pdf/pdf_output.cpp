@@ -1,9 +1,9 @@
 #include "core/pdf/pdf_output.h"
 
 #include "platform/error/error.h"
-#include "platform/files/user_folders.h"
-#include "platform/files/scratch_files.h"
+#include "platform/files/file_system.h"
 #include "platform/files/staged_file.h"
+#include "platform/files/user_folders.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -196,9 +196,10 @@ QString ReceiptPdf::methodText(const PaymentModel& payment) {
     return name;
 }
 
-QByteArray ReceiptPdf::build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
-                             const std::optional<ClassModel>& schoolClass, const std::optional<ParentModel>& guardian,
-                             const PaymentModel& payment, const StudentModel& pupil) {
+BuiltDocument ReceiptPdf::build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
+                                const std::optional<ClassModel>& schoolClass,
+                                const std::optional<ParentModel>& guardian, const PaymentModel& payment,
+                                const StudentModel& pupil) {
     Inputs in{balance, config, schoolClass, guardian, payment, pupil, {}, {}, {}};
     in.seal = PdfTheme::image(config.seal);
     in.signature = PdfTheme::image(config.directorSignature);
@@ -235,7 +236,7 @@ QByteArray ReceiptPdf::build(const std::optional<StudentBalance>& balance, const
 
     Document doc;
     doc.addPage(format, column({upper, gap(14), cut, gap(14), lower}, Cross::center));
-    return doc.save();
+    return doc.build();
 }
 
 }  // namespace tav

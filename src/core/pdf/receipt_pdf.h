@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/pdf/document.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,11 +19,12 @@ struct StudentModel;
 // below and a cut line between them.
 class ReceiptPdf {
 public:
-    // The PDF bytes; pictures are read from their files now (a missing one is left out).
+    // The PDF bytes and their pages; pictures are read from their files now (a missing one is left out).
     // Only a failure of the PDF writer throws (tav::Error).
-    static QByteArray build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
-                            const std::optional<ClassModel>& schoolClass, const std::optional<ParentModel>& guardian,
-                            const PaymentModel& payment, const StudentModel& pupil);
+    static pdf::BuiltDocument build(const std::optional<StudentBalance>& balance, const SchoolConfigModel& config,
+                                    const std::optional<ClassModel>& schoolClass,
+                                    const std::optional<ParentModel>& guardian, const PaymentModel& payment,
+                                    const StudentModel& pupil);
 
     // "Espèces", "Wave" ...; with a reference, the reference on a second line.
     static QString methodText(const PaymentModel& payment);

@@ -1,5 +1,6 @@
 #include "core/pdf/report_card_pdf.h"
 
+#include "core/constants/appreciations.h"
 #include "core/pdf/formatters.h"
 #include "core/pdf/pdf_theme.h"
 #include "data/models/class_model.h"
@@ -116,7 +117,7 @@ WidgetPtr gradesTable(const ReportCard& card, const Density& d) {
         rows.push_back({{td(a.subjectName, d, TextAlign::left), td(QString::number(a.coefficient), d),
                          td(decimal(a.average), d, TextAlign::center, true),
                          td(decimal(static_cast<double>(a.coefficient) * a.average), d),
-                         td(ReportCardPdf::appreciation(a.average), d, TextAlign::left, false, 8.5)}});
+                         td(appreciationOf(a.average), d, TextAlign::left, false, 8.5)}});
     }
     rows.push_back({{td(QStringLiteral("TOTAL"), d, TextAlign::left, true),
                      td(QString::number(card.totalCoefficients()), d, TextAlign::center, true), td({}, d),
@@ -185,23 +186,14 @@ QString ReportCardPdf::rankLabel(const ReportCard& card) {
     return QString::number(*card.rank) + suffix + QStringLiteral(" / ") + size;
 }
 
-QString ReportCardPdf::appreciation(double average) {
-    if (average >= 16) return QStringLiteral("Très bien");
-    if (average >= 14) return QStringLiteral("Bien");
-    if (average >= 12) return QStringLiteral("Assez bien");
-    if (average >= 10) return QStringLiteral("Passable");
-    if (average >= 8) return QStringLiteral("Insuffisant");
-    return QStringLiteral("Très insuffisant");
-}
-
 QString ReportCardPdf::termName(int term) {
     if (term == 1) return QStringLiteral("Premier trimestre");
     if (term == 2) return QStringLiteral("Deuxième trimestre");
     return QStringLiteral("Troisième trimestre");
 }
 
-QByteArray ReportCardPdf::build(const ReportCard& card, const SchoolConfigModel& config, const ClassModel& schoolClass,
-                                const StudentModel& pupil, int term) {
+BuiltDocument ReportCardPdf::build(const ReportCard& card, const SchoolConfigModel& config,
+                                   const ClassModel& schoolClass, const StudentModel& pupil, int term) {
     Pictures pictures;
     pictures.signature = PdfTheme::image(config.directorSignature);
     pictures.seal = PdfTheme::image(config.seal);
@@ -217,7 +209,7 @@ QByteArray ReportCardPdf::build(const ReportCard& card, const SchoolConfigModel&
     }
     Document doc;
     doc.addPage(format, content);
-    return doc.save();
+    return doc.build();
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/pdf/document.h"
+
 #include <QString>
 
 namespace tav {
@@ -14,15 +15,13 @@ struct StudentModel;
 // the general average with rank and mention, and the place, date, seal and signature.
 class ReportCardPdf {
 public:
-    // The PDF bytes; the school's pictures are read from their files now (a missing or
+    // The PDF bytes and their pages; the school's pictures are read from their files now (a missing or
     // unreadable one is left out). Only a failure of the PDF writer throws (tav::Error).
-    static QByteArray build(const ReportCard& card, const SchoolConfigModel& config, const ClassModel& schoolClass,
-                            const StudentModel& pupil, int term);
+    static pdf::BuiltDocument build(const ReportCard& card, const SchoolConfigModel& config,
+                                    const ClassModel& schoolClass, const StudentModel& pupil, int term);
 
     // "1er / 32", "2e / 32"; "—" for a card that was not ranked.
     static QString rankLabel(const ReportCard& card);
-    // "Très bien" from 16 down to "Très insuffisant" below 8.
-    static QString appreciation(double average);
     // "Premier trimestre", "Deuxième trimestre", "Troisième trimestre" (any other term).
     static QString termName(int term);
 };

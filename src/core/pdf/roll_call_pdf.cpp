@@ -186,9 +186,10 @@ QString RollCallPdf::dayText(const QDate& date) {
            Formatters::dateLongue(date);
 }
 
-QByteArray RollCallPdf::build(const SchoolConfigModel& config, const QDateTime& day, const ClassModel& schoolClass,
-                              const QHash<QString, AttendanceModel>& records, const std::vector<StudentModel>& pupils,
-                              const std::optional<std::vector<TeacherModel>>& staff) {
+BuiltDocument RollCallPdf::build(const SchoolConfigModel& config, const QDateTime& day, const ClassModel& schoolClass,
+                                 const QHash<QString, AttendanceModel>& records,
+                                 const std::vector<StudentModel>& pupils,
+                                 const std::optional<std::vector<TeacherModel>>& staff) {
     const bool recordsPresent = !records.isEmpty();
     Pictures pictures;
     pictures.signature = PdfTheme::image(config.directorSignature);
@@ -213,7 +214,7 @@ QByteArray RollCallPdf::build(const SchoolConfigModel& config, const QDateTime& 
         {rollTable(records, pupils, recordsPresent), gap(16), recordsPresent ? summary(records, pupils) : legend()},
         [&](int, int) { return header(config, date, schoolClass, count, mainTeacher, pictures); },
         [&](int page, int pages) { return footer(config, pictures, page, pages); });
-    return doc.save();
+    return doc.build();
 }
 
 }  // namespace tav

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/models/teacher_model.h"
+#include "platform/pdf/document.h"
 
-#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -27,9 +27,10 @@ public:
     // `records` maps a pupil's id to that pupil's record of the day; pupils are printed in the
     // order given. The pictures are read from their files now (a missing one is left out).
     // Only a failure of the PDF writer throws (tav::Error).
-    static QByteArray build(const SchoolConfigModel& config, const QDateTime& day, const ClassModel& schoolClass,
-                            const QHash<QString, AttendanceModel>& records, const std::vector<StudentModel>& pupils,
-                            const std::optional<std::vector<TeacherModel>>& staff = std::nullopt);
+    static pdf::BuiltDocument build(const SchoolConfigModel& config, const QDateTime& day,
+                                    const ClassModel& schoolClass, const QHash<QString, AttendanceModel>& records,
+                                    const std::vector<StudentModel>& pupils,
+                                    const std::optional<std::vector<TeacherModel>>& staff = std::nullopt);
 
     // "Lundi 5 février 2024".
     static QString dayText(const QDate& date);

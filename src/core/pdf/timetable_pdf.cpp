@@ -173,10 +173,10 @@ QString TimetablePdf::weeklyHours(const std::vector<TimetableSlot>& lessons) {
     return sign + QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
 }
 
-QByteArray TimetablePdf::build(const std::vector<ClassModel>& classes, const SchoolConfigModel& config,
-                               bool teacherMode, const std::vector<TimetableSlot>& lessons,
-                               const std::vector<SubjectModel>& subjects, const std::vector<TeacherModel>& staff,
-                               const QString& title) {
+BuiltDocument TimetablePdf::build(const std::vector<ClassModel>& classes, const SchoolConfigModel& config,
+                                  bool teacherMode, const std::vector<TimetableSlot>& lessons,
+                                  const std::vector<SubjectModel>& subjects, const std::vector<TeacherModel>& staff,
+                                  const QString& title) {
     Inputs in{classes, config, teacherMode, lessons, subjects, staff, title, {}, {}};
     in.seal = PdfTheme::image(config.seal);
     in.logo = PdfTheme::logoEcole(config);
@@ -184,7 +184,7 @@ QByteArray TimetablePdf::build(const std::vector<ClassModel>& classes, const Sch
     Document doc;
     doc.addPage(PageFormat::a4Landscape({28, 26, 28, 26}),
                 column({entete(in), gap(14), grille(in), gap(10), pied(in)}, Cross::start));
-    return doc.save();
+    return doc.build();
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/pdf/document.h"
+
 #include <QString>
 
 #include <vector>
@@ -20,9 +21,10 @@ class TimetablePdf {
 public:
     // `title` is the class's or the staff member's name. The pictures are read from their
     // files now (a missing one is left out). Only a failure of the PDF writer throws (tav::Error).
-    static QByteArray build(const std::vector<ClassModel>& classes, const SchoolConfigModel& config, bool teacherMode,
-                            const std::vector<TimetableSlot>& lessons, const std::vector<SubjectModel>& subjects,
-                            const std::vector<TeacherModel>& staff, const QString& title);
+    static pdf::BuiltDocument build(const std::vector<ClassModel>& classes, const SchoolConfigModel& config,
+                                    bool teacherMode, const std::vector<TimetableSlot>& lessons,
+                                    const std::vector<SubjectModel>& subjects, const std::vector<TeacherModel>& staff,
+                                    const QString& title);
 
     // The hours of every lesson given, to the tenth, with a point: "1.5", "0.0".
     static QString weeklyHours(const std::vector<TimetableSlot>& lessons);

@@ -240,12 +240,12 @@ std::optional<QString> PublicationServer::endpoint() const {
     return std::nullopt;
 }
 
-QByteArray PublicationService::corps(const SchoolConfigModel& config, const PublicationPayload& payload,
-                                     const std::optional<QString>& par) {
+QByteArray PublicationService::requestBody(const SchoolConfigModel& config, const PublicationPayload& payload,
+                                           const std::optional<QString>& publishedBy) {
     nlohmann::ordered_json body;
     body["ecole"] = config.name.toStdString();
     body["annee"] = config.academicYear.toStdString();
-    body["par"] = par ? nlohmann::ordered_json(par->toStdString()) : nullptr;
+    body["par"] = publishedBy ? nlohmann::ordered_json(publishedBy->toStdString()) : nullptr;
     body["masquer_notes"] = config.hideGradesIfUnpaid;
     body["eleves"] = payload.eleves;
     body["notes"] = payload.notes;
@@ -259,11 +259,11 @@ QByteArray PublicationService::corps(const SchoolConfigModel& config, const Publ
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QByteArray PublicationService::signer(const QByteArray& body, const QByteArray& key) {
+QByteArray PublicationService::signature(const QByteArray& body, const QByteArray& key) {
     return QMessageAuthenticationCode::hash(body, key, QCryptographicHash::Sha256).toHex();
 }
 
-PublicationResult PublicationService::lireReponse(int status, const QByteArray& contentType, const QByteArray& body) {
+PublicationResult PublicationService::readAnswer(int status, const QByteArray& contentType, const QByteArray& body) {
     const auto text = decodeBody(contentType, body);
     if (!text) return failure(kUnreachable);
     const nlohmann::json answer = nlohmann::json::parse(text->toStdString(), nullptr, false);
@@ -288,7 +288,7 @@ PublicationResult PublicationService::lireReponse(int status, const QByteArray& 
 
 QFuture<PublicationResult> PublicationService::publier(const SchoolConfigModel& config,
                                                        const PublicationPayload& payload,
-                                                       const std::optional<QString>& par,
+                                                       const std::optional<QString>& publishedBy,
                                                        const PublicationServer& server) {
     auto promise = std::make_shared<QPromise<PublicationResult>>();
     promise->start();
@@ -303,7 +303,7 @@ QFuture<PublicationResult> PublicationService::publier(const SchoolConfigModel& 
         settle(failure(kUnreachable));
         return future;
     }
-    const QByteArray body = corps(config, payload, par);
+    const QByteArray body = requestBody(config, payload, publishedBy);
 
     const QUrl url(*endpoint);
     const bool tls = url.scheme().toLower() == QLatin1String("https");
@@ -319,7 +319,7 @@ QFuture<PublicationResult> PublicationService::publier(const SchoolConfigModel& 
     // A redirect is answered as it stands: the body never goes anywhere but the configured server.
     const QByteArray request =
         "POST " + target + " HTTP/1.1\r\nHost: " + host +
-        "\r\nContent-Type: application/json\r\nX-Orbanel-Signature: " + signer(body, server.signingKey) +
+        "\r\nContent-Type: application/json\r\nX-Orbanel-Signature: " + signature(body, server.signingKey) +
         "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 
     // The socket lives as long as the exchange; it goes with the application if that ends first.
@@ -344,7 +344,7 @@ QFuture<PublicationResult> PublicationService::publier(const SchoolConfigModel& 
         }
         // Decoding and parsing are left to a worker: the window goes on answering meanwhile.
         runOnWorkers([status = answer->status, contentType = answer->contentType, text = std::move(answer->body)] {
-            return lireReponse(status, contentType, text);
+            return readAnswer(status, contentType, text);
         }).then([settle](const PublicationResult& result) { settle(result); });
     };
     // The limit runs from the request to the answer's last byte.

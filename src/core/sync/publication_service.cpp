@@ -1,6 +1,7 @@
 #include "core/sync/publication_service.h"
 
 #include "core/app_settings.h"
+#include "core/constants/appreciations.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -29,23 +30,9 @@ std::string day(const QDateTime& moment) {
     return utf8(moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-struct Appreciation {
-    double from;
-    const char* text;
-};
-
-// First row whose lower bound the average reaches.
-constexpr std::array<Appreciation, 5> kAppreciations{{
-    {16, "Très bien"},
-    {14, "Bien"},
-    {12, "Assez bien"},
-    {10, "Passable"},
-    {8, "Insuffisant"},
-}};
-
 }  // namespace
 
-double PublicationService::deuxDecimales(double value) {
+double PublicationService::twoDecimals(double value) {
     if (!std::isfinite(value)) return value;
     // Every double has a finite decimal expansion of at most 1074 fractional digits: write it out in full
     // and round that text, so that 0.125 gives 0.13 (half away from zero) and 2.675, which is really
@@ -74,13 +61,6 @@ double PublicationService::deuxDecimales(double value) {
     double result = 0;
     std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
     return result;
-}
-
-QString PublicationService::appreciation(double average) {
-    for (const auto& row : kAppreciations) {
-        if (average >= row.from) return QString::fromUtf8(row.text);
-    }
-    return QStringLiteral("Très insuffisant");
 }
 
 QString PublicationService::hacherCode(const QString& code) {
@@ -119,8 +99,8 @@ PublicationRows PublicationService::construireNotes(const AveragesByPupil& avera
             row["trimestre"] = term;
             row["matiere"] = utf8(line.subjectName);
             row["coefficient"] = line.coefficient;
-            row["moyenne"] = deuxDecimales(line.average);
-            row["appreciation"] = utf8(appreciation(line.average));
+            row["moyenne"] = twoDecimals(line.average);
+            row["appreciation"] = utf8(appreciationOf(line.average));
             rows.push_back(std::move(row));
         }
     }
@@ -134,10 +114,10 @@ PublicationRows PublicationService::construireBulletins(const std::vector<Report
         PublicationRow row;
         row["eleve_ref"] = utf8(card.studentId);
         row["trimestre"] = term;
-        row["moyenne"] = deuxDecimales(card.generalAverage());
+        row["moyenne"] = twoDecimals(card.generalAverage());
         row["rang"] = card.rank ? nlohmann::ordered_json(*card.rank) : nullptr;
         row["effectif"] = card.classSize ? nlohmann::ordered_json(*card.classSize) : nullptr;
-        row["moyenne_classe"] = card.classAverage ? nlohmann::ordered_json(deuxDecimales(*card.classAverage)) : nullptr;
+        row["moyenne_classe"] = card.classAverage ? nlohmann::ordered_json(twoDecimals(*card.classAverage)) : nullptr;
         row["mention"] = utf8(card.mention());
         rows.push_back(std::move(row));
     }

@@ -101,24 +101,22 @@ public:
 
     // The value rounded to two decimals (half away from zero, on its exact binary value), as the
     // portal receives it: JSON writes it in its shortest form with at least one decimal (14.0, 13.33).
-    static double deuxDecimales(double value);
-    // "Très bien" ... "Très insuffisant" for a subject average out of 20.
-    static QString appreciation(double average);
+    static double twoDecimals(double value);
 
     // The request body: compact UTF-8 JSON, keys in order.
-    static QByteArray corps(const SchoolConfigModel& config, const PublicationPayload& payload,
-                            const std::optional<QString>& par);
+    static QByteArray requestBody(const SchoolConfigModel& config, const PublicationPayload& payload,
+                                  const std::optional<QString>& publishedBy);
     // HMAC-SHA256 of exactly these bytes, 64 lower-case hexadecimal digits.
-    static QByteArray signer(const QByteArray& body, const QByteArray& key);
+    static QByteArray signature(const QByteArray& body, const QByteArray& key);
     // What an answer of the server means. `contentType` names the charset of `body`.
-    static PublicationResult lireReponse(int status, const QByteArray& contentType, const QByteArray& body);
+    static PublicationResult readAnswer(int status, const QByteArray& contentType, const QByteArray& body);
 
     // Sends one signed POST and answers with its result; never fails. The exchange runs on the event loop
     // and stops at the time limit, which covers the whole answer; an answer past 1 MB is cut off there and
     // taken for no answer. The answer is decoded and parsed on a worker, so the future may complete there:
     // callers continue on their own thread (QFuture::then with a context, or a QFutureWatcher).
     static QFuture<PublicationResult> publier(const SchoolConfigModel& config, const PublicationPayload& payload,
-                                              const std::optional<QString>& par,
+                                              const std::optional<QString>& publishedBy,
                                               const PublicationServer& server = PublicationServer::fromSettings());
 };
 

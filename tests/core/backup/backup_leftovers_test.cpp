@@ -128,7 +128,7 @@ TEST_F(LeftoversTest, TheNextBackupOrStartRemovesWhatCutOffRunsLeftAndNothingEls
          backups(),
          {scratch("ffffffffffff", "000000000001"), lock("ffffffffffff")},
          [this] { m_service.removeLeftovers(); }},
-        {"a restore cut off while placing pictures: a replaced picture set aside",
+        {"a restore cut off while placing pictures: its lock beside them, and a scratch file there",
          docs("Le Tavelune/Images"),
          {scratch("999999999999", "000000000001"), lock("999999999999")},
          [this] { m_service.removeLeftovers(); }},
@@ -156,10 +156,16 @@ TEST_F(LeftoversTest, TheNextBackupOrStartRemovesWhatCutOffRunsLeftAndNothingEls
 
         c.next();
 
+        // What backups write besides their archives: the record of the folders they went to.
+        const auto backupsOwn = [](const QString& name) {
+            return (name.endsWith(".tavelune") && name != "ancienne.tavelune") ||
+                   name.endsWith(".sauvegardes-ailleurs");
+        };
         QStringList expected = before;
         for (const QString& name : c.names) expected.removeAll(name);
+        expected.removeIf(backupsOwn);
         QStringList after = everything(c.folder);
-        after.removeIf([](const QString& name) { return name.endsWith(".tavelune") && name != "ancienne.tavelune"; });
+        after.removeIf(backupsOwn);
         EXPECT_EQ(after, expected);
         EXPECT_EQ(everything(elsewhere.path()), QStringList{scratch("aaaaaaaaaaaa", "00000000000b")});
         for (const QString& name : othersNames())
@@ -174,6 +180,27 @@ TEST_F(LeftoversTest, TheNextBackupOrStartRemovesWhatCutOffRunsLeftAndNothingEls
                 QFile::remove(path);
         }
     }
+}
+
+// A backup written to a folder the user chose, then a power cut that took back the removal of its lock: the
+// start removes what is left there, as it does in the backup folder, and nothing else; a folder no backup went to
+// is not its business.
+TEST_F(LeftoversTest, TheStartRemovesWhatABackupLeftInAFolderTheUserChose) {
+    QDir().mkpath(chosen());
+    backup(chosen("sauvegarde.tavelune"));
+    const QStringList written = everything(chosen());
+    writeFile(chosen(lock("aaaaaaaaaaaa")), "");
+    writeFile(chosen(scratch("aaaaaaaaaaaa", "000000000001")), "copie");
+    for (const QString& name : othersNames()) writeFile(chosen(name), "à garder");
+    writeFile(docs("Ailleurs/" + lock("bbbbbbbbbbbb")), "");
+
+    m_service.removeLeftovers();
+    QStringList expected = written + othersNames();
+    QStringList found = everything(chosen());
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(everything(docs("Ailleurs")), QStringList{lock("bbbbbbbbbbbb")});
 }
 
 // Another copy of the program writing a backup in the same folder keeps its scratch file: its lock is held.

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -95,7 +96,7 @@ struct Finding {
     QStringList scratch;   // the program's files still there
 };
 
-// A school's Documents folder before a restore: its database and a companion of it, pictures that the archive
+// A school's Documents folder before a restore: its database and a side file of it, pictures that the archive
 // replaces, pictures it does not hold; and the archive, with pictures of new names.
 class SchoolAtRestore {
 public:
@@ -190,10 +191,10 @@ public:
             if ((found.database == Found::Neither || expected.value(it.key()) == it.value()) &&
                 pictures.value(it.key()) != it.value())
                 ++found.picturesLost;
-        // The companion belongs to the old database: beside it, and gone with it.
-        const bool companion = readFile(m_service.databaseFile() + "-wal") == "journal de la base en cours";
+        // The side file belongs to the old database: beside it, and gone with it.
+        const bool sideFile = readFile(m_service.databaseFile() + "-wal") == "journal de la base en cours";
         found.mixed =
-            found.database == Found::Neither || pictures != expected || companion != (found.database == Found::Old);
+            found.database == Found::Neither || pictures != expected || sideFile != (found.database == Found::Old);
         found.scratch = scratchIn(docs());
         return found;
     }
@@ -240,7 +241,7 @@ TEST(RestoreCutOff, AStartFindsTheOldSchoolOrTheRestoredOneWhateverTheMomentOfTh
         {"its journal in place, before the first picture moves", before(renamedInto(images)), none, Found::Old},
         {"midway through the pictures: one set aside, its replacement not yet in place", before(renamedInto(images), 4),
          none, Found::Old},
-        {"between the pictures and the database, its companion set aside", before(renamedTo("/letavelune.db")), none,
+        {"between the pictures and the database, its side file set aside", before(renamedTo("/letavelune.db")), none,
          Found::Old},
         {"just after the database's rename", after(renamedTo("/letavelune.db")), none, Found::Restored},
         {"while the replaced pictures go", before(removedIn(images), 2), none, Found::Restored},
@@ -293,7 +294,7 @@ TEST(RestoreCutOff, AnotherCopysRestoreUnderWayIsLeftAlone) {
     ASSERT_EQ(::read(ready[0], &signal, 1), 1);
     const QMap<QString, QByteArray> midway = snapshot(school.docs());
 
-    EXPECT_EQ(school.service().finishCutOffRestores(), 0);
+    EXPECT_EQ(school.service().finishCutOffRestores().journals, 0);
     school.service().removeLeftovers();
     try {
         school.service().restore(school.archive());
@@ -395,8 +396,33 @@ TEST(RestoreCutOff, AnotherCopysWriteDuringARestoreFailsOrIsKept) {
     EXPECT_EQ(school.find().database, Found::Restored);
 }
 
+namespace {
+
+// The Documents folder of `files` once the pictures a restore set aside are back under their own names, and
+// nothing else changed.
+QMap<QString, QByteArray> setAsideBack(const QMap<QString, QByteArray>& files) {
+    static const QRegularExpression aside(QRegularExpression::anchoredPattern(
+        "(Le Tavelune/Images/)\\.letavelune-[0-9a-f]{12}-[0-9a-f]{12}\\.aside/(?:[0-9]+/)?([^/]*)"));
+    QMap<QString, QByteArray> back = files;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (!it.key().contains(".aside")) continue;
+        back.remove(it.key());
+        if (const auto match = aside.match(it.key()); match.hasMatch() && it.value() != "<dossier>")
+            back.insert(match.captured(1) + match.captured(2), it.value());
+    }
+    return back;
+}
+
+QStringList withoutSetAside(QStringList names) {
+    names.removeIf([](const QString& name) { return name.contains(".aside"); });
+    return names;
+}
+
+}  // namespace
+
 // A journal that cannot be read (a damaged disk) is not acted upon: it stays, with every file of its owner, so that
-// none it names is lost; and no restore goes ahead meanwhile.
+// none it names is lost; the pictures its restore set aside go back under their names all the same; and no restore
+// goes ahead meanwhile.
 TEST(RestoreCutOff, AJournalThatCannotBeReadKeepsEverythingItsOwnerLeft) {
     SchoolAtRestore school(2, 1, 1);
     ASSERT_TRUE(school.restoreCutOff(before(renamedTo("/letavelune.db"))));
@@ -404,10 +430,12 @@ TEST(RestoreCutOff, AJournalThatCannotBeReadKeepsEverythingItsOwnerLeft) {
     ASSERT_EQ(journals.size(), 1);
     const QByteArray text = readFile(school.docs(journals.first()));
     writeFile(school.docs(journals.first()), text.left(text.size() / 2));
-    const QMap<QString, QByteArray> left = snapshot(school.docs());
+    const QMap<QString, QByteArray> left = setAsideBack(snapshot(school.docs()));
+    ASSERT_NE(left, snapshot(school.docs()));
 
     school.start();
     EXPECT_EQ(snapshot(school.docs()), left);
+    EXPECT_EQ(school.find().picturesLost, 0);
     // Starting again would not help: the refusal says what is left, and where.
     try {
         school.service().restore(school.archive());
@@ -441,6 +469,41 @@ JournalEdit onPicture(bool replacing, std::function<void(QJsonObject&)> change) 
     };
 }
 
+// Every picture of the journal changed.
+JournalEdit onEveryPicture(std::function<void(QJsonObject&)> change) {
+    return [change = std::move(change)](QJsonObject& root) {
+        QJsonArray pictures = root["pictures"].toArray();
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            QJsonObject picture = pictures[i].toObject();
+            change(picture);
+            pictures[i] = picture;
+        }
+        root["pictures"] = pictures;
+    };
+}
+
+// More pictures in the journal, each made by `make` from one of the journal's pictures that replaced a file (the
+// first only, when `once`), under a staged name of the journal's owner that no file bears.
+JournalEdit addPictures(std::function<void(QJsonObject& picture, const QString& setAsideFolder)> make,
+                        bool once = false) {
+    return [make = std::move(make), once](QJsonObject& root) {
+        QJsonArray pictures = root["pictures"].toArray();
+        const QString database = root["database"].toString();
+        const QString setAsideFolder = database.chopped(4) + ".aside";
+        QJsonArray added = pictures;
+        int n = 0;
+        for (const QJsonValue& value : pictures) {
+            QJsonObject picture = value.toObject();
+            if (picture["aside"].isNull()) continue;
+            picture["staged"] = database.left(25) + QStringLiteral("%1.tmp").arg(++n, 12, 10, QChar('f'));
+            make(picture, setAsideFolder);
+            added.append(picture);
+            if (once) break;
+        }
+        root["pictures"] = added;
+    };
+}
+
 JournalEdit setField(const char* key, QJsonValue value) {
     return [key, value](QJsonObject& root) { root[key] = value; };
 }
@@ -448,13 +511,28 @@ JournalEdit dropField(const char* key) {
     return [key](QJsonObject& root) { root.remove(key); };
 }
 
+// A member written twice in the journal's text: `member` and its value, inserted before the first `before`, or
+// before the last.
+std::function<void(SchoolAtRestore&, const QString&)> writtenTwice(const char* before, const char* member,
+                                                                   bool last = false) {
+    return [before, member, last](SchoolAtRestore&, const QString& path) {
+        QByteArray text = readFile(path);
+        const qsizetype at = last ? text.lastIndexOf(before) : text.indexOf(before);
+        ASSERT_GE(at, 0);
+        text.insert(at, member);
+        writeFile(path, text);
+    };
+}
+
 }  // namespace
 
-// Journals that still parse, or stand under a journal's name, but that no restore of this program wrote: each is
-// left as it is with every file of the Documents folder, at the start and at a restore, which is refused with
-// the journal's name and folder. Acted on, the first ones lost the set-aside pictures or moved a backup over a
-// companion of the database.
-TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
+// Journals edited after a restore was cut off just before its database's rename: each that is not whole and sound
+// is left as it is with every file of the Documents folder, at the start and at a restore, which is refused with
+// the journal's name and folder; each that is settles the restore. Either way the school's pictures are all back
+// under their names: what the restore set aside is the school's only copy, and goes only when a sound journal
+// says its restore took place. Acted on, the first ones lost the set-aside pictures or moved a backup over a side
+// file of the database; read as they parse, the last ones cost the school its set-aside pictures.
+TEST(RestoreCutOff, AnEditedJournalNeverCostsTheSchoolItsPictures) {
     SchoolAtRestore school(2, 1, 2);
     const QString backups = school.docs("Le Tavelune/Sauvegardes");
     const QString archiveOfTheSchool = QDir(backups).filePath("Ecole_2025.tavelune");
@@ -467,20 +545,22 @@ TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
         const char* what;
         JournalEdit edit;                                           // on the journal's fields, when set
         std::function<void(SchoolAtRestore&, const QString&)> raw;  // on the journal's file, when set
+        bool sound = false;                                         // settled, rather than left
     } cases[] = {
         {"no owner", dropField("owner")},
         {"no database", dropField("database")},
         {"no safety copy", dropField("safetyCopy")},
         {"no pictures", dropField("pictures")},
-        {"no companions", dropField("companions")},
+        {"no side files", dropField("sideFiles")},
         {"a picture without its name", onPicture(true, [](QJsonObject& p) { p.remove("name"); })},
         {"a picture without its staged file", onPicture(true, [](QJsonObject& p) { p.remove("staged"); })},
+        {"a picture without its file", onPicture(false, [](QJsonObject& p) { p.remove("file"); })},
         {"a picture without its aside", onPicture(true, [](QJsonObject& p) { p.remove("aside"); })},
         {"an owner that is a number", setField("owner", 12)},
         {"a database that is a number", setField("database", 3)},
         {"a safety copy that is null", setField("safetyCopy", none)},
         {"pictures that are an object", setField("pictures", QJsonObject{})},
-        {"companions that are a text", setField("companions", "letavelune.db-wal")},
+        {"side files that are a text", setField("sideFiles", "letavelune.db-wal")},
         {"a picture that is a text",
          [](QJsonObject& root) {
              QJsonArray pictures = root["pictures"].toArray();
@@ -490,7 +570,7 @@ TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
         {"a picture's name that is a number", onPicture(false, [](QJsonObject& p) { p["name"] = 1; })},
         {"a staged name that is null", onPicture(true, [](QJsonObject& p) { p["staged"] = QJsonValue(); })},
         {"an aside that is a number", onPicture(true, [](QJsonObject& p) { p["aside"] = 0; })},
-        {"a companion that is a number", setField("companions", QJsonArray{7})},
+        {"a side file that is a number", setField("sideFiles", QJsonArray{7})},
         {"a picture's name with a folder in it",
          onPicture(false, [](QJsonObject& p) { p["name"] = "../" + p["name"].toString(); })},
         {"a picture's name in a folder below",
@@ -499,15 +579,26 @@ TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
          onPicture(true, [](QJsonObject& p) { p["staged"] = "Le Tavelune/" + p["staged"].toString(); })},
         {"a staged name of another owner",
          onPicture(true, [](QJsonObject& p) { p["staged"] = p["staged"].toString().replace(12, 12, "aaaaaaaaaaaa"); })},
-        {"a companion set aside over the school's backup archive", setField("safetyCopy", "Ecole_2025.tavelune")},
-        {"a companion that is not the database's", setField("companions", QJsonArray{"letavelune.db-autre"})},
+        {"a side file set aside over the school's backup archive", setField("safetyCopy", "Ecole_2025.tavelune")},
+        {"a side file that is not the database's", setField("sideFiles", QJsonArray{"letavelune.db-autre"})},
         {"an empty aside", onPicture(true, [](QJsonObject& p) { p["aside"] = ""; })},
+        {"an aside under another picture's name",
+         onPicture(true, [](QJsonObject& p) { p["aside"] = "autre-" + p["name"].toString(); })},
         {"one picture twice",
          [](QJsonObject& root) {
              QJsonArray pictures = root["pictures"].toArray();
              pictures.append(pictures.first());
              root["pictures"] = pictures;
          }},
+        {"the pictures written twice, the real list then an empty one",
+         {},
+         writtenTwice("}", ",\"pictures\":[]", true)},
+        {"a picture's aside written twice, then null", {}, writtenTwice("\"aside\":\"", "\"aside\":null,")},
+        {"entries named as where other entries' pictures wait, with no aside",
+         addPictures([](QJsonObject& p, const QString& setAsideFolder) {
+             p["name"] = setAsideFolder + "/" + p["aside"].toString();
+             p["aside"] = QJsonValue();
+         })},
         {"cut in half",
          {},
          [](SchoolAtRestore&, const QString& path) {
@@ -536,6 +627,30 @@ TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
          [](SchoolAtRestore&, const QString& path) {
              ASSERT_TRUE(QFile::rename(path, QFileInfo(path).dir().filePath(".letavelune-bbbbbbbbbbbb.journal")));
          }},
+        // Sound, as far as a journal alone can tell: settled, the file system showing what took place.
+        {"no pictures at all", setField("pictures", QJsonArray{}), {}, true},
+        {"every aside null", onEveryPicture([](QJsonObject& p) { p["aside"] = QJsonValue(); }), {}, true},
+        {"an entry named as the folder where the pictures wait, with no aside",
+         addPictures(
+             [](QJsonObject& p, const QString& setAsideFolder) {
+                 p["name"] = setAsideFolder;
+                 p["aside"] = QJsonValue();
+             },
+             true),
+         {},
+         true},
+        {"an entry for a school picture the restore never touched, with no aside",
+         [](QJsonObject& root) {
+             QJsonArray pictures = root["pictures"].toArray();
+             QJsonObject picture = pictures.last().toObject();
+             picture["name"] = "logo.png";
+             picture["staged"] = root["database"].toString().left(25) + "eeeeeeeeeeee.tmp";
+             picture["aside"] = QJsonValue();
+             pictures.append(picture);
+             root["pictures"] = pictures;
+         },
+         {},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,14 +668,23 @@ TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
         }
         if (c.raw) c.raw(school, path);
         const QString journal = files::journalEntries(school.docs()).value(0);
-        const QStringList names = everything(school.docs());
-        const QMap<QString, QByteArray> left = snapshot(school.docs());
+        const QStringList names = withoutSetAside(everything(school.docs()));
+        const QMap<QString, QByteArray> left = setAsideBack(snapshot(school.docs()));
 
-        school.start();
+        const SettledRestores settled = school.service().finishCutOffRestores();
+        school.service().removeLeftovers();
+        EXPECT_EQ(school.find().picturesLost, 0);
+        EXPECT_EQ(school.find().database, Found::Old);
+        if (c.sound) {
+            EXPECT_EQ(files::journalEntries(school.docs()), QStringList());
+            EXPECT_EQ(scratchIn(school.docs()), QStringList());
+            EXPECT_FALSE(school.service().cutOffRestoreNotice(settled).has_value());
+            continue;
+        }
         EXPECT_EQ(everything(school.docs()), names);
         EXPECT_EQ(snapshot(school.docs()), left);
         // Said at the start, and again by a restore refused, with the journal's name and its folder.
-        const std::optional<QString> notice = school.service().cutOffRestoreNotice();
+        const std::optional<QString> notice = school.service().cutOffRestoreNotice(settled);
         ASSERT_TRUE(notice);
         EXPECT_TRUE(notice->startsWith(
             QString::fromUtf8(
@@ -576,6 +700,57 @@ TEST(RestoreCutOff, AJournalThatIsNotWholeAndSoundIsNeverActedOn) {
         }
         EXPECT_EQ(everything(school.docs()), names);
         EXPECT_EQ(snapshot(school.docs()), left);
+    }
+}
+
+// A restore cut off just after its database's rename, its journal then emptied of pictures or gone: nothing sound
+// says which pictures it replaced, so none is removed. Each goes back beside its own name, which the archive's
+// picture has taken, under a plain name (numbered when that one is taken too), and the start says so.
+TEST(RestoreCutOff, PicturesSetAsideThatNoSoundJournalNamesStayBesideTheirNames) {
+    SchoolAtRestore school(2, 1, 1);
+    const QStringList replaced{"cachet.png", "photo_0000.png", "photo_0001.png", "signature.png"};
+    const struct {
+        const char* what;
+        std::function<void(const QString& journal)> edit;
+    } cases[] = {
+        {"its journal emptied of pictures",
+         [](const QString& journal) {
+             QJsonObject root = QJsonDocument::fromJson(readFile(journal)).object();
+             root["pictures"] = QJsonArray();
+             writeFile(journal, QJsonDocument(root).toJson(QJsonDocument::Compact));
+         }},
+        {"its journal gone", [](const QString& journal) { QFile::remove(journal); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        school.reset();
+        const QMap<QString, QByteArray> before = snapshot(school.images());
+        writeFile(QDir(school.images()).filePath("cachet (avant restauration).png"), "un autre cachet");
+        ASSERT_TRUE(school.restoreCutOff(after(renamedTo("/letavelune.db"))));
+        c.edit(school.docs(files::journalEntries(school.docs()).value(0)));
+        ASSERT_TRUE(school.service().hasCutOffRestores());
+
+        const SettledRestores settled = school.service().finishCutOffRestores();
+        school.service().removeLeftovers();
+        EXPECT_EQ(school.find().database, Found::Restored);
+        const QMap<QString, QByteArray> pictures = snapshot(school.images());
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const QString beside = it.key() == "cachet.png" ? "cachet (avant restauration 2).png"
+                                   : replaced.contains(it.key())
+                                       ? QString(it.key()).replace(".png", " (avant restauration).png")
+                                       : it.key();
+            EXPECT_EQ(pictures.value(beside), it.value()) << beside.toStdString();
+        }
+        EXPECT_EQ(readFile(QDir(school.images()).filePath("cachet (avant restauration).png")), "un autre cachet");
+        EXPECT_EQ(scratchIn(school.docs()), QStringList());
+        EXPECT_EQ(
+            school.service().cutOffRestoreNotice(settled),
+            QString::fromUtf8("Une restauration interrompue avait mis de côté 4 images de l'école ; d'autres "
+                              "fichiers ont pris leurs noms depuis, elles sont donc gardées sous un nom finissant "
+                              "par « (avant restauration) » dans le dossier %1 (par exemple « cachet.png » sous "
+                              "le nom « cachet (avant restauration 2).png »). Rien n'a été effacé")
+                .arg(QDir::toNativeSeparators(school.images())));
+        QFile::remove(QDir(school.images()).filePath("cachet (avant restauration).png"));
     }
 }
 
@@ -635,12 +810,12 @@ void cutRestoresAtSpreadMoments(SchoolAtRestore& school, int wholeMoments, int l
         moments.push_back(
             {QStringLiteral("before rename %1 into Images").arg(n), before(renamedInto(school.images()), n)});
     }
-    // Between the pictures and the database: before its companion is set aside, or before its own rename.
+    // Between the pictures and the database: before its side file is set aside, or before its own rename.
     for (int i = 0; i < betweenMoments; ++i) {
         if (i % 2)
             moments.push_back({"before the database's rename", before(renamedTo("/letavelune.db"))});
         else
-            moments.push_back({"before its companion is set aside", before(renamedTo(".db-wal"))});
+            moments.push_back({"before its side file is set aside", before(renamedTo(".db-wal"))});
     }
 
     std::map<QString, int> phases;

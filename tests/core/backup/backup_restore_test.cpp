@@ -317,6 +317,20 @@ TEST(BackupFullDisk, AFullDiskIsNamedInFrench) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output.constData();
 }
 
+// The two figures of a full disk never read the same: in Ko when in Mo they would.
+TEST(BackupFullDisk, TheRoomNeededAndTheRoomLeftReadApart) {
+    const struct {
+        qint64 needed;
+        qint64 available;
+        const char* text;
+    } cases[] = {
+        {5 * 1024 * 1024, 1024 * 1024, "il faut 5,0 Mo, il reste 1,0 Mo"},
+        {2503000, 2444 * 1024, "il faut 2445 Ko, il reste 2444 Ko"},
+        {2444 * 1024 + 1, 2444 * 1024, "il faut 2445 Ko, il reste 2444 Ko"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(backup_files::roomText(c.needed, c.available), QString::fromUtf8(c.text));
+}
+
 // The room a restore asks for is what it writes before it can remove anything, in whole blocks of the disk: a
 // school's many small pictures take a block each. On a disk where their bytes fit but their blocks do not, the
 // restore is refused before it writes anything; with room for its blocks, it goes through.
@@ -363,8 +377,9 @@ TEST(BackupImagesFolder, AnImagesFolderThatCannotTakeThePicturesIsNamed) {
         const char* because;
     } cases[] = {
         {"on another disk", false,
-         "L'image « cachet.png » ne peut pas être écrite dans %1 : le dossier %1 est sur un "
-         "autre disque que le fichier à y mettre"},
+         "L'image « cachet.png » ne peut pas être écrite dans %1 : le dossier %1 est sur un autre disque que le "
+         "dossier %2, où la restauration prépare les images. Remettez le dossier %1 sur le même disque que %2, ou "
+         "renommez-le pour qu'un nouveau soit créé, puis recommencez la restauration"},
         {"read-only", true,
          "Les images ne peuvent pas être écrites dans le dossier %1 (le disque est en lecture seule)"},
     };
@@ -388,7 +403,9 @@ TEST(BackupImagesFolder, AnImagesFolderThatCannotTakeThePicturesIsNamed) {
                 return 1;
             } catch (const Error& e) {
                 std::fprintf(stderr, "%s\n", e.what());
-                if (e.message() != QString::fromUtf8(c.because).arg(QDir::toNativeSeparators(images))) return 1;
+                if (e.message() != QString::fromUtf8(c.because).arg(QDir::toNativeSeparators(images),
+                                                                    QDir::toNativeSeparators(documents.path())))
+                    return 1;
             }
             // The old school, and nothing of the restore's own but its safety copy.
             if (snapshot(images) != pictures || schoolNameIn(service.databaseFile()) != "En service") return 2;

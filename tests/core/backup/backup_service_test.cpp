@@ -1,5 +1,6 @@
 #include "core/backup/backup_service.h"
 #include "backup_fixture.h"
+#include "cut_off_child.h"
 #include "platform/error/error.h"
 #include "platform/zip/zip_reader.h"
 
@@ -127,6 +128,41 @@ TEST_F(BackupServiceTest, PicturesAreSkippedOrKeptUnderDistinctNames) {
     EXPECT_EQ(m_service.restore(path).imageCount, 3);
     EXPECT_EQ(readFile(docs("Le Tavelune/Images/signature.png")), "premier");
     EXPECT_EQ(readFile(docs("Le Tavelune/Images/signature_2.png")), "second");
+}
+
+// Two entries of one name write one picture, the later one's; the outcome counts the pictures written.
+TEST_F(BackupServiceTest, TwoEntriesOfOneNameWriteOnePicture) {
+    const QByteArray db = schoolDatabase("archived");
+    const QString sum = QString::fromLatin1(QCryptographicHash::hash(db, QCryptographicHash::Sha256).toHex());
+    writeFile(docs("Le Tavelune/Images/cachet.png"), "cachet de l'école");
+    writeFile(
+        backups("doubles.tavelune"),
+        craftArchive({{"letavelune.db", db},
+                      {"manifest.json", QStringLiteral(R"({"schemaVersion": 13, "checksum": "%1"})").arg(sum).toUtf8()},
+                      {"assets/cachet.png", "premier"},
+                      {"assets/signature.png", "signature"},
+                      {"assets/autre/cachet.png", "second"}}));
+    EXPECT_EQ(m_service.restore(backups("doubles.tavelune")).imageCount, 2);
+    EXPECT_EQ(QDir(docs("Le Tavelune/Images")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"cachet.png", "signature.png"}));
+    EXPECT_EQ(readFile(docs("Le Tavelune/Images/cachet.png")), "second");
+}
+
+// Two pictures whose names differ only in case are one file on Windows: the restore goes through there as
+// elsewhere, the later one's bytes at the name, and nothing of its own is left.
+TEST_F(BackupServiceTest, PicturesWhoseNamesDifferOnlyInCaseRestoreEverywhere) {
+    const QByteArray db = schoolDatabase("archived");
+    const QString sum = QString::fromLatin1(QCryptographicHash::hash(db, QCryptographicHash::Sha256).toHex());
+    writeFile(docs("Le Tavelune/Images/photo.png"), "photo de l'école");
+    writeFile(
+        backups("jumelles.tavelune"),
+        craftArchive({{"letavelune.db", db},
+                      {"manifest.json", QStringLiteral(R"({"schemaVersion": 13, "checksum": "%1"})").arg(sum).toUtf8()},
+                      {"assets/Photo.png", "premier"},
+                      {"assets/a/photo.png", "second"}}));
+    EXPECT_EQ(m_service.restore(backups("jumelles.tavelune")).imageCount, 2);
+    EXPECT_EQ(readFile(docs("Le Tavelune/Images/photo.png")), "second");
+    EXPECT_EQ(scratchIn(m_dir.path()), QStringList());
 }
 
 TEST_F(BackupServiceTest, CreateFromTheSchoolSettings) {

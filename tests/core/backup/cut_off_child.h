@@ -32,10 +32,14 @@ inline QStringList everything(const QString& folder) {
     return names;
 }
 
+// The program's own files below a folder: its scratch files, locks and journals, and the folders where a restore
+// sets pictures aside.
 inline QStringList scratchIn(const QString& folder) {
     QStringList names;
-    for (const QString& name : everything(folder))
-        if (files::isScratchName(QFileInfo(name).fileName())) names << name;
+    for (const QString& name : everything(folder)) {
+        const QString base = QFileInfo(name).fileName();
+        if (files::isScratchName(base) || (base.startsWith(".letavelune-") && base.endsWith(".aside"))) names << name;
+    }
     return names;
 }
 

@@ -28,7 +28,8 @@ TEST(AccessCodePdf, ParentSheetListsTheChildrenInBothCopies) {
     const std::vector<StudentModel> children = test::pupils(4);
     const std::vector<StudentModel> three(children.begin() + 1, children.end());
     const QByteArray bytes =
-        AccessCodePdf::build(code(PortalRole::parent), test::school(), three, QStringLiteral("Ousmane Ŋaari Ɗiallo"));
+        AccessCodePdf::build(code(PortalRole::parent), test::school(), three, QStringLiteral("Ousmane Ŋaari Ɗiallo"))
+            .bytes;
     test::dumpPdf(bytes, "acces_parent");
     PdfTools pdf(bytes);
     ASSERT_TRUE(bytes.startsWith("%PDF-1.5"));
@@ -57,7 +58,8 @@ TEST(AccessCodePdf, ParentSheetListsTheChildrenInBothCopies) {
 TEST(AccessCodePdf, ALargeFamilyStillFitsOnePage) {
     const std::vector<StudentModel> children = test::pupils(8);
     const QByteArray bytes =
-        AccessCodePdf::build(code(PortalRole::parent), test::school(), children, QStringLiteral("Mame Diarra Sow"));
+        AccessCodePdf::build(code(PortalRole::parent), test::school(), children, QStringLiteral("Mame Diarra Sow"))
+            .bytes;
     test::dumpPdf(bytes, "acces_famille_8");
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);
@@ -73,7 +75,7 @@ TEST(AccessCodePdf, TeacherSheetHasNoChildrenAndItsOwnStep) {
     SchoolConfigModel config = test::school();
     config.logoImage = dir.filePath("supprime.png");  // chosen once, deleted since: the initials stand in
     const QString text =
-        PdfTools(AccessCodePdf::build(code(PortalRole::enseignant), config, {}, QStringLiteral("Awa Diop")))
+        PdfTools(AccessCodePdf::build(code(PortalRole::enseignant), config, {}, QStringLiteral("Awa Diop")).bytes)
             .text()
             .simplified();
     EXPECT_EQ(text.count("ACCÈS ESPACE ENSEIGNANT"), 2) << text.toStdString();

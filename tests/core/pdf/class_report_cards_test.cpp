@@ -61,7 +61,7 @@ TEST(ClassReportCards, RankedCardsOfAClassBecomePdfsInItsFolder) {
     for (const ReportCard& card : cards) {
         StudentModel pupil = test::pupil();
         pupil.firstName = card.studentId;
-        const QByteArray bytes = ReportCardPdf::build(card, test::school(), k, pupil, 1);
+        const QByteArray bytes = ReportCardPdf::build(card, test::school(), k, pupil, 1).bytes;
         const QString path = PdfOutput::save(bytes, "Bulletin de " + pupil.fullName(), folder);
         test::PdfTools pdf(bytes);
         EXPECT_EQ(pdf.pages(), 1);

@@ -138,7 +138,7 @@ TEST(DocumentsPdf, HalfPageDocumentsWithTheirWordingForAGirlAndABoy) {
     int n = 0;
     for (const auto& c : cases) {
         const QByteArray bytes =
-            DocumentsPdf::build(c.balance, test::school(), test::schoolClass(), c.params, c.pupil, c.kind);
+            DocumentsPdf::build(c.balance, test::school(), test::schoolClass(), c.params, c.pupil, c.kind).bytes;
         test::dumpPdf(bytes, QString("document_%1").arg(++n));
         PdfTools pdf(bytes);
         EXPECT_EQ(pdf.pages(), 1);
@@ -160,7 +160,8 @@ TEST(DocumentsPdf, TicketsComeTwiceWithTheirCopyLabels) {
     late.lateMinutes = 25;
     late.reason = QStringLiteral("Transport");
     QString text = textOf(
-        DocumentsPdf::build(std::nullopt, test::school(), test::schoolClass(), late, test::pupil(), K::billetRetard));
+        DocumentsPdf::build(std::nullopt, test::school(), test::schoolClass(), late, test::pupil(), K::billetRetard)
+            .bytes);
     EXPECT_EQ(text.count("BILLET DE RETARD"), 2) << text.toStdString();
     EXPECT_EQ(text.count("Élève : AÏSSATOU DIALLO"), 2);
     EXPECT_EQ(text.count("Classe : CM2 A"), 2);
@@ -176,7 +177,8 @@ TEST(DocumentsPdf, TicketsComeTwiceWithTheirCopyLabels) {
     DocumentParams absence;
     absence.endDate = QDate(2025, 1, 24);
     absence.reason = QString();
-    text = textOf(DocumentsPdf::build(std::nullopt, test::school(), std::nullopt, absence, boy(), K::billetAbsence));
+    text =
+        textOf(DocumentsPdf::build(std::nullopt, test::school(), std::nullopt, absence, boy(), K::billetAbsence).bytes);
     EXPECT_EQ(text.count("BILLET D'ABSENCE"), 2);
     EXPECT_EQ(text.count("Classe : —"), 2);
     EXPECT_EQ(text.count("Date : " + Formatters::dateLongue(QDate::currentDate())), 2);
@@ -186,7 +188,7 @@ TEST(DocumentsPdf, TicketsComeTwiceWithTheirCopyLabels) {
     EXPECT_FALSE(text.contains("Retard"));
 
     // A late ticket without minutes has only its date on the right.
-    text = textOf(DocumentsPdf::build(std::nullopt, test::school(), std::nullopt, {}, boy(), K::billetRetard));
+    text = textOf(DocumentsPdf::build(std::nullopt, test::school(), std::nullopt, {}, boy(), K::billetRetard).bytes);
     EXPECT_FALSE(text.contains("Retard :"));
     EXPECT_FALSE(text.contains("Jusqu'au"));
 }
@@ -195,12 +197,14 @@ TEST(DocumentsPdf, InformationLineDropsWhatIsEmptyAndPicturesReplaceThePlacehold
     QTemporaryDir dir;
     SchoolConfigModel config = test::school();
     config.matricule.clear();
-    QString text = textOf(
-        DocumentsPdf::build(std::nullopt, config, test::schoolClass(), {}, test::pupil(), K::certificatScolarite));
+    QString text =
+        textOf(DocumentsPdf::build(std::nullopt, config, test::schoolClass(), {}, test::pupil(), K::certificatScolarite)
+                   .bytes);
     EXPECT_TRUE(text.contains("Thiès · Année 2024-2025")) << text.toStdString();
     config.city.clear();
-    text = textOf(
-        DocumentsPdf::build(std::nullopt, config, test::schoolClass(), {}, test::pupil(), K::certificatScolarite));
+    text =
+        textOf(DocumentsPdf::build(std::nullopt, config, test::schoolClass(), {}, test::pupil(), K::certificatScolarite)
+                   .bytes);
     EXPECT_TRUE(text.contains("Année 2024-2025")) << text.toStdString();
     EXPECT_FALSE(text.contains(" · ")) << text.toStdString();
 
@@ -209,18 +213,20 @@ TEST(DocumentsPdf, InformationLineDropsWhatIsEmptyAndPicturesReplaceThePlacehold
     config.logoImage = test::pictureFile(dir.path(), "logo.png", QColor(0, 105, 199));
     config.directorSignature = test::pictureFile(dir.path(), "signature.png", QColor(20, 20, 20), {200, 60});
     const QByteArray ticket =
-        DocumentsPdf::build(std::nullopt, config, test::schoolClass(), {}, test::pupil(), K::billetAbsence);
+        DocumentsPdf::build(std::nullopt, config, test::schoolClass(), {}, test::pupil(), K::billetAbsence).bytes;
     test::dumpPdf(ticket, "billet_images");
     EXPECT_FALSE(textOf(ticket).contains("Cachet"));  // the seal stands in the stamp's place
-    test::dumpPdf(DocumentsPdf::build(owing(), config, test::schoolClass(), {}, test::pupil(), K::attestationPaiement),
-                  "attestation_images");
+    test::dumpPdf(
+        DocumentsPdf::build(owing(), config, test::schoolClass(), {}, test::pupil(), K::attestationPaiement).bytes,
+        "attestation_images");
 }
 
 TEST(DocumentsPdf, ABodyTooLongForItsHalfPageIsCutAboveTheSignature) {
     DocumentParams meeting;
     meeting.reason = QString("Comportement en classe et travail personnel à revoir ensemble. ").repeated(80);
     const QByteArray bytes =
-        DocumentsPdf::build(std::nullopt, test::school(), test::schoolClass(), meeting, boy(), K::convocationParent);
+        DocumentsPdf::build(std::nullopt, test::school(), test::schoolClass(), meeting, boy(), K::convocationParent)
+            .bytes;
     test::dumpPdf(bytes, "convocation_longue");
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);

@@ -82,7 +82,8 @@ TEST(LineSpacing, ReceiptHeaderAndStackedLinesDoNotTouch) {
     guardian.firstName = QStringLiteral("Ousmane");
     guardian.lastName = QStringLiteral("Diallo");
     guardian.phone = QStringLiteral("77 555 66 77");
-    const QByteArray bytes = ReceiptPdf::build(std::nullopt, config, test::schoolClass(), guardian, pay, test::pupil());
+    const QByteArray bytes =
+        ReceiptPdf::build(std::nullopt, config, test::schoolClass(), guardian, pay, test::pupil()).bytes;
     test::dumpPdf(bytes, "recu_nom_long");
     const std::vector<PdfWord> words = PdfTools(bytes).words();
 
@@ -95,7 +96,7 @@ TEST(LineSpacing, ReceiptHeaderAndStackedLinesDoNotTouch) {
 TEST(LineSpacing, ReportCardHeaderDoesNotTouch) {
     SchoolConfigModel config = test::school();
     config.name = kLongName + QStringLiteral(" et Moyen");
-    const QByteArray bytes = ReportCardPdf::build(test::card(), config, test::schoolClass(), test::pupil(), 1);
+    const QByteArray bytes = ReportCardPdf::build(test::card(), config, test::schoolClass(), test::pupil(), 1).bytes;
     test::dumpPdf(bytes, "bulletin_nom_long");
     const std::vector<PdfWord> words = PdfTools(bytes).words();
     expectNameClear(words, config.name);
@@ -109,7 +110,7 @@ TEST(LineSpacing, AReceiptForANameOfSixteenThousandLettersIsCutInsideItsBox) {
     s.firstName = QString(16000, QLatin1Char('m'));
     PaymentModel pay;
     pay.amount = 1000;
-    const QByteArray bytes = ReceiptPdf::build(std::nullopt, test::school(), std::nullopt, std::nullopt, pay, s);
+    const QByteArray bytes = ReceiptPdf::build(std::nullopt, test::school(), std::nullopt, std::nullopt, pay, s).bytes;
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);
     int pieces = 0;
@@ -144,18 +145,19 @@ TEST(LineSpacing, AWrappedNameKeepsClearOfTheRightHalf) {
     const Case cases[] = {
         {"bulletin",
          [](const StudentModel& s) {
-             return ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), s, 1);
+             return ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), s, 1).bytes;
          },
          "Classe :", 10},
         {"recu",
          [&](const StudentModel& s) {
-             return ReceiptPdf::build(std::nullopt, test::school(), test::schoolClass(), std::nullopt, pay, s);
+             return ReceiptPdf::build(std::nullopt, test::school(), test::schoolClass(), std::nullopt, pay, s).bytes;
          },
          "Classe :", 9},
         {"billet_retard",
          [&](const StudentModel& s) {
              return DocumentsPdf::build(std::nullopt, test::school(), test::schoolClass(), late, s,
-                                        OfficialDocument::billetRetard);
+                                        OfficialDocument::billetRetard)
+                 .bytes;
          },
          "Date :", 11},
     };

@@ -1,5 +1,5 @@
-// The program's own reader of its documents, which prints them where no PDF engine is at hand (Windows): every
-// kind of document it writes is drawn as Qt Pdf draws it, and a file it cannot follow is refused whole.
+// What reaches the printer: every kind of document the program prints, drawn again from its layout onto a picture
+// that stands for the printer's page, looks like its saved PDF file as poppler draws it.
 #include "core/pdf/access_code_pdf.h"
 #include "core/pdf/documents_pdf.h"
 #include "core/pdf/receipt_pdf.h"
@@ -12,17 +12,12 @@
 #include "data/models/teacher_model.h"
 #include "data/models/timetable_model.h"
 #include "pdf_fixtures.h"
-#include "platform/pdf_print/pdf_pages.h"
+#include "platform/pdf/device_painter.h"
+#include "support/pdf_tools.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
-
-#if __has_include(<QPdfDocument>)
-#include <QPdfDocument>
-#define TAV_HAVE_QT_PDF 1
-#endif
 
 #include <gtest/gtest.h>
 
@@ -33,11 +28,11 @@
 namespace tav {
 namespace {
 
-using pdfprint::PdfPages;
+constexpr double kDpi = 100;
 
-struct Document {
+struct Kind {
     const char* name;
-    std::function<QByteArray(const QDir& pictures)> build;
+    std::function<pdf::BuiltDocument(const QDir& pictures)> build;
 };
 
 SchoolConfigModel schoolWithPictures(const QDir& dir) {
@@ -48,7 +43,13 @@ SchoolConfigModel schoolWithPictures(const QDir& dir) {
     return config;
 }
 
-using test::payment;
+StudentBalance someBalance() {
+    StudentBalance balance;
+    balance.registrationDue = 10000;
+    balance.monthlyDue = 15000;
+    balance.monthlyPaid = 25000;
+    return balance;
+}
 
 AccessCode accessCode() {
     AccessCode c;
@@ -59,72 +60,119 @@ AccessCode accessCode() {
     return c;
 }
 
-std::vector<Document> documents() {
+QHash<QString, AttendanceModel> someRecords() {
+    QHash<QString, AttendanceModel> records;
+    const AttendanceStatus statuses[] = {AttendanceStatus::present, AttendanceStatus::absent, AttendanceStatus::retard,
+                                         AttendanceStatus::excuse};
+    for (int i = 1; i <= 12; ++i) {
+        AttendanceModel r;
+        r.studentId = QStringLiteral("elv_%1").arg(i);
+        r.status = statuses[i % 4];
+        if (r.status == AttendanceStatus::retard) r.lateMinutes = 10;
+        if (r.status == AttendanceStatus::absent) r.reason = QStringLiteral("Malade");
+        records.insert(r.studentId, r);
+    }
+    return records;
+}
+
+TimetableSlot lesson(int weekday, int start, const char* subject) {
+    TimetableSlot s;
+    s.classId = QStringLiteral("cls_1");
+    s.weekday = weekday;
+    s.startMinutes = start;
+    s.endMinutes = start + 60;
+    s.subjectId = QString::fromLatin1(subject);
+    s.teacherId = QStringLiteral("ens_1");
+    s.room = QStringLiteral("Salle 3");
+    return s;
+}
+
+pdf::BuiltDocument timetable(const QDir& dir) {
+    std::vector<TimetableSlot> week;
+    for (int day = 1; day <= 6; ++day)
+        for (int hour = 8; hour < 12; hour += 1 + day % 2)
+            week.push_back(lesson(day, hour * 60, day % 2 ? "mat_fr" : "mat_ma"));
+    TeacherModel teacher;
+    teacher.id = QStringLiteral("ens_1");
+    teacher.lastName = QStringLiteral("Diop");
+    teacher.gender = Gender::f;
+    return TimetablePdf::build({test::schoolClass()}, schoolWithPictures(dir), false, week,
+                               {{.id = "mat_fr", .name = "Français"}, {.id = "mat_ma", .name = "Mathématiques"}},
+                               {teacher}, QStringLiteral("CM2 A"));
+}
+
+pdf::BuiltDocument official(const QDir& dir, OfficialDocument kind) {
+    DocumentParams params;
+    params.date = QDate(2024, 11, 5);
+    params.reason = QStringLiteral("Rendez-vous médical");
+    params.meetingDate = QDate(2024, 11, 12);
+    return DocumentsPdf::build(someBalance(), schoolWithPictures(dir), test::schoolClass(), params, test::pupil(),
+                               kind);
+}
+
+std::vector<Kind> kinds() {
     const QDateTime day(QDate(2024, 11, 5), QTime(8, 0));
     return {
         {"receipt",
          [](const QDir& dir) {
-             StudentBalance balance;
-             balance.registrationDue = 10000;
-             balance.monthlyDue = 15000;
-             balance.monthlyPaid = 25000;
-             return ReceiptPdf::build(balance, schoolWithPictures(dir), test::schoolClass(), std::nullopt, payment(),
-                                      test::longNamedPupil());
+             return ReceiptPdf::build(someBalance(), schoolWithPictures(dir), test::schoolClass(), std::nullopt,
+                                      test::payment(), test::longNamedPupil());
          }},
         {"report card",
          [](const QDir& dir) {
              return ReportCardPdf::build(test::card(12), schoolWithPictures(dir), test::schoolClass(), test::pupil(),
                                          2);
          }},
-        {"roll call over pages",
+        {"blank roll call over pages",
          [day](const QDir& dir) {
              return RollCallPdf::build(schoolWithPictures(dir), day, test::schoolClass(), {}, test::pupils(70), {});
          }},
-        {"timetable",
-         [](const QDir& dir) {
-             return TimetablePdf::build({test::schoolClass()}, schoolWithPictures(dir), false, {}, {}, {},
-                                        QStringLiteral("CM2 A"));
+        {"roll call of a day taken",
+         [day](const QDir& dir) {
+             return RollCallPdf::build(schoolWithPictures(dir), day, test::schoolClass(), someRecords(),
+                                       test::pupils(12), {});
          }},
+        {"timetable", timetable},
         {"access sheet",
          [](const QDir& dir) {
              return AccessCodePdf::build(accessCode(), schoolWithPictures(dir), test::pupils(3),
                                          QStringLiteral("Ousmane Ŋaari Ɗiallo"));
          }},
-        {"certificate",
-         [](const QDir& dir) {
-             return DocumentsPdf::build(std::nullopt, schoolWithPictures(dir), test::schoolClass(), {}, test::pupil(),
-                                        OfficialDocument::certificatScolarite);
-         }},
+        {"certificate", [](const QDir& dir) { return official(dir, OfficialDocument::certificatScolarite); }},
+        {"payment certificate", [](const QDir& dir) { return official(dir, OfficialDocument::attestationPaiement); }},
+        {"absence ticket", [](const QDir& dir) { return official(dir, OfficialDocument::billetAbsence); }},
+        {"convocation", [](const QDir& dir) { return official(dir, OfficialDocument::convocationParent); }},
     };
 }
 
-QImage ourPage(const PdfPages& pages, int index, QSize pixels) {
+// Every page of the file as poppler draws it.
+std::vector<QImage> popplerPages(const QByteArray& bytes, int count) {
+    const test::PdfTools file(bytes);
+    QTemporaryDir out;
+    test::PdfTools::run("pdftoppm", {"-png", "-r", QString::number(kDpi), file.path(), out.filePath("page")});
+    std::vector<QImage> pages;
+    for (int i = 1; i <= count; ++i) {
+        // pdftoppm numbers its pictures with as many digits as the last page number takes.
+        const QString number = QString::number(i).rightJustified(QString::number(count).size(), QLatin1Char('0'));
+        pages.push_back(
+            QImage(out.filePath(QStringLiteral("page-%1.png").arg(number))).convertToFormat(QImage::Format_RGB32));
+    }
+    return pages;
+}
+
+// The page drawn from its layout onto a picture of the same size, at the same scale.
+QImage printedPage(const pdf::Pages& pages, int index, QSize pixels) {
     QImage image(pixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    EXPECT_EQ(pages.paint(index, painter, QRectF(QPointF(0, 0), QSizeF(pixels))), QString());
+    const pdf::Size size = pages.size(index);
+    pdf::paintPage(pages, index, painter, QRectF(0, 0, size.width * kDpi / 72, size.height * kDpi / 72));
     return image;
 }
 
-TEST(PrintedPages, EveryDocumentIsReadWhole) {
-    QTemporaryDir dir;
-    for (const Document& document : documents()) {
-        SCOPED_TRACE(document.name);
-        QString error;
-        const PdfPages pages = PdfPages::read(document.build(dir.path()), &error);
-        EXPECT_EQ(error, QString());
-        ASSERT_GE(pages.count(), 1);
-        // A4, upright or lying (the timetable).
-        const QSizeF size = pages.pageSize(0);
-        EXPECT_NEAR(std::min(size.width(), size.height()), 595.28, 0.01);
-        EXPECT_NEAR(std::max(size.width(), size.height()), 841.89, 0.01);
-    }
-}
-
-#ifdef TAV_HAVE_QT_PDF
 // Grey levels of two pages of one size, compared whole and by squares of 24 pixels, so that a missing picture,
-// box or line shows even where the rest agrees; the two draw Helvetica with different fonts, which the whole
-// page and each square bear.
+// box or line shows even where the rest agrees; the glyphs' own edges, drawn by two engines, the whole page and
+// each square bear.
 struct Difference {
     double whole = 0;
     double worstSquare = 0;
@@ -139,8 +187,10 @@ Difference compare(const QImage& a, const QImage& b) {
             double square = 0;
             int count = 0;
             for (int y = top; y < std::min(top + kSquare, a.height()); ++y) {
+                const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+                const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
                 for (int x = left; x < std::min(left + kSquare, a.width()); ++x) {
-                    square += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) / 255.0;
+                    square += std::abs(qGray(lineA[x]) - qGray(lineB[x])) / 255.0;
                     ++count;
                 }
             }
@@ -152,26 +202,19 @@ Difference compare(const QImage& a, const QImage& b) {
     return d;
 }
 
-TEST(PrintedPages, DrawnAsQtPdfDrawsThem) {
+TEST(PrintedPages, EveryKindOfDocumentIsPrintedAsItsFileShowsIt) {
     QTemporaryDir dir;
-    for (const Document& document : documents()) {
-        const QByteArray bytes = document.build(dir.path());
-        QTemporaryFile file;
-        ASSERT_TRUE(file.open());
-        file.write(bytes);
-        file.close();
-        QPdfDocument reference;
-        ASSERT_EQ(reference.load(file.fileName()), QPdfDocument::Error::None);
-        QString error;
-        const PdfPages pages = PdfPages::read(bytes, &error);
-        ASSERT_EQ(pages.count(), reference.pageCount()) << document.name;
-        for (int i = 0; i < pages.count(); ++i) {
-            SCOPED_TRACE(QStringLiteral("%1, page %2").arg(QLatin1String(document.name)).arg(i + 1).toStdString());
-            const QSize pixels = (pages.pageSize(i) * 100.0 / 72.0).toSize();
-            QImage expected(pixels, QImage::Format_RGB32);
-            expected.fill(Qt::white);
-            QPainter(&expected).drawImage(0, 0, reference.render(i, pixels));
-            const Difference d = compare(ourPage(pages, i, pixels), expected);
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const pdf::BuiltDocument document = kind.build(dir.path());
+        const int count = document.pages.count();
+        ASSERT_EQ(test::PdfTools(document.bytes).pages(), count);
+        const std::vector<QImage> expected = popplerPages(document.bytes, count);
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE("page " + std::to_string(i + 1));
+            ASSERT_FALSE(expected[i].isNull());
+            const QImage printed = printedPage(document.pages, i, expected[i].size());
+            const Difference d = compare(printed, expected[i]);
             EXPECT_LT(d.whole, 0.02);
             EXPECT_LT(d.worstSquare, 0.25);
         }
@@ -179,70 +222,15 @@ TEST(PrintedPages, DrawnAsQtPdfDrawsThem) {
 }
 
 TEST(PrintedPages, TheComparisonSeesAMissingPicture) {
-    // The measure's own check: the receipt drawn without its pictures is told apart from the one with them.
-    QTemporaryDir with;
-    QTemporaryDir without;
-    const QByteArray withPictures = documents()[0].build(with.path());
-    StudentBalance balance;
-    const QByteArray withoutPictures = ReceiptPdf::build(balance, test::school(), test::schoolClass(), std::nullopt,
-                                                         payment(), test::longNamedPupil());
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write(withPictures);
-    file.close();
-    QPdfDocument reference;
-    ASSERT_EQ(reference.load(file.fileName()), QPdfDocument::Error::None);
-    const PdfPages pages = PdfPages::read(withoutPictures, nullptr);
-    const QSize pixels = (pages.pageSize(0) * 100.0 / 72.0).toSize();
-    QImage expected(pixels, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    QPainter(&expected).drawImage(0, 0, reference.render(0, pixels));
-    EXPECT_GT(compare(ourPage(pages, 0, pixels), expected).worstSquare, 0.25);
-}
-#endif
-
-TEST(PrintedPages, WhatCannotBeFollowedIsRefusedWhole) {
-    const QByteArray page =
-        "%PDF-1.5\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-        "3 0 obj << /Type /Page /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >> "
-        "endobj\n5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> endobj\n";
-    const auto withContent = [&page](const QByteArray& content) {
-        return page + "4 0 obj << /Length " + QByteArray::number(content.size()) + " >> stream\n" + content +
-               "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
-    };
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        const char* reason;  // nullptr: read; empty: refused, whatever the reason
-    };
-    const std::vector<Case> cases = {
-        {"a plain page", withContent("0.2 0.4 0.6 rg 10 10 50 20 re f BT /F1 12 Tf 10 60 Td (\xc9l\xe8ve) Tj ET"),
-         nullptr},
-        {"not a PDF", "Bonjour", "ce n'est pas un fichier PDF"},
-        {"nothing", "", "ce n'est pas un fichier PDF"},
-        {"cut short", withContent("0 0 1 rg 10 10 50 20 re f").left(200), ""},
-        {"an operation of another writer", withContent("/P0 sh"), "opération « sh » non prise en charge"},
-        {"a font of another writer", withContent("BT /F2 12 Tf (a) Tj ET"), "ressource F2 introuvable"},
-        {"text outside a text block", withContent("/F1 12 Tf (a) Tj"), "texte hors d'un bloc de texte"},
-        {"an operand of the wrong kind", withContent("(a) 10 m"), "opérande numérique attendu"},
-        {"an unterminated string", withContent("BT /F1 12 Tf (abc Tj ET"), "chaîne non terminée"},
-        {"nested too deep", withContent(QByteArray(100, '[') + " 1 m"), "objets imbriqués trop profondément"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QString error;
-        const PdfPages pages = PdfPages::read(c.bytes, &error);
-        if (!c.reason) {
-            EXPECT_EQ(error, QString());
-            EXPECT_EQ(pages.count(), 1);
-        } else {
-            EXPECT_EQ(pages.count(), 0);
-            EXPECT_TRUE(error.startsWith(QStringLiteral("Le document PDF n'a pas pu être lu pour l'impression")))
-                << error.toStdString();
-            EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
-        }
-    }
+    // The measure's own check: the receipt printed without its pictures is told apart from the file with them.
+    QTemporaryDir dir;
+    const pdf::BuiltDocument withPictures = kinds()[0].build(dir.path());
+    const pdf::BuiltDocument withoutPictures = ReceiptPdf::build(someBalance(), test::school(), test::schoolClass(),
+                                                                 std::nullopt, test::payment(), test::longNamedPupil());
+    const QImage expected = popplerPages(withPictures.bytes, 1).front();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_GT(compare(printedPage(withoutPictures.pages, 0, expected.size()), expected).worstSquare, 0.25);
+    EXPECT_LT(compare(printedPage(withPictures.pages, 0, expected.size()), expected).worstSquare, 0.25);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(ReceiptPdf, TwoCopiesWithAmountsAndBalance) {
     config.seal = test::pictureFile(dir.path(), "cachet.png", QColor(200, 30, 30), {90, 90});
     config.directorSignature = test::pictureFile(dir.path(), "signature.png", QColor(20, 20, 20), {200, 60});
     const QByteArray bytes =
-        ReceiptPdf::build(balance(), config, test::schoolClass(), guardian(), payment(), test::pupil());
+        ReceiptPdf::build(balance(), config, test::schoolClass(), guardian(), payment(), test::pupil()).bytes;
     test::dumpPdf(bytes, "recu");
     PdfTools pdf(bytes);
     ASSERT_EQ(pdf.pages(), 1);
@@ -76,7 +76,8 @@ TEST(ReceiptPdf, OptionalPartsLeftOut) {
     SchoolConfigModel config = test::school();
     config.address.clear();
     config.phone.clear();
-    const QByteArray bytes = ReceiptPdf::build(std::nullopt, config, std::nullopt, std::nullopt, wave, test::pupil());
+    const QByteArray bytes =
+        ReceiptPdf::build(std::nullopt, config, std::nullopt, std::nullopt, wave, test::pupil()).bytes;
     test::dumpPdf(bytes, "recu_sans_solde");
     const QString text = flat(PdfTools(bytes).text());
     EXPECT_EQ(text.count("Wave"), 2);
@@ -98,7 +99,8 @@ TEST(ReceiptPdf, SettledBalanceAndOtherPayments) {
     ParentModel noPhone = guardian();
     noPhone.phone.clear();
     QString text = flat(
-        PdfTools(ReceiptPdf::build(settled, test::school(), test::schoolClass(), noPhone, payment(), test::pupil()))
+        PdfTools(
+            ReceiptPdf::build(settled, test::school(), test::schoolClass(), noPhone, payment(), test::pupil()).bytes)
             .text());
     EXPECT_EQ(text.count("Situation"), 2) << text.toStdString();
     EXPECT_EQ(text.count("À jour"), 2);
@@ -110,7 +112,8 @@ TEST(ReceiptPdf, SettledBalanceAndOtherPayments) {
     other.registrationDue = 10000;
     other.otherPaid = 2000;
     text = flat(
-        PdfTools(ReceiptPdf::build(other, test::school(), test::schoolClass(), std::nullopt, payment(), test::pupil()))
+        PdfTools(
+            ReceiptPdf::build(other, test::school(), test::schoolClass(), std::nullopt, payment(), test::pupil()).bytes)
             .text());
     EXPECT_EQ(text.count(QRegularExpression("Total dû Total payé Reste à payer 10 000 F 2 000 F 10 000 F")), 2)
         << text.toStdString();
@@ -182,7 +185,7 @@ TEST(ReceiptPdf, BothCopiesAreSetAlikeForANameOnThreeLines) {
     wave.reference = QStringLiteral("WV-889911");
     const StudentModel pupil = test::longNamedPupil();
     pdf::DrawingLog log;
-    const QByteArray bytes = ReceiptPdf::build(balance(), config, test::schoolClass(), guardian(), wave, pupil);
+    const QByteArray bytes = ReceiptPdf::build(balance(), config, test::schoolClass(), guardian(), wave, pupil).bytes;
     test::dumpPdf(bytes, "recu_nom_trois_lignes");
     ASSERT_EQ(PdfTools(bytes).pages(), 1);
     const Copies copies = expectCopiesAlike(log.page(1));
@@ -221,7 +224,7 @@ TEST(ReceiptPdf, LongerNamesAreSetSmallerInBothCopiesAlike) {
     for (const StudentModel* pupil : {&manyLines, &endless}) {
         pdf::DrawingLog log;
         const QByteArray bytes =
-            ReceiptPdf::build(balance(), test::school(), test::schoolClass(), guardian(), payment(), *pupil);
+            ReceiptPdf::build(balance(), test::school(), test::schoolClass(), guardian(), payment(), *pupil).bytes;
         ASSERT_EQ(PdfTools(bytes).pages(), 1);
         const Copies copies = expectCopiesAlike(log.page(1));
         if (pupil != &manyLines) continue;

@@ -26,7 +26,7 @@ TEST(ReportCardPdf, KeyLines) {
     config.seal = test::pictureFile(dir.path(), "cachet.png", QColor(200, 30, 30));
     config.directorSignature = test::pictureFile(dir.path(), "signature.png", QColor(20, 20, 20), {200, 60});
 
-    const QByteArray bytes = ReportCardPdf::build(test::card(), config, test::schoolClass(), test::pupil(), 1);
+    const QByteArray bytes = ReportCardPdf::build(test::card(), config, test::schoolClass(), test::pupil(), 1).bytes;
     test::dumpPdf(bytes, "bulletin");
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);
@@ -58,7 +58,7 @@ TEST(ReportCardPdf, EmptyUnrankedCardWithoutPicturesOrContacts) {
     StudentModel boy = test::pupil();
     boy.gender = Gender::m;
     boy.birthDate.reset();
-    const QByteArray bytes = ReportCardPdf::build(card, config, test::schoolClass(), boy, 2);
+    const QByteArray bytes = ReportCardPdf::build(card, config, test::schoolClass(), boy, 2).bytes;
     test::dumpPdf(bytes, "bulletin_vide");
     const QString text = flat(PdfTools(bytes).text());
     for (const char* line : {"Deuxième trimestre", "TOTAL 0 0.00", "0.00 / 20", "Travail insuffisant", "RANG",
@@ -73,7 +73,7 @@ TEST(ReportCardPdf, EmptyUnrankedCardWithoutPicturesOrContacts) {
 
 TEST(ReportCardPdf, ManySubjectsStillFitOnePage) {
     const QByteArray bytes =
-        ReportCardPdf::build(test::card(40), test::school(), test::schoolClass(), test::pupil(), 3);
+        ReportCardPdf::build(test::card(40), test::school(), test::schoolClass(), test::pupil(), 3).bytes;
     test::dumpPdf(bytes, "bulletin_40");
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);
@@ -94,11 +94,6 @@ TEST(ReportCardPdf, LabelsByRule) {
     c.rank = 11;
     EXPECT_EQ(ReportCardPdf::rankLabel(c), "11e / 32");
 
-    const std::pair<double, const char*> bands[] = {{16, "Très bien"}, {14, "Bien"},       {12, "Assez bien"},
-                                                    {10, "Passable"},  {8, "Insuffisant"}, {7.99, "Très insuffisant"},
-                                                    {20, "Très bien"}, {15.99, "Bien"}};
-    for (const auto& [avg, label] : bands) EXPECT_EQ(ReportCardPdf::appreciation(avg), QString::fromUtf8(label)) << avg;
-
     EXPECT_EQ(ReportCardPdf::termName(1), "Premier trimestre");
     EXPECT_EQ(ReportCardPdf::termName(2), "Deuxième trimestre");
     EXPECT_EQ(ReportCardPdf::termName(3), "Troisième trimestre");
@@ -109,7 +104,7 @@ TEST(ReportCardPdf, BuildsOnWorkerThreads) {
     // Documents may be produced away from the interface thread, several at once.
     const QList<int> terms{1, 2, 3, 1, 2, 3, 1, 2};
     const QList<QByteArray> docs = QtConcurrent::blockingMapped(terms, [](int term) {
-        return ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), test::pupil(), term);
+        return ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), test::pupil(), term).bytes;
     });
     ASSERT_EQ(docs.size(), terms.size());
     for (int i = 0; i < docs.size(); ++i)
@@ -117,7 +112,7 @@ TEST(ReportCardPdf, BuildsOnWorkerThreads) {
 }
 
 TEST(ReportCardPdf, OnlyTheStandardFontsNotEmbedded) {
-    PdfTools pdf(ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), test::pupil(), 1));
+    PdfTools pdf(ReportCardPdf::build(test::card(), test::school(), test::schoolClass(), test::pupil(), 1).bytes);
     const QStringList lines = pdf.fonts().split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(lines.size(), 2);
     for (const QString& line : lines) {

@@ -50,7 +50,7 @@ TEST(RollCallPdf, BlankListOfALargeClassRunsOverPagesWithHeaderAndFooterOnEach) 
     k.mainTeacher = QStringLiteral("ens_1");
     const std::vector<StudentModel> pupils = test::pupils(120);
 
-    const QByteArray bytes = RollCallPdf::build(config, kDay, k, {}, pupils, staff());
+    const QByteArray bytes = RollCallPdf::build(config, kDay, k, {}, pupils, staff()).bytes;
     test::dumpPdf(bytes, "appel_120");
     PdfTools pdf(bytes);
     ASSERT_TRUE(bytes.startsWith("%PDF-1.5"));
@@ -98,7 +98,7 @@ TEST(RollCallPdf, TheTableStartsAsFarUnderTheInformationLineOnEveryPage) {
     ClassModel k = test::schoolClass();
     k.mainTeacher = QStringLiteral("ens_1");
     pdf::DrawingLog log;
-    const QByteArray bytes = RollCallPdf::build(test::school(), kDay, k, {}, test::pupils(70), staff());
+    const QByteArray bytes = RollCallPdf::build(test::school(), kDay, k, {}, test::pupils(70), staff()).bytes;
     test::dumpPdf(bytes, "appel_70");
     const int pages = PdfTools(bytes).pages();
     ASSERT_GE(pages, 3);
@@ -135,7 +135,7 @@ TEST(RollCallPdf, RecordedDayTicksTheBoxesAndCountsEachStatus) {
     records.insert("inconnu", record("inconnu", AttendanceStatus::absent));  // not in the list: ignored
     // elv_6 has no record: four empty boxes, counted nowhere.
 
-    const QByteArray bytes = RollCallPdf::build(test::school(), kDay, test::schoolClass(), records, pupils, {});
+    const QByteArray bytes = RollCallPdf::build(test::school(), kDay, test::schoolClass(), records, pupils, {}).bytes;
     test::dumpPdf(bytes, "appel_saisi");
     PdfTools pdf(bytes);
     EXPECT_EQ(pdf.pages(), 1);
@@ -176,14 +176,14 @@ TEST(RollCallPdf, RecordedDayTicksTheBoxesAndCountsEachStatus) {
 TEST(RollCallPdf, EmptyClassAndRecordsOfNobodyInTheList) {
     ClassModel k = test::schoolClass();
     k.mainTeacher = QStringLiteral("ens_inconnu");
-    QString text = PdfTools(RollCallPdf::build(test::school(), kDay, k, {}, {}, staff())).text().simplified();
+    QString text = PdfTools(RollCallPdf::build(test::school(), kDay, k, {}, {}, staff()).bytes).text().simplified();
     EXPECT_TRUE(text.contains("Effectif : 0 élèves")) << text.toStdString();
     EXPECT_FALSE(text.contains("Titulaire"));
     EXPECT_TRUE(text.contains("N° Nom et prénom Sexe P A R E Observation"));
     EXPECT_TRUE(text.contains("Légende :"));
 
     QHash<QString, AttendanceModel> strangers{{"autre", record("autre", AttendanceStatus::absent)}};
-    text = PdfTools(RollCallPdf::build(test::school(), kDay, k, strangers, test::pupils(3), std::nullopt))
+    text = PdfTools(RollCallPdf::build(test::school(), kDay, k, strangers, test::pupils(3), std::nullopt).bytes)
                .text()
                .simplified();
     EXPECT_TRUE(text.contains("0 Présents 0 Absents 0 Retards 0 Excusés 3 Effectif")) << text.toStdString();

@@ -91,8 +91,9 @@ TEST(TimetablePdf, ClassWeekOnOneLandscapePage) {
         lesson(1, 1080, 1140, "mat_fr"),
         lesson(7, 600, 660, "mat_fr"),
     };
-    const QByteArray bytes = TimetablePdf::build({test::schoolClass()}, config, false, lessons, subjects(), staff(),
-                                                 QStringLiteral("CM2 A"));
+    const QByteArray bytes =
+        TimetablePdf::build({test::schoolClass()}, config, false, lessons, subjects(), staff(), QStringLiteral("CM2 A"))
+            .bytes;
     test::dumpPdf(bytes, "emploi_du_temps");
     PdfTools pdf(bytes);
     ASSERT_TRUE(bytes.startsWith("%PDF-1.5"));
@@ -151,7 +152,8 @@ TEST(TimetablePdf, LessonsSharingACellDoNotTouch) {
     };
     pdf::DrawingLog log;
     const QByteArray bytes = TimetablePdf::build({test::schoolClass()}, test::school(), false, lessons, subjects(),
-                                                 staff(), QStringLiteral("CM2 A"));
+                                                 staff(), QStringLiteral("CM2 A"))
+                                 .bytes;
     test::dumpPdf(bytes, "emploi_du_temps_cellules");
     const double dayWidth = (841.89 - 2 * 28 - 44) / 6;
     std::map<long, std::vector<pdf::DrawnItem>> byColumn;
@@ -185,7 +187,8 @@ TEST(TimetablePdf, TeacherWeekNamesTheClasses) {
     second.classId = QStringLiteral("cls_2");
     const QByteArray bytes =
         TimetablePdf::build({test::schoolClass(), other}, test::school(), true, {lesson(1, 480, 540, "mat_fr"), second},
-                            subjects(), staff(), QStringLiteral("Mme Diop"));
+                            subjects(), staff(), QStringLiteral("Mme Diop"))
+            .bytes;
     const QString text = PdfTools(bytes).text().simplified();
     EXPECT_TRUE(text.contains("Enseignant : Mme Diop · 2.0 h/semaine")) << text.toStdString();
     EXPECT_TRUE(text.contains("08h — 09h · CM2 A")) << text.toStdString();
@@ -194,7 +197,9 @@ TEST(TimetablePdf, TeacherWeekNamesTheClasses) {
 
 TEST(TimetablePdf, EmptyWeek) {
     const QString text =
-        PdfTools(TimetablePdf::build({}, test::school(), false, {}, {}, {}, QStringLiteral("CE1"))).text().simplified();
+        PdfTools(TimetablePdf::build({}, test::school(), false, {}, {}, {}, QStringLiteral("CE1")).bytes)
+            .text()
+            .simplified();
     EXPECT_TRUE(text.contains("Classe : CE1 · 0.0 h/semaine")) << text.toStdString();
     EXPECT_TRUE(text.contains("08h 09h 10h 11h 12h 13h 14h 15h 16h 17h"));
 }

@@ -90,7 +90,7 @@ TEST(PublicationExchange, SignedPostAndSuccess) {
     EXPECT_EQ(r.path, "/publier.php");
     EXPECT_EQ(r.headers.at("content-type"), "application/json");
     EXPECT_TRUE(r.signatureMatches);
-    EXPECT_EQ(r.body, PublicationService::corps(school(), payload(), QStringLiteral("Awa Ndiaye")));
+    EXPECT_EQ(r.body, PublicationService::requestBody(school(), payload(), QStringLiteral("Awa Ndiaye")));
 }
 
 TEST(PublicationExchange, EveryAnswerCaseGivesItsText) {

@@ -19,7 +19,7 @@ TEST(PublicationBody, EmptyPayloadExactBytesAndSignature) {
     const PublicationServer server = PublicationServer::fromSettings();
     const struct {
         bool hide;
-        std::optional<QString> par;
+        std::optional<QString> publishedBy;
         const char* body;
         const char* signature;
     } cases[] = {
@@ -33,22 +33,22 @@ TEST(PublicationBody, EmptyPayloadExactBytesAndSignature) {
     for (const auto& c : cases) {
         SchoolConfigModel config = school();
         config.hideGradesIfUnpaid = c.hide;
-        const QByteArray body = PublicationService::corps(config, PublicationPayload{}, c.par);
+        const QByteArray body = PublicationService::requestBody(config, PublicationPayload{}, c.publishedBy);
         EXPECT_EQ(body, QByteArray(c.body));  // UTF-8, "É" written as is
-        EXPECT_EQ(PublicationService::signer(body, server.signingKey), QByteArray(c.signature));
+        EXPECT_EQ(PublicationService::signature(body, server.signingKey), QByteArray(c.signature));
     }
 }
 
 TEST(PublicationBody, SignatureCoversTheVeryBytesSent) {
     PublicationPayload payload;
     payload.eleves.push_back(PublicationRow{{"ref", "elv_1"}, {"classe", nullptr}});
-    const QByteArray body = PublicationService::corps(school(), payload, std::nullopt);
+    const QByteArray body = PublicationService::requestBody(school(), payload, std::nullopt);
     EXPECT_NE(body.indexOf(R"("eleves":[{"ref":"elv_1","classe":null}])"), -1);
     // The same content spaced otherwise is other bytes, and no longer matches the signature.
     const QByteArray respaced = QByteArray::fromStdString(nlohmann::ordered_json::parse(body.toStdString()).dump(1));
     const QByteArray key("clef-de-test");
-    EXPECT_NE(PublicationService::signer(respaced, key), PublicationService::signer(body, key));
-    EXPECT_EQ(PublicationService::signer(body, key).size(), 64);
+    EXPECT_NE(PublicationService::signature(respaced, key), PublicationService::signature(body, key));
+    EXPECT_EQ(PublicationService::signature(body, key).size(), 64);
 }
 
 TEST(PublicationServerAddress, OnlyHttpsOrThisComputer) {
@@ -117,7 +117,7 @@ TEST(PublicationAnswer, EveryCaseGivesItsResult) {
         {"broken UTF-8", 200, json, "{\"eleves\":1,\"x\":\"\xff\"}", false, kUnreachable, 0, 0},
     };
     for (const auto& c : cases) {
-        const PublicationResult r = PublicationService::lireReponse(c.status, c.contentType, c.body);
+        const PublicationResult r = PublicationService::readAnswer(c.status, c.contentType, c.body);
         EXPECT_EQ(r.success, c.success) << c.what;
         EXPECT_EQ(r.message, c.message) << c.what;
         EXPECT_EQ(r.pupilCount, c.pupils) << c.what;

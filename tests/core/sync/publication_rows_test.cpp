@@ -29,21 +29,7 @@ TEST(PublicationNumbers, TwoDecimalsAsThePortalReadsThem) {
         {9.995000001, "10.0"}, {17.25, "17.25"}, {8.994999, "8.99"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(nlohmann::ordered_json(PublicationService::deuxDecimales(c.value)).dump(), c.json) << c.value;
-    }
-}
-
-TEST(PublicationNumbers, AppreciationFollowsTheAverageBeforeRounding) {
-    const struct {
-        double average;
-        const char* text;
-    } cases[] = {
-        {20, "Très bien"},     {16, "Très bien"},           {15.996, "Bien"},        {14, "Bien"},
-        {13.99, "Assez bien"}, {12, "Assez bien"},          {10, "Passable"},        {9.999, "Insuffisant"},
-        {8, "Insuffisant"},    {7.999, "Très insuffisant"}, {0, "Très insuffisant"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(PublicationService::appreciation(c.average), QString::fromUtf8(c.text)) << c.average;
+        EXPECT_EQ(nlohmann::ordered_json(PublicationService::twoDecimals(c.value)).dump(), c.json) << c.value;
     }
 }
 
