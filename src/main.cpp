@@ -5,10 +5,11 @@
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/cut_off_restores.h"
 #include "presentation/screens/startup/french_locale.h"
+#include "presentation/screens/startup/ui_probe.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/theme/font_listing.h"
-#include "presentation/widgets/after_first_frame.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/behaviour/after_first_frame.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ namespace tav {
 
 void runApplication(QMainWindow& window, const QStringList& arguments) {
     Q_UNUSED(arguments);
+    startUiProbeFromEnvironment(&window);
     listFontsInBackground(window);
     installFrenchLocale();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::apply(*app);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +7,7 @@
 #include <optional>
 
 // The program's scratch files: the hidden files it writes before putting them in place (a staged document, a
-// backup's copy of the database, an archive being written, a picture set aside during a restore). A power cut
+// backup's copy of the database, an archive being written, a restore's staged pictures). A power cut
 // or a killed process leaves them behind, and nothing else ever would remove them.
 //
 // Each running copy of the program is an owner with a random name. Its scratch files carry that name
@@ -57,26 +55,6 @@ class OwnerClaim;
 // Takes the lock of `owner` in `folder` when it is free or gone, so that what it left may be dealt with;
 // nothing when a running copy holds it, this one included.
 std::shared_ptr<OwnerClaim> claimLeftOwner(const QString& folder, const QString& owner);
-
-// Whether `path` is a regular file, looked at without following a link: never a link (a dangling one
-// included), a folder, a FIFO, a socket or a device.
-bool isPlainFile(const QString& path);
-
-// Whether anything, a dangling link included, stands at `path`.
-bool entryExists(const QString& path);
-
-// The bytes of the regular file at `path` when it has at most `maxBytes`: nothing when it is missing, larger,
-// unreadable or anything but a regular file. Opened without following a link and without waiting on a FIFO.
-std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes);
-
-// Brings the names of a folder (files created, renamed or removed in it) to the disk, so that a power cut
-// cannot undo them. A missing folder has none. False when the system reports a failure, errno then telling
-// which.
-bool syncFolder(const QString& folder);
-
-// Brings every file written in `folder`, and the folder's names, to the disk at once: for a batch of files
-// written without a sync of each. False when the system reports a failure.
-bool syncFilesIn(const QString& folder);
 
 struct LeftoverCleanup {
     int files = 0;

@@ -1,5 +1,7 @@
 #include "platform/files/staged_file.h"
 
+#include "platform/files/file_system.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +63,8 @@ int lastError() {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
             return ENOENT;
+        case ERROR_NOT_SAME_DEVICE:
+            return EXDEV;
         case ERROR_TOO_MANY_OPEN_FILES:
             return EMFILE;
         case ERROR_CRC:
@@ -262,7 +266,7 @@ int portableError(const std::error_code& error) {
 #endif
 
 Renamed renameFailure(int systemError, const QString& to) {
-    return Renamed{failureReason(systemError, QFileInfo(to).absolutePath())};
+    return Renamed{failureReason(systemError, QFileInfo(to).absolutePath()), systemError == EXDEV};
 }
 
 }  // namespace

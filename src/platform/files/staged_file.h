@@ -88,6 +88,7 @@ void replaceWith(const QString& path, const QByteArray& bytes, bool sync = true)
 // failureReason does ("le dossier … est sur un autre disque").
 struct Renamed {
     QString failure;
+    bool otherDisk = false;  // refused because the two names lie on different disks
     explicit operator bool() const { return failure.isEmpty(); }
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/pdf/page_format.h"
+#include "platform/pdf/pages.h"
 #include "platform/pdf/widget.h"
 
 #include <QByteArray>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace tav::pdf {
@@ -14,13 +14,18 @@ namespace tav::pdf {
 // Builds the header or footer of one page of a flow, knowing its number (from 1) and the total.
 using PageDecoration = std::function<WidgetPtr(int pageNumber, int pageCount)>;
 
-// A PDF file being written: pages are laid out and painted as they are added, the bytes come
-// out of save(). The file says PDF 1.5, uses only Helvetica and Helvetica-Bold (WinAnsi, not
-// embedded), and any error of the writer becomes a tav::Error with a French message.
+// A document as its builder hands it over: the bytes of its PDF file, to be saved, and the pages they
+// were written from, to be painted again on paper.
+struct BuiltDocument {
+    QByteArray bytes;
+    Pages pages;
+};
+
+// A document being laid out: pages are added one by one or flowed, then saved as a PDF file
+// (pdf_writer.h) or painted again elsewhere (device_painter.h) from pages().
 class Document {
 public:
-    Document();
-    ~Document();
+    Document() = default;
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -34,12 +39,15 @@ public:
     void addFlow(const PageFormat& format, const std::vector<WidgetPtr>& content, const PageDecoration& header = {},
                  const PageDecoration& footer = {});
 
-    int pageCount() const;
-    QByteArray save();
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    Pages pages() const { return Pages(m_pages); }
+    // The PDF file (pdf_writer.h); any error of the writer is a tav::Error.
+    QByteArray save() const;
+    // The file and its pages, as a document builder returns them.
+    BuiltDocument build() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m;
+    std::vector<Pages::Page> m_pages;
 };
 
 }  // namespace tav::pdf

@@ -31,6 +31,23 @@ public:
         valueChanged();
     }
 
+    bool waitForPending() override {
+        if (m_watcher) {
+            if (!m_waitable) return false;
+            QFuture<T> future = m_watcher->future();
+            const quint64 generation = m_generation;
+            dropFuture();
+            try {
+                future.waitForFinished();
+            } catch (...) {
+                // A failure is taken in below, as when the watcher tells it.
+            }
+            complete(std::move(future), generation);
+            return true;
+        }
+        return m_value.isLoading() && Node::waitForPending();
+    }
+
 protected:
     explicit AsyncNode(Container& container) : Node(container) {}
     ~AsyncNode() override = default;  // the future's watcher goes with it (never from inside its own signal)
@@ -47,6 +64,7 @@ protected:
             if (result.isValue()) {
                 settleData(result.takeValue());
             } else if (result.isFuture()) {
+                m_waitable = result.isWaitable();
                 QFuture<T> future = result.takeFuture();
                 if (future.isFinished()) {
                     complete(future, generation);
@@ -149,6 +167,7 @@ private:
     AsyncValue<T> m_value;
     quint64 m_generation = 0;
     int m_retries = 0;
+    bool m_waitable = false;  // the future followed is fulfilled by another thread
     std::unique_ptr<QFutureWatcher<T>> m_watcher;
 };
 

@@ -25,16 +25,26 @@ public:
 
     // Nothing yet: the value comes later by other means (a stream's events).
     static AsyncResult later() { return AsyncResult(); }
+    // A future that work on another thread fulfils, whatever this thread does: one that a reader wanting the
+    // value now may wait for (Container::read). A future fulfilled by this thread's event loop (a network
+    // reply) must never be waited for here, and is given plainly.
+    static AsyncResult onOtherThread(QFuture<T> future) {
+        AsyncResult result(std::move(future));
+        result.m_waitable = true;
+        return result;
+    }
 
     bool isValue() const noexcept { return m_result.index() == 1; }
     bool isFuture() const noexcept { return m_result.index() == 2; }
     T takeValue() { return std::move(std::get<1>(m_result)); }
     QFuture<T> takeFuture() { return std::move(std::get<2>(m_result)); }
+    bool isWaitable() const noexcept { return m_waitable; }
 
 private:
     AsyncResult() = default;
 
     std::variant<std::monostate, T, QFuture<T>> m_result;
+    bool m_waitable = false;
 };
 
 }  // namespace tav::state

@@ -103,9 +103,25 @@ public:
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
-    // Reads the current value once, computing it first if needed.
+    // Reads the current value once, computing it first if needed. An asynchronous value whose computation
+    // waits for a future (a read on a worker) is waited for: a caller that wants the value now (an export,
+    // a command) gets it as when it was computed in place. Screens watch instead, and never wait.
     template <class E>
     decltype(auto) read(const E& entry) {
+        auto& node = nodeFor(entry);
+        node.ensureFresh();
+        if constexpr (requires { node.get().isLoading(); }) {
+            // Bounded: each round takes in one outcome, and a chain of entries is short.
+            for (int round = 0; round < kWaitRounds && node.get().isLoading() && node.waitForPending(); ++round)
+                node.ensureFresh();
+        }
+        return node.get();
+    }
+
+    // The value as it stands, computing it first if needed but never waiting for a future: what a screen
+    // reads outside its refresh (a row's paint) while the entry may be reading.
+    template <class E>
+    decltype(auto) peek(const E& entry) {
         auto& node = nodeFor(entry);
         node.ensureFresh();
         return node.get();
@@ -215,6 +231,8 @@ public:
     void removeWatcher(Watcher* watcher) { m_watchers.erase(watcher); }
 
 private:
+    static constexpr int kWaitRounds = 64;
+
     template <class E>
     static const void* identityOf(const E& entry) {
         if constexpr (detail::KeyedInstance<E>)

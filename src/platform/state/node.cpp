@@ -61,6 +61,13 @@ void Node::invalidate() {
     m_invalidating = false;
 }
 
+bool Node::waitForPending() {
+    // Indexed: taking an outcome in recomputes nothing here, but stay safe against growth.
+    for (std::size_t i = 0; i < m_dependencies.size(); ++i)
+        if (m_dependencies[i].first->waitForPending()) return true;
+    return false;
+}
+
 void Node::addDependency(Node& dependency) {
     for (auto& [node, seen] : m_dependencies) {
         if (node == &dependency) {

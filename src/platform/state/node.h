@@ -69,6 +69,11 @@ public:
     void addListener(Listener* listener) { m_listeners.insert(listener); }
     void removeListener(Listener* listener) { m_listeners.erase(listener); }
 
+    // Waits for the work whose outcome this value is loading for (a future of its own, or one of an entry it
+    // read) and takes that outcome in; false when nothing is pending. Blocks the calling thread: for a read
+    // that wants a value now (Container::read), never for what a screen watches.
+    virtual bool waitForPending();
+
 protected:
     // Runs the computation; must not throw (each kind turns failures into its own state).
     virtual void compute(Cause cause, Ref& ref) = 0;

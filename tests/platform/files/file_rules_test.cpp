@@ -1,6 +1,7 @@
 // The system's own rules for files, as another program meets them: a file that another process holds open, a
 // folder whose scratch files another running copy owns, and names beyond any code page (the school's Documents
 // folder may bear its user's name in any script).
+#include "platform/files/file_system.h"
 #include "platform/files/scratch_files.h"
 #include "platform/files/staged_file.h"
 #include "support/child_roles.h"
@@ -104,6 +105,25 @@ TEST(FileRules, TheScratchFilesOfARunningCopyStayUntilItEnds) {
     // Gone with its process, however it ended: what it left is left over.
     removeLeftovers(dir.path());
     EXPECT_EQ(everything(dir.path()), QStringList());
+}
+
+// A file is known again by its identity after a rename into another folder of its disk; a copy of it, or another
+// file written at its name, is not. Nothing standing at a name has none.
+TEST(FileRules, AFileIsKnownAgainAfterARenameAndOnlyIt) {
+    QTemporaryDir dir;
+    const QString staged = dir.filePath(QStringLiteral("image.png"));
+    const QString placed = dir.filePath(QStringLiteral("Images/image.png"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Images"))));
+    replaceWith(staged, "archive");
+    const std::optional<QString> identity = fileIdentity(staged);
+    ASSERT_TRUE(identity);
+    ASSERT_TRUE(renameNew(staged, placed));
+    EXPECT_EQ(fileIdentity(placed), identity);
+    EXPECT_FALSE(fileIdentity(staged));
+    ASSERT_TRUE(QFile::copy(placed, staged));
+    EXPECT_NE(fileIdentity(staged), identity);
+    replaceWith(placed, "école");
+    EXPECT_NE(fileIdentity(placed), identity);
 }
 
 TEST(FileRules, NamesBeyondAnyCodePageAreWrittenReadRenamedAndCleanedUp) {

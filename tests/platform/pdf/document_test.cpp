@@ -139,8 +139,8 @@ TEST(Document, DrawingsAndEmptyDocuments) {
                     p.circle(at.x + s.width / 2, at.y + s.height / 2, 5);
                     p.strokePath(kNavy, 1);
                 })}));
-    EXPECT_TRUE(painted);
     EXPECT_EQ(PdfTools(doc.save()).pages(), 1);
+    EXPECT_TRUE(painted);
 
     Document empty;
     EXPECT_EQ(PdfTools(empty.save()).pages(), 1);  // a valid file, one blank page
@@ -168,10 +168,11 @@ TEST(Document, ClippedBoxesCutTheirChildAndLeaveTheTextStateAsItWas) {
 TEST(Document, WriterErrorsBecomeFrenchErrors) {
     Document doc;
     // Font sizes above the writer's limit are refused by libharu itself.
-    EXPECT_THROW(doc.addPage(PageFormat{}, text("x", {.size = 5000})), Error);
+    doc.addPage(PageFormat{}, text("x", {.size = 5000}));
+    EXPECT_THROW(doc.save(), Error);
+    EXPECT_THROW(doc.build(), Error);
     try {
-        Document other;
-        other.addPage(PageFormat{}, text("x", {.size = 5000}));
+        doc.save();
         FAIL();
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().startsWith("Le document PDF n'a pas pu être produit")) << e.what();
@@ -235,12 +236,14 @@ TEST(DrawingLog, NestsAndStaysOnItsThread) {
         DrawingLog inner;
         Document doc;
         doc.addPage(PageFormat{}, text("dedans"));
+        doc.save();
         EXPECT_EQ(inner.items().size(), 1u);
     }
     EXPECT_TRUE(outer.items().empty());
     std::thread other([] {
         Document doc;
         doc.addPage(PageFormat{}, text("ailleurs"));
+        doc.save();
         EXPECT_EQ(DrawingLog::active(), nullptr);
     });
     other.join();
@@ -250,6 +253,7 @@ TEST(DrawingLog, NestsAndStaysOnItsThread) {
                                           p.circle(at.x + 5, at.y + 5, 4);
                                           p.fillPath(kNavy);
                                       })}));
+    doc.save();
     ASSERT_EQ(outer.items().size(), 2u);
     EXPECT_EQ(outer.items()[0].kind, DrawnItem::Kind::fill);  // a rule is a filled band
     EXPECT_DOUBLE_EQ(outer.items()[0].width, 100);
@@ -265,6 +269,7 @@ TEST(DrawingLog, MarksWhatClippingCuts) {
     const TextStyle plain{.size = 10};
     doc.addPage(PageFormat::a4Portrait(Insets::all(20)),
                 column({box({.height = 12, .clip = true}, text("dedans\nligne coupée", plain)), text("après", plain)}));
+    doc.save();
     std::vector<std::pair<QString, bool>> seen;
     for (const DrawnItem& i : log.items()) seen.emplace_back(i.text, i.cut);
     EXPECT_EQ(seen,

@@ -309,11 +309,14 @@ TEST_F(SqlLayerTest, AWriteWaitsForAnotherConnectionsShortTransaction) {
     std::thread other([&] {
         sqlite3* raw = nullptr;
         sqlite3_open(path().toUtf8().constData(), &raw);
-        sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO notes (id, title) VALUES ('b', 'autre');", nullptr, nullptr,
-                     nullptr);
+        // Its commit waits, as any program's would, for the moment our waiting write holds a read lock.
+        sqlite3_busy_timeout(raw, 30000);
+        EXPECT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO notes (id, title) VALUES ('b', 'autre');", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sqlite3_exec(raw, "COMMIT;", nullptr, nullptr, nullptr);
+        EXPECT_EQ(sqlite3_exec(raw, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
         sqlite3_close(raw);
     });
     locked.get_future().wait();

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace tav::state {
@@ -30,6 +32,21 @@ const AsyncProvider<int> laterProvider{[](Ref& ref) {
     return promise->future();
 }};
 const AsyncProvider<int> plusOneProvider{[](Ref& ref) { return ref.await(laterProvider) + 1; }};
+
+// Fulfilled by a thread of its own once the test lets it, as a read on a worker is.
+std::shared_future<void> g_released;
+const AsyncProvider<int> otherThreadProvider{[](Ref& ref) {
+    const int input = ref.watch(inputProvider);
+    auto promise = std::make_shared<QPromise<int>>();
+    promise->start();
+    std::thread([promise, input, released = g_released] {
+        released.wait();
+        promise->addResult(input + 100);
+        promise->finish();
+    }).detach();
+    return AsyncResult<int>::onOtherThread(promise->future());
+}};
+const AsyncProvider<int> otherThreadPlusOneProvider{[](Ref& ref) { return ref.await(otherThreadProvider) + 1; }};
 
 void fulfil(std::size_t index, int value) {
     g_promises.at(index)->addResult(value);
@@ -124,6 +141,22 @@ TEST_F(AsyncFlow, AwaitingWaitsForTheDependencyToSettle) {
     EXPECT_EQ(c.read(plusOneProvider).display(), Phase::Data);
     fulfil(1, 9);
     EXPECT_EQ(c.read(plusOneProvider).value(), 10);
+}
+
+TEST_F(AsyncFlow, AReadWaitsForWorkOfAnotherThreadWhereAWatcherNeverWaits) {
+    std::promise<void> release;
+    g_released = release.get_future().share();
+    {
+        Watcher watcher(c, nullptr, [] {});
+        EXPECT_TRUE(watcher.watch(otherThreadPlusOneProvider).isLoading());
+    }
+    release.set_value();
+    // The entry awaited is waited for too, then this one computed from it.
+    EXPECT_EQ(c.read(otherThreadPlusOneProvider).value(), 101);
+    c.notifier(inputProvider).setState(1);
+    EXPECT_EQ(c.read(otherThreadProvider).value(), 101);
+    // A future this thread's own events fulfil is never waited for: the read gives the loading state.
+    EXPECT_TRUE(c.read(laterProvider).isLoading());
 }
 
 TEST_F(AsyncFlow, ADependencyFailureIsFinalAndNotRetried) {
