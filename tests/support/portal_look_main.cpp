@@ -9,7 +9,7 @@
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/support/fake_network.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/messages/message_bars.h"
 #include "support/loopback_http_server.h"
 
 #include <QApplication>

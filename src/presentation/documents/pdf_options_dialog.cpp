@@ -1,6 +1,8 @@
 #include "presentation/documents/pdf_options_dialog.h"
 
+#include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
+#include "presentation/theme/style_roles.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -30,15 +32,7 @@ PdfOptionsDialog::PdfOptionsDialog(const QString& title, const QString& subFolde
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("pdfOptionsTitle"));
     heading->setWordWrap(true);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    // The application's font may be set in pixels (its point size then reads -1): enlarge
-    // whichever of the two is set.
-    if (bold.pixelSize() > 0)
-        bold.setPixelSize(qRound(bold.pixelSize() * 1.15));
-    else
-        bold.setPointSizeF(bold.pointSizeF() * 1.15);
-    heading->setFont(bold);
+    theme::setTextStyle(heading, theme::TextStyle::Title);
     layout->addWidget(heading);
 
     layout->addWidget(option(QStringLiteral("pdfOptionPreview"), tileIcon(u"eye"), QStringLiteral("Ouvrir le document"),
@@ -79,11 +73,10 @@ QWidget* PdfOptionsDialog::option(const QString& objectName, const QIcon& icon, 
     row->addWidget(iconLabel);
     auto* texts = new QVBoxLayout;
     auto* titleLabel = new QLabel(title, tile);
-    QFont f = titleLabel->font();
-    f.setBold(true);
-    titleLabel->setFont(f);
+    theme::setTextStyle(titleLabel, theme::TextStyle::Emphasis);
     auto* explanationLabel = new QLabel(explanation, tile);
-    explanationLabel->setStyleSheet(QStringLiteral("color: #5A6982; font-size: 11px;"));
+    theme::setTextStyle(explanationLabel, theme::TextStyle::Fine);
+    theme::setTextColour(explanationLabel, theme::muted);
     texts->addWidget(titleLabel);
     texts->addWidget(explanationLabel);
     row->addLayout(texts, 1);

@@ -47,8 +47,8 @@ void setSavedNoticePresenter(SavedNoticePresenter presenter) {
     savedNoticePresenter() = std::move(presenter);
 }
 
-void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fileName, const QString& subFolder,
-                    const QString& title) {
+void showPdfOptions(QWidget* screen, const pdf::BuiltDocument& document, const QString& fileName,
+                    const QString& subFolder, const QString& title) {
     QPointer<QWidget> caller(screen);
     std::optional<PdfAction> choice;
     {
@@ -62,7 +62,7 @@ void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fil
         // The screen went away while the dialog was open: keep the user's file, say nothing.
         if (*choice == PdfAction::print) return;
         try {
-            const QString path = PdfOutput::save(bytes, fileName, subFolder);
+            const QString path = PdfOutput::save(document.bytes, fileName, subFolder);
             if (*choice == PdfAction::preview) PdfOutput::openFile(path);
         } catch (const std::exception&) {
         }
@@ -71,7 +71,7 @@ void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fil
 
     if (*choice == PdfAction::print) {
         try {
-            printPdfDocument(bytes, fileName, caller);
+            printDocument(document.pages, fileName, caller);
         } catch (const std::exception& e) {
             if (stillShown(caller)) erreur(caller, QStringLiteral("Impression impossible"), textOf(e));
         }
@@ -80,7 +80,7 @@ void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fil
 
     QString path;
     try {
-        path = PdfOutput::save(bytes, fileName, subFolder);
+        path = PdfOutput::save(document.bytes, fileName, subFolder);
     } catch (const std::exception& e) {
         if (stillShown(caller)) erreur(caller, QStringLiteral("Enregistrement impossible"), textOf(e));
         return;

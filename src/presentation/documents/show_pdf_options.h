@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/pdf/document.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,9 +17,10 @@ using SavedNoticePresenter = std::function<void(QWidget* screen, const QString& 
 void setSavedNoticePresenter(SavedNoticePresenter presenter);
 
 // Asks whether to open, only save or print a document just built, does it, and reports a
-// failure in an error dialog; never throws. `screen` is the calling screen: when it has been
-// closed meanwhile, a save (and opening) still happens but nothing is shown.
-void showPdfOptions(QWidget* screen, const QByteArray& bytes, const QString& fileName, const QString& subFolder,
-                    const QString& title);
+// failure in an error dialog; never throws. Its bytes are what is saved; printing draws its pages.
+// `screen` is the calling screen: when it has been closed meanwhile, a save (and opening) still
+// happens but nothing is shown.
+void showPdfOptions(QWidget* screen, const pdf::BuiltDocument& document, const QString& fileName,
+                    const QString& subFolder, const QString& title);
 
 }  // namespace tav

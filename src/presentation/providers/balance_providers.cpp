@@ -1,5 +1,7 @@
 #include "presentation/providers/balance_providers.h"
 
+#include "presentation/providers/background_reads.h"
+
 #include "data/models/money.h"
 #include "presentation/providers/summary_providers.h"
 
@@ -16,37 +18,42 @@ namespace {
 
 // What each pupil paid in the year.
 const state::AsyncProvider<QHash<QString, StudentBalance>> paidThisYearProvider{
-    [](state::Ref& ref) -> QHash<QString, StudentBalance> {
+    [](state::Ref& ref) -> state::AsyncResult<QHash<QString, StudentBalance>> {
         ref.recomputeWith(paymentListProvider);
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(paymentRepositoryProvider).paidByStudent(*year);
+        if (!year) return QHash<QString, StudentBalance>();
+        return readInBackground(ref,
+                                [year = *year](AppDatabase& db) { return PaymentRepository(db).paidByStudent(year); });
     }};
 
 // Every class of every year, by id: a pupil of another year keeps the class of that year.
 const state::AsyncProvider<QHash<QString, ClassModel>> classesByIdProvider{[](state::Ref& ref) {
     ref.recomputeWith(classListProvider);
     ref.recomputeWith(paymentListProvider);
-    QHash<QString, ClassModel> byId;
-    for (ClassModel& c : ref.watch(classRepositoryProvider).getAll(std::nullopt)) byId.insert(c.id, std::move(c));
-    return byId;
+    return readInBackground(ref, [](AppDatabase& db) {
+        QHash<QString, ClassModel> byId;
+        for (ClassModel& c : ClassRepository(db).getAll(std::nullopt)) byId.insert(c.id, std::move(c));
+        return byId;
+    });
 }};
 
 // Each pupil's monthly service fee for the year (a pupil absent owes 0), whichever way a subscription or a
 // service changed.
-const state::AsyncProvider<QHash<QString, qint64>> serviceFeesProvider{[](state::Ref& ref) -> QHash<QString, qint64> {
-    ref.recomputeWith(paymentListProvider);
-    ref.recomputeWith(studentSubscriptionsProvider);
-    ref.recomputeWith(serviceSubscriptionsProvider);
-    ref.recomputeWith(servicesByTypeProvider);
-    ref.recomputeWith(servicesRevenueProvider);
-    const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return {};
-    QHash<QString, qint64> fees;
-    for (const auto& [pupil, fee] : ref.watch(serviceRepositoryProvider).monthlyServiceFees(*year))
-        fees.insert(pupil, fee);
-    return fees;
-}};
+const state::AsyncProvider<QHash<QString, qint64>> serviceFeesProvider{
+    [](state::Ref& ref) -> state::AsyncResult<QHash<QString, qint64>> {
+        ref.recomputeWith(paymentListProvider);
+        ref.recomputeWith(studentSubscriptionsProvider);
+        ref.recomputeWith(serviceSubscriptionsProvider);
+        ref.recomputeWith(servicesByTypeProvider);
+        ref.recomputeWith(servicesRevenueProvider);
+        const auto year = ref.watch(currentAcademicYearProvider);
+        if (!year) return QHash<QString, qint64>();
+        return readInBackground(ref, [year = *year](AppDatabase& db) {
+            QHash<QString, qint64> fees;
+            for (const auto& [pupil, fee] : ServiceRepository(db).monthlyServiceFees(year)) fees.insert(pupil, fee);
+            return fees;
+        });
+    }};
 
 }  // namespace
 
@@ -87,9 +94,9 @@ QHash<QString, StudentBalance> yearBalances(state::Ref& ref) {
     return balances;
 }
 
-QHash<QString, StudentBalance> balancesOf(state::Ref& ref, const QStringList& studentIds) {
+state::AsyncResult<QHash<QString, StudentBalance>> balancesOf(state::Ref& ref, const QStringList& studentIds) {
     const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return {};
+    if (!year) return QHash<QString, StudentBalance>();
     // What the year's balances recompute with, so that these never lag behind them.
     ref.recomputeWith(paymentListProvider);
     ref.recomputeWith(studentSubscriptionsProvider);
@@ -100,18 +107,20 @@ QHash<QString, StudentBalance> balancesOf(state::Ref& ref, const QStringList& st
     // over the whole year's list.
     ref.recomputeWith(studentListProvider);
     const auto& classes = ref.await(classesByIdProvider);
-    if (studentIds.isEmpty()) return {};
-    const std::vector<StudentModel> pupils = ref.watch(studentRepositoryProvider).getAmong(studentIds, *year);
-    std::map<QString, qint64> fees = ref.watch(serviceRepositoryProvider).monthlyServiceFees(*year, studentIds);
-    const QHash<QString, StudentBalance> paid = ref.watch(paymentRepositoryProvider).paidByStudent(*year, studentIds);
-    QHash<QString, StudentBalance> balances;
-    balances.reserve(qsizetype(pupils.size()));
-    for (const StudentModel& pupil : pupils) {
-        const auto fee = fees.find(pupil.id);
-        auto balance = balanceOf(pupil, *year, classes, fee == fees.end() ? 0 : fee->second, paid.value(pupil.id));
-        if (balance) balances.insert(pupil.id, std::move(*balance));
-    }
-    return balances;
+    if (studentIds.isEmpty()) return QHash<QString, StudentBalance>();
+    return readInBackground(ref, [year = *year, classes, studentIds](AppDatabase& db) {
+        const std::vector<StudentModel> pupils = StudentRepository(db).getAmong(studentIds, year);
+        std::map<QString, qint64> fees = ServiceRepository(db).monthlyServiceFees(year, studentIds);
+        const QHash<QString, StudentBalance> paid = PaymentRepository(db).paidByStudent(year, studentIds);
+        QHash<QString, StudentBalance> balances;
+        balances.reserve(qsizetype(pupils.size()));
+        for (const StudentModel& pupil : pupils) {
+            const auto fee = fees.find(pupil.id);
+            auto balance = balanceOf(pupil, year, classes, fee == fees.end() ? 0 : fee->second, paid.value(pupil.id));
+            if (balance) balances.insert(pupil.id, std::move(*balance));
+        }
+        return balances;
+    });
 }
 
 std::optional<StudentBalance> studentBalance(state::Ref& ref, const QString& studentId) {

@@ -26,7 +26,7 @@ extern const state::AsyncProvider<QHash<QString, StudentBalance>> yearBalancesPr
 // yearBalancesProvider's, from one read of their payments and one of their subscriptions: a long list costs
 // what its rows in view cost, not the whole year's payments. A pupil without a balance is absent. Follows
 // what yearBalancesProvider follows.
-QHash<QString, StudentBalance> balancesOf(state::Ref& ref, const QStringList& studentIds);
+state::AsyncResult<QHash<QString, StudentBalance>> balancesOf(state::Ref& ref, const QStringList& studentIds);
 extern const state::AsyncFamily<QStringList, QHash<QString, StudentBalance>> balancesOfProvider;
 
 // A pupil's fee balance for the year: nothing without a year, for an unknown pupil or a pupil of another

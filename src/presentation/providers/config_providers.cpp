@@ -1,5 +1,7 @@
 #include "presentation/providers/config_providers.h"
 
+#include "presentation/providers/refresh_after_write.h"
+
 namespace tav {
 
 state::AsyncResult<std::optional<SchoolConfigModel>> SchoolConfigNotifier::build(state::Ref& ref) {
@@ -9,8 +11,7 @@ state::AsyncResult<std::optional<SchoolConfigModel>> SchoolConfigNotifier::build
 void SchoolConfigNotifier::saveConfig(const SchoolConfigModel& config) {
     ref().read(schoolConfigRepositoryProvider).saveConfig(config);
     setData(config);
-    ref().invalidate(schoolConfigProvider);
-    ref().invalidate(schoolConfigExistsProvider);
+    refresh::settings(ref().container());
 }
 
 const state::AsyncProvider<std::optional<SchoolConfigModel>> schoolConfigProvider{

@@ -22,7 +22,8 @@ extern const state::AsyncProvider<bool> schoolConfigExistsProvider;
 class SchoolConfigNotifier : public state::AsyncNotifier<std::optional<SchoolConfigModel>> {
 public:
     state::AsyncResult<std::optional<SchoolConfigModel>> build(state::Ref& ref) override;
-    // Writes the whole row; a failure reaches the caller and changes nothing here.
+    // Writes the whole row, then refreshes what reads it (refresh::settings); a failure reaches the caller and
+    // changes nothing here.
     void saveConfig(const SchoolConfigModel& config);
 };
 extern const state::AsyncNotifierProvider<SchoolConfigNotifier> schoolConfigNotifierProvider;

@@ -19,11 +19,11 @@ namespace tav {
 // year's rows; they follow the lists they summarise (invalidating the pupil list recomputes them).
 
 // Enrolled pupils, classes, boys and girls (boys and girls of every status).
-DashboardStats dashboardStats(state::Ref& ref);
+state::AsyncResult<DashboardStats> dashboardStats(state::Ref& ref);
 extern const state::AsyncProvider<DashboardStats> dashboardStatsProvider;
 
 // The six pupils of the year enrolled last, latest first.
-std::vector<StudentModel> recentStudents(state::Ref& ref);
+state::AsyncResult<std::vector<StudentModel>> recentStudents(state::Ref& ref);
 extern const state::AsyncProvider<std::vector<StudentModel>> recentStudentsProvider;
 
 // The names of those pupils' classes of the year, by class id.

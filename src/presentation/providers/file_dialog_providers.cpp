@@ -1,6 +1,6 @@
 #include "presentation/providers/file_dialog_providers.h"
 
-#include "presentation/widgets/file_chooser.h"
+#include "presentation/widgets/dialogs/file_chooser.h"
 
 namespace tav {
 

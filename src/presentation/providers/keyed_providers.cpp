@@ -1,5 +1,7 @@
 #include "presentation/providers/keyed_providers.h"
 
+#include "presentation/providers/background_reads.h"
+
 #include <QDateTime>
 #include <QSet>
 
@@ -18,19 +20,15 @@ std::vector<SubjectModel> visibleSubjects(state::Ref& ref, const QString& classI
     return own.empty() ? subjects : own;
 }
 
-namespace {
-
 // Every member's load, computed together: a staff list of hundreds reads three statements, not a few per card.
 const state::AsyncProvider<QHash<QString, TeacherWorkload>> staffWorkloadsProvider{
-    [](state::Ref& ref) -> QHash<QString, TeacherWorkload> {
+    [](state::Ref& ref) -> state::AsyncResult<QHash<QString, TeacherWorkload>> {
         ref.recomputeWith(classListProvider);
         ref.recomputeWith(studentListProvider);
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(teacherRepositoryProvider).workloads(*year);
+        if (!year) return QHash<QString, TeacherWorkload>();
+        return readInBackground(ref, [year = *year](AppDatabase& db) { return TeacherRepository(db).workloads(year); });
     }};
-
-}  // namespace
 
 TeacherWorkload teacherWorkload(state::Ref& ref, const QString& staffId) {
     ref.recomputeWith(classListProvider);
@@ -39,18 +37,19 @@ TeacherWorkload teacherWorkload(state::Ref& ref, const QString& staffId) {
     return load == loads.cend() ? TeacherWorkload::empty() : *load;
 }
 
-const state::AsyncFamily<QString, std::vector<SubjectModel>> subjectsOfClassProvider{
-    [](state::Ref& ref, const QString& classId) {
-        return ref.watch(gradeRepositoryProvider).subjectsOfClass(classId);
-    }};
+const state::AsyncFamily<QString, std::vector<SubjectModel>> subjectsOfClassProvider{[](state::Ref& ref,
+                                                                                        const QString& classId) {
+    return readInBackground(ref, [classId](AppDatabase& db) { return GradeRepository(db).subjectsOfClass(classId); });
+}};
 
 const state::AsyncFamily<QString, std::vector<SubjectModel>> visibleSubjectsProvider{visibleSubjects};
 
 const state::AsyncFamily<QString, std::vector<TimetableSlot>> classTimetableProvider{
-    [](state::Ref& ref, const QString& classId) -> std::vector<TimetableSlot> {
+    [](state::Ref& ref, const QString& classId) -> state::AsyncResult<std::vector<TimetableSlot>> {
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(timetableRepositoryProvider).ofClass(*year, classId);
+        if (!year) return std::vector<TimetableSlot>();
+        return readInBackground(
+            ref, [year = *year, classId](AppDatabase& db) { return TimetableRepository(db).ofClass(year, classId); });
     }};
 
 const state::AsyncFamily<QString, TeacherSchedule> teacherTimetableProvider{
@@ -63,30 +62,34 @@ const state::AsyncFamily<QString, TeacherSchedule> teacherTimetableProvider{
 
 const state::AsyncProvider<QHash<QString, qint64>> classHeadcountsProvider{[](state::Ref& ref) {
     ref.recomputeWith(studentListProvider);
-    return ref.watch(studentRepositoryProvider).enrolledByClass();
+    return readInBackground(ref, [](AppDatabase& db) { return StudentRepository(db).enrolledByClass(); });
 }};
 
 const state::AsyncFamily<QString, qint64> classHeadcountProvider{
     [](state::Ref& ref, const QString& classId) { return ref.await(classHeadcountsProvider).value(classId); }};
 
-const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{[](state::Ref& ref,
-                                                                                      const QString& classId) {
-    ref.recomputeWith(studentListProvider);
-    // The class's own rows, by its index: a class of 50 costs the same in a school of 20,000.
-    std::vector<StudentModel> pupils;
-    for (StudentModel& s : ref.watch(studentRepositoryProvider).getAll(ref.watch(currentAcademicYearProvider), classId))
-        if (s.status == StudentStatus::inscrit) pupils.push_back(std::move(s));
-    return pupils;
-}};
+const state::AsyncFamily<QString, std::vector<StudentModel>> classStudentsProvider{
+    [](state::Ref& ref, const QString& classId) {
+        ref.recomputeWith(studentListProvider);
+        return readInBackground(ref, [year = ref.watch(currentAcademicYearProvider), classId](AppDatabase& db) {
+            // The class's own rows, by its index: a class of 50 costs the same in a school of 20,000.
+            std::vector<StudentModel> pupils;
+            for (StudentModel& s : StudentRepository(db).getAll(year, classId))
+                if (s.status == StudentStatus::inscrit) pupils.push_back(std::move(s));
+            return pupils;
+        });
+    }};
 
 const state::AsyncFamily<QString, QHash<QString, qint64>> classAbsencesProvider{
-    [](state::Ref& ref, const QString& classId) -> QHash<QString, qint64> {
+    [](state::Ref& ref, const QString& classId) -> state::AsyncResult<QHash<QString, qint64>> {
         ref.recomputeWith(attendanceSummaryProvider);
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
+        if (!year) return QHash<QString, qint64>();
         QStringList ids;
         for (const StudentModel& s : ref.await(classStudentsProvider(classId))) ids.append(s.id);
-        return ref.watch(attendanceRepositoryProvider).absencesOf(*year, ids);
+        return readInBackground(ref, [year = *year, ids = std::move(ids)](AppDatabase& db) {
+            return AttendanceRepository(db).absencesOf(year, ids);
+        });
     }};
 
 const state::AsyncFamily<QString, std::vector<PromotionModel>> classPromotionsProvider{
@@ -150,28 +153,31 @@ const state::AsyncFamily<QString, ServiceOccupancy> serviceOccupancyProvider{
     }};
 
 const state::AsyncFamily<ServiceType, QHash<QString, ServiceOccupancy>> servicesOccupancyProvider{
-    [](state::Ref& ref, const ServiceType& type) -> QHash<QString, ServiceOccupancy> {
+    [](state::Ref& ref, const ServiceType& type) -> state::AsyncResult<QHash<QString, ServiceOccupancy>> {
         // Whatever changes one service's places, or the services themselves, changes these.
         ref.recomputeWith(serviceSubscriptionsProvider);
         ref.recomputeWith(serviceOccupancyProvider);
         ref.recomputeWith(servicesByTypeProvider);
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(serviceRepositoryProvider).occupancies(*year, type);
+        if (!year) return QHash<QString, ServiceOccupancy>();
+        return readInBackground(
+            ref, [year = *year, type](AppDatabase& db) { return ServiceRepository(db).occupancies(year, type); });
     }};
 
 const state::AsyncFamily<ServiceType, std::vector<ServiceModel>> servicesByTypeProvider{
-    [](state::Ref& ref, const ServiceType& type) -> std::vector<ServiceModel> {
+    [](state::Ref& ref, const ServiceType& type) -> state::AsyncResult<std::vector<ServiceModel>> {
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(serviceRepositoryProvider).getAll(*year, type);
+        if (!year) return std::vector<ServiceModel>();
+        return readInBackground(
+            ref, [year = *year, type](AppDatabase& db) { return ServiceRepository(db).getAll(year, type); });
     }};
 
 const state::AsyncFamily<std::optional<PortalRole>, std::vector<AccessCode>> accessCodeListProvider{
-    [](state::Ref& ref, const std::optional<PortalRole>& role) -> std::vector<AccessCode> {
+    [](state::Ref& ref, const std::optional<PortalRole>& role) -> state::AsyncResult<std::vector<AccessCode>> {
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(accessCodeRepositoryProvider).getAll(*year, role);
+        if (!year) return std::vector<AccessCode>();
+        return readInBackground(
+            ref, [year = *year, role](AppDatabase& db) { return AccessCodeRepository(db).getAll(year, role); });
     }};
 
 const state::AsyncFamily<PortalRole, qint64> activeCodeCountProvider{

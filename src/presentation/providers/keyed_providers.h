@@ -60,8 +60,12 @@ extern const state::AsyncFamily<QString, std::vector<PromotionModel>> classPromo
 // The pupil's absences of the year; nothing without a year.
 extern const state::AsyncFamily<QString, std::optional<AttendanceSummary>> attendanceSummaryProvider;
 
-// The staff member's load of the year; the empty load without a year or for an unknown id. Recomputed
-// when the class list is invalidated.
+// Every staff member's load of the year, by id, counted together; recomputed with the class and pupil lists.
+// The classes a member heads and the subjects they teach make it: a subject written invalidates it.
+extern const state::AsyncProvider<QHash<QString, TeacherWorkload>> staffWorkloadsProvider;
+
+// The staff member's load of the year: their figure of staffWorkloadsProvider, or the empty load without a
+// year or for an unknown id. Recomputed when the class list is invalidated.
 TeacherWorkload teacherWorkload(state::Ref& ref, const QString& staffId);
 extern const state::AsyncFamily<QString, TeacherWorkload> teacherWorkloadProvider;
 

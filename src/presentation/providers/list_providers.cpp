@@ -1,5 +1,7 @@
 #include "presentation/providers/list_providers.h"
 
+#include "presentation/providers/background_reads.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -63,8 +65,9 @@ const state::AsyncProvider<StudentList> studentListProvider{studentList};
 
 const state::AsyncProvider<StudentItems> studentItemsProvider{[](state::Ref& ref) {
     ref.recomputeWith(studentListProvider);
-    auto& students = ref.watch(studentRepositoryProvider);
-    return StudentItems(students.listItems(ref.watch(currentAcademicYearProvider)));
+    return readInBackground(ref, [year = ref.watch(currentAcademicYearProvider)](AppDatabase& db) {
+        return StudentItems(StudentRepository(db).listItems(year));
+    });
 }};
 
 const state::AsyncProvider<StudentRoll> yearStudentsProvider{[](state::Ref& ref) {
@@ -81,7 +84,7 @@ const state::AsyncProvider<std::vector<ParentModel>> parentListProvider{
 
 const state::AsyncProvider<std::vector<ParentContact>> parentContactsProvider{[](state::Ref& ref) {
     ref.recomputeWith(parentListProvider);
-    return ref.watch(parentRepositoryProvider).contacts();
+    return readInBackground(ref, [](AppDatabase& db) { return ParentRepository(db).contacts(); });
 }};
 
 const state::AsyncProvider<std::vector<PaymentModel>> paymentListProvider{
@@ -92,10 +95,10 @@ const state::AsyncProvider<std::vector<PaymentModel>> paymentListProvider{
     }};
 
 const state::AsyncProvider<std::vector<ExpenseModel>> expenseListProvider{
-    [](state::Ref& ref) -> std::vector<ExpenseModel> {
+    [](state::Ref& ref) -> state::AsyncResult<std::vector<ExpenseModel>> {
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return {};
-        return ref.watch(expenseRepositoryProvider).getAll(*year);
+        if (!year) return std::vector<ExpenseModel>();
+        return readInBackground(ref, [year = *year](AppDatabase& db) { return ExpenseRepository(db).getAll(year); });
     }};
 
 const state::AsyncProvider<std::optional<TeacherModel>> currentTeacherProvider{
@@ -109,7 +112,7 @@ const state::AsyncProvider<std::vector<ClassModel>> visibleClassesProvider{visib
 
 const state::AsyncProvider<qint64> monthlyPayrollProvider{[](state::Ref& ref) {
     ref.recomputeWith(teacherListProvider);
-    return ref.watch(teacherRepositoryProvider).monthlyPayroll();
+    return readInBackground(ref, [](AppDatabase& db) { return TeacherRepository(db).monthlyPayroll(); });
 }};
 
 }  // namespace tav

@@ -1,5 +1,7 @@
 #include "presentation/providers/summary_providers.h"
 
+#include "presentation/providers/background_reads.h"
+
 #include <QSet>
 
 #include <utility>
@@ -12,18 +14,19 @@ constexpr std::size_t kRecent = 6;
 constexpr int kTrendMonths = 6;
 
 // Income, expenses and their categories of the year, within the period when one is given.
-FinancialSummary summaryOf(state::Ref& ref, const ExpensePeriod& period) {
+state::AsyncResult<FinancialSummary> summaryOf(state::Ref& ref, const ExpensePeriod& period) {
     const auto year = ref.watch(currentAcademicYearProvider);
     if (!year) return FinancialSummary::empty();
     ref.recomputeWith(expenseListProvider);
     ref.recomputeWith(paymentListProvider);
-    auto& payments = ref.watch(paymentRepositoryProvider);
-    auto& expenses = ref.watch(expenseRepositoryProvider);
-    FinancialSummary summary;
-    summary.income = payments.totalCollected(*year, period.from, period.to);
-    summary.expenses = expenses.total(*year, period);
-    summary.expensesByCategory = expenses.byCategory(*year, period);
-    return summary;
+    return readInBackground(ref, [year = *year, period](AppDatabase& db) {
+        ExpenseRepository expenses(db);
+        FinancialSummary summary;
+        summary.income = PaymentRepository(db).totalCollected(year, period.from, period.to);
+        summary.expenses = expenses.total(year, period);
+        summary.expensesByCategory = expenses.byCategory(year, period);
+        return summary;
+    });
 }
 
 ExpensePeriod currentMonth(state::Ref& ref) {
@@ -41,25 +44,26 @@ MonthWindow monthWindow(int year, int month) {
                        .end = QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59))};
 }
 
-FinancialSummary monthlySummary(state::Ref& ref) {
+state::AsyncResult<FinancialSummary> monthlySummary(state::Ref& ref) {
     return summaryOf(ref, currentMonth(ref));
 }
 
-FinancialSummary yearlySummary(state::Ref& ref) {
+state::AsyncResult<FinancialSummary> yearlySummary(state::Ref& ref) {
     return summaryOf(ref, ExpensePeriod{});
 }
 
-qint64 monthlyRevenue(state::Ref& ref) {
+state::AsyncResult<qint64> monthlyRevenue(state::Ref& ref) {
     const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return 0;
+    if (!year) return qint64(0);
     ref.recomputeWith(paymentListProvider);
-    const ExpensePeriod month = currentMonth(ref);
-    return ref.watch(paymentRepositoryProvider).totalCollected(*year, month.from, month.to);
+    return readInBackground(ref, [year = *year, month = currentMonth(ref)](AppDatabase& db) {
+        return PaymentRepository(db).totalCollected(year, month.from, month.to);
+    });
 }
 
-std::vector<MonthPoint> revenueTrend(state::Ref& ref) {
+state::AsyncResult<std::vector<MonthPoint>> revenueTrend(state::Ref& ref) {
     const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return {};
+    if (!year) return std::vector<MonthPoint>();
     ref.recomputeWith(paymentListProvider);
     ref.recomputeWith(expenseListProvider);
     const QDate today = ref.watch(clockProvider)().date();
@@ -71,27 +75,32 @@ std::vector<MonthPoint> revenueTrend(state::Ref& ref) {
         const MonthWindow window = monthWindow(first.year(), first.month());
         months.emplace_back(window.start, window.end);
     }
-    // Two reads, each grouped by month, whatever the number of payments and expenses.
-    const std::vector<qint64> receipts = ref.watch(paymentRepositoryProvider).totalsCollected(*year, months);
-    const std::vector<qint64> spent = ref.watch(expenseRepositoryProvider).totals(*year, months);
-    std::vector<MonthPoint> points;
-    for (std::size_t i = 0; i < months.size(); ++i)
-        points.push_back(MonthPoint{.month = months[i].first, .revenue = receipts[i], .expenses = spent[i]});
-    return points;
+    return readInBackground(ref, [year = *year, months = std::move(months)](AppDatabase& db) {
+        // Two reads, each grouped by month, whatever the number of payments and expenses.
+        const std::vector<qint64> receipts = PaymentRepository(db).totalsCollected(year, months);
+        const std::vector<qint64> spent = ExpenseRepository(db).totals(year, months);
+        std::vector<MonthPoint> points;
+        for (std::size_t i = 0; i < months.size(); ++i)
+            points.push_back(MonthPoint{.month = months[i].first, .revenue = receipts[i], .expenses = spent[i]});
+        return points;
+    });
 }
 
-std::vector<PaymentModel> recentPayments(state::Ref& ref) {
+state::AsyncResult<std::vector<PaymentModel>> recentPayments(state::Ref& ref) {
     const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return {};
+    if (!year) return std::vector<PaymentModel>();
     ref.recomputeWith(paymentListProvider);
-    return ref.watch(paymentRepositoryProvider).latest(*year, int(kRecent));
+    return readInBackground(
+        ref, [year = *year](AppDatabase& db) { return PaymentRepository(db).latest(year, int(kRecent)); });
 }
 
-std::vector<ExpenseModel> recentSalaries(state::Ref& ref) {
+state::AsyncResult<std::vector<ExpenseModel>> recentSalaries(state::Ref& ref) {
     const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return {};
+    if (!year) return std::vector<ExpenseModel>();
     ref.recomputeWith(expenseListProvider);
-    return ref.watch(expenseRepositoryProvider).getAll(*year, {.category = ExpenseCategory::salaire}, int(kRecent));
+    return readInBackground(ref, [year = *year](AppDatabase& db) {
+        return ExpenseRepository(db).getAll(year, {.category = ExpenseCategory::salaire}, int(kRecent));
+    });
 }
 
 const state::AsyncProvider<FinancialSummary> monthlySummaryProvider{monthlySummary};
@@ -100,10 +109,11 @@ const state::AsyncProvider<FinancialSummary> yearlySummaryProvider{yearlySummary
 
 const state::AsyncProvider<qint64> monthlyRevenueProvider{monthlyRevenue};
 
-const state::AsyncProvider<qint64> servicesRevenueProvider{[](state::Ref& ref) -> qint64 {
+const state::AsyncProvider<qint64> servicesRevenueProvider{[](state::Ref& ref) -> state::AsyncResult<qint64> {
     const auto year = ref.watch(currentAcademicYearProvider);
-    if (!year) return 0;
-    return ref.watch(serviceRepositoryProvider).expectedMonthlyRevenue(*year);
+    if (!year) return qint64(0);
+    return readInBackground(
+        ref, [year = *year](AppDatabase& db) { return ServiceRepository(db).expectedMonthlyRevenue(year); });
 }};
 
 const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider{revenueTrend};
@@ -111,15 +121,17 @@ const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider{revenue
 const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider{recentPayments};
 
 const state::AsyncProvider<QHash<QString, StudentModel>> recentPayersProvider{
-    [](state::Ref& ref) -> QHash<QString, StudentModel> {
+    [](state::Ref& ref) -> state::AsyncResult<QHash<QString, StudentModel>> {
         ref.recomputeWith(studentListProvider);
         QSet<QString> ids;
         for (const PaymentModel& payment : ref.await(recentPaymentsProvider)) ids.insert(payment.studentId);
-        QHash<QString, StudentModel> pupils;
-        for (StudentModel& pupil :
-             ref.watch(studentRepositoryProvider).getAmong(ids.values(), ref.watch(currentAcademicYearProvider)))
-            pupils.insert(pupil.id, std::move(pupil));
-        return pupils;
+        return readInBackground(ref,
+                                [ids = ids.values(), year = ref.watch(currentAcademicYearProvider)](AppDatabase& db) {
+                                    QHash<QString, StudentModel> pupils;
+                                    for (StudentModel& pupil : StudentRepository(db).getAmong(ids, year))
+                                        pupils.insert(pupil.id, std::move(pupil));
+                                    return pupils;
+                                });
     }};
 
 const state::AsyncProvider<std::vector<ExpenseModel>> recentSalariesProvider{recentSalaries};

@@ -27,15 +27,15 @@ struct MonthWindow {
 MonthWindow monthWindow(int year, int month);
 
 // Income, expenses and expenses by category of the current calendar month.
-FinancialSummary monthlySummary(state::Ref& ref);
+state::AsyncResult<FinancialSummary> monthlySummary(state::Ref& ref);
 extern const state::AsyncProvider<FinancialSummary> monthlySummaryProvider;
 
 // The same over the whole academic year.
-FinancialSummary yearlySummary(state::Ref& ref);
+state::AsyncResult<FinancialSummary> yearlySummary(state::Ref& ref);
 extern const state::AsyncProvider<FinancialSummary> yearlySummaryProvider;
 
 // The fees collected in the current calendar month.
-qint64 monthlyRevenue(state::Ref& ref);
+state::AsyncResult<qint64> monthlyRevenue(state::Ref& ref);
 extern const state::AsyncProvider<qint64> monthlyRevenueProvider;
 
 // What the extra services should bring in a month: the running subscriptions to the year's active
@@ -45,18 +45,18 @@ extern const state::AsyncProvider<qint64> servicesRevenueProvider;
 
 // Six calendar months, oldest first and the current one last, with the fees collected and the expenses
 // paid in each for the year.
-std::vector<MonthPoint> revenueTrend(state::Ref& ref);
+state::AsyncResult<std::vector<MonthPoint>> revenueTrend(state::Ref& ref);
 extern const state::AsyncProvider<std::vector<MonthPoint>> revenueTrendProvider;
 
 // The six latest payments of the year, latest first.
-std::vector<PaymentModel> recentPayments(state::Ref& ref);
+state::AsyncResult<std::vector<PaymentModel>> recentPayments(state::Ref& ref);
 extern const state::AsyncProvider<std::vector<PaymentModel>> recentPaymentsProvider;
 
 // The year's pupils among those who paid them, by id: the names on the dashboard's latest payments.
 extern const state::AsyncProvider<QHash<QString, StudentModel>> recentPayersProvider;
 
 // The six latest salaries paid in the year, latest first.
-std::vector<ExpenseModel> recentSalaries(state::Ref& ref);
+state::AsyncResult<std::vector<ExpenseModel>> recentSalaries(state::Ref& ref);
 extern const state::AsyncProvider<std::vector<ExpenseModel>> recentSalariesProvider;
 
 }  // namespace tav

@@ -1,7 +1,7 @@
 #include "presentation/theme/app_style.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/keyboard_habits.h"
+#include "presentation/widgets/keyboard/keyboard_habits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

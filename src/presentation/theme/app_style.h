@@ -10,9 +10,9 @@ namespace tav {
 //    under a style sheet;
 //  - the list's entries are drawn by a styled delegate, so that the style sheet's ::item rules (height,
 //    padding, the theme's highlight) apply;
-//  - the keyboard habits (keyboard_habits.h): Enter presses a focused button as Space does, and the focus
-//    goes back to the opener when a dialog closes, a button busy with its work keeps the focus, and a scroll
-//    area is a Tab stop only when nothing in it is one, ringed then;
+//  - the keyboard habits (widgets/keyboard/keyboard_habits.h): Enter presses a focused button as Space does,
+//    and the focus goes back to the opener when a dialog closes, a button busy with its work keeps the focus,
+//    and a scroll area is a Tab stop only when nothing in it is one, ringed then;
 //  - a disabled control's icon drawn in one colour (the theme's line icons, whatever their colour) takes the
 //    grey of disabled text: Fusion's own disabled picture of a dark icon stays nearly as dark, and a disabled
 //    "›" looked as if it could be pressed. Drawn the first time a disabled control shows it;

@@ -106,35 +106,6 @@ QPushButton:disabled {
     border-color: @border@;
     background: @surface@;
 }
-QPushButton[variant="primary"] {
-    background: @primary@;
-    color: @surface@;
-    border: none;
-    padding: 12px 24px;
-}
-QPushButton[variant="primary"]:hover {
-    background: @primaryHover@;
-}
-QPushButton[variant="primary"]:pressed {
-    background: @primaryPressed@;
-}
-QPushButton[variant="primary"]:disabled {
-    background: @border@;
-    color: @hint@;
-}
-QPushButton[variant="danger"] {
-    background: @error@;
-    color: @surface@;
-    border: none;
-    padding: 12px 24px;
-}
-QPushButton[variant="danger"]:hover, QPushButton[variant="danger"]:pressed {
-    background: @errorHover@;
-}
-QPushButton[variant="danger"]:disabled {
-    background: @border@;
-    color: @hint@;
-}
 QPushButton[variant="text"] {
     background: transparent;
     color: @primary@;
@@ -150,12 +121,6 @@ QPushButton[variant="text"]:pressed {
 QPushButton[variant="text"]:disabled {
     background: transparent;
     color: @hint@;
-}
-QPushButton[variant="primary"][busy="true"]:disabled {
-    background: #4F93D6;
-}
-QPushButton[variant="danger"][busy="true"]:disabled {
-    background: #C9605A;
 }
 
 QToolButton {
@@ -203,39 +168,10 @@ QScrollBar::add-page, QScrollBar::sub-page {
 }
 )";
 
-// Looks that the screens' shared kit adds: the amber button, the data tables' white rounded box and the
-// calendar of the date picker. Here rather than on each widget: a widget's own sheet gives it and everything
-// in it a style of its own, and makes and styles it again.
+// Looks that the screens' shared kit adds: the data tables' white rounded box and the calendar of the date picker. Here
+// rather than on each widget: a widget's own sheet gives it and everything in it a style of its own, and makes and
+// styles it again.
 const char* const kKitRules = R"(
-QPushButton[variant="warning"] {
-    background: @warning@;
-    color: @surface@;
-    border: none;
-    padding: 12px 24px;
-}
-QPushButton[variant="warning"]:hover, QPushButton[variant="warning"]:pressed {
-    background: @warningHover@;
-}
-QPushButton[variant="warning"]:disabled {
-    background: @border@;
-    color: @hint@;
-}
-QPushButton[variant="warning"][busy="true"]:disabled {
-    background: #C99A5C;
-}
-QPushButton[variant="navy"] {
-    background: @navy@;
-    color: @surface@;
-    border: none;
-    padding: 12px 24px;
-}
-QPushButton[variant="navy"]:hover, QPushButton[variant="navy"]:pressed {
-    background: @navyHover@;
-}
-QPushButton[variant="navy"]:disabled {
-    background: @border@;
-    color: @hint@;
-}
 QMenu {
     background: @surface@;
     color: @ink@;
@@ -283,14 +219,6 @@ QPushButton[focusRing="true"]:focus {
     border: 2px solid @primary@;
     padding: 8px 15px;
 }
-QPushButton[variant="primary"][focusRing="true"]:focus, QPushButton[variant="danger"][focusRing="true"]:focus, QPushButton[variant="warning"][focusRing="true"]:focus {
-    border: 2px solid @ink@;
-    padding: 10px 22px;
-}
-QPushButton[variant="navy"][focusRing="true"]:focus {
-    border: 2px solid @primary@;
-    padding: 10px 22px;
-}
 QPushButton[variant="text"][focusRing="true"]:focus {
     border: 2px solid @primary@;
     padding: 6px 14px;
@@ -308,6 +236,51 @@ QCheckBox[focusRing="true"]:focus, QRadioButton[focusRing="true"]:focus {
     border-color: @primary@;
 }
 )";
+
+// The filled buttons (theme::ButtonVariant): one look, each in its colours. Their ground at rest, under the pointer and
+// pressed; grey when disabled, a lighter ground while busy with the work they started (none for navy); and the
+// colour of their focus ring (the accent would not show on the blue, red and amber grounds).
+struct FilledVariant {
+    const char* name;
+    const char* ground;
+    const char* hover;
+    const char* pressed;
+    const char* busy;
+    const char* ring;
+};
+constexpr FilledVariant kFilledVariants[] = {
+    {"primary", "@primary@", "@primaryHover@", "@primaryPressed@", "#4F93D6", "@ink@"},
+    {"danger", "@error@", "@errorHover@", "@errorHover@", "#C9605A", "@ink@"},
+    {"warning", "@warning@", "@warningHover@", "@warningHover@", "#C99A5C", "@ink@"},
+    {"navy", "@navy@", "@navyHover@", "@navyHover@", nullptr, "@primary@"},
+};
+
+QString filledVariantRules() {
+    QString rules;
+    for (const FilledVariant& v : kFilledVariants) {
+        const QString button = QStringLiteral("QPushButton[variant=\"%1\"]").arg(QLatin1String(v.name));
+        rules += button + QStringLiteral(" { background: %1; color: @surface@; border: none; padding: 12px 24px; }\n")
+                              .arg(QLatin1String(v.ground));
+        rules += button + QStringLiteral(":hover { background: %1; }\n").arg(QLatin1String(v.hover));
+        rules += button + QStringLiteral(":pressed { background: %1; }\n").arg(QLatin1String(v.pressed));
+        rules += button + QStringLiteral(":disabled { background: @border@; color: @hint@; }\n");
+        if (v.busy)
+            rules +=
+                button + QStringLiteral("[busy=\"true\"]:disabled { background: %1; }\n").arg(QLatin1String(v.busy));
+    }
+    return rules;
+}
+
+// Their rings, with the focus rules: two pixels of border where the padding was, so that nothing moves.
+QString filledVariantFocusRules() {
+    QString rules;
+    for (const FilledVariant& v : kFilledVariants)
+        rules += QStringLiteral(
+                     "QPushButton[variant=\"%1\"][focusRing=\"true\"]:focus { border: 2px solid %2; "
+                     "padding: 10px 22px; }\n")
+                     .arg(QLatin1String(v.name), QLatin1String(v.ring));
+    return rules;
+}
 
 // Style sheets take arrow pictures only from files: the theme draws its chevrons once into a folder
 // that lives as long as the application.
@@ -407,10 +380,10 @@ QString filledStyleSheet() {
         {"barBackground", theme::barBackground},
         {"barText", theme::barText},
     };
-    QString sheet = QString::fromUtf8(kStyleSheet) + QString::fromUtf8(kKitRules);
+    QString sheet = QString::fromUtf8(kStyleSheet) + QString::fromUtf8(kKitRules) + filledVariantRules();
     if (const QString arrows = arrowsFolder(); !arrows.isEmpty())
         sheet += QString::fromUtf8(kArrowRules).replace(QStringLiteral("@arrows@"), arrows);
-    sheet += QString::fromUtf8(kFocusRules);
+    sheet += QString::fromUtf8(kFocusRules) + filledVariantFocusRules();
     for (const auto& [name, colour] : colours)
         sheet.replace(QLatin1Char('@') + QLatin1String(name) + QLatin1Char('@'), theme::css(colour));
     return sheet;

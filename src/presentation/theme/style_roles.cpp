@@ -14,6 +14,17 @@ namespace {
 
 const char* const kVariant = "variant";
 
+// The codes' face: the first monospaced one the system has.
+QFont monoFont(int pixelSize, QFont::Weight weight) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                   QStringLiteral("Courier New")});
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
 const char* variantName(ButtonVariant variant) {
     switch (variant) {
         case ButtonVariant::Primary:
@@ -73,51 +84,68 @@ QFont font(int pixelSize, QFont::Weight weight) {
     return f;
 }
 
-QFont monoFont(int pixelSize, QFont::Weight weight) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
-                   QStringLiteral("Courier New")});
-    f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
+QFont font(TextStyle style) {
+    switch (style) {
+        case TextStyle::Fine:
+            return font(11);
+        case TextStyle::Caption:
+            return font(12);
+        case TextStyle::ColumnHeader:
+            return font(12, QFont::DemiBold);
+        case TextStyle::Initials:
+            return font(12, QFont::Bold);
+        case TextStyle::Detail:
+            return font(13);
+        case TextStyle::FieldLabel:
+            return font(13, QFont::Medium);
+        case TextStyle::Action:
+            return font(13, QFont::DemiBold);
+        case TextStyle::DetailFigure:
+            return font(13, QFont::Bold);
+        case TextStyle::Body:
+        case TextStyle::Muted:
+            return font(14);
+        case TextStyle::Name:
+            return font(14, QFont::Medium);
+        case TextStyle::RowTitle:
+            return font(14, QFont::DemiBold);
+        case TextStyle::Emphasis:
+            return font(14, QFont::Bold);
+        case TextStyle::Heading:
+            return font(15, QFont::DemiBold);
+        case TextStyle::Figure:
+            return font(15, QFont::Bold);
+        case TextStyle::LargeFigure:
+            return font(16, QFont::Bold);
+        case TextStyle::EmptyTitle:
+            return font(17, QFont::DemiBold);
+        case TextStyle::Brand:
+            return font(17, QFont::Bold);
+        case TextStyle::Title:
+            return font(18, QFont::DemiBold);
+        case TextStyle::PageTitle:
+            return font(21, QFont::DemiBold);
+        case TextStyle::MarkInitials:
+            return font(22, QFont::Bold);
+        case TextStyle::SchoolName:
+            return font(24, QFont::Bold);
+        case TextStyle::StepTitle:
+            return font(26, QFont::Bold);
+        case TextStyle::Code:
+            return monoFont(13, QFont::Bold);
+        case TextStyle::LargeCode:
+            return monoFont(30, QFont::Bold);
+    }
+    return font(14);
 }
 
 void setTextStyle(QLabel* label, TextStyle style) {
     if (!label) return;
-    QColor colour = ink;
-    switch (style) {
-        case TextStyle::Body:
-            label->setFont(font(14));
-            break;
-        case TextStyle::PageTitle:
-            label->setFont(font(21, QFont::DemiBold));
-            break;
-        case TextStyle::Title:
-            label->setFont(font(18, QFont::DemiBold));
-            break;
-        case TextStyle::Heading:
-            label->setFont(font(15, QFont::DemiBold));
-            break;
-        case TextStyle::FieldLabel:
-            label->setFont(font(13, QFont::Medium));
-            colour = muted;
-            break;
-        case TextStyle::Muted:
-            label->setFont(font(14));
-            colour = muted;
-            break;
-        case TextStyle::Caption:
-            label->setFont(font(12));
-            colour = muted;
-            break;
-        case TextStyle::ColumnHeader:
-            label->setFont(font(12, QFont::DemiBold));
-            colour = muted;
-            break;
-    }
+    const bool grey = style == TextStyle::Caption || style == TextStyle::ColumnHeader ||
+                      style == TextStyle::FieldLabel || style == TextStyle::Muted;
+    label->setFont(font(style));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, grey ? muted : ink);
     label->setPalette(palette);
 }
 

@@ -2,9 +2,9 @@
 
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/auth/recovery_code_dialog.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QApplication>
 #include <QClipboard>

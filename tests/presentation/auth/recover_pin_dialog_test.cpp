@@ -2,9 +2,9 @@
 
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/auth/login_screen.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,7 +131,7 @@ TEST_F(RecoverPinTest, CancelChangesNothing) {
     dialog->usernameField().setText(QStringLiteral("awa"));
     dialog->codeField().setText(kCode);
     dialog->newPinField().setText(QStringLiteral("9999"));
-    QTest::mouseClick(&dialog->cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(login->findChild<RecoverPinDialog*>(), nullptr);
     EXPECT_TRUE(messageBarText(login.get()).isEmpty());
@@ -151,7 +151,7 @@ TEST_F(RecoverPinTest, AStorageFailureShowsInTheDialogAndAllowsAnotherTry) {
     ASSERT_TRUE(dialog->errorBox().message().has_value());
     EXPECT_TRUE(dialog->errorBox().message()->startsWith(QStringLiteral("Erreur : ")));
     EXPECT_FALSE(dialog->resetButton().isBusy());
-    EXPECT_TRUE(dialog->cancelButton().isEnabled());
+    EXPECT_TRUE(dialog->cancelButton()->isEnabled());
 }
 
 TEST_F(RecoverPinTest, ASuccessfulResetTakesAwayTheEarlierSignInRefusal) {

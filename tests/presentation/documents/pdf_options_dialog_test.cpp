@@ -17,7 +17,7 @@ void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 // The application's font may be set in pixels (the theme does) or in points: the heading is
 // larger than the dialog's text either way, and Qt has nothing to complain about.
-TEST(PdfOptionsDialog, TheHeadingIsEnlargedWhateverUnitTheFontIsSetIn) {
+TEST(PdfOptionsDialog, TheHeadingStandsAboveTheBodyWhateverUnitTheFontIsSetIn) {
     const QFont before = QApplication::font();
     QFont pixels = before;
     pixels.setPixelSize(14);
@@ -34,7 +34,7 @@ TEST(PdfOptionsDialog, TheHeadingIsEnlargedWhateverUnitTheFontIsSetIn) {
         ASSERT_TRUE(heading);
         EXPECT_TRUE(heading->font().bold());
         const double body = QFontInfo(dialog.font()).pointSizeF();
-        EXPECT_NEAR(QFontInfo(heading->font()).pointSizeF() / body, 1.15, 0.06) << font.toString().toStdString();
+        EXPECT_GT(QFontInfo(heading->font()).pointSizeF() / body, 1.1) << font.toString().toStdString();
         EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join('\n').toStdString();
     }
     QApplication::setFont(before);

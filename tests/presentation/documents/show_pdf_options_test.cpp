@@ -3,19 +3,21 @@
 #include "core/pdf/pdf_fixtures.h"
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/receipt_pdf.h"
+#include "core/pdf/roll_call_pdf.h"
+#include "data/models/attendance_model.h"
 #include "platform/error/error.h"
-#include "presentation/documents/pdf_printing.h"
 #include "support/home.h"
 #include "support/pdf_tools.h"
 #include "support/url_recorder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,7 +59,7 @@ protected:
     test::UrlRecorder m_recorder;
 };
 
-QByteArray receipt() {
+pdf::BuiltDocument receipt() {
     return ReceiptPdf::build(std::nullopt, test::school(), std::nullopt, std::nullopt, PaymentModel{}, test::pupil());
 }
 
@@ -176,18 +178,45 @@ TEST_F(PdfOutputTest, AFolderThatCannotBeOpenedSaysItIsAFolder) {
     }
 }
 
-TEST_F(PdfOutputTest, RenderToPrinterDrawsEveryPage) {
-    tav::test::PdfTools source(receipt());
-    QTemporaryDir out;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out.filePath("printed.pdf"));
-    renderPdfToPrinter(receipt(), printer);
-    QFile printed(out.filePath("printed.pdf"));
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(tav::test::PdfTools(printed.readAll()).pages(), 1);
+// Printing through the print dialog, to the PDF file it offers among its destinations: every page of the
+// document reaches the paper, drawn from its layout, its text as text. Nothing is saved in the output folder.
+TEST_F(PdfOutputTest, PrintingDrawsEveryPageFromItsLayout) {
+    const pdf::BuiltDocument rollCall = RollCallPdf::build(test::school(), QDateTime(QDate(2024, 2, 5), QTime(0, 0)),
+                                                           test::schoolClass(), {}, test::pupils(70));
+    const int pages = rollCall.pages.count();
+    ASSERT_GT(pages, 1);
+    const QString paperFile = m_home.filePath("imprime.pdf");
+    QWidget screen;
+    screen.show();
+    QTimer::singleShot(0, [&] {
+        QApplication::activeModalWidget()->findChild<QPushButton*>("pdfOptionPrint")->click();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            // The dialog's last destination is a PDF file, after whatever printers the machine has.
+            auto* destinations = dialog->findChild<QComboBox*>("printers");
+            ASSERT_TRUE(destinations);
+            destinations->setCurrentIndex(destinations->count() - 1);
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            ASSERT_TRUE(file);
+            file->setText(paperFile);
+            dialog->accept();
+        });
+    });
+    showPdfOptions(&screen, rollCall, "Liste d'appel", "Appels", "Liste d'appel");
+    EXPECT_FALSE(screen.findChild<QMessageBox*>("pdfErrorDialog"));
+    EXPECT_FALSE(QDir(root() + "/Appels").exists());
 
-    EXPECT_THROW(renderPdfToPrinter("pas un pdf", printer), Error);
+    QFile printed(paperFile);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const tav::test::PdfTools paper(printed.readAll());
+    ASSERT_EQ(paper.pages(), pages);
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = paper.text(true, p).simplified();
+        EXPECT_TRUE(text.contains("LISTE D'APPEL")) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 / %2").arg(p).arg(pages))) << text.toStdString();
+    }
+    EXPECT_TRUE(paper.text(true, 1).contains(QStringLiteral("AÏSSATOU DIALLO")));
 }
 
 TEST_F(PdfOutputTest, ChoosingSaveWritesAndOffersToOpen) {

@@ -1,3 +1,4 @@
+#include "presentation/providers/background_reads.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/school_fixture.h"
@@ -51,6 +52,9 @@ protected:
         m_school.pay(u"elv_1"_s, PaymentType::inscription, 25000, at(2026, 3, 2, 9));
         m_school.spend(ExpenseCategory::loyer, 50000, at(2026, 3, 3, 9));
         m_c = m_school.open(at(2026, 3, 16, 10));
+        // What follows an invalidation, whatever thread reads: in place, each entry is recomputed in the turn
+        // that reads it, and the refreshes counted are the cascade's alone.
+        m_c->overrideWithValue(readsOnWorkersProvider, false);
     }
     School m_school;
     std::unique_ptr<state::Container> m_c;

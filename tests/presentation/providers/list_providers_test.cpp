@@ -1,9 +1,13 @@
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/background_reads.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/school_fixture.h"
 #include "presentation/providers/summary_providers.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@ using testing::at;
 using testing::kLastYear;
 using testing::kYear;
 using testing::School;
+using testing::settle;
 
 // Two classes of the year and one of the year before; a guardian of three pupils (one of them of the
 // year before), a guardian of none; a teacher heading CM1 A; a payment, an expense, a lesson, a roll call,
@@ -235,6 +240,47 @@ TEST(EntriesOfTheYear, BrokenReferencesAndAnUnreadableYearGiveNothing) {
     }
     EXPECT_EQ(sizeOf(*odd, yearStudentsProvider), 0);
     EXPECT_FALSE(dataOf(*odd, studentBalanceProvider(u"elv_1"_s)).has_value());
+}
+
+TEST(EntriesOnWorkers, WhatAScreenWatchesLoadsFirstThenComesFromAWorker) {
+    School school;
+    seed(school);
+    school.setYear(kYear);
+    auto c = school.open();
+    c->read(classListProvider);  // the window's connection open, as when a screen shows
+    // The school held by another writer: a read on a worker waits for it, the window does not.
+    school.db().customStatement(u"BEGIN EXCLUSIVE;"_s);
+    state::Watcher watcher(*c, nullptr, [] {});
+    EXPECT_TRUE(watcher.watch(studentItemsProvider).isLoading());
+    EXPECT_TRUE(watcher.watch(dashboardStatsProvider).isLoading());
+    school.db().customStatement(u"COMMIT;"_s);
+    settle();
+    EXPECT_EQ(watcher.watch(studentItemsProvider).value().size(), 3u);
+    EXPECT_EQ(watcher.watch(dashboardStatsProvider).value().enrolledStudents, 2);
+    // A container that reads in place has the data at once.
+    auto inPlace = school.open();
+    inPlace->overrideWithValue(readsOnWorkersProvider, false);
+    state::Watcher here(*inPlace, nullptr, [] {});
+    EXPECT_EQ(here.watch(studentItemsProvider).value().size(), 3u);
+}
+
+TEST(EntriesOnWorkers, AWorkerNeverMakesASchoolWhereTheFileIsGone) {
+#ifdef Q_OS_WIN
+    // Windows refuses to remove a file some connection holds open: the school cannot vanish under it.
+    GTEST_SKIP() << "an open file cannot be removed on Windows";
+#endif
+    School school;
+    seed(school);
+    school.setYear(kYear);
+    auto c = school.open();
+    ASSERT_EQ(sizeOf(*c, studentItemsProvider), 3);
+    ASSERT_TRUE(QFile::remove(school.path()));
+    c->invalidate(studentItemsProvider);
+    const auto& value = c->read(studentItemsProvider);
+    ASSERT_TRUE(value.isError());
+    EXPECT_TRUE(value.error()->message().startsWith(u"La base de données est introuvable"_s))
+        << value.error()->message().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(school.path()));
 }
 
 TEST(StudentList, SearchAndClassFilterNarrowOnlyThePupilsScreen) {

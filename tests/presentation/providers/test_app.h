@@ -6,20 +6,23 @@
 #include "database/app_database.h"
 #include "platform/state/state.h"
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/background_reads.h"
 #include "presentation/providers/backup_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/network_providers.h"
 #include "presentation/support/fake_network.h"
-#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 #include "support/waits.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <memory>
@@ -116,11 +119,20 @@ private:
     QString m_path;
 };
 
-// Runs queued refreshes and deferred deletions.
+// Runs queued refreshes and deferred deletions, and waits for the entries' reads on workers (at most
+// kWaitMs), so that what the screens show next is what those reads brought.
 inline void settle() {
-    for (int i = 0; i < 5; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int quiet = 0; quiet < 5;) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+        if (backgroundReadsInFlight() > 0 && clock.elapsed() < kWaitMs) {
+            quiet = 0;
+            QThread::msleep(1);
+        } else {
+            ++quiet;
+        }
     }
 }
 

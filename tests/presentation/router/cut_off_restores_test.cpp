@@ -8,8 +8,8 @@
 #include "presentation/screens/auth/login_screen.h"
 #include "presentation/screens/startup/resume_page.h"
 #include "presentation/screens/startup/startup_router.h"
-#include "presentation/widgets/message_bar.h"
-#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/messages/message_bar.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 #include "support/home.h"
 #include "support/waits.h"
 
@@ -81,14 +81,16 @@ TEST_F(CutOffStart, ARestoreCutOffIsSettledWhileTheWindowSaysSo) {
     QJsonArray pictures;
     for (int i = 1; i <= 300; ++i) {
         put(documents(scratch(i)), "une image");
-        pictures.append(QJsonObject{
-            {"name", QStringLiteral("photo_%1.png").arg(i)}, {"staged", scratch(i)}, {"aside", QJsonValue()}});
+        pictures.append(QJsonObject{{"name", QStringLiteral("photo_%1.png").arg(i)},
+                                    {"staged", scratch(i)},
+                                    {"file", ""},
+                                    {"aside", QJsonValue()}});
     }
     put(journal(), QJsonDocument(QJsonObject{{"owner", QLatin1String(kOwner)},
                                              {"database", scratch(0)},
                                              {"safetyCopy", "avant_restauration_1700000000000.db"},
                                              {"pictures", pictures},
-                                             {"companions", QJsonArray()}})
+                                             {"sideFiles", QJsonArray()}})
                        .toJson());
 
     QMainWindow window;

@@ -12,9 +12,9 @@
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/screens/startup/startup_router.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "presentation/screens/setup/setup_wizard_screen.h"
 #include "presentation/screens/shell/app_shell.h"
 #include "presentation/screens/startup/error_page.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/inputs/input_field.h"
 
 #include <QDir>
 #include <QFile>

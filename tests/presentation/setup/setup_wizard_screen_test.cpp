@@ -9,7 +9,7 @@
 #include "presentation/screens/setup/school_type_step.h"
 #include "presentation/screens/setup/signature_step.h"
 #include "presentation/screens/setup/summary_step.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/inputs/input_field.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -6,9 +6,9 @@
 #include "presentation/screens/setup/setup_wizard_screen.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/message_bar.h"
-#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/message_bar.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

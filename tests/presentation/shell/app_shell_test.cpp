@@ -7,11 +7,12 @@
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/shell/user_footer.h"
 #include "presentation/shell/shell_world.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/labels/elided_label.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -121,6 +122,24 @@ TEST(AppShell, ClickingAnEntryBuildsItsSectionAnewAndAgainOnlyWhenItChanges) {
     // A section the role may not open cannot be selected.
     shell.selectSection(3);
     EXPECT_EQ(shell.selectedSection(), 4);
+}
+
+TEST(AppShell, TheScreenLeftGoesOnceTheNextOneHasPainted) {
+    ShellWorld world;
+    world.signIn(UserRole::directeur);
+    AppShell shell(*world.container);
+    shell.resize(1280, 800);
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    settle();
+
+    const QPointer<QWidget> left = shell.sectionScreen();
+    shell.selectSection(13);
+    // Hidden at once, out of the way of the screen that opens; destroyed once that one is on screen.
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return left.isNull(); }, testing::kWaitMs));
+    EXPECT_TRUE(shell.sectionScreen()->isVisible());
 }
 
 TEST(AppShell, ASelectionTheNewUserMayNotSeeFallsBackToTheDashboard) {

@@ -3,7 +3,7 @@
 #include "presentation/providers/backup_providers.h"
 #include "presentation/screens/shell/app_shell.h"
 #include "presentation/shell/shell_world.h"
-#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QFileInfo>
 #include <QPromise>

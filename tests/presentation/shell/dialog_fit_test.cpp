@@ -5,10 +5,10 @@
 #include "presentation/screens/portal/publication_dialog.h"
 #include "presentation/shell/shell_window.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/list_navigation.h"
-#include "presentation/widgets/modal_dialog.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/list_navigation.h"
+#include "presentation/widgets/lists/table_roles.h"
 #include "support/school_seed.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "presentation/screens/attendance/day_stepper.h"
 #include "presentation/screens/attendance/roll_call_list.h"
 #include "presentation/screens/grades/grade_field.h"
-#include "presentation/screens/grades/grade_row.h"
+#include "presentation/screens/grades/grade_list.h"
 #include "presentation/screens/grades/grade_table.h"
 #include "presentation/screens/grades/grades_screen.h"
 #include "presentation/screens/settings/backup_tab.h"
@@ -24,15 +24,15 @@
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/keyboard_habits.h"
-#include "presentation/widgets/action_choice_dialog.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/date_picker_dialog.h"
-#include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/modal_dialog.h"
-#include "presentation/widgets/row_focus.h"
-#include "presentation/widgets/tab_row.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/action_choice_dialog.h"
+#include "presentation/widgets/dialogs/date_picker_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
+#include "presentation/widgets/inputs/tab_row.h"
+#include "presentation/widgets/keyboard/keyboard_habits.h"
+#include "presentation/widgets/lists/row_focus.h"
+#include "presentation/widgets/messages/message_bar_host.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -111,14 +111,16 @@ public:
     // Focuses a control of a list's row as Tab does once the arrows have made its row the current one (Tab
     // into any other row goes on to the current row's controls).
     static void tabInto(QWidget* widget) {
-        for (QWidget* at = widget; at->parentWidget(); at = at->parentWidget())
+        for (QWidget* at = widget; at->parentWidget(); at = at->parentWidget()) {
             if (RowFocus* list = RowFocus::of(at->parentWidget())) list->setCurrentRow(at);
+            if (auto* painted = qobject_cast<PaintedRowList*>(at)) painted->setCurrentKey(painted->keyOf(widget));
+        }
         widget->setFocus(Qt::TabFocusReason);
     }
     GradeField* markField(int row) const {
         auto* marks = m_shell->findChild<GradesScreen*>();
         if (!marks || marks->table()->pupilIds().size() <= row) return nullptr;
-        return marks->table()->row(marks->table()->pupilIds()[row])->field(GradeType::devoir);
+        return marks->table()->list()->field(marks->table()->pupilIds()[row], GradeType::devoir);
     }
 };
 
@@ -240,7 +242,8 @@ TEST_P(EscapeOnABar, ClosesItOnlyFromItsScreen) {
     MessageBars::showAction(screen, kExportBar, QStringLiteral("Ouvrir"), [&opened] { ++opened; });
     QWidget* at = GetParam().focus(*this);
     ASSERT_NE(at, nullptr);
-    at->setFocus(Qt::TabFocusReason);
+    // As a key gives it: Tab itself stops only on the sidebar's current entry.
+    at->setFocus(Qt::ShortcutFocusReason);
     settle();
     ASSERT_EQ(QApplication::focusWidget(), at);
     QTest::keyClick(at, Qt::Key_Escape);
@@ -400,7 +403,8 @@ TEST_P(SidebarArrows, StayInTheSidebar) {
     ASSERT_EQ(sections.size(), 14);
     const auto entryAt = [&](int index) { return m_shell->sidebar()->entry(sections[index < 0 ? 13 : index]); };
     NavEntry* from = entryAt(GetParam().from);
-    from->setFocus(Qt::TabFocusReason);
+    // As a key gives it: Tab itself stops only on the list's current entry.
+    from->setFocus(Qt::ShortcutFocusReason);
     settle();
     ASSERT_TRUE(from->hasFocus());
     for (int i = 0; i < GetParam().presses; ++i)
@@ -497,6 +501,8 @@ TEST_P(RefusedMark, IsFramedInRedWhileItsMessageWaits) {
     settle();
     tabInto(markField(0));
     settle();
+    // The row was left for the next pupil: its fields are made anew as it is reached again.
+    field = markField(0);
     const int calm = redPixels(field);
 
     // An export's bar is shown: the refusal's message waits behind it, the field says it meanwhile.
@@ -660,10 +666,10 @@ TEST_F(KeyboardRoad, AnErrorBarLeavesTheLastMarksRowWhole) {
     ASSERT_NE(marks, nullptr);
     const QStringList pupils = marks->table()->pupilIds();
     ASSERT_EQ(pupils.size(), 40);
-    GradeRow* last = marks->table()->row(pupils.last());
-    GradeField* field = last->field(GradeType::devoir);
+    GradeList* list = marks->table()->list();
+    GradeField* field = list->field(pupils.last(), GradeType::devoir);
     QScrollArea* page = nullptr;
-    for (QWidget* up = last->parentWidget(); up && !page; up = up->parentWidget())
+    for (QWidget* up = list->parentWidget(); up && !page; up = up->parentWidget())
         page = qobject_cast<QScrollArea*>(up);
     ASSERT_NE(page, nullptr);
     page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
@@ -673,7 +679,8 @@ TEST_F(KeyboardRoad, AnErrorBarLeavesTheLastMarksRowWhole) {
     QTest::keyClick(field, Qt::Key_Return);
     settle();
     ASSERT_EQ(host()->currentText(), QStringLiteral("La note doit être entre 0 et 20"));
-    const QRect row(last->mapTo(page->viewport(), QPoint(0, 0)), last->size());
+    const QRect last = list->rowRect(list->indexOf(pupils.last()));
+    const QRect row(list->mapTo(page->viewport(), last.topLeft()), last.size());
     EXPECT_LE(row.bottom(), page->viewport()->height() - 1) << "the row ends under the bar";
     EXPECT_TRUE(field->hasFocus());
 }
@@ -691,17 +698,18 @@ TEST_F(KeyboardRoad, ABarNeverCoversTheImportDialog) {
     const auto cardArea = [dialog] { return QRect(dialog->card()->mapToGlobal(QPoint(0, 0)), dialog->card()->size()); };
     ASSERT_TRUE(host()->isVisible());
     EXPECT_FALSE(cardArea().intersects(host()->geometry())) << "the card ends above the bar";
+    const QRect card = cardArea();
     host()->dismissCurrent();
     settle();
+    EXPECT_EQ(cardArea(), card) << "the card stays where it was";
     MessageBars::show(dialog, QStringLiteral("Erreur : le fichier est ouvert dans un autre programme"));
     settle();
     ASSERT_TRUE(host()->isVisible());
     EXPECT_FALSE(cardArea().intersects(host()->geometry()));
-    // Without a bar, the card is centred again.
+    EXPECT_EQ(cardArea(), card);
     host()->dismissCurrent();
     settle();
-    const QRect window(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
-    EXPECT_NEAR(cardArea().center().y(), window.center().y(), 2);
+    EXPECT_EQ(cardArea(), card);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/keyboard_habits.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/keyboard/keyboard_habits.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -277,7 +277,8 @@ TEST_F(KeyboardWalk, TheFocusedSidebarEntryIsRinged) {
     ASSERT_NE(entry, nullptr);
     ASSERT_FALSE(entry->hasFocus());
     const QImage plain = inWindow(entry);
-    entry->setFocus(Qt::TabFocusReason);
+    // As a key gives it: Tab itself stops only on the sidebar's current entry.
+    entry->setFocus(Qt::ShortcutFocusReason);
     settle();
     const QImage focused = inWindow(entry);
     // A ring of white (the hover's faint fill alone is not enough): count the near-white pixels it adds.

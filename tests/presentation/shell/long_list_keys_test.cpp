@@ -11,10 +11,11 @@
 #include "presentation/support/focus_walk.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/modal_dialog.h"
-#include "presentation/widgets/row_focus.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/painted_row_list.h"
+#include "presentation/widgets/lists/row_focus.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -102,6 +103,7 @@ bool inside(const QWidget* list, const QWidget* widget) {
 QString currentRowOf(QWidget* list) {
     if (auto* table = qobject_cast<QAbstractItemView*>(list)) return QString::number(table->currentIndex().row());
     if (auto* rollCall = qobject_cast<RollCallList*>(list)) return rollCall->currentPupilId();
+    if (auto* painted = qobject_cast<PaintedRowList*>(list)) return painted->currentKey();
     if (RowFocus* rows = RowFocus::of(list)) return QString::number(reinterpret_cast<quintptr>(rows->currentRow()), 16);
     return {};
 }

@@ -3,7 +3,7 @@
 #include "presentation/screens/shell/network_dialog.h"
 #include "presentation/screens/shell/network_status_look.h"
 #include "presentation/shell/shell_world.h"
-#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/buttons/busy_button.h"
 
 #include <QLabel>
 #include <QPushButton>

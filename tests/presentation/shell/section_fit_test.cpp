@@ -5,9 +5,9 @@
 #include "presentation/screens/timetable/timetable_grid.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/table_cell_delegate.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/table_cell_delegate.h"
+#include "presentation/widgets/lists/table_roles.h"
 
 #include <QMainWindow>
 #include <QScrollArea>
@@ -56,10 +56,11 @@ TEST_P(SectionFit, EveryTopBarFitsTheWindowWithoutScrollingSideways) {
         QWidget* screen = shell->sectionScreen();
         ASSERT_NE(screen, nullptr);
         const QString label = navItems()[size_t(section)].label;
-        for (const QScrollBar* bar : screen->findChildren<QScrollBar*>())
-            if (bar->orientation() == Qt::Horizontal)
-                EXPECT_FALSE(bar->isVisible()) << label.toStdString() << ": under "
-                                               << bar->parentWidget()->parentWidget()->objectName().toStdString();
+        for (const QScrollBar* bar : screen->findChildren<QScrollBar*>()) {
+            if (bar->orientation() != Qt::Horizontal) continue;
+            EXPECT_FALSE(bar->isVisible())
+                << label.toStdString() << ": under " << bar->parentWidget()->parentWidget()->objectName().toStdString();
+        }
         const QWidget* top = screen->findChild<QWidget*>(QStringLiteral("pageTopBar"));
         if (!top || !top->isVisible()) continue;
         // Every tool and action of the bar lies whole inside it.

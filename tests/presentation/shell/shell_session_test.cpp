@@ -6,10 +6,10 @@
 #include "presentation/screens/shell/app_shell.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/messages/message_bar_host.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -123,12 +123,13 @@ TEST_F(ShellSession, ABarStaysInItsSectionAndKeepsTheLastRowsClear) {
                       {.action = MessageBarAction{QStringLiteral("Ouvrir le dossier"), [] {}}});
     settle();
     ASSERT_EQ(host->currentText(), QStringLiteral("49 bulletins enregistrés"));
-    // The screen ends above the bar: its last rows are not under it.
+    // The screen ends above the bar, which takes the room kept for it: its last rows are not under it, and the
+    // screen keeps its height.
     const int barTop = host->mapToGlobal(QPoint(0, 0)).y();
     EXPECT_LE(screen->mapToGlobal(QPoint(0, screen->height())).y(), barTop);
-    EXPECT_LT(screen->height(), screenHeight);
+    EXPECT_EQ(screen->height(), screenHeight);
 
-    // Another section: the bar and its action are gone, and so is the room kept for it.
+    // Another section: the bar and its action are gone.
     MessageBars::showAction(screen, QStringLiteral("Enregistré dans Le Tavelune\\Bulletins"), QStringLiteral("Ouvrir"),
                             [] {});
     shell->selectSection(6);

@@ -7,7 +7,7 @@
 #include "presentation/screens/shell/app_shell.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 #include "support/home.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "presentation/screens/shell/user_footer.h"
 #include "presentation/shell/shell_world.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/labels/elided_label.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>
@@ -88,7 +88,7 @@ TEST_F(SidebarFitLow, TheListScrollsWhileTheSchoolAndTheFooterStay) {
     // follows it.
     NavEntry* last = sidebar->entry(13);
     EXPECT_FALSE(wholeInView(last, sidebar));
-    sidebar->entry(12)->setFocus(Qt::TabFocusReason);
+    sidebar->entry(12)->setFocus(Qt::ShortcutFocusReason);
     QTest::keyClick(sidebar->entry(12), Qt::Key_Down);
     settle();
     EXPECT_TRUE(last->hasFocus());

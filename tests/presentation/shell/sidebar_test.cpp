@@ -1,7 +1,7 @@
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/screens/shell/school_badge.h"
 #include "presentation/shell/shell_world.h"
-#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/labels/elided_label.h"
 
 #include <QImage>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/school_fixture.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

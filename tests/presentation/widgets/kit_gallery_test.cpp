@@ -5,7 +5,7 @@
 #include "presentation/support/widget_fixtures.h"
 
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 #include <QApplication>
 #include <QDir>

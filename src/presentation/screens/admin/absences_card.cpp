@@ -6,7 +6,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
 #include "presentation/theme/text_widths.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/layout/titled_card.h"
 
 #include <QHash>
 #include <QLabel>
@@ -87,7 +87,7 @@ AbsencesCard::AbsencesCard(state::Container& container, QWidget* parent)
     setObjectName(QStringLiteral("absencesCard"));
     m_count->setObjectName(QStringLiteral("absenceCount"));
     m_chips->setObjectName(QStringLiteral("absenceChips"));
-    m_count->setFont(theme::font(15, QFont::Bold));
+    m_count->setFont(theme::font(theme::TextStyle::Figure));
     QPalette red = m_count->palette();
     red.setColor(QPalette::WindowText, theme::error);
     m_count->setPalette(red);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/state/state.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/labels/pill.h"
 
 #include <QList>
 #include <QString>

@@ -4,8 +4,9 @@
 #include "presentation/screens/setup/hex_color.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/caption_value.h"
-#include "presentation/widgets/wrapping_label.h"
+#include "presentation/widgets/labels/caption_value.h"
+#include "presentation/widgets/labels/wrapping_label.h"
+#include "presentation/widgets/layout/rounded_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +19,11 @@ namespace {
 constexpr int kMarkSide = 56;
 
 // The framed box of the registration number.
-class FramedBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(theme::border, 1));
-        painter.setBrush(theme::surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-};
+RoundedPanel* framedBox() {
+    auto* box = new RoundedPanel(theme::surface);
+    box->setOutline(theme::border);
+    return box;
+}
 
 }  // namespace
 
@@ -56,7 +49,7 @@ protected:
         painter.setBrush(m_colour);
         painter.drawRoundedRect(rect(), 14, 14);
         painter.setPen(theme::surface);
-        painter.setFont(theme::font(22, QFont::Bold));
+        painter.setFont(theme::font(theme::TextStyle::MarkInitials));
         painter.drawText(rect(), Qt::AlignCenter, m_initials);
     }
 
@@ -70,7 +63,7 @@ DashboardHeader::DashboardHeader(QWidget* parent)
       m_mark(new Mark(this)),
       m_name(new WrappingLabel),
       m_line(new WrappingLabel),
-      m_matriculeBox(new FramedBox),
+      m_matriculeBox(framedBox()),
       m_matricule(new CaptionValue(QStringLiteral("Matricule établissement"))) {
     setObjectName(QStringLiteral("dashboardHeader"));
     m_name->setObjectName(QStringLiteral("schoolName"));
@@ -78,12 +71,12 @@ DashboardHeader::DashboardHeader(QWidget* parent)
     m_matriculeBox->setObjectName(QStringLiteral("matriculeBox"));
     m_name->setTextFormat(Qt::PlainText);
     m_line->setTextFormat(Qt::PlainText);
-    m_name->setFont(theme::font(24, QFont::Bold));
+    m_name->setFont(theme::font(theme::TextStyle::SchoolName));
     theme::setTextStyle(m_line, theme::TextStyle::Muted);
     QPalette ink = m_name->palette();
     ink.setColor(QPalette::WindowText, theme::ink);
     m_name->setPalette(ink);
-    m_matricule->setValueSize(15);
+    m_matricule->setValueStyle(theme::TextStyle::Figure);
     auto* box = new QVBoxLayout(m_matriculeBox);
     box->setContentsMargins(14, 10, 14, 10);
     box->addWidget(m_matricule);

@@ -4,6 +4,7 @@
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/dashboard_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/screens/admin/absences_card.h"
 #include "presentation/screens/admin/dashboard_header.h"
 #include "presentation/screens/admin/figure_cards.h"
@@ -12,7 +13,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,10 +162,7 @@ void DashboardScreen::refresh() {
                     if (!value) {
                         // Made when first needed: a school is nearly always configured.
                         if (!m_missingShown) {
-                            m_body->setEmpty(missingConfiguration(this, [this] {
-                                m_container.invalidate(schoolConfigExistsProvider);
-                                m_container.invalidate(schoolConfigProvider);
-                            }));
+                            m_body->setEmpty(missingConfiguration(this, [this] { refresh::settings(m_container); }));
                             m_missingShown = true;
                         }
                         m_body->showEmpty();

@@ -8,8 +8,8 @@
 #include "presentation/providers/summary_providers.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/stat_card.h"
+#include "presentation/widgets/charts/stat_card.h"
+#include "presentation/widgets/layout/card_grid.h"
 
 #include <QVBoxLayout>
 

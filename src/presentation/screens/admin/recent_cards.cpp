@@ -10,9 +10,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/layout/titled_card.h"
+#include "presentation/widgets/messages/empty_state.h"
 
 #include <QHash>
 #include <QHelpEvent>
@@ -41,8 +41,8 @@ QDate today(state::Watcher& watch) {
 class RecentCard::RowList : public QWidget {
 public:
     RowList()
-        : m_titleFont(theme::font(14, QFont::DemiBold)),
-          m_subtitleFont(theme::font(12)),
+        : m_titleFont(theme::font(theme::TextStyle::RowTitle)),
+          m_subtitleFont(theme::font(theme::TextStyle::Caption)),
           m_titleHeight(QFontMetrics(m_titleFont).height()),
           m_subtitleHeight(QFontMetrics(m_subtitleFont).height()) {
         setObjectName(QStringLiteral("recentRows"));
@@ -137,7 +137,7 @@ private:
     };
 
     static QFont trailingFont(const Row& row) {
-        return theme::font(13, row.trailingBold ? QFont::Bold : QFont::Normal);
+        return theme::font(row.trailingBold ? theme::TextStyle::DetailFigure : theme::TextStyle::Detail);
     }
 
     Boxes boxesOf(int i) const {

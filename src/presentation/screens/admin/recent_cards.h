@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/state/state.h"
-#include "presentation/widgets/initials_badge.h"
+#include "presentation/widgets/labels/initials_badge.h"
 
 #include <QColor>
 #include <QIcon>

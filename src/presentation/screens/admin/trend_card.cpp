@@ -3,10 +3,10 @@
 #include "core/pdf/formatters.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/bar_chart.h"
-#include "presentation/widgets/caption_value.h"
-#include "presentation/widgets/chart_legend.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/charts/bar_chart.h"
+#include "presentation/widgets/charts/chart_legend.h"
+#include "presentation/widgets/labels/caption_value.h"
+#include "presentation/widgets/layout/titled_card.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -8,9 +8,9 @@
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
-#include "presentation/providers/dashboard_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/attendance/attendance_look.h"
@@ -18,19 +18,19 @@
 #include "presentation/screens/attendance/roll_call_list.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/spinner.h"
-#include "presentation/widgets/stat_card.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/charts/stat_card.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/keyboard/keyboard_habits.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bars.h"
+#include "presentation/widgets/messages/spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,7 +103,7 @@ protected:
     }
 
 private:
-    static QFont captionFont() { return theme::font(13, QFont::Medium); }
+    static QFont captionFont() { return theme::font(theme::TextStyle::FieldLabel); }
 
     QString m_caption;
     TextBox* m_box;
@@ -518,9 +518,9 @@ void AttendanceScreen::save() {
     m_unsaved = false;
     m_statusesUnsaved = false;
     m_edited = false;
-    for (const AttendanceModel& record : records) m_container.invalidate(attendanceSummaryProvider(record.studentId));
-    // The dashboard's absences of the day follow the roll call.
-    m_container.invalidate(todayAbsencesProvider);
+    QStringList pupils;
+    for (const AttendanceModel& record : records) pupils << record.studentId;
+    refresh::rollCall(m_container, pupils);
     MessageBars::show(this, QStringLiteral("Appel enregistré"));
     render();
 }
@@ -554,9 +554,10 @@ void AttendanceScreen::printRollCall() {
         if (!config.hasValue() || !config.value()) throw Error(QStringLiteral("Configuration introuvable"));
         const std::optional<ClassModel> schoolClass = selectedClass();
         if (!schoolClass) throw Error(QStringLiteral("Classe introuvable"));
-        const QByteArray bytes = RollCallPdf::build(*config.value(), m_day, *schoolClass, m_records, classPupils());
+        const pdf::BuiltDocument document =
+            RollCallPdf::build(*config.value(), m_day, *schoolClass, m_records, classPupils());
         // The options dialog waits for the user; nothing of this screen is used after it.
-        showPdfOptions(this, bytes, rollCallFileName(schoolClass->name, m_day.date()), QStringLiteral("Appels"),
+        showPdfOptions(this, document, rollCallFileName(schoolClass->name, m_day.date()), QStringLiteral("Appels"),
                        QStringLiteral("Liste d'appel — ") + schoolClass->name);
     } catch (...) {
         MessageBars::showError(this, messageOf(std::current_exception()));
@@ -578,7 +579,8 @@ QFuture<QByteArray> AttendanceScreen::history() {
 
 std::vector<StudentModel> AttendanceScreen::classPupils() const {
     if (!m_selected) return {};
-    return m_container.read(classStudentsProvider(*m_selected)).valueOr({});
+    // As it stands: the screen shows the class's pupils once read, and never waits for them.
+    return m_container.peek(classStudentsProvider(*m_selected)).valueOr({});
 }
 
 std::optional<StudentModel> AttendanceScreen::pupilById(const QString& id) const {

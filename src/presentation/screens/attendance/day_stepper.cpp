@@ -3,7 +3,7 @@
 #include "core/extensions/date_formatting.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/widgets/date_field.h"
+#include "presentation/widgets/inputs/date_field.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -5,10 +5,10 @@
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/initials_badge.h"
-#include "presentation/widgets/row_widget_list.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/labels/initials_badge.h"
+#include "presentation/widgets/lists/row_widget_list.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -64,7 +64,7 @@ constexpr int kHeadingMargin = 11;  // above and below the headings
 constexpr int kCellPadding = 8;     // left and right of a cell, as in the tables
 
 QFont headingFont() {
-    return theme::font(12, QFont::DemiBold);
+    return theme::font(theme::TextStyle::ColumnHeader);
 }
 
 // What a plain one-line label of `text` asks for.
@@ -76,7 +76,7 @@ QSize headingSize(const QString& text) {
 // but never less than its minimum.
 class ColumnItem : public QLayoutItem {
 public:
-    ColumnItem(const ColumnSpec& column, int height) : m_column(column), m_height(height) {}
+    ColumnItem(const ListColumn& column, int height) : m_column(column), m_height(height) {}
 
     QSize sizeHint() const override { return {m_column.width > 0 ? m_column.width : 0, m_height}; }
     QSize minimumSize() const override { return {m_column.width > 0 ? m_column.width : m_column.minWidth, m_height}; }
@@ -89,7 +89,7 @@ public:
     QRect geometry() const override { return m_rect; }
 
 private:
-    ColumnSpec m_column;
+    ListColumn m_column;
     int m_height;
     QRect m_rect;
 };
@@ -102,7 +102,7 @@ void drop(QWidget* widget) {
 
 }  // namespace
 
-QList<ColumnSpec> RollCallList::columnSpecs() {
+QList<ListColumn> RollCallList::listColumns() {
     return {
         {.header = QStringLiteral("Élève"), .share = 3, .minWidth = 200},
         {.header = QString(), .width = 48, .align = Qt::AlignCenter},
@@ -116,9 +116,9 @@ RollCallList::RollCallList(QWidget* parent)
     : QWidget(parent),
       m_headerCells(new QHBoxLayout),
       m_rowsSpace(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)),
-      m_nameFont(theme::font(14, QFont::Medium)),
-      m_absenceFont(theme::font(12)),
-      m_letterFont(theme::font(14, QFont::Bold)),
+      m_nameFont(theme::font(theme::TextStyle::Name)),
+      m_absenceFont(theme::font(theme::TextStyle::Caption)),
+      m_letterFont(theme::font(theme::TextStyle::Emphasis)),
       m_nameColour(QApplication::palette().color(QPalette::WindowText)) {
     setObjectName(QStringLiteral("rollCallList"));
     setFocusPolicy(Qt::TabFocus);
@@ -127,12 +127,12 @@ RollCallList::RollCallList(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    // The `_Th` headings, painted in their columns: laid out as a header row of cells, as high as a heading.
-    for (const ColumnSpec& column : columnSpecs())
+    // The headings, painted in their columns: laid out as a header row of cells, as high as a heading.
+    for (const ListColumn& column : listColumns())
         m_headingHeight = qMax(m_headingHeight, headingSize(column.header).height());
     m_headerCells->setContentsMargins(0, 0, 0, 0);
     m_headerCells->setSpacing(0);
-    for (const ColumnSpec& column : columnSpecs()) {
+    for (const ListColumn& column : listColumns()) {
         m_headerCells->addItem(new ColumnItem(column, m_headingHeight));
         if (column.width <= 0) m_headerCells->setStretch(m_headerCells->count() - 1, qMax(1, column.share));
     }
@@ -488,7 +488,7 @@ QRect RollCallList::columnRect(int column) const {
 }
 
 QRect RollCallList::headingRect(int column) const {
-    const QList<ColumnSpec> columns = columnSpecs();
+    const QList<ListColumn> columns = listColumns();
     if (column < 0 || column >= columns.size()) return {};
     const QRect inside = columnRect(column).adjusted(kCellPadding, 0, -kCellPadding, 0);
     // A left-aligned heading fills its cell; another is as wide as its text, placed by its alignment.
@@ -502,7 +502,7 @@ QRect RollCallList::headingRect(int column) const {
 }
 
 void RollCallList::paintHeadings(QPainter& painter) {
-    const QList<ColumnSpec> columns = columnSpecs();
+    const QList<ListColumn> columns = listColumns();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(headerRect(), theme::pageBackground);

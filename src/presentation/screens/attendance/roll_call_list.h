@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/models/attendance_model.h"
-#include "presentation/widgets/column_spec.h"
-#include "presentation/widgets/list_navigation.h"
+#include "presentation/widgets/lists/list_column.h"
+#include "presentation/widgets/lists/list_navigation.h"
 
 #include <QFont>
 #include <QHash>
@@ -34,7 +34,7 @@ struct RollCallLine {
     std::optional<qint64> absences;  // the year's absences; none while they load or without a year
 };
 
-// The roll call of a class: a white card with its `_Th` header row, then one line per pupil: the initials,
+// The roll call of a class: a white card with its header row, then one line per pupil: the initials,
 // the name with, in red, the year's absences once there are more than 3, the notice to the guardian (only
 // for an absent pupil with a guardian), the minutes late and the reason (for a pupil not present), and
 // the four status buttons ("P", "A", "R", "E": filled with the status's colour when held).
@@ -56,7 +56,7 @@ class RollCallList : public QWidget {
     Q_OBJECT
 public:
     // The columns the lines are laid out in, headers included.
-    static QList<ColumnSpec> columnSpecs();
+    static QList<ListColumn> listColumns();
     static constexpr int kButtonSide = 34;
     static constexpr int kButtonGap = 6;
 
@@ -80,7 +80,7 @@ public:
     QString focusedButtonName() const;
     // The pupil Tab comes into the list at (the first until one is chosen); empty without pupils.
     QString currentPupilId() const;
-    // The `_Th` header row across the list, a column's cell in it and where its heading is painted.
+    // The header row across the list, a column's cell in it and where its heading is painted.
     QRect headerRect() const;
     QRect columnRect(int column) const;
     QRect headingRect(int column) const;

@@ -1,5 +1,7 @@
 #include "presentation/screens/auth/brand_logo.h"
 
+#include "presentation/theme/style_roles.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,17 +28,14 @@ void BrandLogo::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(0xF2, 0xB1, 0x34));
     p.drawEllipse(QPointF(48, 18), 4, 4);
 
-    QFont small = font();
-    small.setPixelSize(13);
+    // The word mark is a drawing: its two lines have the sizes of its box.
+    QFont small = theme::font(13);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     p.setFont(small);
     p.setPen(QColor(0x5A, 0x69, 0x82));
     p.drawText(QRectF(66, 8, 164, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("LE"));
 
-    QFont name = font();
-    name.setPixelSize(28);
-    name.setBold(true);
-    p.setFont(name);
+    p.setFont(theme::font(28, QFont::Bold));
     p.setPen(QColor(0x16, 0x23, 0x3A));
     p.drawText(QRectF(66, 24, 164, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavelune"));
 }

@@ -2,13 +2,14 @@
 
 #include "data/repositories/identifiers.h"
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/screens/auth/recovery_code_dialog.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/pin_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/pin_field.h"
+#include "presentation/widgets/messages/error_box.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -133,7 +134,7 @@ void FirstUserScreen::create() {
 
 void FirstUserScreen::signIn(const UserModel& user) {
     // Stays busy: the router replaces this screen with the shell, without the sign-in screen between.
-    m_container.invalidate(hasAnyUserProvider);
+    refresh::accounts(m_container);
     m_container.notifier(currentUserProvider).signIn(user);
 }
 

@@ -6,11 +6,11 @@
 #include "presentation/screens/auth/recover_pin_dialog.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/pin_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/pin_field.h"
+#include "presentation/widgets/messages/error_box.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,22 +1,22 @@
 #include "presentation/screens/auth/recover_pin_dialog.h"
 
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/pin_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/pin_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tav {
 
 RecoverPinDialog::RecoverPinDialog(state::Container& container, QWidget* parent)
-    : ModalDialog(parent, QStringLiteral("Réinitialiser le code PIN")), m_container(container) {
+    : FormDialog(parent, QStringLiteral("Réinitialiser le code PIN"), QStringLiteral("Réinitialiser")),
+      m_container(container) {
     setObjectName(QStringLiteral("recoverPinDialog"));
     setContentWidth(400);
     auto* intro = new QLabel(QStringLiteral("Saisissez le code de secours remis à la création du compte."));
@@ -37,14 +37,12 @@ RecoverPinDialog::RecoverPinDialog(state::Container& container, QWidget* parent)
     body()->addWidget(m_code);
     body()->addWidget(m_newPin);
     body()->addWidget(m_error);
+    setErrorBox(m_error);
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    m_reset = new BusyButton(QStringLiteral("Réinitialiser"), theme::ButtonVariant::Primary);
-    m_reset->setObjectName(QStringLiteral("resetButton"));
-    addActionWidget(m_reset);
-    connect(m_reset, &QPushButton::clicked, this, &RecoverPinDialog::reset);
+    submitButton()->setObjectName(QStringLiteral("resetButton"));
+    // A failure shows in the dialog's own box, where the eye already is, the keyboard back on the button.
+    setFailureFocus(submitButton());
+    m_username->lineEdit()->setFocus();
 }
 
 QString RecoverPinDialog::validate(const QString& newPin) {
@@ -52,35 +50,26 @@ QString RecoverPinDialog::validate(const QString& newPin) {
     return {};
 }
 
-void RecoverPinDialog::reset() {
-    if (m_reset->isBusy()) return;
+void RecoverPinDialog::submit() {
     if (const QString problem = validate(m_newPin->text()); !problem.isEmpty()) {
-        m_error->setMessage(problem);
+        refuse(problem);
         backTo(m_newPin);
         return;
     }
-    m_error->clear();
-    setBusy(true);
-    QPointer<RecoverPinDialog> self(this);
-    try {
-        const auto user = m_container.read(userRepositoryProvider)
-                              .resetPinWithRecovery(m_username->text(), m_code->text(), m_newPin->text());
-        if (!self) return;
-        setBusy(false);
-        if (!user) {
-            m_error->setMessage(QStringLiteral("Identifiant ou code de secours incorrect"));
-            // The message cannot say which of the two is wrong; the code is the likelier slip.
-            backTo(m_code);
-            return;
-        }
-        finishWith(true);
-    } catch (...) {
-        if (!self) return;
-        setBusy(false);
-        // In the dialog's own box, where the eye already is.
-        m_error->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
-        m_reset->setFocus(Qt::OtherFocusReason);
+    std::optional<UserModel> user;
+    if (!runSave([&] {
+            user = m_container.read(userRepositoryProvider)
+                       .resetPinWithRecovery(m_username->text(), m_code->text(), m_newPin->text());
+        }))
+        return;
+    if (!user) {
+        refuse(QStringLiteral("Identifiant ou code de secours incorrect"));
+        // The message cannot say which of the two is wrong; the code is the likelier slip.
+        backTo(m_code);
+        return;
     }
+    refresh::accounts(m_container);
+    finishWith(true);
 }
 
 void RecoverPinDialog::backTo(InputField* field) {
@@ -88,11 +77,6 @@ void RecoverPinDialog::backTo(InputField* field) {
     field->lineEdit()->setFocus(Qt::OtherFocusReason);
     field->lineEdit()->deselect();
     field->lineEdit()->end(false);
-}
-
-void RecoverPinDialog::setBusy(bool busy) {
-    m_reset->setBusy(busy);
-    m_cancel->setEnabled(!busy);
 }
 
 }  // namespace tav

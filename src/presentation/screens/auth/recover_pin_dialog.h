@@ -1,17 +1,17 @@
 #pragma once
 
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 namespace tav {
 
-class BusyButton;
 class ErrorBox;
 class InputField;
 
 // Sets a new PIN for an account on presentation of its recovery code. Signs nobody in: on success it
 // answers true and the sign-in screen tells the user to sign in. A click outside closes it.
-class RecoverPinDialog : public ModalDialog {
+// Children: "usernameField", "recoveryCodeField", "newPinField", "errorBox", "cancelButton", "resetButton".
+class RecoverPinDialog : public FormDialog {
     Q_OBJECT
 
 public:
@@ -24,12 +24,12 @@ public:
     InputField& codeField() const { return *m_code; }
     InputField& newPinField() const { return *m_newPin; }
     ErrorBox& errorBox() const { return *m_error; }
-    BusyButton& resetButton() const { return *m_reset; }
-    QPushButton& cancelButton() const { return *m_cancel; }
+    BusyButton& resetButton() const { return *submitButton(); }
+
+protected:
+    void submit() override;
 
 private:
-    void reset();
-    void setBusy(bool busy);
     // After a refusal: the keyboard goes back to the field to mend.
     void backTo(InputField* field);
 
@@ -38,8 +38,6 @@ private:
     InputField* m_code = nullptr;
     InputField* m_newPin = nullptr;
     ErrorBox* m_error = nullptr;
-    QPushButton* m_cancel = nullptr;
-    BusyButton* m_reset = nullptr;
 };
 
 }  // namespace tav

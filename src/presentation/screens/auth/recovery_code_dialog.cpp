@@ -2,13 +2,12 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/code_chip.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/buttons/code_chip.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,9 +30,7 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     codeLabel->setObjectName(QStringLiteral("recoveryCode"));
     codeLabel->setAlignment(Qt::AlignCenter);
     codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(30);
-    mono.setBold(true);
+    QFont mono = theme::font(theme::TextStyle::LargeCode);
     mono.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     codeLabel->setFont(mono);
     codeLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; "

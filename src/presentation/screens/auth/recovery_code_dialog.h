@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/menu_button.h"
-#include "presentation/widgets/thin_progress_bar.h"
+#include "presentation/widgets/buttons/menu_button.h"
+#include "presentation/widgets/charts/thin_progress_bar.h"
+#include "presentation/widgets/labels/elided_label.h"
 
 #include <QAction>
 #include <QEvent>
@@ -30,15 +30,15 @@ constexpr int kLineGap = 8;
 constexpr int kBar = 6;
 
 QFont titleFont() {
-    return theme::font(15, QFont::DemiBold);
+    return theme::font(theme::TextStyle::Heading);
 }
 
 QFont lineFont() {
-    return theme::font(14);
+    return theme::font(theme::TextStyle::Body);
 }
 
 QFont captionFont() {
-    return theme::font(12);
+    return theme::font(theme::TextStyle::Caption);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "data/models/class_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/menu_button.h"
+#include "presentation/widgets/buttons/menu_button.h"
 
 #include <QColor>
 #include <QPointer>

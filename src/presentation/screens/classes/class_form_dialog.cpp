@@ -3,18 +3,15 @@
 #include "data/repositories/identifiers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -54,7 +51,8 @@ InputField* digits(const QString& label, const QString& hint, const QString& nam
 
 ClassFormDialog::ClassFormDialog(state::Container& container, const std::optional<ClassModel>& schoolClass,
                                  const QString& academicYear, QWidget* parent)
-    : ModalDialog(parent, schoolClass ? QStringLiteral("Modifier la classe") : QStringLiteral("Nouvelle classe")),
+    : FormDialog(parent, schoolClass ? QStringLiteral("Modifier la classe") : QStringLiteral("Nouvelle classe"),
+                 schoolClass ? QStringLiteral("Enregistrer") : QStringLiteral("Créer")),
       m_container(container),
       m_watch(container, this, [this] { refreshTeachers(); }),
       m_class(schoolClass),
@@ -118,18 +116,9 @@ ClassFormDialog::ClassFormDialog(state::Container& container, const std::optiona
     note->setObjectName(QStringLiteral("annualNote"));
     body()->addWidget(note);
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
-    m_save = new BusyButton(m_class ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"),
-                            theme::ButtonVariant::Primary);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setDefault(true);
-    addActionWidget(m_save);
-    connect(m_save, &QPushButton::clicked, this, &ClassFormDialog::save);
+    submitButton()->setDefault(true);
     // Enter in any field saves, as the default button would.
-    for (InputField* field : {m_name, m_room, m_max, m_registration, m_monthly})
-        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &ClassFormDialog::save);
+    for (InputField* field : {m_name, m_room, m_max, m_registration, m_monthly}) submitOnEnter(field->lineEdit());
 
     showLevels();
     refreshTeachers();
@@ -195,33 +184,18 @@ ClassModel ClassFormDialog::draft() const {
                       .createdAt = m_class ? m_class->createdAt : QDateTime()};
 }
 
-void ClassFormDialog::save() {
-    if (m_save->isBusy() || isFinished()) return;
+void ClassFormDialog::submit() {
     if (m_name->text().trimmed().isEmpty()) {
         m_name->setError(QStringLiteral("Requis"));
         m_name->lineEdit()->setFocus();
         return;
     }
-    setBusy(true);
-    QPointer<ClassFormDialog> self(this);
-    try {
-        ClassModel schoolClass = draft();
-        if (!m_class) {
-            schoolClass.id = newId(u"cls_");
-            schoolClass.createdAt = QDateTime::currentDateTime();
-        }
-        m_container.read(classRepositoryProvider).save(schoolClass);
-        if (self) finishWith(true);
-    } catch (...) {
-        if (!self) return;
-        setBusy(false);
-        MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
+    ClassModel schoolClass = draft();
+    if (!m_class) {
+        schoolClass.id = newId(u"cls_");
+        schoolClass.createdAt = QDateTime::currentDateTime();
     }
-}
-
-void ClassFormDialog::setBusy(bool busy) {
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
+    if (runSave([&] { m_container.read(classRepositoryProvider).save(schoolClass); })) finishWith(true);
 }
 
 }  // namespace tav

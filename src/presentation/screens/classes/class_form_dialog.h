@@ -2,27 +2,24 @@
 
 #include "data/models/class_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <optional>
 
-class QPushButton;
-
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class InputField;
 class LabeledControl;
 
 // Creates a class of the year or edits one: cycle and level, name, main teacher, room, capacity and the
-// two fees. Answers true after a save; "Annuler" answers false; Escape or a click outside, nothing.
+// two fees. Answers true after a save; "Annuler" answers "cancelled"; Escape or a click outside, nothing.
 // The class is saved under the academic year given, also when edited. A failed save keeps the dialog
 // and its inputs, with "Erreur : …" in a message bar.
 // Children: "cycleChoice", "levelChoice", "classNameField", "teacherChoice" (in "teacherControl"),
 // "roomField", "capacityField", "registrationFeeField", "monthlyFeeField", "cancelButton", "saveButton".
 // objectName "classFormDialog".
-class ClassFormDialog : public ModalDialog {
+class ClassFormDialog : public FormDialog {
     Q_OBJECT
 public:
     ClassFormDialog(state::Container& container, const std::optional<ClassModel>& schoolClass,
@@ -37,8 +34,7 @@ private:
     void refreshTeachers();
     void chooseCycle(SchoolCycle cycle);
     void showLevels();
-    void save();
-    void setBusy(bool busy);
+    void submit() override;
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -55,8 +51,6 @@ private:
     InputField* m_max;
     InputField* m_registration;
     InputField* m_monthly;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

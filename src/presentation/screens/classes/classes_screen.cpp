@@ -4,16 +4,17 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/screens/classes/class_card.h"
 #include "presentation/screens/classes/class_form_dialog.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/layout/card_grid.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/message_bars.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -118,7 +119,7 @@ void ClassesScreen::openForm(const std::optional<ClassModel>& schoolClass) {
     if (!year) return;
     auto* form = new ClassFormDialog(m_container, schoolClass, *year, this);
     form->openFor(this, [this](const DialogResult& result) {
-        if (result.valueAs<bool>().value_or(false)) m_container.invalidate(classListProvider);
+        if (result.valueAs<bool>().value_or(false)) refresh::classes(m_container);
     });
 }
 
@@ -151,10 +152,9 @@ void ClassesScreen::remove(const ClassModel& schoolClass) {
         MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
         return;
     }
-    m_container.invalidate(classListProvider);
-    // Its slots went with it: the class's week and every teacher's week that held one of them.
-    m_container.invalidate(classTimetableProvider(schoolClass.id));
-    m_container.invalidate(teacherTimetableProvider);
+    refresh::classes(m_container);
+    // Its lessons went with it.
+    refresh::timetable(m_container, schoolClass.id);
 }
 
 }  // namespace tav

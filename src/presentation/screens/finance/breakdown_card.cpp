@@ -3,8 +3,8 @@
 #include "core/pdf/formatters.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/thin_progress_bar.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/charts/thin_progress_bar.h"
+#include "presentation/widgets/layout/titled_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +24,7 @@ QWidget* categoryRow(ExpenseCategory category, qint64 amount, qint64 expenses, q
     theme::setTextStyle(label, theme::TextStyle::Body);
     auto* money = new QLabel(Formatters::montant(amount) + QStringLiteral(" FCFA"), row);
     money->setObjectName(QStringLiteral("breakdownAmount"));
-    money->setFont(theme::font(14, QFont::Bold));
+    money->setFont(theme::font(theme::TextStyle::Emphasis));
     theme::setTextColour(money, theme::ink);
     auto* percent = new QLabel(
         expenses > 0 ? QString::number(BreakdownCard::percentOf(amount, expenses)) + QStringLiteral(" %") : QString(),
@@ -61,7 +61,7 @@ BreakdownCard::BreakdownCard(QWidget* parent)
       m_rows(new QVBoxLayout) {
     setObjectName(QStringLiteral("breakdownCard"));
     m_share->setObjectName(QStringLiteral("breakdownShare"));
-    m_share->setFont(theme::font(13, QFont::DemiBold));
+    m_share->setFont(theme::font(theme::TextStyle::Action));
     m_card->setTrailing(m_share);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(14);

@@ -6,19 +6,18 @@
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/form_scroll_area.h"
-#include "presentation/widgets/form_text.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/form_scroll_area.h"
+#include "presentation/widgets/dialogs/form_text.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,7 +59,7 @@ QString monthName(qint64 month) {
 }  // namespace
 
 ExpenseFormDialog::ExpenseFormDialog(state::Container& container, const QString& academicYear, QWidget* parent)
-    : ModalDialog(parent, QStringLiteral("Enregistrer une dépense")),
+    : FormDialog(parent, QStringLiteral("Enregistrer une dépense"), QStringLiteral("Enregistrer")),
       m_container(container),
       m_watch(container, this, [this] { refreshStaff(); }),
       m_year(academicYear),
@@ -76,8 +75,7 @@ ExpenseFormDialog::ExpenseFormDialog(state::Container& container, const QString&
       m_payee(field(QStringLiteral("payeeField"), QStringLiteral("Bénéficiaire"),
                     QStringLiteral("Fournisseur, bailleur, prestataire..."))),
       m_notes(field(QStringLiteral("notesField"), QStringLiteral("Remarque"), QStringLiteral("Optionnel"))),
-      m_error(new ErrorBox),
-      m_save(new BusyButton(QStringLiteral("Enregistrer"), theme::ButtonVariant::Primary)) {
+      m_error(new ErrorBox) {
     setObjectName(QStringLiteral("expenseFormDialog"));
     setContentWidth(kWidth);
     const QDateTime now = container.read(clockProvider)();
@@ -124,15 +122,9 @@ ExpenseFormDialog::ExpenseFormDialog(state::Container& container, const QString&
     fields->addWidget(m_notes);
     fields->addWidget(m_error);
     body()->addWidget(new FormScrollArea(form));
+    setErrorBox(m_error);
+    submitButton()->setDefault(true);
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    addActionWidget(m_save);
-    m_save->setDefault(true);
-
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    connect(m_save, &QPushButton::clicked, this, &ExpenseFormDialog::save);
     connect(m_categoryCombo, &ChoiceCombo::valueChosen, this,
             [this](const QVariant& value) { setCategory(ExpenseCategory(value.toInt())); });
     connect(m_monthCombo, &ChoiceCombo::valueChosen, this,
@@ -146,18 +138,12 @@ ExpenseFormDialog::ExpenseFormDialog(state::Container& container, const QString&
     setCategory(m_category);
     setMethod(m_method);
     refreshStaff();
-    const QList<QWidget*> order{m_categoryCombo,
-                                m_monthCombo,
-                                m_staffCombo,
-                                m_label->lineEdit(),
-                                m_amount->lineEdit(),
-                                m_date,
-                                m_methodCombo,
-                                m_reference->lineEdit(),
-                                m_payee->lineEdit(),
-                                m_notes->lineEdit(),
-                                m_cancel,
-                                m_save};
+    const QList<QWidget*> order{m_categoryCombo,      m_monthCombo,
+                                m_staffCombo,         m_label->lineEdit(),
+                                m_amount->lineEdit(), m_date,
+                                m_methodCombo,        m_reference->lineEdit(),
+                                m_payee->lineEdit(),  m_notes->lineEdit(),
+                                cancelButton(),       submitButton()};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     QTimer::singleShot(0, m_categoryCombo, [combo = m_categoryCombo] { combo->setFocus(Qt::OtherFocusReason); });
 }
@@ -219,17 +205,7 @@ void ExpenseFormDialog::chooseStaff(const QString& id) {
     m_label->setText(QStringLiteral("Salaire ") + monthName(m_month) + QStringLiteral(" — ") + name);
 }
 
-void ExpenseFormDialog::refuse(const QString& message) {
-    m_error->setMessage(message);
-}
-
-void ExpenseFormDialog::setBusy(bool busy) {
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
-}
-
-void ExpenseFormDialog::save() {
-    if (m_save->isBusy()) return;
+void ExpenseFormDialog::submit() {
     const qint64 amount = DigitsValidator::readWhole(m_amount->text()).value_or(0);
     if (amount <= 0) return refuse(QStringLiteral("Le montant doit être supérieur à zéro"));
     const QString label = m_label->text().trimmed();
@@ -238,17 +214,12 @@ void ExpenseFormDialog::save() {
     if (m_method != PaymentMethod::especes && reference.isEmpty())
         return refuse(QStringLiteral("La référence est requise pour ") + PaymentMethodX::displayName(m_method));
 
-    QPointer<ExpenseFormDialog> self(this);
-    try {
+    bool paidAlready = false;
+    const bool saved = runSave([&] {
         auto& expenses = m_container.read(expenseRepositoryProvider);
-        if (m_category == ExpenseCategory::salaire && m_staffId && expenses.salaryPaid(m_year, m_month, *m_staffId)) {
-            if (!self) return;
-            return refuse(QStringLiteral("Le salaire de ") + monthName(m_month) +
-                          QStringLiteral(" a déjà été versé à cette personne."));
-        }
-        if (!self) return;
-        m_error->clear();
-        setBusy(true);
+        paidAlready =
+            m_category == ExpenseCategory::salaire && m_staffId && expenses.salaryPaid(m_year, m_month, *m_staffId);
+        if (paidAlready) return;
         const QDateTime now = m_container.read(clockProvider)();
         const ExpenseModel expense{
             .id = newId(u"dep_"),
@@ -267,13 +238,12 @@ void ExpenseFormDialog::save() {
             .createdAt = now,
         };
         expenses.save(expense);
-        if (!self) return;
-        finishWith(true);
-    } catch (...) {
-        if (!self) return;
-        setBusy(false);
-        m_error->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
-    }
+    });
+    if (!saved) return;
+    if (paidAlready)
+        return refuse(QStringLiteral("Le salaire de ") + monthName(m_month) +
+                      QStringLiteral(" a déjà été versé à cette personne."));
+    finishWith(true);
 }
 
 }  // namespace tav

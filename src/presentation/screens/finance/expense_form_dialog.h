@@ -3,7 +3,7 @@
 #include "data/models/expense_model.h"
 #include "data/models/teacher_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,11 +11,8 @@
 #include <optional>
 #include <vector>
 
-class QPushButton;
-
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class DateField;
 class ErrorBox;
@@ -30,7 +27,7 @@ class LabeledControl;
 // Children: "categoryCombo", "monthCombo", "staffCombo", "labelField", "amountField", "paidAtField",
 // "methodCombo", "referenceField", "payeeField", "notesField", "expenseError", "cancelButton", "saveButton".
 // objectName "expenseFormDialog".
-class ExpenseFormDialog : public ModalDialog {
+class ExpenseFormDialog : public FormDialog {
     Q_OBJECT
 public:
     ExpenseFormDialog(state::Container& container, const QString& academicYear, QWidget* parent = nullptr);
@@ -54,9 +51,7 @@ private:
     void setCategory(ExpenseCategory category);
     void setMethod(PaymentMethod method);
     void chooseStaff(const QString& id);
-    void save();
-    void refuse(const QString& message);
-    void setBusy(bool busy);
+    void submit() override;
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -82,8 +77,6 @@ private:
     InputField* m_payee;
     InputField* m_notes;
     ErrorBox* m_error;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

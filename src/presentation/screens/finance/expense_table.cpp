@@ -4,9 +4,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/record_table_model.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/record_table_model.h"
+#include "presentation/widgets/lists/table_roles.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -40,7 +40,7 @@ ExpenseTable::ExpenseTable(QWidget* parent)
     m_model->addColumn({.header = QStringLiteral("Montant"), .width = 130},
                        [](const ExpenseModel& e, int role) -> QVariant {
                            if (role == Qt::DisplayRole) return Formatters::montant(e.amount) + QStringLiteral(" FCFA");
-                           if (role == Qt::FontRole) return theme::font(14, QFont::Bold);
+                           if (role == Qt::FontRole) return theme::font(theme::TextStyle::Emphasis);
                            if (role == Qt::ForegroundRole) return theme::error;
                            return {};
                        });

@@ -4,6 +4,7 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/shown_value.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/finance/breakdown_card.h"
@@ -13,10 +14,10 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/segmented_toggle.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/segmented_toggle.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -98,7 +99,7 @@ void FinanceScreen::openForm() {
     if (!year) return;
     auto* form = new ExpenseFormDialog(m_container, *year, this);
     form->openFor(this, [this](const DialogResult& result) {
-        if (result.valueAs<bool>().value_or(false)) invalidateMoney();
+        if (result.valueAs<bool>().value_or(false)) refresh::expenses(m_container);
     });
 }
 
@@ -122,13 +123,7 @@ void FinanceScreen::remove(const ExpenseModel& expense) {
         MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
         return;
     }
-    invalidateMoney();
-}
-
-void FinanceScreen::invalidateMoney() {
-    m_container.invalidate(expenseListProvider);
-    m_container.invalidate(monthlySummaryProvider);
-    m_container.invalidate(yearlySummaryProvider);
+    refresh::expenses(m_container);
 }
 
 }  // namespace tav

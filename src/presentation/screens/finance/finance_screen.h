@@ -37,7 +37,6 @@ private:
     void openForm();
     void confirmDelete(const ExpenseModel& expense);
     void remove(const ExpenseModel& expense);
-    void invalidateMoney();
 
     state::Container& m_container;
     state::Watcher m_watch;

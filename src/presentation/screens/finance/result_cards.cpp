@@ -3,7 +3,7 @@
 #include "core/pdf/formatters.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/widgets/stat_card.h"
+#include "presentation/widgets/charts/stat_card.h"
 
 #include <QHBoxLayout>
 

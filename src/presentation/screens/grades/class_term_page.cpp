@@ -1,12 +1,12 @@
 #include "presentation/screens/grades/class_term_page.h"
 
 #include "presentation/screens/grades/mark_selectors.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/spinner.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/spinner.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -3,8 +3,8 @@
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/decimal_validator.h"
-#include "presentation/widgets/widget_picture.h"
+#include "presentation/widgets/inputs/decimal_validator.h"
+#include "presentation/widgets/lists/widget_picture.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,23 +1,23 @@
 #include "presentation/screens/grades/grade_table.h"
 
 #include "data/repositories/identifiers.h"
+#include "presentation/providers/background_reads.h"
 #include "presentation/providers/keyed_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/grades/grade_field.h"
-#include "presentation/screens/grades/grade_row.h"
+#include "presentation/screens/grades/grade_list.h"
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/pill.h"
-#include "presentation/widgets/row_widget_list.h"
-#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/messages/message_bar_host.h"
+#include "presentation/widgets/messages/message_bars.h"
+#include "presentation/widgets/messages/spinner.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -40,12 +40,12 @@ GradeTable::GradeTable(state::Container& container, QWidget* parent)
       m_subjectName(new QLabel(this)),
       m_coefficient(new Pill(QString(), Pill::Tone::Grey, this)),
       m_classAverageLabel(new QLabel(this)),
-      m_list(new RowWidgetList(this)),
-      m_look(this) {
+      m_look(this),
+      m_list(new GradeList(&m_look, this)) {
     setObjectName(QStringLiteral("gradeTable"));
     m_subjectName->setObjectName(QStringLiteral("gradeTableSubject"));
     m_subjectName->setTextFormat(Qt::PlainText);
-    m_subjectName->setFont(theme::font(16, QFont::Bold));
+    m_subjectName->setFont(theme::font(theme::TextStyle::LargeFigure));
     m_coefficient->setObjectName(QStringLiteral("gradeTableCoefficient"));
     m_classAverageLabel->setObjectName(QStringLiteral("gradeTableClassAverage"));
     m_classAverageLabel->setTextFormat(Qt::PlainText);
@@ -65,8 +65,8 @@ GradeTable::GradeTable(state::Container& container, QWidget* parent)
     note->setTextFormat(Qt::PlainText);
     theme::setTextStyle(note, theme::TextStyle::Caption);
 
-    m_list->setObjectName(QStringLiteral("gradeList"));
-    m_list->setColumns(GradeRow::columnSpecs(), RowWidgetList::Header::Painted);
+    connect(m_list, &GradeList::markSubmitted, this,
+            [this](const QString& id, GradeType type, const QString& text) { saveGrade(id, type, text); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,7 +118,7 @@ void GradeTable::refresh() {
 }
 
 void GradeTable::load() {
-    ++m_loads;
+    const int round = ++m_loads;
     m_loading = true;
     m_loadError.reset();
     m_devoirs.clear();
@@ -130,74 +130,60 @@ void GradeTable::load() {
         showState();
         return;
     }
-    try {
-        const std::vector<GradeModel> grades =
-            m_container.read(gradeRepositoryProvider).gradesOfSubject(*year, m_subject->id, m_term);
-        // A later mark of the same pupil and type replaces an earlier one.
-        for (const GradeModel& grade : grades) marksOf(grade.type).insert(grade.studentId, grade);
-    } catch (...) {
-        m_loadError = errorText(std::current_exception());
-    }
+    // Asked for that year: a refresh while the marks are read does not ask again.
     m_loadedYear = year;
-    m_loading = false;
-    // Another subject or term: every field shows its new mark, whatever it held.
-    for (const QString& id : m_list->keys()) {
-        if (GradeRow* r = row(id)) {
-            for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
-                const auto it = marksOf(type).constFind(id);
-                r->showSaved(type, it == marksOf(type).cend() ? std::nullopt : std::optional(it->score));
-            }
-            showRow(r);
+    // On a worker: the rows show their frame and the table its spinner at once, the marks when read.
+    auto* watcher = new QFutureWatcher<std::vector<GradeModel>>(this);  // goes with the table
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, round] {
+        watcher->deleteLater();
+        if (round != m_loads) return;  // another subject, term or year asked for since
+        try {
+            takeMarks(watcher->future().result());
+        } catch (...) {
+            m_loadError = errorText(std::current_exception());
+            takeMarks({});
         }
-    }
-    updateClassAverage();
+    });
+    watcher->setFuture(
+        readOnWorker(m_container, [year = *year, subjectId = m_subject->id, term = m_term](AppDatabase& db) {
+            return GradeRepository(db).gradesOfSubject(year, subjectId, term);
+        }));
+    showState();
+}
+
+void GradeTable::takeMarks(const std::vector<GradeModel>& grades) {
+    // A later mark of the same pupil and type replaces an earlier one.
+    for (const GradeModel& grade : grades) marksOf(grade.type).insert(grade.studentId, grade);
+    m_loading = false;
+    syncRows();
+    // Another subject or term: every field shows its new mark, whatever it held.
+    m_list->showAllSaved();
     showState();
 }
 
 void GradeTable::syncRows() {
     if (m_classId.isEmpty()) return;
-    QStringList ids;
-    QHash<QString, QString> names;
+    // Painted rows: the whole class at once, whatever its size.
+    std::vector<GradeLine> lines;
+    lines.reserve(m_pupils.size());
+    std::vector<double> averages;
     for (const StudentModel& pupil : m_pupils) {
-        ids << pupil.id;
-        names.insert(pupil.id, pupil.fullName());
+        const auto devoir = m_devoirs.constFind(pupil.id);
+        const auto composition = m_compositions.constFind(pupil.id);
+        const GradeModel* d = devoir == m_devoirs.cend() ? nullptr : &*devoir;
+        const GradeModel* c = composition == m_compositions.cend() ? nullptr : &*composition;
+        GradeLine line{.pupilId = pupil.id,
+                       .name = pupil.fullName(),
+                       .devoir = d ? std::optional(d->score) : std::nullopt,
+                       .composition = c ? std::optional(c->score) : std::nullopt,
+                       .average = MarkRules::pupilAverage(d, c)};
+        if (line.average) averages.push_back(*line.average);
+        lines.push_back(std::move(line));
     }
-    const QStringList before = m_list->keys();
-    m_list->sync(
-        ids,
-        [this, &names](const QString& id) -> QWidget* {
-            // Made in the list: a row that changes parent is styled a second time.
-            auto* r = new GradeRow(id, m_list->columns(), &m_look, m_list);
-            r->setName(names.value(id));
-            connect(r, &GradeRow::fieldsOpened, this, [this, r, id] {
-                for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
-                    GradeField* field = r->openedField(type);
-                    connect(field, &GradeField::submitted, this,
-                            [this, id, type](const QString& text) { saveGrade(id, type, text); });
-                    connect(field, &GradeField::moveRequested, this,
-                            [this, field, type](int rows) { moveFrom(field, type, rows); });
-                }
-            });
-            showRow(r);
-            return r;
-        },
-        [&names](QWidget* widget, const QString& id) { static_cast<GradeRow*>(widget)->setName(names.value(id)); });
-    if (m_list->keys() != before) {
-        // Tab goes along each pupil's two fields, then down to the next pupil (a row without fields
-        // stands for them).
-        QWidget* previous = nullptr;
-        for (const QString& id : m_list->keys()) {
-            GradeRow* r = row(id);
-            const QList<QWidget*> stops = r->hasFields() ? QList<QWidget*>{r->openedField(GradeType::devoir),
-                                                                           r->openedField(GradeType::composition)}
-                                                         : QList<QWidget*>{r};
-            for (QWidget* stop : stops) {
-                if (previous) QWidget::setTabOrder(previous, stop);
-                previous = stop;
-            }
-        }
-        updateClassAverage();
-    }
+    m_list->setLines(std::move(lines));
+    m_classAverage = MarkRules::classAverage(averages);
+    m_classAverageLabel->setVisible(m_classAverage.has_value());
+    if (m_classAverage) m_classAverageLabel->setText(classAverageText());
 }
 
 void GradeTable::showState() {
@@ -259,31 +245,10 @@ QLabel* GradeTable::noteLabel(QLabel*& slot, const QString& name, const QString&
     return slot;
 }
 
-void GradeTable::showRow(GradeRow* r) {
-    const auto devoir = m_devoirs.constFind(r->pupilId());
-    const auto composition = m_compositions.constFind(r->pupilId());
-    r->showMarks(devoir == m_devoirs.cend() ? nullptr : &*devoir,
-                 composition == m_compositions.cend() ? nullptr : &*composition);
-}
-
-void GradeTable::updateClassAverage() {
-    std::vector<double> averages;
-    for (const QString& id : m_list->keys()) {
-        if (const GradeRow* r = row(id); r && r->average()) averages.push_back(*r->average());
-    }
-    m_classAverage = MarkRules::classAverage(averages);
-    m_classAverageLabel->setVisible(m_classAverage.has_value());
-    if (m_classAverage) m_classAverageLabel->setText(classAverageText());
-}
-
 QString GradeTable::classAverageText() const {
     if (!m_classAverage) return {};
     return QStringLiteral("Moyenne de la classe : ") + MarkRules::twoDecimals(*m_classAverage) +
            QStringLiteral(" / 20");
-}
-
-GradeRow* GradeTable::row(const QString& pupilId) const {
-    return m_list->row<GradeRow>(pupilId);
 }
 
 QStringList GradeTable::pupilIds() const {
@@ -300,8 +265,7 @@ GradeTable::SaveOutcome GradeTable::saveGrade(const QString& pupilId, GradeType 
 GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, const QString& text) {
     const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
     if (!year || !m_subject || m_loading || m_loadError) return {SaveOutcome::Unchanged};
-    GradeRow* r = row(pupilId);
-    GradeField* field = r ? r->openedField(type) : nullptr;
+    GradeField* field = m_list->openedField(pupilId, type);
     QHash<QString, GradeModel>& marks = marksOf(type);
     const auto existing = marks.constFind(pupilId);
     const bool held = existing != marks.cend();
@@ -311,14 +275,14 @@ GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, co
         switch (input.kind) {
             case MarkRules::Input::Kind::Blank:
                 if (!held) {
-                    if (r) r->showSaved(type, std::nullopt);
+                    m_list->showSaved(pupilId, type, std::nullopt);
                     return {SaveOutcome::Unchanged};
                 }
                 m_container.read(gradeRepositoryProvider).deleteGrade(existing->id);
+                refresh::marks(m_container);
                 marks.remove(pupilId);
-                if (r) r->showSaved(type, std::nullopt);
-                if (r) showRow(r);
-                updateClassAverage();
+                m_list->showSaved(pupilId, type, std::nullopt);
+                syncRows();
                 return {SaveOutcome::Deleted};
             case MarkRules::Input::Kind::Refused:
                 if (field) field->markRefused();
@@ -327,7 +291,7 @@ GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, co
                 break;
         }
         if (held && existing->score == input.score && existing->outOf == 20) {
-            if (r) r->showSaved(type, input.score);
+            m_list->showSaved(pupilId, type, input.score);
             return {SaveOutcome::Unchanged};
         }
         const qint64 micros = identifierMicros();
@@ -342,10 +306,10 @@ GradeTable::Written GradeTable::write(const QString& pupilId, GradeType type, co
                                .comment = std::nullopt,
                                .recordedAt = QDateTime::fromMSecsSinceEpoch(micros / 1000)};
         m_container.read(gradeRepositoryProvider).saveGrade(grade);
+        refresh::marks(m_container);
         marks.insert(pupilId, grade);
-        if (r) r->showSaved(type, grade.score);
-        if (r) showRow(r);
-        updateClassAverage();
+        m_list->showSaved(pupilId, type, grade.score);
+        syncRows();
         return {SaveOutcome::Saved};
     } catch (...) {
         // Nothing was stored: the maps stay, the field keeps what was typed.
@@ -359,10 +323,9 @@ void GradeTable::flushPending() {
     QStringList failed;
     QString failure;
     for (const QString& id : m_list->keys()) {
-        GradeRow* r = row(id);
         for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
             // A row without fields holds nothing typed.
-            GradeField* field = r->openedField(type);
+            GradeField* field = m_list->openedField(id, type);
             if (!field || !field->isDirty()) continue;
             const Written written = write(id, type, field->text());
             const QString who = pupilName(id) + QStringLiteral(" (") + typeLabel(type) + QLatin1Char(')');
@@ -389,38 +352,6 @@ QString GradeTable::pupilName(const QString& pupilId) const {
     for (const StudentModel& pupil : m_pupils)
         if (pupil.id == pupilId) return pupil.fullName();
     return pupilId;
-}
-
-void GradeTable::moveFrom(GradeField* field, GradeType type, int rows) {
-    const QStringList ids = m_list->keys();
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        GradeRow* r = row(ids[i]);
-        if (!r || r->openedField(type) != field) continue;
-        const qsizetype target = i + rows;
-        if (target < 0 || target >= ids.size()) return;
-        GradeField* next = row(ids[target])->field(type);
-        next->setFocus(Qt::OtherFocusReason);
-        next->selectAll();
-        keepInView(next);
-        return;
-    }
-}
-
-void GradeTable::keepInView(QWidget* field) {
-    // A row or so stays visible below and above the field, so that the next pupil's name can be read.
-    constexpr int kMargin = 72;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        auto* scroll = qobject_cast<QScrollArea*>(w);
-        if (!scroll) continue;
-        const QRect at(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
-        const int height = scroll->viewport()->height();
-        QScrollBar* bar = scroll->verticalScrollBar();
-        if (at.bottom() > height - kMargin)
-            bar->setValue(bar->value() + at.bottom() - (height - kMargin));
-        else if (at.top() < kMargin)
-            bar->setValue(bar->value() - (kMargin - at.top()));
-        return;
-    }
 }
 
 void GradeTable::say(const QString& text) {

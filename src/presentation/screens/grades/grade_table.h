@@ -17,19 +17,17 @@ class QLabel;
 namespace tav {
 
 class GradeField;
-class GradeRow;
+class GradeList;
 class Pill;
-class RowWidgetList;
 
 // The marks of one class in one subject and term: a header line (the subject in bold, its coefficient,
 // the class average at the right end), the grey note on the composition's weight, and one row per
-// enrolled pupil of the class with a devoir and a composition field. Each field writes its mark as soon
-// as it is confirmed (Enter or leaving the field); a blank field deletes it. Only the rows change on a
+// enrolled pupil of the class with a devoir and a composition field (GradeList). Each field writes its mark as
+// soon as it is confirmed (Enter or leaving the field); a blank field deletes it. Only the rows change on a
 // refresh of the pupils: a field being typed in keeps its text, cursor and focus.
 //
 // Children: "gradeTableSubject", "gradeTableCoefficient", "gradeTableClassAverage", "gradeTableNote",
-// "gradeTableLoading", "gradeTableError", "gradeTableNoPupils" (these three made when first shown), "gradeList"
-// (rows "gradeRow").
+// "gradeTableLoading", "gradeTableError", "gradeTableNoPupils" (these three made when first shown), "gradeList".
 // objectName "gradeTable".
 class GradeTable : public QWidget {
     Q_OBJECT
@@ -53,7 +51,7 @@ public:
     void flushPending();
 
     bool isLoading() const { return m_loading; }
-    GradeRow* row(const QString& pupilId) const;
+    GradeList* list() const { return m_list; }
     QStringList pupilIds() const;
     std::optional<double> classAverage() const { return m_classAverage; }
     QString classAverageText() const;
@@ -71,16 +69,14 @@ private:
     QString pupilName(const QString& pupilId) const;
     void refresh();
     void load();
+    // The marks read for the table's subject and term: the rows show them, the spinner goes.
+    void takeMarks(const std::vector<GradeModel>& grades);
+    // The rows show the pupils and the marks held, and the class average follows.
     void syncRows();
     void showState();
     void addPane(QWidget* pane);
     QWidget* loadingPane();
     QLabel* noteLabel(QLabel*& slot, const QString& name, const QString& text);
-    void showRow(GradeRow* row);
-    void updateClassAverage();
-    void moveFrom(GradeField* field, GradeType type, int rows);
-    // Scrolls the page so that the field and a margin around it show.
-    void keepInView(QWidget* field);
     void say(const QString& text);
     QHash<QString, GradeModel>& marksOf(GradeType type) {
         return type == GradeType::composition ? m_compositions : m_devoirs;
@@ -106,8 +102,8 @@ private:
     QWidget* m_loadingPane = nullptr;
     QLabel* m_error = nullptr;
     QLabel* m_noPupils = nullptr;
-    RowWidgetList* m_list;
     GradeFieldLook m_look;
+    GradeList* m_list;
 };
 
 }  // namespace tav

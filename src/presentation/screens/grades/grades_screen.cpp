@@ -3,6 +3,7 @@
 #include "core/export/excel_export.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/grades/grade_table.h"
@@ -12,11 +13,11 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -36,7 +37,8 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
       m_export(new ExportButton(QStringLiteral("Exporter les notes"), QStringLiteral("Notes"),
                                 [this] { return buildExport(); })),
       m_manage(new QPushButton(theme::icon(u"list", theme::primary, 16), QStringLiteral("Matières"))),
-      m_table(new GradeTable(container, body())) {
+      // Placed by addPane() once the top bar is filled: the marks come after its controls in the Tab chain.
+      m_table(new GradeTable(container)) {
     setObjectName(QStringLiteral("gradesScreen"));
     page()->setObjectName(QStringLiteral("gradesPage"));
     m_subjectChoice->setObjectName(QStringLiteral("subjectChoice"));
@@ -182,8 +184,7 @@ void GradesScreen::manageSubjects() {
     if (!m_classId) return;
     const QString classId = *m_classId;
     auto* manager = new SubjectsManager(m_container, classId, this);
-    manager->openFor(
-        this, [this, classId](const DialogResult&) { m_container.invalidate(subjectsOfClassProvider(classId)); });
+    manager->openFor(this, [this, classId](const DialogResult&) { refresh::subjects(m_container, classId); });
 }
 
 QFuture<QByteArray> GradesScreen::buildExport() {

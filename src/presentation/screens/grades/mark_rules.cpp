@@ -1,8 +1,7 @@
 #include "presentation/screens/grades/mark_rules.h"
 
-#include "core/pdf/report_card_pdf.h"
 #include "data/repositories/grade_repository.h"
-#include "presentation/widgets/decimal_validator.h"
+#include "presentation/widgets/inputs/decimal_validator.h"
 
 #include <QLocale>
 
@@ -38,10 +37,6 @@ std::optional<double> MarkRules::pupilAverage(const GradeModel* devoir, const Gr
 std::optional<double> MarkRules::classAverage(const std::vector<double>& averages) {
     if (averages.empty()) return std::nullopt;
     return std::accumulate(averages.begin(), averages.end(), 0.0) / double(averages.size());
-}
-
-QString MarkRules::appreciation(double average) {
-    return ReportCardPdf::appreciation(average);
 }
 
 QString MarkRules::twoDecimals(double value) {

@@ -32,8 +32,6 @@ public:
     static std::optional<double> pupilAverage(const GradeModel* devoir, const GradeModel* composition);
     // The plain mean of the averages that exist; none when there is none.
     static std::optional<double> classAverage(const std::vector<double>& averages);
-    // "Très bien" from 16 down to "Très insuffisant" below 8, as on the report card.
-    static QString appreciation(double average);
     // "12.50": two decimals and a point.
     static QString twoDecimals(double value);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/class_model.h"
-#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/inputs/choice_combo.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "core/constants/subjects_by_type.h"
 #include "data/repositories/identifiers.h"
+#include "platform/error/error.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
@@ -10,12 +11,12 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,7 +36,8 @@ QString errorText(std::exception_ptr error) {
 
 SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString& classId,
                                      const std::optional<SubjectModel>& subject, QWidget* parent)
-    : ModalDialog(parent, subject ? QStringLiteral("Modifier la matière") : QStringLiteral("Nouvelle matière")),
+    : FormDialog(parent, subject ? QStringLiteral("Modifier la matière") : QStringLiteral("Nouvelle matière"),
+                 subject ? QStringLiteral("Enregistrer") : QStringLiteral("Ajouter")),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
       m_classId(classId),
@@ -56,7 +58,7 @@ SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString&
                                    .arg(theme::css(theme::primarySoft)));
     m_programmeTitle->setObjectName(QStringLiteral("programmeTitle"));
     m_programmeTitle->setTextFormat(Qt::PlainText);
-    m_programmeTitle->setFont(theme::font(14, QFont::DemiBold));
+    m_programmeTitle->setFont(theme::font(theme::TextStyle::RowTitle));
     auto* programmeText =
         new QLabel(QStringLiteral("Importer d'un coup toutes les matières du programme, avec leurs coefficients."));
     programmeText->setTextFormat(Qt::PlainText);
@@ -107,17 +109,11 @@ SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString&
     body()->addWidget(m_programme);
     body()->addLayout(fields);
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("subjectCancel"));
-    m_submit = new BusyButton(subject ? QStringLiteral("Enregistrer") : QStringLiteral("Ajouter"),
-                              theme::ButtonVariant::Primary);
-    m_submit->setObjectName(QStringLiteral("subjectSubmit"));
-    m_submit->setDefault(true);
-    addActionWidget(m_submit);
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    connect(m_submit, &QPushButton::clicked, this, &SubjectFormDialog::save);
-    for (InputField* field : {m_name, m_code, m_coefficient})
-        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &SubjectFormDialog::save);
+    cancelButton()->setObjectName(QStringLiteral("subjectCancel"));
+    submitButton()->setObjectName(QStringLiteral("subjectSubmit"));
+    submitButton()->setDefault(true);
+    waitWhileBusy(m_import);
+    for (InputField* field : {m_name, m_code, m_coefficient}) submitOnEnter(field->lineEdit());
 
     setTabOrder(m_name->lineEdit(), m_code->lineEdit());
     setTabOrder(m_code->lineEdit(), m_coefficient->lineEdit());
@@ -128,10 +124,6 @@ SubjectFormDialog::SubjectFormDialog(state::Container& container, const QString&
 void SubjectFormDialog::showEvent(QShowEvent* event) {
     ModalDialog::showEvent(event);
     m_name->lineEdit()->setFocus(Qt::OtherFocusReason);
-}
-
-bool SubjectFormDialog::isBusy() const {
-    return m_submit->isBusy() || m_importing;
 }
 
 void SubjectFormDialog::refresh() {
@@ -153,20 +145,9 @@ void SubjectFormDialog::refresh() {
         m_programmeTitle->setText(QStringLiteral("Programme ") + SchoolTypeExtension::displayName((*value)->type));
 }
 
-void SubjectFormDialog::setBusy(bool busy) {
-    m_submit->setBusy(busy);
-    m_cancel->setEnabled(!busy);
-    m_import->setEnabled(!busy);
-}
-
-void SubjectFormDialog::save() {
-    if (isFinished() || isBusy()) return;
+void SubjectFormDialog::submit() {
     const QString name = m_name->text().trimmed();
-    if (name.isEmpty()) {
-        MessageBars::show(this, SubjectRules::nameRequired());
-        return;
-    }
-    setBusy(true);
+    if (name.isEmpty()) return refuse(SubjectRules::nameRequired());
     const QDateTime now = QDateTime::currentDateTime();
     const SubjectModel subject{
         .id = m_subject ? m_subject->id : newId(u"sub_"),
@@ -177,14 +158,7 @@ void SubjectFormDialog::save() {
         .teacher = m_teacher->value().isValid() ? std::optional(m_teacher->value().toString()) : std::nullopt,
         .position = m_subject ? m_subject->position : 0,
         .createdAt = m_subject ? m_subject->createdAt : now};
-    try {
-        m_container.read(gradeRepositoryProvider).saveSubject(subject);
-    } catch (...) {
-        setBusy(false);
-        MessageBars::showError(this, errorText(std::current_exception()));
-        return;
-    }
-    finishWith(true);
+    if (runSave([&] { m_container.read(gradeRepositoryProvider).saveSubject(subject); })) finishWith(true);
 }
 
 void SubjectFormDialog::importDefaults() {
@@ -193,28 +167,27 @@ void SubjectFormDialog::importDefaults() {
     const auto& config = m_container.read(schoolConfigProvider);
     const auto* value = config.valueOrNull();
     if (!value || !value->has_value()) return;
-    m_importing = true;
-    setBusy(true);
+    const SchoolType type = (*value)->type;
     int added = 0;
-    try {
+    const bool imported = runSave([&] {
         auto& grades = m_container.read(gradeRepositoryProvider);
         QStringList present;
         for (const SubjectModel& s : grades.subjectsOfClass(m_classId)) present << s.code;
         const std::vector<SubjectModel> subjects = SubjectRules::programmeToAdd(
-            getSubjectsForType((*value)->type), present, m_classId, identifierMicros(), QDateTime::currentDateTime());
-        for (const SubjectModel& subject : subjects) {
-            grades.saveSubject(subject);
-            ++added;
+            getSubjectsForType(type), present, m_classId, identifierMicros(), QDateTime::currentDateTime());
+        try {
+            for (const SubjectModel& subject : subjects) {
+                grades.saveSubject(subject);
+                ++added;
+            }
+        } catch (...) {
+            if (added == 0) throw;
+            // What was added stays: the message says how much.
+            throw Error(errorText(std::current_exception()) + QStringLiteral(" (") +
+                        SubjectRules::importMessage(added) + QStringLiteral(" avant l'erreur)"));
         }
-    } catch (...) {
-        m_importing = false;
-        setBusy(false);
-        QString message = errorText(std::current_exception());
-        if (added > 0)
-            message += QStringLiteral(" (") + SubjectRules::importMessage(added) + QStringLiteral(" avant l'erreur)");
-        MessageBars::showError(this, message);
-        return;
-    }
+    });
+    if (!imported) return;
     MessageBars::show(this, SubjectRules::importMessage(added));
     finishWith(true);
 }

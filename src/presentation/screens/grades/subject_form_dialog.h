@@ -2,7 +2,7 @@
 
 #include "data/models/subject_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <optional>
 
@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class InputField;
 
@@ -24,22 +23,20 @@ class InputField;
 // Children: "programmeBox" ("programmeTitle", "importProgramme"), "subjectName", "subjectCode",
 // "subjectCoefficient" (the InputFields; their editors "subjectNameEdit", "subjectCodeEdit",
 // "subjectCoefficientEdit"), "subjectTeacher", "subjectCancel", "subjectSubmit". objectName "subjectForm".
-class SubjectFormDialog : public ModalDialog {
+class SubjectFormDialog : public FormDialog {
     Q_OBJECT
 public:
     SubjectFormDialog(state::Container& container, const QString& classId, const std::optional<SubjectModel>& subject,
                       QWidget* parent);
 
-    void save();
     void importDefaults();
-    bool isBusy() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void submit() override;
 
 private:
     void refresh();
-    void setBusy(bool busy);
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -52,9 +49,6 @@ private:
     InputField* m_code;
     InputField* m_coefficient;
     ChoiceCombo* m_teacher;
-    QPushButton* m_cancel;
-    BusyButton* m_submit;
-    bool m_importing = false;
 };
 
 }  // namespace tav

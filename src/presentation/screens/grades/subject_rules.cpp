@@ -1,6 +1,6 @@
 #include "presentation/screens/grades/subject_rules.h"
 
-#include "presentation/widgets/digits_validator.h"
+#include "presentation/widgets/inputs/digits_validator.h"
 
 #include <QSet>
 

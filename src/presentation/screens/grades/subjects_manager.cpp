@@ -2,14 +2,15 @@
 
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/grades/subject_form_dialog.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,8 +37,8 @@ public:
         setObjectName(QStringLiteral("subjectRow"));
         name->setObjectName(QStringLiteral("subjectRowName"));
         details->setObjectName(QStringLiteral("subjectRowDetails"));
-        name->setFont(theme::font(14, QFont::DemiBold));
-        details->setFont(theme::font(12));
+        name->setFont(theme::font(theme::TextStyle::RowTitle));
+        details->setFont(theme::font(theme::TextStyle::Caption));
         details->setColour(theme::muted);
         edit->setObjectName(QStringLiteral("editSubject"));
         edit->setIcon(theme::icon(u"edit", theme::muted, 18));
@@ -181,7 +182,7 @@ void SubjectsManager::refresh() {
 void SubjectsManager::openForm(const std::optional<SubjectModel>& subject) {
     auto* form = new SubjectFormDialog(m_container, m_classId, subject, this);
     // Whatever the form's answer, the list is read again.
-    form->openFor(this, [this](const DialogResult&) { m_container.invalidate(subjectsOfClassProvider(m_classId)); });
+    form->openFor(this, [this](const DialogResult&) { refresh::subjects(m_container, m_classId); });
 }
 
 void SubjectsManager::askDelete(const SubjectModel& subject) {
@@ -198,7 +199,7 @@ void SubjectsManager::askDelete(const SubjectModel& subject) {
                                MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
                                return;
                            }
-                           m_container.invalidate(subjectsOfClassProvider(m_classId));
+                           refresh::subjects(m_container, m_classId);
                        });
 }
 

@@ -3,8 +3,8 @@
 #include "data/models/subject_model.h"
 #include "data/models/teacher_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/keyed_widgets.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
+#include "presentation/widgets/lists/keyed_widgets.h"
 
 #include <vector>
 

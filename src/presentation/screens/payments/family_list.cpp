@@ -3,15 +3,11 @@
 #include "core/pdf/formatters.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/list_navigation.h"
+#include "presentation/widgets/lists/row_delegate.h"
 
 #include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace tav {
@@ -27,10 +23,10 @@ constexpr int kButtonHeight = 34;
 constexpr int kIconSize = 16;
 
 QFont nameFont() {
-    return theme::font(14, QFont::DemiBold);
+    return theme::font(theme::TextStyle::RowTitle);
 }
 QFont lineFont() {
-    return theme::font(13);
+    return theme::font(theme::TextStyle::Detail);
 }
 
 QRect cardOf(const QRect& item) {
@@ -58,9 +54,9 @@ QStringList linesOf(const QModelIndex& index) {
     return lines;
 }
 
-class FamilyCardDelegate : public QStyledItemDelegate {
+class FamilyCardDelegate : public RowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RowDelegate::RowDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int lines = int(linesOf(index).size()) - 1;
@@ -75,7 +71,7 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         const QRect card = cardOf(option.rect);
         const bool sent = index.data(FamilyListModel::SentRole).toBool();
-        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
+        const bool current = rowState(option, index).current;
         p->setPen(QPen(sent || current ? theme::primary : theme::border, current ? 2 : 1));
         p->setBrush(sent ? theme::primarySoft : theme::pageBackground);
         p->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -99,7 +95,7 @@ public:
         const QString children = index.data(FamilyListModel::ChildrenRole).toString();
         const int block = kNameLine + (children.isEmpty() ? 0 : kLine);
         const int top = card.center().y() - block / 2;
-        p->setFont(theme::font(15, QFont::Bold));
+        p->setFont(theme::font(theme::TextStyle::Figure));
         p->setPen(theme::error);
         p->drawText(QRect(amount.left(), top, amount.width(), kNameLine), Qt::AlignRight | Qt::AlignVCenter,
                     index.data(FamilyListModel::AmountRole).toString());
@@ -123,7 +119,7 @@ public:
             const QString label = sent ? QStringLiteral("Envoyé") : QStringLiteral("WhatsApp");
             const QIcon icon =
                 sent ? theme::icon(u"check", Qt::white, kIconSize) : theme::icon(u"chat", Qt::white, kIconSize);
-            const QFont font = theme::font(13, QFont::DemiBold);
+            const QFont font = theme::font(theme::TextStyle::Action);
             const int width = kIconSize + 6 + QFontMetrics(font).horizontalAdvance(label);
             const int left = button.center().x() - width / 2;
             icon.paint(p, QRect(left, button.center().y() - kIconSize / 2, kIconSize, kIconSize));
@@ -137,7 +133,7 @@ public:
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-        if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+        if (event->type() != QEvent::ToolTip) return RowDelegate::helpEvent(event, view, option, index);
         const QRect text = textOf(cardOf(option.rect));
         const QStringList lines = linesOf(index);
         QStringList cut;
@@ -202,18 +198,11 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-FamilyListView::FamilyListView(QWidget* parent) : QListView(parent) {
+FamilyListView::FamilyListView(QWidget* parent) : RowListView(Keys::EnterAndSpace, parent) {
     setObjectName(QStringLiteral("familyList"));
-    // A list as every list: a click never scrolls it, the keys bring their row into view.
-    lists::adopt(this);
-    setItemDelegate(new FamilyCardDelegate(this));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRowDelegate(new FamilyCardDelegate(this));
     setUniformItemSizes(false);
     setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
     setStyleSheet(QStringLiteral("QListView#familyList { background: transparent; }"));
     viewport()->setAutoFillBackground(false);
 }
@@ -224,22 +213,12 @@ QRect FamilyListView::buttonRect(int row) const {
     return buttonOf(cardOf(visualRect(index)));
 }
 
-void FamilyListView::mouseReleaseEvent(QMouseEvent* event) {
-    QListView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton) return;
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && buttonRect(index.row()).contains(event->position().toPoint()))
-        emit sendRequested(index.row());
+bool FamilyListView::activatesAt(int row, const QPoint& at) const {
+    return buttonRect(row).contains(at);
 }
 
-void FamilyListView::keyPressEvent(QKeyEvent* event) {
-    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (press && currentIndex().isValid() && currentIndex().data(FamilyListModel::HasNumberRole).toBool()) {
-        emit sendRequested(currentIndex().row());
-        event->accept();
-        return;
-    }
-    QListView::keyPressEvent(event);
+bool FamilyListView::canActivate(int row) const {
+    return model() && model()->index(row, 0).data(FamilyListModel::HasNumberRole).toBool();
 }
 
 }  // namespace tav

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "presentation/screens/payments/family_in_arrears.h"
+#include "presentation/widgets/lists/row_list_view.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QSet>
 
 #include <vector>
@@ -40,9 +40,9 @@ private:
 
 // The list of family cards: a white card per family (blue once reminded) with its pupils, what it owes
 // and its WhatsApp button, or "Pas de numéro". The button (a click on it, or Enter or Space on the
-// current card) asks for the family's reminder. No widget per card.
+// current card) asks for the family's reminder (rowActivated). No widget per card.
 // objectName "familyList".
-class FamilyListView : public QListView {
+class FamilyListView : public RowListView {
     Q_OBJECT
 public:
     explicit FamilyListView(QWidget* parent = nullptr);
@@ -50,12 +50,9 @@ public:
     // Where a card's button is drawn, in the view's coordinates; empty for a family without a number.
     QRect buttonRect(int row) const;
 
-signals:
-    void sendRequested(int row);
-
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool activatesAt(int row, const QPoint& at) const override;
+    bool canActivate(int row) const override;
 };
 
 }  // namespace tav

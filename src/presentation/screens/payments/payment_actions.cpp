@@ -7,11 +7,12 @@
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/screens/payments/payment_form_dialog.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/widgets/action_choice_dialog.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/dialogs/action_choice_dialog.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QPointer>
 
@@ -66,8 +67,7 @@ void PaymentActions::cashIn(QWidget* screen, state::Container& container, const 
     form->openFor(screen, [screen, &container, pupil](const DialogResult& result) {
         const auto receipt = result.valueAs<QString>();
         if (!receipt) return;
-        container.invalidate(paymentListProvider);
-        container.invalidate(studentBalanceProvider(pupil.id));
+        refresh::payments(container);
         ActionChoiceDialog::ask(screen,
                                 {.title = QStringLiteral("Paiement enregistré — reçu ") + *receipt,
                                  .text = QStringLiteral("Que souhaitez-vous faire ?"),
@@ -111,9 +111,9 @@ void PaymentActions::printReceipt(QWidget* screen, state::Container& container, 
         const auto schoolClass = classOf(container, pupil.classId);
         const auto guardian = guardianOf(container, pupil);
         const auto balance = balanceOf(container, pupil.id);
-        const QByteArray bytes = ReceiptPdf::build(balance, *config, schoolClass, guardian, *payment, pupil);
+        const pdf::BuiltDocument receipt = ReceiptPdf::build(balance, *config, schoolClass, guardian, *payment, pupil);
         if (!shown(caller)) return;
-        showPdfOptions(caller, bytes, receiptFileName(receiptNumber, pupil), QStringLiteral("Recus"),
+        showPdfOptions(caller, receipt, receiptFileName(receiptNumber, pupil), QStringLiteral("Recus"),
                        QStringLiteral("Reçu ") + receiptNumber);
     } catch (...) {
         if (shown(caller))

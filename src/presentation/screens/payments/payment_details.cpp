@@ -9,10 +9,10 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/caption_value.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/flow_layout.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/labels/caption_value.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/layout/flow_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -223,7 +223,7 @@ void PaymentDetails::showHistory() {
         grid->addWidget(cell(PaymentMethodX::displayName(payment.method)), row, 2);
         grid->addWidget(cell(payment.paidAt.toString(QStringLiteral("dd/MM/yyyy"))), row, 3);
         auto* amount = cell(fcfa(payment.amount));
-        amount->setFont(theme::font(14, QFont::DemiBold));
+        amount->setFont(theme::font(theme::TextStyle::RowTitle));
         amount->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::primary)));
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(amount, row, 4);

@@ -3,7 +3,7 @@
 #include "data/models/payment_model.h"
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/row_focus.h"
+#include "presentation/widgets/lists/row_focus.h"
 
 #include <QWidget>
 

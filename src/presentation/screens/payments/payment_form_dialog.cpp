@@ -9,43 +9,25 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/initials_badge.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/labels/initials_badge.h"
+#include "presentation/widgets/layout/rounded_panel.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tav {
 namespace {
 
 constexpr int kWidth = 480;
-
-// The read-only box of the cashier: on the page grey, with a thin outline.
-class ReadOnlyBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(theme::border, 1));
-        p.setBrush(theme::pageBackground);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
 
 QHBoxLayout* row(QVBoxLayout* body) {
     auto* line = new QHBoxLayout;
@@ -68,11 +50,36 @@ bool needsReference(PaymentMethod method) {
     return method != PaymentMethod::especes;
 }
 
+// The read-only line of who takes the payment: the badge, the name and the role, and a padlock.
+QWidget* cashierBox(InitialsBadge* badge, QLabel* name, QLabel* role) {
+    // Read-only: on the page grey, with a thin outline.
+    auto* cashier = new RoundedPanel(theme::pageBackground, nullptr, 8);
+    cashier->setOutline(theme::border);
+    cashier->setObjectName(QStringLiteral("cashierBox"));
+    cashier->setFixedHeight(44);
+    auto* cashierRow = new QHBoxLayout(cashier);
+    cashierRow->setContentsMargins(10, 6, 12, 6);
+    cashierRow->setSpacing(10);
+    name->setObjectName(QStringLiteral("cashierName"));
+    role->setObjectName(QStringLiteral("cashierRole"));
+    for (QLabel* label : {name, role}) label->setTextFormat(Qt::PlainText);
+    theme::setTextStyle(name, theme::TextStyle::Body);
+    theme::setTextStyle(role, theme::TextStyle::Muted);
+    auto* lock = new QLabel;
+    lock->setPixmap(theme::icon(u"padlock", theme::hint, 16).pixmap(16, 16));
+    cashierRow->addWidget(badge);
+    cashierRow->addWidget(name);
+    cashierRow->addWidget(role);
+    cashierRow->addStretch(1);
+    cashierRow->addWidget(lock);
+    return cashier;
+}
+
 }  // namespace
 
 PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentModel& pupil,
                                      const ClassModel& schoolClass, const QString& academicYear, QWidget* parent)
-    : ModalDialog(parent, QStringLiteral("Encaisser un paiement")),
+    : FormDialog(parent, QStringLiteral("Encaisser un paiement"), QStringLiteral("Valider le paiement")),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
       m_pupil(pupil),
@@ -121,19 +128,7 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
         m_monthChoice->addEntry(*PaymentModel::monthName(month), month);
     connect(m_monthChoice, &ChoiceCombo::valueChosen, this,
             [this](const QVariant& value) { m_month = value.toLongLong(); });
-    m_settled->setObjectName(QStringLiteral("monthsSettled"));
-    m_settled->setIcon(theme::icon(u"check", theme::info, 16));
-    m_settled->hide();
-    // One of the two shows: the list, or the box that says every month is paid.
-    auto* monthBox = new QWidget;
-    auto* monthBoxLayout = new QVBoxLayout(monthBox);
-    monthBoxLayout->setContentsMargins(0, 0, 0, 0);
-    monthBoxLayout->addWidget(m_monthChoice);
-    monthBoxLayout->addWidget(m_settled);
-    auto* monthControl = new LabeledControl(QStringLiteral("Mois concerné"), monthBox);
-    auto* monthLayout = new QVBoxLayout(m_monthArea);
-    monthLayout->setContentsMargins(0, 0, 0, 0);
-    monthLayout->addWidget(monthControl);
+    buildMonthArea();
     auto* kinds = row(body());
     kinds->addWidget(new LabeledControl(QStringLiteral("Type de frais"), m_typeChoice), 1, Qt::AlignTop);
     kinds->addWidget(m_monthArea, 1, Qt::AlignTop);
@@ -160,45 +155,36 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
     methods->addWidget(new LabeledControl(QStringLiteral("Moyen de paiement"), m_methodChoice), 1, Qt::AlignTop);
     methods->addWidget(m_reference, 1, Qt::AlignTop);
 
-    auto* cashier = new ReadOnlyBox;
-    cashier->setObjectName(QStringLiteral("cashierBox"));
-    cashier->setFixedHeight(44);
-    auto* cashierRow = new QHBoxLayout(cashier);
-    cashierRow->setContentsMargins(10, 6, 12, 6);
-    cashierRow->setSpacing(10);
-    m_cashierName->setObjectName(QStringLiteral("cashierName"));
-    m_cashierRole->setObjectName(QStringLiteral("cashierRole"));
-    for (QLabel* label : {m_cashierName, m_cashierRole}) label->setTextFormat(Qt::PlainText);
-    theme::setTextStyle(m_cashierName, theme::TextStyle::Body);
-    theme::setTextStyle(m_cashierRole, theme::TextStyle::Muted);
-    auto* lock = new QLabel;
-    lock->setPixmap(theme::icon(u"padlock", theme::hint, 16).pixmap(16, 16));
-    cashierRow->addWidget(m_cashierBadge);
-    cashierRow->addWidget(m_cashierName);
-    cashierRow->addWidget(m_cashierRole);
-    cashierRow->addStretch(1);
-    cashierRow->addWidget(lock);
-    body()->addWidget(new LabeledControl(QStringLiteral("Encaissé par"), cashier));
+    body()->addWidget(
+        new LabeledControl(QStringLiteral("Encaissé par"), cashierBox(m_cashierBadge, m_cashierName, m_cashierRole)));
 
     m_note->setObjectName(QStringLiteral("noteField"));
     body()->addWidget(m_note);
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    m_validate = new BusyButton(QStringLiteral("Valider le paiement"), theme::ButtonVariant::Primary);
-    m_validate->setObjectName(QStringLiteral("validateButton"));
-    m_validate->setDefault(true);
-    addActionWidget(m_validate);
-    connect(m_validate, &QPushButton::clicked, this, &PaymentFormDialog::save);
-    for (InputField* field : {m_amount, m_reference, m_note})
-        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &PaymentFormDialog::save);
+    submitButton()->setObjectName(QStringLiteral("validateButton"));
+    submitButton()->setDefault(true);
+    for (InputField* field : {m_amount, m_reference, m_note}) submitOnEnter(field->lineEdit());
 
     chooseMethod(m_method);
     prefillAmount();
     m_monthArea->setVisible(m_type == PaymentType::mensualite);
     refresh();
     m_typeChoice->setFocus();
+}
+
+void PaymentFormDialog::buildMonthArea() {
+    m_settled->setObjectName(QStringLiteral("monthsSettled"));
+    m_settled->setIcon(theme::icon(u"check", theme::info, 16));
+    m_settled->hide();
+    // One of the two shows: the list, or the box that says every month is paid.
+    auto* monthBox = new QWidget;
+    auto* monthBoxLayout = new QVBoxLayout(monthBox);
+    monthBoxLayout->setContentsMargins(0, 0, 0, 0);
+    monthBoxLayout->addWidget(m_monthChoice);
+    monthBoxLayout->addWidget(m_settled);
+    auto* monthLayout = new QVBoxLayout(m_monthArea);
+    monthLayout->setContentsMargins(0, 0, 0, 0);
+    monthLayout->addWidget(new LabeledControl(QStringLiteral("Mois concerné"), monthBox));
 }
 
 std::optional<QString> PaymentFormDialog::check(const Entry& entry, const std::optional<std::set<qint64>>& paidMonths) {
@@ -298,8 +284,7 @@ void PaymentFormDialog::prefillAmount() {
     m_amount->setText(amount ? QString::number(*amount) : QString());
 }
 
-void PaymentFormDialog::save() {
-    if (m_validate->isBusy() || isFinished()) return;
+void PaymentFormDialog::submit() {
     const auto& value = m_container.read(studentBalanceProvider(m_pupil.id));
     std::optional<std::set<qint64>> paid;
     if (value.isData() && value.value()) paid = value.value()->paidMonths;
@@ -308,12 +293,8 @@ void PaymentFormDialog::save() {
                       .amount = m_amount->text(),
                       .method = m_method,
                       .reference = m_reference->text()};
-    if (const auto problem = check(entry, paid)) {
-        MessageBars::show(this, *problem);
-        return;
-    }
+    if (const auto problem = check(entry, paid)) return refuse(*problem);
 
-    setBusy(true);
     const qint64 micros = identifierMicros();
     const QString reference = m_reference->text().trimmed();
     const QString note = m_note->text().trimmed();
@@ -331,20 +312,9 @@ void PaymentFormDialog::save() {
         .notes = note.isEmpty() ? std::nullopt : std::optional(note),
         .createdAt = QDateTime::fromMSecsSinceEpoch(micros / 1000),
     };
-    QPointer<PaymentFormDialog> self(this);
-    try {
-        const QString receipt = m_container.read(paymentRepositoryProvider).saveWithNextReceipt(payment);
-        if (self) finishWith(receipt);
-    } catch (...) {
-        if (!self) return;
-        setBusy(false);
-        MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
-    }
-}
-
-void PaymentFormDialog::setBusy(bool busy) {
-    m_validate->setBusy(busy);
-    m_cancel->setEnabled(!busy);
+    QString receipt;
+    if (runSave([&] { receipt = m_container.read(paymentRepositoryProvider).saveWithNextReceipt(payment); }))
+        finishWith(receipt);
 }
 
 }  // namespace tav

@@ -4,7 +4,7 @@
 #include "data/models/payment_model.h"
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <QDateTime>
 
@@ -12,11 +12,9 @@
 #include <set>
 
 class QLabel;
-class QPushButton;
 
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class DateField;
 class InfoStrip;
@@ -31,7 +29,7 @@ class InputField;
 // Children: "owingBox", "upToDateBox", "typeChoice", "monthChoice", "monthsSettled", "amountField", "dateField",
 // "methodChoice", "referenceField", "cashierName", "noteField", "cancelButton", "validateButton".
 // objectName "paymentFormDialog".
-class PaymentFormDialog : public ModalDialog {
+class PaymentFormDialog : public FormDialog {
     Q_OBJECT
 public:
     PaymentFormDialog(state::Container& container, const StudentModel& pupil, const ClassModel& schoolClass,
@@ -57,14 +55,15 @@ public:
     QDateTime paidAt() const { return m_paidAt; }
 
 private:
+    // The month's choice, or the note that every month is paid, in m_monthArea.
+    void buildMonthArea();
     void refresh();
     void showBalance(const std::optional<StudentBalance>& balance);
     void showMonths(const std::optional<StudentBalance>& balance);
     void chooseType(PaymentType type);
     void chooseMethod(PaymentMethod method);
     void prefillAmount();
-    void save();
-    void setBusy(bool busy);
+    void submit() override;
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -91,8 +90,6 @@ private:
     QLabel* m_cashierName;
     QLabel* m_cashierRole;
     InputField* m_note;
-    QPushButton* m_cancel;
-    BusyButton* m_validate;
 };
 
 }  // namespace tav

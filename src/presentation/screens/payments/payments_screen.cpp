@@ -13,15 +13,15 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/filter_chip.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/search_field.h"
-#include "presentation/widgets/state_pane.h"
-#include "presentation/widgets/table_roles.h"
-#include "presentation/widgets/thin_progress_bar.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/buttons/filter_chip.h"
+#include "presentation/widgets/charts/thin_progress_bar.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/table_roles.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -62,7 +62,7 @@ QVariant situation(const StudentBalance* balance, int role) {
         case Qt::ForegroundRole:
             return owing ? theme::error : theme::primary;
         case Qt::FontRole:
-            return theme::font(13, QFont::DemiBold);
+            return theme::font(theme::TextStyle::Action);
         case table::BarRole:
             return table::bar(ThinProgressBar::clamped(balance->progress()), owing ? theme::warning : theme::primary);
         default:
@@ -128,7 +128,7 @@ PaymentsScreen::PaymentsScreen(state::Container& container, QWidget* parent)
                            const StudentListItem* pupil = pupilOf(r);
                            if (!pupil) return {};
                            if (role == Qt::DisplayRole) return pupil->fullName();
-                           if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
+                           if (role == Qt::FontRole) return theme::font(theme::TextStyle::RowTitle);
                            return subtitleOf(*pupil, r.schoolClass);
                        });
     m_model->addColumn(
@@ -272,7 +272,7 @@ std::optional<StudentBalance> PaymentsScreen::balanceAt(int row) {
 const StudentListItem* PaymentsScreen::pupilOf(const PupilPaymentRow& row) const {
     // Rows made from an older list show nothing until their refresh, which the list's change has already
     // asked for.
-    const auto& pupils = m_container.read(studentItemsProvider);
+    const auto& pupils = m_container.peek(studentItemsProvider);
     if (!pupils.hasValue() || row.index >= pupils.value().size()) return nullptr;
     const StudentListItem& pupil = pupils.value()[row.index];
     return pupil.id == row.id ? &pupil : nullptr;

@@ -5,7 +5,7 @@
 #include "data/models/student_list_item.h"
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/record_table_model.h"
+#include "presentation/widgets/lists/record_table_model.h"
 
 #include <QByteArray>
 #include <QFuture>

@@ -10,11 +10,11 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/pill.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/message_bars.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +86,7 @@ RelanceDialog::RelanceDialog(state::Container& container, QWidget* parent)
                                  QStringLiteral("Toutes les scolarités sont à jour."));
     empty->setObjectName(QStringLiteral("relanceEmpty"));
     m_list->setModel(m_model);
-    connect(m_list, &FamilyListView::sendRequested, this, &RelanceDialog::send);
+    connect(m_list, &FamilyListView::rowActivated, this, &RelanceDialog::send);
     m_body->setObjectName(QStringLiteral("relanceBody"));
     m_body->setContent(m_list);
     m_body->setEmpty(empty);

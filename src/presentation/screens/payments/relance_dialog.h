@@ -2,7 +2,7 @@
 
 #include "platform/state/state.h"
 #include "presentation/screens/payments/family_in_arrears.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 #include <QSet>
 

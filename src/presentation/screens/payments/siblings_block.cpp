@@ -6,8 +6,8 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/flow_layout.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/layout/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +31,7 @@ SiblingsBlock::SiblingsBlock(state::Container& container, const QString& parentI
     auto* title = new QLabel(QStringLiteral("Famille"));
     theme::setTextStyle(title, theme::TextStyle::Heading);
     theme::setTextStyle(m_count, theme::TextStyle::Muted);
-    m_debt->setFont(theme::font(13, QFont::DemiBold));
+    m_debt->setFont(theme::font(theme::TextStyle::Action));
     m_debt->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::error)));
     for (QLabel* label : {title, m_count, m_debt}) label->setTextFormat(Qt::PlainText);
     auto* header = new QHBoxLayout;

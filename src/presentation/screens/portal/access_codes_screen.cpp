@@ -9,6 +9,7 @@
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/network_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/portal/holder_details.h"
 #include "presentation/screens/portal/holder_table.h"
@@ -17,16 +18,16 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/code_chip.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/search_field.h"
-#include "presentation/widgets/segmented_toggle.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/buttons/code_chip.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/inputs/segmented_toggle.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -291,8 +292,7 @@ void AccessCodesScreen::issueFor(const PortalHolder& holder) {
         MessageBars::showError(this, messageOf(std::current_exception()));
         return;
     }
-    m_container.invalidate(accessCodeListProvider(m_role));
-    m_container.invalidate(codeForTargetProvider(holder.id));
+    refresh::accessCodes(m_container, holder.role, {holder.id});
     (new NewCodeDialog(holder.name(), code, this))->openFor(this, [](const DialogResult&) {});
 }
 
@@ -343,8 +343,7 @@ void AccessCodesScreen::issueStep() {
     // The count and the rows follow the codes as they come, a few times a second (each showing reads the
     // role's codes again).
     if (!bulk.unseen.isEmpty() && (!more || bulk.sinceShown.elapsed() >= kShowEvery.count())) {
-        m_container.invalidate(accessCodeListProvider(bulk.role));
-        for (const QString& id : std::as_const(bulk.unseen)) m_container.invalidate(codeForTargetProvider(id));
+        refresh::accessCodes(m_container, bulk.role, bulk.unseen);
         bulk.unseen.clear();
         bulk.sinceShown.restart();
     }
@@ -375,10 +374,10 @@ void AccessCodesScreen::imprimer(const PortalHolder& holder) {
         if (const state::AsyncError* failure = config.error(); failure && !config.hasValue())
             throw Error(failure->message());
         if (!config.hasValue() || !config.value()) throw Error(QStringLiteral("Configuration introuvable"));
-        const QByteArray bytes = AccessCodePdf::build(
+        const pdf::BuiltDocument sheet = AccessCodePdf::build(
             *details.code, *config.value(),
             holder.role == PortalRole::parent ? details.children : std::vector<StudentModel>{}, holder.name());
-        showPdfOptions(this, bytes, portal::accessSheetFileName(holder.name()), QStringLiteral("Acces"),
+        showPdfOptions(this, sheet, portal::accessSheetFileName(holder.name()), QStringLiteral("Acces"),
                        QStringLiteral("Accès portail — ") + holder.name());
     } catch (...) {
         MessageBars::showError(this, messageOf(std::current_exception()));

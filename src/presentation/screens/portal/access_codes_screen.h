@@ -3,7 +3,7 @@
 #include "data/models/access_code_model.h"
 #include "platform/state/state.h"
 #include "presentation/screens/portal/portal_holder.h"
-#include "presentation/widgets/record_table_model.h"
+#include "presentation/widgets/lists/record_table_model.h"
 
 #include <QDateTime>
 #include <QString>

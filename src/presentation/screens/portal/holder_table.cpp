@@ -4,7 +4,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/lists/table_roles.h"
 
 #include <memory>
 
@@ -15,8 +15,10 @@ using Cell = RecordTable<PortalHolder>::Cell;
 
 QVariant holderCell(const PortalHolder& holder, int role) {
     if (role == Qt::DisplayRole) return holder.name();
-    if (role == Qt::FontRole) return theme::font(14, QFont::DemiBold);
+    if (role == Qt::FontRole) return theme::font(theme::TextStyle::RowTitle);
     if (role == table::SubtitleRole) return holder.detail();
+    // A line too long for the column loses its relationship or speciality, never the phone at its end.
+    if (role == table::KeepEndRole) return portal::kDetailSeparator;
     return {};
 }
 
@@ -26,6 +28,8 @@ Cell linkCell(HolderDetails* details) {
         if (holder.role == PortalRole::parent) {
             const QStringList lines = portal::childrenLines(d.children);
             if (role == table::LinesRole && !lines.isEmpty()) return lines;
+            // A line too long for the column loses the end of the first name, never the matricule.
+            if (role == table::KeepEndRole) return portal::kMatriculeOpening;
             if (role == Qt::DisplayRole && lines.isEmpty()) return QStringLiteral("—");
             if (role == Qt::ForegroundRole && lines.isEmpty()) return theme::hint;
             return {};
@@ -33,7 +37,7 @@ Cell linkCell(HolderDetails* details) {
         const portal::LoadText load = portal::loadText(d.load);
         if (role == Qt::DisplayRole) return load.count;
         if (role == table::SubtitleRole) return load.classes;
-        if (role == Qt::FontRole) return theme::font(13);
+        if (role == Qt::FontRole) return theme::font(theme::TextStyle::Detail);
         return {};
     };
 }
@@ -56,7 +60,7 @@ Cell validityCell(HolderDetails* details) {
         if (!code) return {};
         if (role == Qt::DisplayRole) return portal::validityText(*code);
         if (role == Qt::ForegroundRole) return portal::expiresSoon(*code) ? theme::warning : theme::muted;
-        if (role == Qt::FontRole) return theme::font(13);
+        if (role == Qt::FontRole) return theme::font(theme::TextStyle::Detail);
         return {};
     };
 }
@@ -114,10 +118,12 @@ RecordTable<PortalHolder>* makeHolderTable(PortalRole role, HolderDetails* detai
                      holderCell);
     model->addColumn({.header = parents ? QStringLiteral("Enfants") : QStringLiteral("Charge"), .share = 1},
                      linkCell(details));
-    model->addColumn({.header = QStringLiteral("Code"), .width = 160}, codeCell(details));
-    // "Jamais utilisé" needs a little more than 120 pixels in its pill: the validity gives it some.
-    model->addColumn({.header = QStringLiteral("Validité"), .width = 96}, validityCell(details));
-    model->addColumn({.header = QStringLiteral("État"), .width = 134}, stateCell(details));
+    // The fixed columns are as narrow as what they show (a code's chip, "365 jours", the pill "Jamais utilisé"),
+    // so that at the smallest window the two shared ones hold a guardian's relationship and phone, and a pupil's
+    // short first name and matricule, whole.
+    model->addColumn({.header = QStringLiteral("Code"), .width = 140}, codeCell(details));
+    model->addColumn({.header = QStringLiteral("Validité"), .width = 80}, validityCell(details));
+    model->addColumn({.header = QStringLiteral("État"), .width = 130}, stateCell(details));
     const auto icons = std::make_shared<const ActionIcons>();
     const int widths[] = {44, 44, 48};
     const HolderColumn actions[] = {HolderColumn::Issue, HolderColumn::Sheet, HolderColumn::WhatsApp};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/screens/portal/portal_holder.h"
-#include "presentation/widgets/record_table_model.h"
+#include "presentation/widgets/lists/record_table_model.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "presentation/screens/portal/portal_holder.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/code_chip.h"
+#include "presentation/widgets/buttons/code_chip.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +19,7 @@ NewCodeDialog::NewCodeDialog(const QString& holder, const AccessCode& code, QWid
     shown->setObjectName(QStringLiteral("newCode"));
     shown->setAlignment(Qt::AlignCenter);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont mono = theme::monoFont(30, QFont::Bold);
+    QFont mono = theme::font(theme::TextStyle::LargeCode);
     mono.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     shown->setFont(mono);
     shown->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 18px; }")

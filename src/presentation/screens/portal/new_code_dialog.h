@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/access_code_model.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -3,13 +3,15 @@
 #include "data/models/person_name.h"
 
 namespace tav {
-namespace {
 
-const QString kSeparator = QStringLiteral("  ·  ");
+const QString portal::kDetailSeparator = QStringLiteral("  ·  ");
+const QString portal::kMatriculeOpening = QStringLiteral(" (");
+
+namespace {
 
 // "Père  ·  77 123 45 67"; without a phone, the first part alone.
 QString withPhone(const QString& first, const QString& phone) {
-    return phone.trimmed().isEmpty() ? first : first + kSeparator + phone;
+    return phone.trimmed().isEmpty() ? first : first + portal::kDetailSeparator + phone;
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ QString validUntilText(const QDateTime& expiry) {
 
 QStringList childrenLines(const std::vector<StudentModel>& children) {
     QStringList lines;
-    for (const StudentModel& child : children) lines << child.firstName + QStringLiteral(" (") + child.matricule + ')';
+    for (const StudentModel& child : children) lines << child.firstName + kMatriculeOpening + child.matricule + ')';
     return lines;
 }
 

@@ -44,6 +44,10 @@ struct PortalHolder {
 // The rules and texts of the access codes screen, apart from its widgets.
 namespace portal {
 
+// What stands before the phone in a holder's detail line, and before the matricule in a pupil's line.
+extern const QString kDetailSeparator;   // "  ·  "
+extern const QString kMatriculeOpening;  // " ("
+
 // "0 code actif", "1 code actif", "2 codes actifs".
 QString activeCodesLine(qsizetype count);
 // The codes neither withdrawn nor expired.

@@ -7,7 +7,7 @@
 #include "presentation/screens/portal/last_publication.h"
 #include "presentation/screens/portal/publication_gathering.h"
 #include "presentation/screens/portal/publication_views.h"
-#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/buttons/busy_button.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core/sync/publication_service.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 #include <QDateTime>
 

@@ -5,8 +5,8 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,7 +101,7 @@ PublicationSummaryView::PublicationSummaryView(QWidget* parent)
         auto* label = textLabel(line.label, theme::TextStyle::Body, QStringLiteral("countLabel"), row);
         auto* value = textLabel(QStringLiteral("0"), theme::TextStyle::Body, QStringLiteral("countValue"), row);
         value->setWordWrap(false);
-        value->setFont(theme::font(15, QFont::Bold));
+        value->setFont(theme::font(theme::TextStyle::Figure));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rowLayout->addWidget(icon);
         rowLayout->addWidget(label, 1);
@@ -163,7 +163,7 @@ PublicationResultView::PublicationResultView(QWidget* parent)
     m_box->setAttribute(Qt::WA_StyledBackground);
     m_box->setStyleSheet(QStringLiteral("QWidget#resultBox { background: %1; border-radius: 8px; }")
                              .arg(theme::css(theme::primarySoft)));
-    m_counts->setFont(theme::font(14, QFont::DemiBold));
+    m_counts->setFont(theme::font(theme::TextStyle::RowTitle));
     setColour(m_counts, theme::primary);
     auto* boxLayout = new QVBoxLayout(m_box);
     boxLayout->setContentsMargins(14, 12, 14, 12);

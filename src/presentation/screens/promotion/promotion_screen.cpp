@@ -3,7 +3,7 @@
 #include "data/repositories/grade_repository.h"
 #include "data/repositories/promotion_repository.h"
 #include "data/repositories/student_repository.h"
-#include "database/app_database.h"
+#include "database/worker_connection.h"
 #include "platform/error/error.h"
 #include "platform/workers/worker_pool.h"
 #include "presentation/providers/account_providers.h"
@@ -11,27 +11,25 @@
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
-#include "presentation/screens/promotion/promotion_row.h"
+#include "presentation/screens/promotion/promotion_list.h"
 #include "presentation/screens/promotion/promotion_rules.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/row_widget_list.h"
-#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bars.h"
+#include "presentation/widgets/messages/spinner.h"
 
-#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -43,13 +41,6 @@
 namespace tav {
 namespace {
 
-// While the class is read, its rows are made a few at a time (kRowsMadeAtOnce), for at most the step budget
-// in each turn of the event loop, so that the spinner keeps turning and the window answers within a frame.
-// Once it is read they show a part at a time: a long class's first part only fills the screen.
-constexpr int kStepBudgetMs = 4;
-constexpr int kRowsMadeAtOnce = 25;
-constexpr int kFirstRows = 40;
-constexpr int kRowsPerStep = 400;
 // The marks of a class of at least kSharedReadPupils pupils are read in kMarkShares shares of its subjects, side
 // by side.
 constexpr int kMarkShares = 3;
@@ -63,19 +54,6 @@ QString messageOf(const std::exception_ptr& error) {
     } catch (...) {
         return state::AsyncError(std::current_exception()).message();
     }
-}
-
-const QList<ColumnSpec>& columns() {
-    static const QList<ColumnSpec> specs{
-        {.header = QStringLiteral("Élève"), .share = 1, .minWidth = 200},
-        {.header = QStringLiteral("T1"), .width = 72},
-        {.header = QStringLiteral("T2"), .width = 72},
-        {.header = QStringLiteral("T3"), .width = 72},
-        {.header = QStringLiteral("Annuelle"), .width = 92},
-        {.header = QStringLiteral("Décision"), .width = 170},
-        {.header = QStringLiteral("Classe d'accueil"), .width = 190},
-    };
-    return specs;
 }
 
 }  // namespace
@@ -152,12 +130,9 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
                            body);
     m_info->setObjectName(QStringLiteral("promotionInfo"));
     column->addWidget(m_info);
-    m_list = new RowWidgetList(body);
-    m_list->setObjectName(QStringLiteral("promotionList"));
-    m_list->setColumns(columns(), RowWidgetList::Header::Painted);
+    m_list = new PromotionList(body);
+    m_list->hide();
     column->addWidget(m_list);
-    // The rows paint their lists from it until they need real ones.
-    m_choiceLook = new PromotionChoiceLook(m_list);
     m_spinner = new Spinner(32, body);
     m_spinner->setObjectName(QStringLiteral("promotionSpinner"));
     column->addSpacing(4);
@@ -173,11 +148,24 @@ PromotionScreen::PromotionScreen(state::Container& container, QWidget* parent)
     column->addWidget(m_loadErrorText);
     column->addStretch(1);
 
-    m_stepper = new QTimer(this);
-    m_stepper->setSingleShot(true);
-    m_stepper->setInterval(0);
-    connect(m_stepper, &QTimer::timeout, this, [this] {
-        if (auto step = std::exchange(m_nextStep, {})) step();
+    connect(m_list, &PromotionList::decisionChosen, this, [this](const QString& id, PromotionDecision decision) {
+        m_decisions[id] = decision;
+        changed(id);
+        refresh();
+    });
+    connect(m_list, &PromotionList::targetChosen, this,
+            [this](const QString& id, const std::optional<QString>& classId) {
+                if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
+                m_targets[id] = classId;
+                changed(id);
+                refresh();
+            });
+    connect(m_list, &PromotionList::reasonEdited, this, [this](const QString& id, const QString& reason) {
+        // Only the reason and the save button change: no row is touched while someone types.
+        if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
+        m_reasons[id] = reason;
+        changed(id);
+        if (!m_save->isBusy()) m_save->setEnabled(!m_loading && !m_loadError);
     });
 
     connect(m_classChoice, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
@@ -255,9 +243,8 @@ void PromotionScreen::refresh() {
     m_apply->setVisible(isDirector());
     if (!m_apply->isBusy()) m_apply->setEnabled(!m_loading);
 
-    // Once the load has read everything, the list shows with its first rows and the others show a part at a
-    // time; the spinner stays until the last are shown.
-    const bool table = (!m_loading || m_shownRows > 0) && !m_loadError && !pupils.empty();
+    // Once the load has read everything, the whole class shows at once: its rows are painted.
+    const bool table = !m_loading && !m_loadError && !pupils.empty();
     m_spinner->setVisible(m_loading);
     m_loadErrorText->setVisible(!m_loading && m_loadError.has_value());
     m_loadErrorText->setText(m_loadError ? QStringLiteral("Erreur : ") + *m_loadError : QString());
@@ -267,71 +254,28 @@ void PromotionScreen::refresh() {
         m_list->hide();
         return;
     }
-
-    // While the rows show a part at a time, they are all in the list already, with what the load found.
-    if (m_shownRows < 0) {
-        QHash<QString, const StudentModel*> byId;
-        QStringList keys;
-        for (const StudentModel& s : pupils) {
-            byId.insert(s.id, &s);
-            keys << s.id;
-        }
-        m_list->sync(
-            keys,
-            [&](const QString& id) -> QWidget* {
-                PromotionRow* row = makeRow(id);
-                row->setView(viewOf(*byId.value(id), entries));
-                return row;
-            },
-            [&](QWidget* row, const QString& id) {
-                static_cast<PromotionRow*>(row)->setView(viewOf(*byId.value(id), entries));
-            });
-    }
-    // Shown once filled: each row shown in a list already on screen lays the whole page out again.
+    m_list->setClasses(entries);
+    std::vector<PromotionLine> lines;
+    lines.reserve(pupils.size());
+    for (const StudentModel& pupil : pupils) lines.push_back(lineOf(pupil));
+    m_list->setLines(std::move(lines));
     m_list->show();
 }
 
-PromotionRow::View PromotionScreen::viewOf(const StudentModel& pupil, const QList<ChoiceCombo::Entry>& classes) const {
-    PromotionRow::View v;
-    v.pupil = pupil;
-    if (const auto result = m_results.constFind(pupil.id); result != m_results.constEnd()) v.result = *result;
-    v.proposed = promotion::proposedDecision(v.result);
-    v.decision = m_decisions.value(pupil.id, v.proposed);
-    v.target = m_targets.value(pupil.id);
-    v.reason = m_reasons.value(pupil.id);
-    v.classes = classes;
-    return v;
+PromotionLine PromotionScreen::lineOf(const StudentModel& pupil) const {
+    PromotionLine line{
+        .pupilId = pupil.id, .name = pupil.fullName(), .repeating = pupil.isRepeating, .classId = pupil.classId};
+    if (const auto result = m_results.constFind(pupil.id); result != m_results.constEnd()) line.result = *result;
+    line.proposed = promotion::proposedDecision(line.result);
+    line.decision = m_decisions.value(pupil.id, line.proposed);
+    line.target = m_targets.value(pupil.id);
+    line.reason = m_reasons.value(pupil.id);
+    return line;
 }
 
-PromotionRow* PromotionScreen::makeRow(const QString& id) {
-    // Made inside the list: a row that changes parent later is restyled, losing its colours. A row hidden
-    // while a load shows them a part at a time keeps its place.
-    auto* row = new PromotionRow(m_list->columns(), m_choiceLook, m_list);
-    QSizePolicy policy = row->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    row->setSizePolicy(policy);
-    connect(row, &PromotionRow::decisionChosen, this, [this, id](PromotionDecision decision) {
-        if (!m_order.contains(id)) m_order << id;
-        m_decisions[id] = decision;
-        m_unsaved = true;
-        refresh();
-    });
-    connect(row, &PromotionRow::targetChosen, this, [this, id](const std::optional<QString>& classId) {
-        if (!m_order.contains(id)) m_order << id;
-        if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
-        m_targets[id] = classId;
-        m_unsaved = true;
-        refresh();
-    });
-    connect(row, &PromotionRow::reasonEdited, this, [this, id](const QString& reason) {
-        // Only the reason and the save button change: no row is touched while someone types.
-        if (!m_order.contains(id)) m_order << id;
-        if (!m_decisions.contains(id)) m_decisions[id] = decisionOf(id);
-        m_reasons[id] = reason;
-        m_unsaved = true;
-        if (!m_save->isBusy()) m_save->setEnabled(!m_loading && !m_loadError);
-    });
-    return row;
+void PromotionScreen::changed(const QString& studentId) {
+    if (!m_order.contains(studentId)) m_order << studentId;
+    m_unsaved = true;
 }
 
 void PromotionScreen::load(std::function<void()> then) {
@@ -358,14 +302,12 @@ void PromotionScreen::startLoad(const QString& year, std::function<void()> then)
     m_targets.clear();
     clearLoad();
     m_unstored = 0;
-    m_shownRows = -1;
-    dropRows();
+    m_list->hide();
+    m_list->setLines({});
 
-    QString databasePath;
+    std::optional<WorkerConnection> connection;
     try {
-        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
-        database->ensureOpen();
-        databasePath = database->path().value_or(QString());
+        connection = WorkerConnection::of(*m_container.read(databaseProvider));
     } catch (const std::exception& e) {
         // Said once this turn is over: the load may start in the middle of a refresh.
         QTimer::singleShot(0, this, [this, generation, message = QString::fromUtf8(e.what())] {
@@ -398,89 +340,59 @@ void PromotionScreen::startLoad(const QString& year, std::function<void()> then)
     };
     const QString classId = m_classId;
     read(
-        [databasePath, year, classId] {
-            AppDatabase database(databasePath);
-            GradeRepository grades(database);
-            StudentRepository students(database);
+        [connection = *connection, year, classId] {
+            const std::unique_ptr<AppDatabase> database = connection.open();
+            GradeRepository grades(*database);
+            StudentRepository students(*database);
             ClassRead pupils;
             // The class's enrolled pupils, in name order.
             for (StudentModel& pupil : students.getAll(year, classId))
                 if (pupil.status == StudentStatus::inscrit) pupils.pupils.push_back(std::move(pupil));
-            pupils.stored = PromotionRepository(database, grades, students).ofClass(year, classId);
+            pupils.stored = PromotionRepository(*database, grades, students).ofClass(year, classId);
             return pupils;
         },
-        [this, generation](ClassRead pupils) {
+        [this](ClassRead pupils) {
             m_pupils = std::move(pupils.pupils);
             m_stored.clear();
             for (PromotionModel& stored : pupils.stored) m_stored.insert(stored.studentId, std::move(stored));
             m_pupilsRead = true;
-            if (m_marks)
-                takeRead(generation);
-            else
-                makeRows(generation);
+            if (m_marks) takeRead();
         });
     read(
-        [databasePath, year, classId] {
-            AppDatabase database(databasePath);
-            GradeRepository grades(database);
-            StudentRepository students(database);
+        [connection = *connection, year, classId] {
+            const std::unique_ptr<AppDatabase> database = connection.open();
+            GradeRepository grades(*database);
+            StudentRepository students(*database);
             const std::vector<QString> pupils = students.enrolledIds(year, classId);
             // A large class's marks are most of the reading: its subjects are read in shares side by side, the
             // others each on a connection of its own. A small class is read at once, sooner than connections
             // are opened.
             const int shares = qsizetype(pupils.size()) >= kSharedReadPupils ? kMarkShares : 1;
-            const auto share = [&databasePath, &year, &classId, &pupils, shares](int which) {
-                AppDatabase database(databasePath);
-                GradeRepository grades(database);
-                StudentRepository students(database);
-                return PromotionRepository(database, grades, students).classMarks(year, classId, pupils, which, shares);
+            const auto share = [&connection, &year, &classId, &pupils, shares](int which) {
+                const std::unique_ptr<AppDatabase> database = connection.open();
+                GradeRepository grades(*database);
+                StudentRepository students(*database);
+                return PromotionRepository(*database, grades, students)
+                    .classMarks(year, classId, pupils, which, shares);
             };
             std::vector<std::future<PromotionRepository::ClassMarks>> others;
             for (int which = 1; which < shares; ++which)
                 others.push_back(startShare([&share, which] { return share(which); }));
             PromotionRepository::ClassMarks marks =
-                PromotionRepository(database, grades, students).classMarks(year, classId, pupils, 0, shares);
+                PromotionRepository(*database, grades, students).classMarks(year, classId, pupils, 0, shares);
             for (auto& other : others) PromotionRepository::addShare(marks, other.get());
             ClassRead read;
             read.results = PromotionRepository::annualResults(marks);
             return read;
         },
-        [this, generation](ClassRead marks) {
+        [this](ClassRead marks) {
             m_marks = std::move(marks.results);
-            if (m_pupilsRead) takeRead(generation);
+            if (m_pupilsRead) takeRead();
         });
 }
 
-void PromotionScreen::takeIn(int count) {
-    // Rows go into the list (hidden while the load runs) a part at a time, in the pupils' order, hidden
-    // themselves until they show a part at a time once all is read.
-    const int before = m_list->count();
-    if (count <= before) return;
-    QStringList keys;
-    keys.reserve(count - before);
-    for (int i = before; i < count; ++i) keys << m_pupils[size_t(i)].id;
-    m_list->append(
-        keys, [this](const QString& id) -> QWidget* { return makeRow(id); }, false);
-    // Styled now rather than all together when they show.
-    for (const QString& key : keys) m_list->rowWidget(key)->ensurePolished();
-}
-
-bool PromotionScreen::takeInWithinBudget(int count) {
-    QElapsedTimer clock;
-    clock.start();
-    while (m_list->count() < count && clock.elapsed() < kStepBudgetMs)
-        takeIn(std::min(count, m_list->count() + kRowsMadeAtOnce));
-    return m_list->count() >= count;
-}
-
-void PromotionScreen::makeRows(quint64 generation) {
-    if (generation != m_generation || m_shownRows >= 0) return;  // taken over, or the read is in
-    if (!takeInWithinBudget(int(m_pupils.size()))) nextTurn([this, generation] { makeRows(generation); });
-}
-
-void PromotionScreen::takeRead(quint64 generation) {
-    // What each pupil shows, all at once (a few microseconds each): the figures above the list are whole
-    // from the first row shown.
+void PromotionScreen::takeRead() {
+    // What each pupil shows, all at once (a few microseconds each).
     for (const StudentModel& pupil : m_pupils) {
         const AnnualResult result = m_marks->value(pupil.id);
         m_order << pupil.id;
@@ -496,81 +408,14 @@ void PromotionScreen::takeRead(quint64 generation) {
     }
     m_stored.clear();
     m_marks.reset();
-    m_loadClasses.clear();
-    if (const std::vector<ClassModel>* classes = m_container.read(classListProvider).valueOrNull())
-        for (const ClassModel& c : *classes) m_loadClasses.append({c.name, c.id});
-    m_shownRows = 0;
-    // A class that shows in one part shows at once.
-    if (int(m_pupils.size()) <= kRowsPerStep)
-        showStep(generation);
-    else
-        nextTurn([this, generation] { showStep(generation); });
-}
-
-void PromotionScreen::showStep(quint64 generation) {
-    if (generation != m_generation) return;
-    // The rows take what the load found and show a part at a time: showing a row costs a few microseconds
-    // (its events, its place on screen), and a thousand at once would hold the window for several frames.
-    // Rows the read was quicker than are made here.
-    const int count = int(m_pupils.size());
-    // The first part of a long class only fills the screen: the list itself is laid out and shown with it.
-    const int part = m_shownRows == 0 && count > kRowsPerStep ? kFirstRows : kRowsPerStep;
-    const int shown = std::min(count, m_shownRows + part);
-    // Each row shown in a list on screen lays the whole list out at once, the same rows in the same places:
-    // laid out once they are shown instead. Rows still to make are made within the step budget too: a part's
-    // rows made and shown in one turn held the window for more than a frame.
-    QLayout* layout = m_list->layout();
-    layout->setEnabled(false);
-    if (!takeInWithinBudget(shown)) {
-        layout->setEnabled(true);
-        nextTurn([this, generation] { showStep(generation); });
-        return;
-    }
-    for (int i = m_shownRows; i < shown; ++i) {
-        const StudentModel& pupil = m_pupils[size_t(i)];
-        auto* row = m_list->row<PromotionRow>(pupil.id);
-        row->setView(viewOf(pupil, m_loadClasses));
-        row->show();
-    }
-    layout->setEnabled(true);
-    const bool first = m_shownRows == 0;
-    if (!first) layout->activate();  // the list, hidden until its first part, lays itself out as it shows
-    m_shownRows = shown;
-    if (first && shown == count) {
-        // A class that shows in one part: the load is over.
-        endLoad();
-        return;
-    }
-    // The list with its first rows, the notes above it.
-    if (first) refresh();
-    nextTurn([this, generation, count] {
-        if (generation != m_generation) return;
-        if (m_shownRows < count)
-            showStep(generation);
-        else
-            endLoad();  // in a turn of its own
-    });
-}
-
-void PromotionScreen::nextTurn(std::function<void()> step) {
-    // On a timer of no delay rather than as a posted call: a chain of posted calls keeps the event loop from
-    // the timers (the spinner's turning among them) until it ends, where timers take their turn with it.
-    m_nextStep = std::move(step);
-    m_stepper->start();
+    endLoad();
 }
 
 void PromotionScreen::endLoad() {
-    m_shownRows = -1;
     m_loading = false;
     m_unsaved = false;
     refresh();
     if (auto then = std::exchange(m_afterLoad, {})) then();
-}
-
-void PromotionScreen::dropRows() {
-    // The rows go with what they showed: a load makes them anew a few at a time.
-    m_list->hide();
-    m_list->sync({}, {}, {});
 }
 
 void PromotionScreen::clearLoad() {
@@ -583,12 +428,12 @@ void PromotionScreen::clearLoad() {
 void PromotionScreen::failLoad(const QString& message) {
     ++m_generation;
     m_loading = false;
-    m_shownRows = -1;
     m_unsaved = false;
     m_unstored = 0;
     m_loadError = message;
     clearLoad();
-    dropRows();
+    m_list->hide();
+    m_list->setLines({});
     refresh();
     MessageBars::showError(this, message);
     if (auto then = std::exchange(m_afterLoad, {})) then();
@@ -646,7 +491,7 @@ void PromotionScreen::saveDecisions() {
         return;
     }
     m_save->setBusy(false);
-    m_container.invalidate(classPromotionsProvider(m_classId));
+    refresh::promotions(m_container, m_classId);
     m_unsaved = false;
     m_unstored = 0;
     refresh();
@@ -720,8 +565,8 @@ void PromotionScreen::carryOut(const std::vector<PromotionModel>& pending, const
         return;
     }
     // The pupils moved out of the year, and their decisions now read applied.
-    m_container.invalidate(studentListProvider);
-    m_container.invalidate(classPromotionsProvider(m_classId));
+    refresh::pupils(m_container);
+    refresh::promotions(m_container, m_classId);
     load([this, outcome, pupils] {
         m_apply->setBusy(false);
         refresh();

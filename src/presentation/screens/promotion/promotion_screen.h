@@ -4,8 +4,8 @@
 #include "data/models/student_model.h"
 #include "data/models/user_model.h"
 #include "platform/state/state.h"
-#include "presentation/screens/promotion/promotion_row.h"
-#include "presentation/widgets/choice_combo.h"
+#include "presentation/screens/promotion/promotion_list.h"
+#include "presentation/widgets/inputs/choice_combo.h"
 
 #include <QHash>
 #include <QString>
@@ -19,7 +19,6 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QTimer;
 
 namespace tav {
 
@@ -27,8 +26,6 @@ class BusyButton;
 class ChoiceCombo;
 class InfoStrip;
 class PageScaffold;
-class PromotionChoiceLook;
-class RowWidgetList;
 class Spinner;
 
 // The "Fin d'année" section. For one class of the year it shows each enrolled pupil's three term
@@ -38,12 +35,12 @@ class Spinner;
 // academic year, or leave the school. The director and the teachers save; only the director applies.
 //
 // A class (its pupils, their stored decisions and their marks) is read on workers while the spinner turns;
-// its rows are made meanwhile and shown a part at a time, so that the window answers within a frame even for
-// a class of a thousand pupils and more.
+// its rows are painted (PromotionList), so that the window answers within a frame even for a class of a
+// thousand pupils and more.
 //
 // Children: "promotionClass", "promotionRecompute", "promotionSave", "promotionApply", "promotionInfo",
-// "promotionList" (its rows "promotionRow"), "promotionSpinner", "promotionNoPupil", "promotionLoadError",
-// "promotionNoClass". objectName "promotionScreen".
+// "promotionList", "promotionSpinner", "promotionNoPupil", "promotionLoadError", "promotionNoClass".
+// objectName "promotionScreen".
 class PromotionScreen : public QWidget {
     Q_OBJECT
 public:
@@ -51,25 +48,20 @@ public:
 
     bool isLoading() const { return m_loading; }
     bool hasUnsavedChanges() const { return m_unsaved; }
+    PromotionList* list() const { return m_list; }
 
 private:
     void refresh();
     void load(std::function<void()> then = {});
     void startLoad(const QString& year, std::function<void()> then);
-    void takeIn(int count);
-    // Takes rows in up to `count`, a few at a time for at most the step budget; true once they are all in.
-    bool takeInWithinBudget(int count);
-    void makeRows(quint64 generation);
     struct ClassRead;
-    void takeRead(quint64 generation);
-    void showStep(quint64 generation);
+    void takeRead();
     void endLoad();
-    void nextTurn(std::function<void()> step);
     void failLoad(const QString& message);
     void clearLoad();
-    void dropRows();
-    PromotionRow::View viewOf(const StudentModel& pupil, const QList<ChoiceCombo::Entry>& classes) const;
-    PromotionRow* makeRow(const QString& studentId);
+    PromotionLine lineOf(const StudentModel& pupil) const;
+    // The pupil's decision, target or reason changed on screen.
+    void changed(const QString& studentId);
     void saveDecisions();
     void applyPassage();
     void carryOut(const std::vector<PromotionModel>& pending, const QString& nextYear);
@@ -105,13 +97,6 @@ private:
     QHash<QString, PromotionModel> m_stored;
     std::optional<QHash<QString, AnnualResult>> m_marks;
     std::function<void()> m_afterLoad;
-    // The classes the rows' lists are given while the load runs.
-    QList<ChoiceCombo::Entry> m_loadClasses;
-    // How many of the list's rows are shown while they show part after part; -1 otherwise.
-    int m_shownRows = -1;
-    // The load's next step, at the event loop's next turn.
-    QTimer* m_stepper;
-    std::function<void()> m_nextStep;
 
     QStackedWidget* m_pages;
     PageScaffold* m_page;
@@ -120,8 +105,7 @@ private:
     BusyButton* m_save;
     BusyButton* m_apply;
     InfoStrip* m_info;
-    RowWidgetList* m_list;
-    PromotionChoiceLook* m_choiceLook;
+    PromotionList* m_list;
     Spinner* m_spinner;
     QLabel* m_noPupil;
     QLabel* m_loadErrorText;

@@ -4,9 +4,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/caption_value.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/labels/caption_value.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/table_roles.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -26,7 +26,7 @@ RankingTable::RankingTable(QWidget* parent)
     m_passing->setObjectName(QStringLiteral("passingCount"));
     m_average->setObjectName(QStringLiteral("classAverage"));
 
-    const QList<ColumnSpec> columns = columnSpecs();
+    const QList<ListColumn> columns = listColumns();
     m_model->addColumn(columns[0], [](const Line& line, int role) -> QVariant {
         if (role != table::PillRole) return {};
         const qint64 rank = line.card.rank.value_or(0);
@@ -36,7 +36,7 @@ RankingTable::RankingTable(QWidget* parent)
     m_model->addColumn(columns[2], [](const Line& line, int role) -> QVariant {
         const double average = line.card.generalAverage();
         if (role == Qt::DisplayRole) return MarkRules::twoDecimals(average) + QStringLiteral(" / 20");
-        if (role == Qt::FontRole) return theme::font(14, QFont::Bold);
+        if (role == Qt::FontRole) return theme::font(theme::TextStyle::Emphasis);
         if (role == Qt::ForegroundRole) return line.card.isPassing() ? theme::primary : theme::error;
         return {};
     });
@@ -72,7 +72,7 @@ RankingTable::RankingTable(QWidget* parent)
     layout->addStretch(1);
 }
 
-QList<ColumnSpec> RankingTable::columnSpecs() {
+QList<ListColumn> RankingTable::listColumns() {
     return {{.header = QStringLiteral("Rang"), .width = 54},
             {.header = QStringLiteral("Élève"), .share = 1, .minWidth = 160},
             {.header = QStringLiteral("Moyenne"), .width = 110},

@@ -2,7 +2,7 @@
 
 #include "data/models/grade_model.h"
 #include "data/models/student_model.h"
-#include "presentation/widgets/record_table_model.h"
+#include "presentation/widgets/lists/record_table_model.h"
 
 #include <QWidget>
 
@@ -33,7 +33,7 @@ public:
     DataTableView* table() const { return m_table; }
     QString figure(const QString& name) const;
 
-    static QList<ColumnSpec> columnSpecs();
+    static QList<ListColumn> listColumns();
 
 signals:
     void printRequested(const ReportCard& card);

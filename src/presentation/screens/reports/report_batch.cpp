@@ -83,7 +83,8 @@ QFuture<ReportBatch::Outcome> ReportBatch::launch(std::vector<Job> jobs, const S
             if (!stop->load()) {
                 try {
                     if (job.fileName.isEmpty()) throw Error(QStringLiteral("Élève introuvable"));
-                    cards->add(ReportCardPdf::build(job.card, config, schoolClass, job.pupil, term), job.fileName);
+                    cards->add(ReportCardPdf::build(job.card, config, schoolClass, job.pupil, term).bytes,
+                               job.fileName);
                     outcome = Outcome{.kind = Outcome::Kind::Written};
                 } catch (...) {
                     stop->store(true);  // the cards not yet started stay unwritten

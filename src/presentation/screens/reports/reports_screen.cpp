@@ -3,7 +3,7 @@
 #include "core/pdf/pdf_output.h"
 #include "core/pdf/report_card_pdf.h"
 #include "data/repositories/grade_repository.h"
-#include "database/app_database.h"
+#include "database/worker_connection.h"
 #include "platform/error/error.h"
 #include "platform/workers/worker_pool.h"
 #include "presentation/documents/show_pdf_options.h"
@@ -18,11 +18,11 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QFutureWatcher>
 #include <QLabel>
@@ -185,11 +185,9 @@ void ReportsScreen::compute() {
     for (const StudentModel& p : m_pupils) ids.push_back(p.id);
     const QString classId = *m_classId;
     const int term = m_container.read(selectedTermProvider);
-    QString path;
+    std::optional<WorkerConnection> connection;
     try {
-        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
-        database->ensureOpen();
-        path = database->path().value_or(QString());
+        connection = WorkerConnection::of(*m_container.read(databaseProvider));
     } catch (...) {
         MessageBars::showError(this, errorText(std::current_exception()));
         return;
@@ -230,11 +228,11 @@ void ReportsScreen::compute() {
         setCards(std::move(computed.cards));
         if (m_cards.empty()) MessageBars::show(this, QStringLiteral("Aucune note saisie pour ce trimestre"));
     });
-    watcher->setFuture(runOnWorkers([path, year = *year, classId, ids = std::move(ids), term] {
+    watcher->setFuture(runOnWorkers([connection = *connection, year = *year, classId, ids = std::move(ids), term] {
         Computed computed;
         try {
-            AppDatabase database(path);
-            computed.cards = GradeRepository(database).classReportCards(year, classId, ids, term);
+            const std::unique_ptr<AppDatabase> database = connection.open();
+            computed.cards = GradeRepository(*database).classReportCards(year, classId, ids, term);
         } catch (...) {
             computed.error = std::current_exception();
         }
@@ -250,8 +248,9 @@ void ReportsScreen::printOne(const ReportCard& card) {
         const std::optional<ClassModel> schoolClass = selectedClass();
         if (!pupil || !schoolClass) throw Error(QStringLiteral("Élève ou classe introuvable"));
         const int term = m_container.read(selectedTermProvider);
-        const QByteArray bytes = ReportCardPdf::build(card, **config.valueOrNull(), *schoolClass, *pupil, term);
-        showPdfOptions(this, bytes, ReportBatch::cardName(*pupil, term), QStringLiteral("Bulletins"),
+        const pdf::BuiltDocument document =
+            ReportCardPdf::build(card, **config.valueOrNull(), *schoolClass, *pupil, term);
+        showPdfOptions(this, document, ReportBatch::cardName(*pupil, term), QStringLiteral("Bulletins"),
                        QStringLiteral("Bulletin de ") + pupil->fullName());
     } catch (...) {
         MessageBars::show(this,

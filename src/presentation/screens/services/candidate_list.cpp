@@ -3,13 +3,10 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/list_navigation.h"
+#include "presentation/widgets/lists/row_delegate.h"
 
-#include <QKeyEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace tav {
 namespace {
@@ -17,9 +14,9 @@ namespace {
 constexpr int kRowHeight = 50;
 constexpr int kBox = 18;
 
-class CandidateDelegate : public QStyledItemDelegate {
+class CandidateDelegate : public RowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RowDelegate::RowDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         return {option.rect.width(), kRowHeight};
@@ -29,8 +26,7 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRect row = option.rect;
-        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
-        const bool hover = option.state & QStyle::State_MouseOver;
+        const auto [hover, current] = rowState(option, index);
         if (current || hover) painter->fillRect(row, theme::rowHover);
         painter->setPen(theme::border);
         painter->drawLine(row.bottomLeft(), row.bottomRight());
@@ -54,14 +50,14 @@ public:
         }
 
         const QRect text = row.adjusted(12 + kBox + 14, 6, -12, -6);
-        const QFont nameFont = theme::font(14, QFont::Medium);
+        const QFont nameFont = theme::font(theme::TextStyle::Name);
         painter->setFont(nameFont);
         painter->setPen(already ? theme::hint : theme::ink);
         const QRect top(text.left(), text.top(), text.width(), text.height() / 2);
         painter->drawText(
             top, Qt::AlignLeft | Qt::AlignBottom,
             QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, top.width()));
-        const QFont smallFont = theme::font(12);
+        const QFont smallFont = theme::font(theme::TextStyle::Caption);
         painter->setFont(smallFont);
         painter->setPen(already ? theme::primary : theme::muted);
         const QString subtitle =
@@ -171,42 +167,26 @@ QStringList CandidateModel::shownIds() const {
     return ids;
 }
 
-CandidateList::CandidateList(CandidateModel* model, QWidget* parent) : QListView(parent), m_model(model) {
+CandidateList::CandidateList(CandidateModel* model, QWidget* parent)
+    : RowListView(Keys::SpaceOnly, parent), m_model(model) {
     setObjectName(QStringLiteral("candidateList"));
-    // A list as every list: a click never scrolls it (the next tick lands on the pupil under the pointer), the keys
-    // bring their row into view.
-    lists::adopt(this);
     setModel(model);
-    setItemDelegate(new CandidateDelegate(this));
+    setRowDelegate(new CandidateDelegate(this));
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMouseTracking(true);
     setStyleSheet(
         QStringLiteral("QListView#candidateList { background: %1; border: 1px solid %2; border-radius: 8px; }")
             .arg(theme::css(theme::surface), theme::css(theme::border)));
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { m_model->toggle(index.row()); });
+    connect(this, &RowListView::rowActivated, this, [this](int row) { m_model->toggle(row); });
 }
 
 void CandidateList::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
     if (m_model->rowCount() > 0) return;
     QPainter painter(viewport());
-    painter.setFont(theme::font(14));
+    painter.setFont(theme::font(theme::TextStyle::Body));
     painter.setPen(theme::muted);
     painter.drawText(viewport()->rect().adjusted(12, 16, -12, 0), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("Aucun élève"));
-}
-
-void CandidateList::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
-        m_model->toggle(currentIndex().row());
-        event->accept();
-        return;
-    }
-    QListView::keyPressEvent(event);
 }
 
 }  // namespace tav

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/models/student_model.h"
+#include "presentation/widgets/lists/row_list_view.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QSet>
 #include <QStringList>
 
@@ -58,15 +58,14 @@ private:
 };
 
 // The list of candidates: a check box, the name, and under it the matricule in grey or "Déjà inscrit" in
-// blue. A click on a row, or Space on the current one, ticks it; "Aucun élève" when the search finds
-// nobody. objectName "candidateList".
-class CandidateList : public QListView {
+// blue. A click on a row, or Space on the current one, ticks it (Enter belongs to the form, as on a check box);
+// "Aucun élève" when the search finds nobody. objectName "candidateList".
+class CandidateList : public RowListView {
     Q_OBJECT
 public:
     explicit CandidateList(CandidateModel* model, QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

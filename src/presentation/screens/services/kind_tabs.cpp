@@ -3,7 +3,6 @@
 #include "presentation/screens/services/service_kind.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QFocusEvent>
@@ -20,13 +19,23 @@ constexpr int kGap = 4;     // between two tabs
 constexpr int kHeight = 44;
 
 const QFont& boldFont() {
-    static const QFont font = theme::font(14, QFont::Bold);
+    static const QFont font = theme::font(theme::TextStyle::Emphasis);
     return font;
 }
 
 const QFont& plainFont() {
-    static const QFont font = theme::font(14, QFont::Medium);
+    static const QFont font = theme::font(theme::TextStyle::Name);
     return font;
+}
+
+int tabCount() {
+    return int(ServiceTypeX::values().size());
+}
+
+// Space, or Enter that does what Space does.
+bool isPress(const QKeyEvent* event) {
+    const int key = event->key();
+    return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -35,8 +44,7 @@ KindTabs::KindTabs(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("kindTabs"));
     // Reached by Tab; a click chooses without leaving a focus frame behind.
     setFocusPolicy(Qt::TabFocus);
-    // The pointing hand over the tabs only.
-    setMouseTracking(true);
+    m_items.setCurrent(0);
 }
 
 int KindTabs::tabWidth(int index) const {
@@ -44,28 +52,29 @@ int KindTabs::tabWidth(int index) const {
     return 16 + kIconSize + 8 + QFontMetrics(boldFont()).horizontalAdvance(label) + 16;
 }
 
-QRect KindTabs::tabRect(ServiceType kind) const {
-    const int index = ServiceTypeX::index(kind);
+QRect KindTabs::tabRect(int index) const {
     int x = kMargin;
     for (int i = 0; i < index; ++i) x += tabWidth(i) + kGap;
     return {x, 0, tabWidth(index), height()};
 }
 
+QRect KindTabs::tabRect(ServiceType kind) const {
+    return tabRect(ServiceTypeX::index(kind));
+}
+
 ServiceType KindTabs::focusedTab() const {
-    return ServiceTypeX::values().value(m_focus);
+    return ServiceTypeX::values().value(m_items.current());
 }
 
 int KindTabs::tabAt(const QPoint& point) const {
-    const QList<ServiceType> kinds = ServiceTypeX::values();
-    for (int i = 0; i < kinds.size(); ++i)
-        if (tabRect(kinds[i]).contains(point)) return i;
+    for (int i = 0; i < tabCount(); ++i)
+        if (tabRect(i).contains(point)) return i;
     return -1;
 }
 
 QSize KindTabs::sizeHint() const {
-    const int count = int(ServiceTypeX::values().size());
-    int width = 2 * kMargin + (count - 1) * kGap;
-    for (int i = 0; i < count; ++i) width += tabWidth(i);
+    int width = 2 * kMargin + (tabCount() - 1) * kGap;
+    for (int i = 0; i < tabCount(); ++i) width += tabWidth(i);
     return {width, kHeight};
 }
 
@@ -74,12 +83,14 @@ QSize KindTabs::minimumSizeHint() const {
 }
 
 void KindTabs::setKind(ServiceType kind) {
+    m_items.setCurrent(ServiceTypeX::index(kind));
     if (kind == m_kind) return;
     m_kind = kind;
     update();
 }
 
-void KindTabs::choose(ServiceType kind) {
+void KindTabs::choose(int index) {
+    const ServiceType kind = ServiceTypeX::values().value(index);
     const bool changed = kind != m_kind;
     setKind(kind);
     if (changed) emit kindChosen(kind);
@@ -88,8 +99,9 @@ void KindTabs::choose(ServiceType kind) {
 void KindTabs::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    for (const ServiceType kind : ServiceTypeX::values()) {
-        const QRect tab = tabRect(kind);
+    for (int i = 0; i < tabCount(); ++i) {
+        const ServiceType kind = ServiceTypeX::values().value(i);
+        const QRect tab = tabRect(i);
         const bool on = kind == m_kind;
         const QColor colour = on ? theme::primary : theme::muted;
         const QRect content = tab.adjusted(16, 0, -16, -3);
@@ -101,94 +113,67 @@ void KindTabs::paintEvent(QPaintEvent*) {
         p.drawText(content.adjusted(kIconSize + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    ServiceKind::tabLabel(kind));
         if (on) p.fillRect(QRect(tab.left(), tab.bottom() - 2, tab.width(), 3), theme::primary);
-        if (KeyboardHabits::showsRing(this) && ServiceTypeX::index(kind) == m_focus)
-            theme::paintFocusRing(p, QRectF(tab).adjusted(1, 3, -1, -5), 6);
+        if (m_items.isRinged(i)) theme::paintFocusRing(p, QRectF(tab).adjusted(1, 3, -1, -5), 6);
     }
 }
 
 void KindTabs::focusInEvent(QFocusEvent* event) {
-    // Tab comes into the first tab, Shift+Tab into the last.
-    if (event->reason() == Qt::TabFocusReason) m_focus = 0;
-    if (event->reason() == Qt::BacktabFocusReason) m_focus = int(ServiceTypeX::values().size()) - 1;
+    // The list's one stop is its chosen tab, however the focus comes.
+    m_items.setCurrent(ServiceTypeX::index(m_kind));
     update();
     QWidget::focusInEvent(event);
 }
 
 void KindTabs::focusOutEvent(QFocusEvent* event) {
-    m_spaceDown = false;
+    m_keyDown = false;
     update();
     QWidget::focusOutEvent(event);
 }
 
-bool KindTabs::focusNextPrevChild(bool next) {
-    // Tab and Shift+Tab go through the tabs before leaving them.
-    const int to = m_focus + (next ? 1 : -1);
-    if (hasFocus() && to >= 0 && to < ServiceTypeX::values().size()) {
-        m_focus = to;
-        m_spaceDown = false;
-        update();
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
-}
-
 void KindTabs::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Select) && !event->isAutoRepeat()) {
-        m_spaceDown = true;
+    if (isPress(event) && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) m_keyDown = true;
         return;
     }
-    const int step = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
-    if (step == 0) {
+    // The arrow keys, Home and End move the choice, and the focus with it.
+    const int to = lists::choiceAfter(lists::moveOf(event), m_items.current(), tabCount());
+    if (to < 0) {
         QWidget::keyPressEvent(event);
         return;
     }
-    // The arrow keys move the choice, and the focus with it.
-    const QList<ServiceType> kinds = ServiceTypeX::values();
-    const int next = ServiceTypeX::index(m_kind) + step;
-    if (next >= 0 && next < kinds.size()) {
-        m_focus = next;
-        choose(kinds[next]);
-        update();
-    }
+    choose(to);
 }
 
 void KindTabs::keyReleaseEvent(QKeyEvent* event) {
     // As a button: Space chooses the focused tab once released.
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat() && m_spaceDown) {
-        m_spaceDown = false;
-        choose(focusedTab());
+    if (isPress(event) && !event->isAutoRepeat() && m_keyDown) {
+        m_keyDown = false;
+        choose(m_items.current());
         return;
     }
     QWidget::keyReleaseEvent(event);
 }
 
 void KindTabs::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton ? tabAt(event->position().toPoint()) : -1;
-    if (m_pressed < 0) QWidget::mousePressEvent(event);
+    if (!m_items.press(event)) QWidget::mousePressEvent(event);
 }
 
 void KindTabs::mouseReleaseEvent(QMouseEvent* event) {
     // A click: pressed and released on the same tab.
-    const int pressed = m_pressed;
-    m_pressed = -1;
-    if (event->button() == Qt::LeftButton && pressed >= 0 && tabAt(event->position().toPoint()) == pressed) {
-        choose(ServiceTypeX::values().value(pressed));
+    if (const int clicked = m_items.release(event); clicked >= 0) {
+        choose(clicked);
         return;
     }
     QWidget::mouseReleaseEvent(event);
 }
 
 void KindTabs::mouseMoveEvent(QMouseEvent* event) {
-    if (tabAt(event->position().toPoint()) >= 0)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
+    m_items.move(event);
     QWidget::mouseMoveEvent(event);
 }
 
 void KindTabs::leaveEvent(QEvent* event) {
-    unsetCursor();
+    m_items.leave();
     QWidget::leaveEvent(event);
 }
 

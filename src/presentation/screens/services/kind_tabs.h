@@ -1,17 +1,20 @@
 #pragma once
 
 #include "data/models/service_model.h"
+#include "presentation/widgets/lists/list_navigation.h"
 
 #include <QWidget>
 
 namespace tav {
 
 // The three tabs of the services screen, Cantine, Transport and Internat, each an icon and its label; the
-// chosen one is underlined and written in bold blue. A click, or Space on the focused tab, chooses it;
-// Left and Right move the choice. kindChosen follows the user's choices only.
+// chosen one is underlined and written in bold blue. A click chooses a tab. kindChosen follows the user's choices
+// only.
 //
-// One widget paints the three: Tab reaches each tab in turn (the focused one framed), a click chooses
-// without taking the focus, as three buttons of their own did. objectName "kindTabs".
+// One widget paints the three, a row of choices as every one (lists::choiceAfter): one Tab stop, at the chosen tab
+// (framed while a key has moved the focus there); Left and Right move the choice, Home and End to the first and the
+// last; Space or Enter chooses the framed tab. A click chooses without taking the focus, as three buttons of their
+// own did. objectName "kindTabs".
 class KindTabs : public QWidget {
     Q_OBJECT
 public:
@@ -40,18 +43,19 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
-    void choose(ServiceType kind);
+    void choose(int index);
     // The tab under a point, -1 for none.
     int tabAt(const QPoint& point) const;
+    QRect tabRect(int index) const;
     int tabWidth(int index) const;
 
     ServiceType m_kind = ServiceType::cantine;
-    int m_focus = 0;     // the tab framed while focused
-    int m_pressed = -1;  // the tab a press began on
-    bool m_spaceDown = false;
+    // The pointer over the tabs, a press, and the tab the keyboard is on (the chosen one).
+    lists::PaintedItems m_items{this, [this](const QPoint& at) { return tabAt(at); },
+                                [this](int index) { return tabRect(index); }, lists::PaintedItems::PressFocus::Leaves};
+    bool m_keyDown = false;
 };
 
 }  // namespace tav

@@ -3,19 +3,19 @@
 #include "core/pdf/formatters.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/shown_value.h"
-#include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/service_kind.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/flow_layout.h"
-#include "presentation/widgets/menu_button.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/pill.h"
-#include "presentation/widgets/row_focus.h"
-#include "presentation/widgets/thin_progress_bar.h"
+#include "presentation/widgets/buttons/menu_button.h"
+#include "presentation/widgets/charts/thin_progress_bar.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/layout/flow_layout.h"
+#include "presentation/widgets/lists/row_focus.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QAction>
 #include <QEvent>
@@ -40,17 +40,17 @@ const QString kComplete = QStringLiteral("Complet");
 
 // Made once: each tile measures its texts, and a font made anew loads its glyphs anew.
 const QFont& nameFont() {
-    static const QFont font = theme::font(15, QFont::DemiBold);
+    static const QFont font = theme::font(theme::TextStyle::Heading);
     return font;
 }
 
 const QFont& infoFont() {
-    static const QFont font = theme::font(13);
+    static const QFont font = theme::font(theme::TextStyle::Detail);
     return font;
 }
 
 const QFont& placesFont() {
-    static const QFont font = theme::font(13, QFont::DemiBold);
+    static const QFont font = theme::font(theme::TextStyle::Action);
     return font;
 }
 
@@ -185,8 +185,8 @@ ServiceCard::ServiceCard(state::Container& container, const ServiceModel& servic
         m_header->addWidget(m_subscribe, 0, Qt::AlignVCenter);
         m_header->addWidget(m_menu, 0, Qt::AlignVCenter);
     }
-    // The whole header opens or closes the tile; the open part below keeps the plain pointer.
-    setCursor(Qt::PointingHandCursor);
+    // The whole header opens or closes the tile (m_headerButton, with the hand over it); the open part below keeps
+    // the plain pointer.
 
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -414,11 +414,7 @@ void ServiceCard::removeSubscription(const SubscriptionModel& subscription) {
         MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
         return;
     }
-    m_container.invalidate(serviceSubscriptionsProvider(m_service.id));
-    m_container.invalidate(serviceOccupancyProvider(m_service.id));
-    m_container.invalidate(servicesRevenueProvider);
-    // The pupil's own list of services (the payments screen) follows too.
-    m_container.invalidate(studentSubscriptionsProvider(subscription.studentId));
+    refresh::subscriptions(m_container, m_service.id, {subscription.studentId});
 }
 
 QRect ServiceCard::headerRect() const {
@@ -437,21 +433,26 @@ bool ServiceCard::event(QEvent* event) {
 }
 
 void ServiceCard::mousePressEvent(QMouseEvent* event) {
-    // Taken here so that the release comes back: a click on the header opens or closes the tile.
-    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint())) {
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
+    // Taken here so that the release comes back.
+    if (!m_headerButton.press(event)) QWidget::mousePressEvent(event);
 }
 
 void ServiceCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint())) {
+    if (m_headerButton.release(event) == 0) {
         setExpanded(!m_expanded);
-        event->accept();
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void ServiceCard::mouseMoveEvent(QMouseEvent* event) {
+    m_headerButton.move(event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void ServiceCard::leaveEvent(QEvent* event) {
+    m_headerButton.leave();
+    QWidget::leaveEvent(event);
 }
 
 void ServiceCard::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include "data/models/service_model.h"
 #include "platform/state/state.h"
+#include "presentation/widgets/lists/list_navigation.h"
 
 #include <QWidget>
 
@@ -69,6 +70,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     class Painted;
@@ -119,6 +122,9 @@ private:
     QList<QWidget*> m_chipList;             // the chips, in order
     std::unique_ptr<RowFocus> m_chipFocus;  // the chips as one stop of the tile
     QLabel* m_none = nullptr;
+    // The header as one painted button: a click on it opens or closes the tile, without taking the focus.
+    lists::PaintedItems m_headerButton{this, [this](const QPoint& at) { return headerRect().contains(at) ? 0 : -1; },
+                                       [this](int) { return headerRect(); }, lists::PaintedItems::PressFocus::Leaves};
 };
 
 }  // namespace tav

@@ -6,20 +6,19 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/services/service_kind.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/form_scroll_area.h"
-#include "presentation/widgets/form_text.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/form_scroll_area.h"
+#include "presentation/widgets/dialogs/form_text.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/error_box.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,7 +43,7 @@ qint64 whole(const InputField* input) {
 
 ServiceFormDialog::ServiceFormDialog(state::Container& container, ServiceType kind, const QString& academicYear,
                                      const std::optional<ServiceModel>& service, QWidget* parent)
-    : ModalDialog(parent),
+    : FormDialog(parent, QString(), service ? QStringLiteral("Enregistrer") : QStringLiteral("Créer")),
       m_container(container),
       m_watch(container, this, [this] { refreshStaff(); }),
       m_kind(kind),
@@ -62,9 +61,7 @@ ServiceFormDialog::ServiceFormDialog(state::Container& container, ServiceType ki
           field(QStringLiteral("capacityField"), QStringLiteral("Places"), QStringLiteral("0 = illimité"), true)),
       m_supervisor(new ChoiceCombo(ChoiceCombo::Fallback::Placeholder)),
       m_total(new InfoStrip(InfoStrip::Tone::Info)),
-      m_error(new ErrorBox),
-      m_save(new BusyButton(service ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"),
-                            theme::ButtonVariant::Primary)) {
+      m_error(new ErrorBox) {
     setObjectName(QStringLiteral("serviceFormDialog"));
     const ServiceKind& texts = ServiceKind::of(kind);
     setTitle((service ? QStringLiteral("Modifier la ") : QStringLiteral("Nouvelle ")) + texts.noun);
@@ -109,29 +106,18 @@ ServiceFormDialog::ServiceFormDialog(state::Container& container, ServiceType ki
     fields->addWidget(m_total);
     fields->addWidget(m_error);
     body()->addWidget(new FormScrollArea(form));
-
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    addActionWidget(m_save);
-    m_save->setDefault(true);
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    connect(m_save, &QPushButton::clicked, this, &ServiceFormDialog::save);
+    setErrorBox(m_error);
+    submitButton()->setDefault(true);
     for (InputField* number : {m_registration, m_monthly, m_capacity})
         connect(number, &InputField::edited, this, &ServiceFormDialog::refreshTotal);
     connect(m_supervisor, &ChoiceCombo::valueChosen, this, [this](const QVariant& id) {
         m_supervisorId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
     });
 
-    const QList<QWidget*> order{m_name->lineEdit(),
-                                m_description->lineEdit(),
-                                m_details,
-                                m_registration->lineEdit(),
-                                m_monthly->lineEdit(),
-                                m_capacity->lineEdit(),
-                                m_supervisor,
-                                m_cancel,
-                                m_save};
+    const QList<QWidget*> order{
+        m_name->lineEdit(),    m_description->lineEdit(), m_details,    m_registration->lineEdit(),
+        m_monthly->lineEdit(), m_capacity->lineEdit(),    m_supervisor, cancelButton(),
+        submitButton()};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     refreshStaff();
     refreshTotal();
@@ -157,22 +143,10 @@ void ServiceFormDialog::refreshTotal() {
     m_total->setText(annualTotalText(whole(m_registration), whole(m_monthly)));
 }
 
-void ServiceFormDialog::setBusy(bool busy) {
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
-}
-
-void ServiceFormDialog::save() {
-    if (m_save->isBusy()) return;
+void ServiceFormDialog::submit() {
     const QString name = m_name->text().trimmed();
-    if (name.isEmpty()) {
-        m_error->setMessage(QStringLiteral("Le nom est requis"));
-        return;
-    }
-    m_error->clear();
-    setBusy(true);
-    QPointer<ServiceFormDialog> self(this);
-    try {
+    if (name.isEmpty()) return refuse(QStringLiteral("Le nom est requis"));
+    const bool saved = runSave([&] {
         const QDateTime now = m_container.read(clockProvider)();
         const ServiceModel service{
             .id = m_edited ? m_edited->id : newId(u"srv_"),
@@ -189,13 +163,8 @@ void ServiceFormDialog::save() {
             .createdAt = m_edited ? m_edited->createdAt : now,
         };
         m_container.read(serviceRepositoryProvider).saveService(service);
-        if (!self) return;
-        finishWith(true);
-    } catch (...) {
-        if (!self) return;
-        setBusy(false);
-        m_error->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
-    }
+    });
+    if (saved) finishWith(true);
 }
 
 }  // namespace tav

@@ -3,17 +3,15 @@
 #include "data/models/service_model.h"
 #include "data/models/teacher_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class ErrorBox;
 class InfoStrip;
@@ -25,7 +23,7 @@ class InputField;
 // Children: "nameField", "descriptionField", "detailsField" (a QPlainTextEdit), "registrationField",
 // "monthlyField", "capacityField", "supervisorCombo", "annualTotal", "serviceError", "cancelButton",
 // "saveButton". objectName "serviceFormDialog".
-class ServiceFormDialog : public ModalDialog {
+class ServiceFormDialog : public FormDialog {
     Q_OBJECT
 public:
     ServiceFormDialog(state::Container& container, ServiceType kind, const QString& academicYear,
@@ -39,8 +37,7 @@ public:
 private:
     void refreshStaff();
     void refreshTotal();
-    void save();
-    void setBusy(bool busy);
+    void submit() override;
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -58,8 +55,6 @@ private:
     ChoiceCombo* m_supervisor;
     InfoStrip* m_total;
     ErrorBox* m_error;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

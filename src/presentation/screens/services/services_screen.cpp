@@ -4,6 +4,7 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/keyed_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/kind_tabs.h"
 #include "presentation/screens/services/service_card.h"
@@ -13,11 +14,11 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/message_bars.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -225,23 +226,15 @@ void ServicesScreen::openServiceForm(const std::optional<ServiceModel>& service)
     const ServiceType kind = m_kind;
     auto* form = new ServiceFormDialog(m_container, kind, *year, service, this);
     form->openFor(this, [this, kind, service](const DialogResult& result) {
-        if (!result.valueAs<bool>().value_or(false)) return;
-        m_container.invalidate(servicesByTypeProvider(kind));
-        m_container.invalidate(servicesRevenueProvider);
-        if (service) m_container.invalidate(serviceOccupancyProvider(service->id));
+        if (result.valueAs<bool>().value_or(false))
+            refresh::services(m_container, kind, service ? std::optional(service->id) : std::nullopt);
     });
 }
 
 void ServicesScreen::openSubscription(const ServiceModel& service) {
     auto* dialog = new SubscriptionDialog(m_container, service, this);
     dialog->openFor(this, [this, dialog, id = service.id](const DialogResult& result) {
-        if (!result.valueAs<bool>().value_or(false)) return;
-        m_container.invalidate(serviceSubscriptionsProvider(id));
-        m_container.invalidate(serviceOccupancyProvider(id));
-        m_container.invalidate(servicesRevenueProvider);
-        // The pupils' own lists of services (the payments screen) follow too.
-        for (const QString& pupil : dialog->subscribedIds())
-            m_container.invalidate(studentSubscriptionsProvider(pupil));
+        if (result.valueAs<bool>().value_or(false)) refresh::subscriptions(m_container, id, dialog->subscribedIds());
     });
 }
 
@@ -266,8 +259,7 @@ void ServicesScreen::remove(const ServiceModel& service) {
         MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
         return;
     }
-    m_container.invalidate(servicesByTypeProvider(service.type));
-    m_container.invalidate(servicesRevenueProvider);
+    refresh::services(m_container, service.type, service.id);
     MessageBars::show(
         this, deleted ? QStringLiteral("Supprimé") : QStringLiteral("Désactivé : des élèves y étaient inscrits"));
 }

@@ -2,8 +2,8 @@
 
 #include "data/models/service_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/keyed_widgets.h"
-#include "presentation/widgets/row_focus.h"
+#include "presentation/widgets/lists/keyed_widgets.h"
+#include "presentation/widgets/lists/row_focus.h"
 
 #include <QHash>
 #include <QWidget>

@@ -6,28 +6,27 @@
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
-#include "presentation/providers/summary_providers.h"
 #include "presentation/screens/services/candidate_list.h"
 #include "presentation/screens/services/service_kind.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/form_text.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/form_text.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/messages/error_box.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,7 +41,7 @@ constexpr qint64 kMaxDiscount = 100;
 }  // namespace
 
 SubscriptionDialog::SubscriptionDialog(state::Container& container, const ServiceModel& service, QWidget* parent)
-    : ModalDialog(parent, QStringLiteral("Inscrire à ") + service.name),
+    : FormDialog(parent, QStringLiteral("Inscrire à ") + service.name, QStringLiteral("Inscrire")),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
       m_service(service),
@@ -56,8 +55,7 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
       m_model(new CandidateModel(this)),
       m_list(new CandidateList(m_model)),
       m_error(new ErrorBox),
-      m_count(new QLabel),
-      m_subscribe(new BusyButton(QStringLiteral("Inscrire"), theme::ButtonVariant::Primary)) {
+      m_count(new QLabel) {
     setObjectName(QStringLiteral("subscriptionDialog"));
     setCloseButtonShown(true);
     setCardSize(QSize(kCardWidth, kCardHeight));
@@ -103,20 +101,20 @@ SubscriptionDialog::SubscriptionDialog(state::Container& container, const Servic
     body()->addWidget(m_list, 1);
     body()->addWidget(m_error);
 
+    setErrorBox(m_error);
     addLeadingActionWidget(m_count);
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
-    m_subscribe->setIcon(theme::icon(u"person-add", theme::surface, 16));
-    addActionWidget(m_subscribe);
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    connect(m_subscribe, &QPushButton::clicked, this, &SubscriptionDialog::save);
+    submitButton()->setObjectName(QStringLiteral("subscribeButton"));
+    submitButton()->setIcon(theme::icon(u"person-add", theme::surface, 16));
+    // Once a save has failed, the button follows the choice again.
+    connect(submitButton(), &BusyButton::busyChanged, this, [this](bool busy) {
+        if (!busy) refreshChoice();
+    });
     connect(m_search, &QLineEdit::textChanged, m_model, &CandidateModel::setSearch);
     connect(m_search, &QLineEdit::textChanged, m_list, &QAbstractItemView::scrollToTop);  // from the first match
     connect(m_model, &CandidateModel::selectionChanged, this, &SubscriptionDialog::refreshChoice);
 
-    const QList<QWidget*> order{m_detail->lineEdit(), m_discount->lineEdit(), m_startField, m_search, m_list, m_cancel,
-                                m_subscribe};
+    const QList<QWidget*> order{m_detail->lineEdit(), m_discount->lineEdit(), m_startField, m_search, m_list,
+                                cancelButton(),       submitButton()};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     refresh();
     QTimer::singleShot(0, m_detail, [edit = m_detail->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
@@ -164,68 +162,49 @@ void SubscriptionDialog::refreshChoice() {
                         QStringLiteral(" places serait dépassée."));
     m_capacity->setVisible(over);
     m_count->setText(QString::number(m_model->selected().size()) + QStringLiteral(" sélectionné(s)"));
-    if (!m_subscribe->isBusy()) m_subscribe->setEnabled(!m_model->selected().isEmpty() && !over);
+    if (!isBusy()) submitButton()->setEnabled(!m_model->selected().isEmpty() && !over);
 }
 
-void SubscriptionDialog::setBusy(bool busy) {
-    m_subscribe->setBusy(busy);
-    m_cancel->setEnabled(!busy);
-    if (!busy) refreshChoice();
-}
-
-void SubscriptionDialog::save() {
+void SubscriptionDialog::submit() {
     const QStringList chosen = m_model->selected();
-    if (chosen.isEmpty() || m_subscribe->isBusy() || overCapacity()) return;
+    if (chosen.isEmpty() || overCapacity()) return;
     const qint64 discount = DigitsValidator::readWhole(m_discount->text()).value_or(0);
-    if (discount < 0 || discount > kMaxDiscount) {
-        m_error->setMessage(QStringLiteral("La remise doit être entre 0 et 100"));
-        return;
-    }
-    m_error->clear();
-    setBusy(true);
-    QPointer<SubscriptionDialog> self(this);
+    if (discount < 0 || discount > kMaxDiscount) return refuse(QStringLiteral("La remise doit être entre 0 et 100"));
     const QDateTime now = m_container.read(clockProvider)();
     const QString stamp = QString::number(identifierMicros());
     const std::optional<QString> detail = optionalText(m_detail->text());
     int alreadyThere = 0;
     QStringList written;
-    try {
+    const bool saved = runSave([&] {
         const auto recordedBy = m_container.read(currentUserNameProvider);
         auto& services = m_container.read(serviceRepositoryProvider);
-        for (const QString& pupil : chosen) {
-            if (services.isSubscribed(m_service.id, pupil)) {
-                ++alreadyThere;
-                continue;
+        try {
+            for (const QString& pupil : chosen) {
+                if (services.isSubscribed(m_service.id, pupil)) {
+                    ++alreadyThere;
+                    continue;
+                }
+                services.saveSubscription(SubscriptionModel{
+                    .id = QStringLiteral("sub_") + stamp + QLatin1Char('_') + pupil,
+                    .studentId = pupil,
+                    .serviceId = m_service.id,
+                    .startDate = m_start,
+                    .status = SubscriptionStatus::actif,
+                    .detail = detail,
+                    .discountPercent = discount,
+                    .recordedBy = recordedBy,
+                    .createdAt = now,
+                });
+                written << pupil;
             }
-            services.saveSubscription(SubscriptionModel{
-                .id = QStringLiteral("sub_") + stamp + QLatin1Char('_') + pupil,
-                .studentId = pupil,
-                .serviceId = m_service.id,
-                .startDate = m_start,
-                .status = SubscriptionStatus::actif,
-                .detail = detail,
-                .discountPercent = discount,
-                .recordedBy = recordedBy,
-                .createdAt = now,
-            });
-            written << pupil;
+        } catch (...) {
+            // What was written before the failure stays written: shown as such here and on the screen.
+            m_subscribed = written;
+            if (!written.isEmpty()) refresh::subscriptions(m_container, m_service.id, written);
+            throw;
         }
-    } catch (...) {
-        if (!self) return;
-        const QString message = state::AsyncError(std::current_exception()).message();
-        m_subscribed = written;
-        // What was written before the failure stays written: show it as such here and on the screen.
-        if (!written.isEmpty()) {
-            m_container.invalidate(serviceSubscriptionsProvider(m_service.id));
-            m_container.invalidate(serviceOccupancyProvider(m_service.id));
-            m_container.invalidate(servicesRevenueProvider);
-            for (const QString& pupil : written) m_container.invalidate(studentSubscriptionsProvider(pupil));
-        }
-        setBusy(false);
-        m_error->setMessage(QStringLiteral("Erreur : ") + message);
-        return;
-    }
-    if (!self) return;
+    });
+    if (!saved) return;
     m_subscribed = written;
     QWidget* screen = parentWidget();
     finishWith(true);

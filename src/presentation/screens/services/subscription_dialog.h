@@ -2,17 +2,15 @@
 
 #include "data/models/service_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 class QLabel;
-class QPushButton;
 
 namespace tav {
 
-class BusyButton;
 class CandidateList;
 class CandidateModel;
 class DateField;
@@ -29,7 +27,7 @@ class SearchField;
 // Children: "serviceHeader", "detailField", "discountField", "startField", "candidateSearch",
 // "capacityStrip", "candidateList", "subscriptionError", "selectionCount", "cancelButton",
 // "subscribeButton". objectName "subscriptionDialog".
-class SubscriptionDialog : public ModalDialog {
+class SubscriptionDialog : public FormDialog {
     Q_OBJECT
 public:
     SubscriptionDialog(state::Container& container, const ServiceModel& service, QWidget* parent = nullptr);
@@ -45,8 +43,7 @@ public:
 private:
     void refresh();
     void refreshChoice();
-    void save();
-    void setBusy(bool busy);
+    void submit() override;
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -66,8 +63,6 @@ private:
     CandidateList* m_list;
     ErrorBox* m_error;
     QLabel* m_count;
-    QPushButton* m_cancel;
-    BusyButton* m_subscribe;
 };
 
 }  // namespace tav

@@ -6,7 +6,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/backup/backup_service.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 namespace tav {
 

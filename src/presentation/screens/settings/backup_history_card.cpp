@@ -5,9 +5,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/layout/titled_card.h"
+#include "presentation/widgets/messages/empty_state.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -22,7 +22,7 @@ BackupHistoryCard::BackupHistoryCard(QWidget* parent) : QWidget(parent) {
     m_card = new TitledCard(QStringLiteral("Sauvegardes disponibles"), this);
     m_count = new QLabel(QStringLiteral("0"));
     m_count->setObjectName(QStringLiteral("backupCount"));
-    m_count->setFont(theme::font(14, QFont::DemiBold));
+    m_count->setFont(theme::font(theme::TextStyle::RowTitle));
     m_card->setTrailing(m_count);
     m_empty = EmptyState::note(QStringLiteral("Aucune sauvegarde enregistrée"));
     m_empty->setObjectName(QStringLiteral("noBackupNote"));
@@ -64,14 +64,14 @@ void BackupHistoryCard::setPaths(const QStringList& paths) {
         auto* name = new ElidedLabel;
         name->setObjectName(QStringLiteral("backupRowName"));
         name->setText(BackupTexts::fileName(path));
-        name->setFont(theme::font(14, QFont::DemiBold));
+        name->setFont(theme::font(theme::TextStyle::RowTitle));
         name->setColour(theme::ink);
         const QFileInfo file(path);
         auto* detail = new ElidedLabel;
         detail->setObjectName(QStringLiteral("backupRowDetail"));
         detail->setText(BackupTexts::dateTime(file.lastModified()) + QStringLiteral("  •  ") +
                         BackupTexts::size(file.size()));
-        detail->setFont(theme::font(13));
+        detail->setFont(theme::font(theme::TextStyle::Detail));
         detail->setColour(theme::muted);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);

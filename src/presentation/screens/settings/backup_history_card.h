@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/buttons/busy_button.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -4,8 +4,8 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/layout/titled_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +28,7 @@ BackupStatusCard::BackupStatusCard(QWidget* parent) : QWidget(parent) {
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("backupStatusTitle"));
     m_title->setWordWrap(true);
-    m_title->setFont(theme::font(16, QFont::Bold));
+    m_title->setFont(theme::font(theme::TextStyle::LargeFigure));
     m_detail = new QLabel;
     m_detail->setObjectName(QStringLiteral("backupStatusDetail"));
     m_detail->setWordWrap(true);

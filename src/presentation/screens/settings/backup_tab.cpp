@@ -2,6 +2,7 @@
 
 #include "core/pdf/pdf_output.h"
 #include "data/repositories/student_repository.h"
+#include "database/worker_connection.h"
 #include "platform/error/error.h"
 #include "platform/workers/worker_pool.h"
 #include "presentation/providers/backup_providers.h"
@@ -9,6 +10,7 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/file_dialog_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/restart_providers.h"
 #include "presentation/screens/settings/backup_dialogs.h"
 #include "presentation/screens/settings/backup_history_card.h"
@@ -17,11 +19,11 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/busy_group.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/behaviour/busy_group.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/layout/titled_card.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,8 +150,7 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
         if (config.display() != state::Phase::Data || !config.value())
             throw Error(QStringLiteral("Configuration introuvable"));
         const SchoolConfigModel school = *config.value();
-        const std::optional<QString> database = m_container.read(databaseProvider)->path();
-        if (!database) throw Error(QStringLiteral("Base de données introuvable"));
+        const WorkerConnection connection = WorkerConnection::of(*m_container.read(databaseProvider));
         const BackupService service = m_container.read(backupServiceProvider);
         // The copy, its check and the compression take seconds on a large school: they run on a worker, with
         // a database connection of their own, while this window goes on answering. No checkpoint is needed
@@ -159,13 +160,13 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
             watcher->deleteLater();
             backupWritten(watcher->future());
         });
-        watcher->setFuture(runOnWorkers([service, school, database = *database, target] {
+        watcher->setFuture(runOnWorkers([service, school, connection, target] {
             // The year's pupils, whatever the pupils screen's search and filter narrow its list to: counted
             // there too, rather than read whole on the window's thread.
             qint64 pupils = 0;
             {
-                AppDatabase db(database);
-                pupils = StudentRepository(db).count(school.academicYear);
+                const std::unique_ptr<AppDatabase> db = connection.open();
+                pupils = StudentRepository(*db).count(school.academicYear);
             }
             return service.create(school, pupils, {}, target);
         }));
@@ -179,7 +180,7 @@ void BackupTab::createBackup(const std::optional<QString>& target) {
 void BackupTab::backupWritten(QFuture<QString> written) {
     try {
         const QString path = written.result();
-        m_container.invalidate(lastBackupProvider);
+        refresh::backups(m_container);
         const QFileInfo file(path);
         const QString folder = file.absolutePath();
         QPointer<QWidget> window(this->window());

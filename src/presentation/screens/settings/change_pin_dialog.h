@@ -2,13 +2,12 @@
 
 #include "data/models/user_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <optional>
 
 namespace tav {
 
-class BusyButton;
 class ErrorBox;
 class InputField;
 
@@ -17,7 +16,7 @@ class InputField;
 // the same session asks for the new PIN), the dialog closes and "Code PIN modifié" shows. A click outside
 // closes it like "Annuler". Children: "currentPinField", "newPinField", "confirmPinField",
 // "changePinError", "changePinCancel", "changePinSave". objectName "changePinDialog".
-class ChangePinDialog : public ModalDialog {
+class ChangePinDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit ChangePinDialog(state::Container& container, QWidget* parent = nullptr);
@@ -31,19 +30,17 @@ public:
     InputField& newPinField() const { return *m_newPin; }
     InputField& confirmField() const { return *m_confirm; }
     ErrorBox& errorBox() const { return *m_error; }
-    BusyButton& saveButton() const { return *m_save; }
+    BusyButton& saveButton() const { return *submitButton(); }
+
+protected:
+    void submit() override;
 
 private:
-    void save();
-    void setBusy(bool busy);
-
     state::Container& m_container;
     InputField* m_current;
     InputField* m_newPin;
     InputField* m_confirm;
     ErrorBox* m_error;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

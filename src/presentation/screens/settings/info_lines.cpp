@@ -17,11 +17,11 @@ constexpr int kLabelFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
 constexpr int kValueFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap;
 
 QFont labelFont() {
-    return theme::font(14);
+    return theme::font(theme::TextStyle::Body);
 }
 
 QFont valueFont() {
-    return theme::font(14, QFont::DemiBold);
+    return theme::font(theme::TextStyle::RowTitle);
 }
 
 int textHeight(const QFont& font, int flags, int width, const QString& text) {

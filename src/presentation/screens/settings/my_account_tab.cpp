@@ -7,8 +7,8 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/initials_badge.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/labels/initials_badge.h"
+#include "presentation/widgets/layout/titled_card.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ MyAccountTab::MyAccountTab(state::Container& container, QWidget* parent)
     m_name->setObjectName(QStringLiteral("myAccountName"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setWordWrap(true);
-    m_name->setFont(theme::font(16, QFont::Bold));
+    m_name->setFont(theme::font(theme::TextStyle::LargeFigure));
     m_subtitle = new QLabel;
     m_subtitle->setObjectName(QStringLiteral("myAccountSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);

@@ -41,7 +41,7 @@ PermissionsPreview::PermissionsPreview(UserRole role, QWidget* parent)
     QVBoxLayout* layout = content();
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("permissionsTitle"));
-    m_title->setFont(theme::font(14, QFont::Bold));
+    m_title->setFont(theme::font(theme::TextStyle::Emphasis));
     layout->addWidget(m_title);
     for (size_t i = 0; i < kCapabilities.size(); ++i) {
         auto* icon = new QLabel;

@@ -8,18 +8,16 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -50,14 +48,33 @@ QHBoxLayout* pair(QWidget* wide, int wideStretch, QWidget* narrow, int narrowStr
 }  // namespace
 
 SchoolFormDialog::SchoolFormDialog(state::Container& container, SchoolConfigModel config, QWidget* parent)
-    : ScrollingFormDialog(parent, QStringLiteral("Modifier l'établissement"), QSize(620, 660)),
+    : ScrollingFormDialog(parent, QStringLiteral("Modifier l'établissement"), QStringLiteral("Enregistrer"),
+                          QSize(620, 660)),
       m_container(container),
       m_config(std::move(config)) {
     setObjectName(QStringLiteral("schoolFormDialog"));
     setCloseButtonShown(true);
     QVBoxLayout* form = this->form();
 
-    // Identité
+    addIdentity(form);
+    addContact(form);
+    addDocuments(form);
+    addPortal(form);
+    addYear(form);
+
+    m_error = new ErrorBox;
+    m_error->setObjectName(QStringLiteral("schoolFormError"));
+    form->addWidget(m_error);
+    form->addStretch(1);
+    setErrorBox(m_error);
+
+    cancelButton()->setObjectName(QStringLiteral("schoolFormCancel"));
+    submitButton()->setObjectName(QStringLiteral("schoolFormSave"));
+    setFirstField(m_name->lineEdit());
+}
+
+// "Identité": the name, the matricule, the type, the logo and its colour.
+void SchoolFormDialog::addIdentity(QVBoxLayout* form) {
     form->addWidget(heading(QStringLiteral("Identité")));
     m_name = field(QStringLiteral("Nom de l'établissement"), QStringLiteral("Ex: Groupe Scolaire Les Baobabs"),
                    QStringLiteral("schoolNameField"), m_config.name);
@@ -96,8 +113,10 @@ SchoolFormDialog::SchoolFormDialog(state::Container& container, SchoolConfigMode
     colourGroup->addWidget(colourCaption);
     colourGroup->addWidget(m_colours);
     form->addLayout(colourGroup);
+}
 
-    // Coordonnées
+// "Coordonnées": the address, the city, the phone, the email, the website and the director.
+void SchoolFormDialog::addContact(QVBoxLayout* form) {
     form->addSpacing(6);
     form->addWidget(heading(QStringLiteral("Coordonnées")));
     m_address = field(QStringLiteral("Adresse"), QStringLiteral("Ex: 12 avenue Lamine Guèye"),
@@ -114,23 +133,27 @@ SchoolFormDialog::SchoolFormDialog(state::Container& container, SchoolConfigMode
     m_director = field(QStringLiteral("Directeur"), QStringLiteral("Ex: M. Mamadou Diallo"),
                        QStringLiteral("schoolDirectorField"), m_config.director);
     form->addLayout(pair(m_website, 1, m_director, 1));
+}
 
-    // Documents officiels
+// "Documents officiels": the signature and the seal.
+void SchoolFormDialog::addDocuments(QVBoxLayout* form) {
     form->addSpacing(6);
     form->addWidget(heading(QStringLiteral("Documents officiels")));
     form->addWidget(note(QStringLiteral("Ces images apparaissent sur les bulletins et les reçus.")));
     m_signature = picker(QStringLiteral("Signature du directeur"), QStringLiteral("signaturePicker"),
                          m_config.directorSignature, form);
     m_seal = picker(QStringLiteral("Cachet de l'école"), QStringLiteral("sealPicker"), m_config.seal, form);
+}
 
-    // Portail en ligne
+// "Portail en ligne": whether the portal hides the marks of a family in arrears.
+void SchoolFormDialog::addPortal(QVBoxLayout* form) {
     form->addSpacing(6);
     form->addWidget(heading(QStringLiteral("Portail en ligne")));
     // The title is the box's own text, so that a click on it ticks the box too.
     m_hideGrades = new QCheckBox(QStringLiteral("Masquer les notes en cas d'impayé"));
     m_hideGrades->setObjectName(QStringLiteral("hideGradesCheck"));
     m_hideGrades->setChecked(m_config.hideGradesIfUnpaid);
-    m_hideGrades->setFont(theme::font(14, QFont::DemiBold));
+    m_hideGrades->setFont(theme::font(theme::TextStyle::RowTitle));
     auto* hideText = new QLabel(QStringLiteral(
         "Sur le portail, un parent dont la scolarité n'est pas à jour voit son solde mais pas les notes. "
         "Les bulletins restent également masqués."));
@@ -142,8 +165,10 @@ SchoolFormDialog::SchoolFormDialog(state::Container& container, SchoolConfigMode
     hideRow->addWidget(m_hideGrades);
     hideRow->addWidget(hideText);
     form->addWidget(panel(hideRow));
+}
 
-    // Année scolaire
+// "Année scolaire": the year, which is not edited here.
+void SchoolFormDialog::addYear(QVBoxLayout* form) {
     form->addSpacing(6);
     form->addWidget(heading(QStringLiteral("Année scolaire")));
     auto* lock = new QLabel;
@@ -160,20 +185,6 @@ SchoolFormDialog::SchoolFormDialog(state::Container& container, SchoolConfigMode
     yearRow->addWidget(lock, 0, Qt::AlignTop);
     yearRow->addWidget(year, 1);
     form->addWidget(panel(yearRow));
-
-    m_error = new ErrorBox;
-    m_error->setObjectName(QStringLiteral("schoolFormError"));
-    form->addWidget(m_error);
-    form->addStretch(1);
-
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("schoolFormCancel"));
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    m_save = new BusyButton(QStringLiteral("Enregistrer"), theme::ButtonVariant::Primary);
-    m_save->setObjectName(QStringLiteral("schoolFormSave"));
-    addActionWidget(m_save);
-    connect(m_save, &QPushButton::clicked, this, &SchoolFormDialog::save);
-    setFirstField(m_name->lineEdit());
 }
 
 InputField* SchoolFormDialog::field(const QString& label, const QString& hint, const QString& name,
@@ -200,7 +211,7 @@ ImagePicker* SchoolFormDialog::picker(const QString& label, const QString& name,
 
 QLabel* SchoolFormDialog::heading(const QString& text) {
     auto* label = new QLabel(text);
-    label->setFont(theme::font(15, QFont::Bold));
+    label->setFont(theme::font(theme::TextStyle::Figure));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, theme::primary);
     label->setPalette(palette);
@@ -241,31 +252,12 @@ SchoolConfigModel SchoolFormDialog::edited(const QDateTime& now) const {
     });
 }
 
-void SchoolFormDialog::save() {
-    if (m_save->isBusy()) return;
-    if (const auto problem = check(m_name->text(), m_director->text())) {
-        m_error->setMessage(problem);
-        reveal(m_error);
-        return;
-    }
-    m_error->clear();
-    setBusy(true);
-    QPointer<SchoolFormDialog> self(this);
-    try {
-        m_container.notifier(schoolConfigNotifierProvider).saveConfig(edited(QDateTime::currentDateTime()));
-    } catch (...) {
-        if (!self) return;
-        setBusy(false);
-        m_error->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
-        reveal(m_error);
-        return;
-    }
-    if (self) finishWith(true);
-}
-
-void SchoolFormDialog::setBusy(bool busy) {
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
+void SchoolFormDialog::submit() {
+    if (const auto problem = check(m_name->text(), m_director->text())) return refuse(*problem);
+    if (runSave([this] {
+            m_container.notifier(schoolConfigNotifierProvider).saveConfig(edited(QDateTime::currentDateTime()));
+        }))
+        finishWith(true);
 }
 
 }  // namespace tav

@@ -8,7 +8,6 @@ class QCheckBox;
 
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class ColourSwatches;
 class ErrorBox;
@@ -36,16 +35,22 @@ public:
     SchoolConfigModel edited(const QDateTime& now) const;
 
     ErrorBox& errorBox() const { return *m_error; }
-    BusyButton& saveButton() const { return *m_save; }
+    BusyButton& saveButton() const { return *submitButton(); }
+
+protected:
+    void submit() override;
 
 private:
+    void addIdentity(QVBoxLayout* form);
+    void addContact(QVBoxLayout* form);
+    void addDocuments(QVBoxLayout* form);
+    void addPortal(QVBoxLayout* form);
+    void addYear(QVBoxLayout* form);
     InputField* field(const QString& label, const QString& hint, const QString& name, const QString& text);
     ImagePicker* picker(const QString& label, const QString& name, const std::optional<QString>& path,
                         QVBoxLayout* into);
     QLabel* heading(const QString& text);
     QLabel* note(const QString& text);
-    void save();
-    void setBusy(bool busy);
 
     state::Container& m_container;
     SchoolConfigModel m_config;
@@ -64,8 +69,6 @@ private:
     ImagePicker* m_seal;
     QCheckBox* m_hideGrades;
     ErrorBox* m_error;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

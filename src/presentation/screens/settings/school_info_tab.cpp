@@ -7,7 +7,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/layout/titled_card.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -92,9 +92,8 @@ void SchoolInfoTab::edit() {
     const auto& config = m_container.read(schoolConfigProvider);
     if (!config.isData() || !config.value()) return;
     auto* dialog = new SchoolFormDialog(m_container, *config.value(), this);
-    dialog->openFor(this, [this](const DialogResult& result) {
-        if (result.valueAs<bool>().value_or(false)) m_container.invalidate(schoolConfigProvider);
-    });
+    // The settings' command refreshes what reads them as it saves.
+    dialog->openFor(this, {});
 }
 
 }  // namespace tav

@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 namespace tav {
-ScrollingFormDialog::ScrollingFormDialog(QWidget* parent, const QString& title, QSize cardSize)
-    : ModalDialog(parent, title), m_cardSize(cardSize), m_scroll(new QScrollArea(card())) {
+ScrollingFormDialog::ScrollingFormDialog(QWidget* parent, const QString& title, const QString& submitLabel,
+                                         QSize cardSize)
+    : FormDialog(parent, title, submitLabel), m_cardSize(cardSize), m_scroll(new QScrollArea(card())) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("formContent"));
     m_form = new QVBoxLayout(content);
@@ -28,11 +29,6 @@ ScrollingFormDialog::ScrollingFormDialog(QWidget* parent, const QString& title, 
     body()->addWidget(settings::hairline(card()));
     body()->addWidget(m_scroll, 1);
     body()->addWidget(settings::hairline(card()));
-}
-
-void ScrollingFormDialog::reveal(QWidget* widget) {
-    // After the layout has made room for it.
-    QTimer::singleShot(0, this, [this, widget] { m_scroll->ensureWidgetVisible(widget, 0, 0); });
 }
 
 void ScrollingFormDialog::showEvent(QShowEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <QSize>
 
@@ -10,22 +10,20 @@ class QVBoxLayout;
 
 namespace tav {
 
-// A settings form too tall for every window: a dialog whose card keeps a given size within the window it
-// covers (never taller than the window less its margins) and whose form scrolls between two thin rules,
+// A settings form too tall for every window: a form whose card keeps a given size within the window it
+// covers (never taller than the window less its margins) and whose fields scroll between two thin rules,
 // under the title and above the actions. The school form and the user form are this.
 // Children: "formScroll" (the scroll area). The form's content goes in form().
-class ScrollingFormDialog : public ModalDialog {
+class ScrollingFormDialog : public FormDialog {
     Q_OBJECT
 public:
-    ScrollingFormDialog(QWidget* parent, const QString& title, QSize cardSize);
+    ScrollingFormDialog(QWidget* parent, const QString& title, const QString& submitLabel, QSize cardSize);
 
     QVBoxLayout* form() const { return m_form; }
     QScrollArea* scrollArea() const { return m_scroll; }
     // The field that has the keyboard when the dialog opens, its text not selected (a pre-filled name
     // must not go at the first key).
     void setFirstField(QLineEdit* field) { m_first = field; }
-    // Scrolls the form so that `widget` shows (a message that has just appeared below the fields).
-    void reveal(QWidget* widget);
 
 protected:
     void showEvent(QShowEvent* event) override;

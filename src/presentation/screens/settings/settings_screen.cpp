@@ -5,8 +5,8 @@
 #include "presentation/screens/settings/my_account_tab.h"
 #include "presentation/screens/settings/school_info_tab.h"
 #include "presentation/screens/settings/users_tab.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/tab_row.h"
+#include "presentation/widgets/inputs/tab_row.h"
+#include "presentation/widgets/layout/page_scaffold.h"
 
 #include <QVBoxLayout>
 
@@ -46,12 +46,6 @@ QStringList SettingsScreen::tabsFor(bool director) {
 
 int SettingsScreen::currentTab() const {
     return m_tabs ? m_tabs->currentIndex() : 0;
-}
-
-void SettingsScreen::selectTab(int index) {
-    if (!m_tabs || index < 0 || index >= m_tabs->count()) return;
-    m_tabs->setCurrentIndex(index);
-    showTab(index);
 }
 
 void SettingsScreen::refresh() {

@@ -27,7 +27,6 @@ public:
 
     TabRow* tabs() const { return m_tabs; }
     int currentTab() const;
-    void selectTab(int index);
     QWidget* currentContent() const { return m_content; }
 
 private:

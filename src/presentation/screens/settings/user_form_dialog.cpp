@@ -6,18 +6,16 @@
 #include "presentation/screens/settings/director_guard.h"
 #include "presentation/screens/settings/permissions_preview.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/pin_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/inputs/pin_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -36,7 +34,7 @@ QHBoxLayout* pair(QWidget* left, QWidget* right) {
 UserFormDialog::UserFormDialog(state::Container& container, std::optional<UserModel> account, QWidget* parent)
     : ScrollingFormDialog(parent,
                           account ? QStringLiteral("Modifier l'utilisateur") : QStringLiteral("Nouvel utilisateur"),
-                          QSize(440 + 48, 680)),
+                          account ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"), QSize(440 + 48, 680)),
       m_container(container),
       m_account(std::move(account)),
       m_role(m_account ? m_account->role : UserRole::secretaire) {
@@ -67,7 +65,7 @@ UserFormDialog::UserFormDialog(state::Container& container, std::optional<UserMo
         pin->setObjectName(QStringLiteral("initialPinEdit"));
         m_pin = new InputField(QStringLiteral("Code PIN initial"), pin);
         m_pin->setObjectName(QStringLiteral("initialPinField"));
-        connect(pin, &QLineEdit::returnPressed, this, &UserFormDialog::save);
+        submitOnEnter(pin);
         auto* note = new QLabel(QStringLiteral("L'utilisateur pourra le changer depuis les paramètres."));
         note->setWordWrap(true);
         theme::setTextStyle(note, theme::TextStyle::Caption);
@@ -89,15 +87,10 @@ UserFormDialog::UserFormDialog(state::Container& container, std::optional<UserMo
     m_error->setObjectName(QStringLiteral("userFormError"));
     form->addWidget(m_error);
     form->addStretch(1);
+    setErrorBox(m_error);
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("userFormCancel"));
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    m_save = new BusyButton(m_account ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"),
-                            theme::ButtonVariant::Primary);
-    m_save->setObjectName(QStringLiteral("userFormSave"));
-    addActionWidget(m_save);
-    connect(m_save, &QPushButton::clicked, this, &UserFormDialog::save);
+    cancelButton()->setObjectName(QStringLiteral("userFormCancel"));
+    submitButton()->setObjectName(QStringLiteral("userFormSave"));
     setFirstField(m_firstName->lineEdit());
 }
 
@@ -106,7 +99,7 @@ InputField* UserFormDialog::field(const QString& label, const QString& hint, con
     input->setObjectName(name);
     input->setText(text);
     // Enter saves from any text field, as the filled button would.
-    connect(input->lineEdit(), &QLineEdit::returnPressed, this, &UserFormDialog::save);
+    submitOnEnter(input->lineEdit());
     return input;
 }
 
@@ -141,49 +134,23 @@ UserModel UserFormDialog::built() const {
     return user;
 }
 
-void UserFormDialog::save() {
-    if (m_save->isBusy()) return;
+void UserFormDialog::submit() {
     const std::optional<QString> pin = m_pin ? std::optional<QString>(m_pin->text()) : std::nullopt;
-    if (const auto problem = check(m_firstName->text(), m_lastName->text(), m_username->text(), pin)) {
-        fail(*problem);
-        return;
-    }
-    m_error->clear();
-    setBusy(true);
-    QPointer<UserFormDialog> self(this);
-    try {
+    if (const auto problem = check(m_firstName->text(), m_lastName->text(), m_username->text(), pin))
+        return refuse(*problem);
+    std::optional<QString> refusal;
+    const bool saved = runSave([&] {
         UserRepository& users = m_container.read(userRepositoryProvider);
         const std::optional<QString> exceptId = m_account ? std::optional<QString>(m_account->id) : std::nullopt;
-        if (users.usernameExists(m_username->text().trimmed().toLower(), exceptId)) {
-            if (!self) return;
-            fail(QStringLiteral("Cet identifiant est déjà utilisé"));
-            return;
-        }
-        if (m_account) {
-            if (const auto refusal = DirectorGuard::roleChange(users.getAll(), m_account->id, m_role)) {
-                if (!self) return;
-                fail(*refusal);
-                return;
-            }
-        }
-        users.save(built());
-    } catch (...) {
-        if (!self) return;
-        fail(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
-        return;
-    }
-    if (self) finishWith(true);
-}
-
-void UserFormDialog::fail(const QString& message) {
-    setBusy(false);
-    m_error->setMessage(message);
-    reveal(m_error);
-}
-
-void UserFormDialog::setBusy(bool busy) {
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
+        if (users.usernameExists(m_username->text().trimmed().toLower(), exceptId))
+            refusal = QStringLiteral("Cet identifiant est déjà utilisé");
+        else if (m_account)
+            refusal = DirectorGuard::roleChange(users.getAll(), m_account->id, m_role);
+        if (!refusal) users.save(built());
+    });
+    if (!saved) return;
+    if (refusal) return refuse(*refusal);
+    finishWith(true);
 }
 
 }  // namespace tav

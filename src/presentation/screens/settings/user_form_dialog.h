@@ -34,14 +34,14 @@ public:
 
     bool isCreating() const { return !m_account; }
     ErrorBox& errorBox() const { return *m_error; }
-    BusyButton& saveButton() const { return *m_save; }
+    BusyButton& saveButton() const { return *submitButton(); }
     PermissionsPreview& preview() const { return *m_preview; }
+
+protected:
+    void submit() override;
 
 private:
     InputField* field(const QString& label, const QString& hint, const QString& name, const QString& text);
-    void save();
-    void fail(const QString& message);
-    void setBusy(bool busy);
     UserModel built() const;
 
     state::Container& m_container;
@@ -55,8 +55,6 @@ private:
     InputField* m_pin = nullptr;
     PermissionsPreview* m_preview;
     ErrorBox* m_error;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

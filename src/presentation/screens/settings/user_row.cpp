@@ -3,9 +3,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/initials_badge.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/labels/initials_badge.h"
+#include "presentation/widgets/labels/pill.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +34,7 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     auto* name = new ElidedLabel;
     name->setObjectName(QStringLiteral("userRowName"));
     name->setText(user.fullName());
-    name->setFont(theme::font(14, QFont::DemiBold));
+    name->setFont(theme::font(theme::TextStyle::RowTitle));
     name->setColour(theme::ink);
     // As wide as the name, so that "Vous" follows it; narrower (with "…") when the row is short of room.
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -53,7 +53,7 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     auto* username = new ElidedLabel;
     username->setObjectName(QStringLiteral("userRowUsername"));
     username->setText(user.username);
-    username->setFont(theme::font(13));
+    username->setFont(theme::font(theme::TextStyle::Detail));
     username->setColour(theme::muted);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
@@ -67,7 +67,7 @@ UserRow::UserRow(const UserModel& user, bool isOwn, QWidget* parent) : QWidget(p
     auto* phone = new ElidedLabel;
     phone->setObjectName(QStringLiteral("userRowPhone"));
     phone->setText(user.phone ? *user.phone : QStringLiteral("—"));
-    phone->setFont(theme::font(14));
+    phone->setFont(theme::font(theme::TextStyle::Body));
     phone->setColour(theme::muted);
     phone->setFixedWidth(160);                                     // "+221 77 555 44 33" whole
     phone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // an ignored width would let the buttons cover it

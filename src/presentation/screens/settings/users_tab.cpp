@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/users_tab.h"
 
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/screens/settings/director_guard.h"
 #include "presentation/screens/settings/hairline.h"
 #include "presentation/screens/settings/user_form_dialog.h"
@@ -8,9 +9,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/titled_card.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/layout/titled_card.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -93,7 +94,7 @@ void UsersTab::refresh() {
 void UsersTab::openForm(const std::optional<UserModel>& account) {
     auto* dialog = new UserFormDialog(m_container, account, this);
     dialog->openFor(this, [this](const DialogResult& result) {
-        if (result.valueAs<bool>().value_or(false)) m_container.invalidate(userListProvider);
+        if (result.valueAs<bool>().value_or(false)) refresh::accounts(m_container);
     });
 }
 
@@ -127,7 +128,7 @@ void UsersTab::deactivate(const UserModel& user) {
         MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
         return;
     }
-    m_container.invalidate(userListProvider);
+    refresh::accounts(m_container);
 }
 
 }  // namespace tav

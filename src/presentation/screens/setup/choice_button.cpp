@@ -1,6 +1,6 @@
 #include "presentation/screens/setup/choice_button.h"
 
-#include "presentation/theme/keyboard_habits.h"
+#include "presentation/widgets/keyboard/keyboard_habits.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #include "presentation/screens/setup/contact_step.h"
 
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/inputs/input_field.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/file_chooser.h"
+#include "presentation/widgets/dialogs/file_chooser.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>

@@ -2,7 +2,7 @@
 
 #include "presentation/screens/setup/colour_swatches.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/inputs/input_field.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
+#include "presentation/theme/style_roles.h"
 
 #include <QPainter>
 
@@ -47,9 +48,7 @@ void SchoolTypeCard::paintEvent(QPaintEvent*) {
     const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const int line = fontMetrics().height();
 
-    QFont icon = font();
-    icon.setPixelSize(28);
-    p.setFont(icon);
+    p.setFont(theme::font(28));  // the type's pictogram, two lines high
     p.setPen(kTitle);
     const QRect iconRect(inner.left(), inner.top(), inner.width(), line * 2);
     p.drawText(iconRect, Qt::AlignLeft | Qt::AlignVCenter, SchoolTypeExtension::icon(m_type));

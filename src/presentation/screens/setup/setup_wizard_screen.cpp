@@ -13,7 +13,7 @@
 #include "presentation/screens/setup/wizard_stepper.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -166,10 +166,8 @@ void SetupWizardScreen::complete() {
     const SchoolConfigModel config = schoolConfigFromDraft(d, createdAt, QDateTime::currentDateTime());
     QPointer<SetupWizardScreen> self(this);
     try {
+        // The command refreshes the settings itself: the router then leaves the wizard.
         m_container.notifier(schoolConfigNotifierProvider).saveConfig(config);
-        if (!self) return;
-        m_container.invalidate(schoolConfigExistsProvider);
-        m_container.invalidate(schoolConfigProvider);
     } catch (...) {
         if (!self) return;
         MessageBars::showError(this, state::AsyncError(std::current_exception()).message());

@@ -33,7 +33,7 @@ SummaryStep::SummaryStep(QWidget* parent)
         auto* name = new QLabel(label, box);
         theme::setTextStyle(name, theme::TextStyle::Muted);
         auto* value = new QLabel(box);
-        value->setFont(theme::font(14, QFont::DemiBold));
+        value->setFont(theme::font(theme::TextStyle::RowTitle));
         value->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::primary)));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setWordWrap(true);

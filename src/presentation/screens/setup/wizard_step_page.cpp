@@ -12,7 +12,7 @@ WizardStepPage::WizardStepPage(const QString& title, const QString& subtitle, QW
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("stepTitle"));
     theme::setTextStyle(heading, theme::TextStyle::Title);
-    heading->setFont(theme::font(26, QFont::Bold));
+    heading->setFont(theme::font(theme::TextStyle::StepTitle));
     heading->setWordWrap(true);
 
     auto* under = new QLabel(subtitle, this);

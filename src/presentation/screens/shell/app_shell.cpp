@@ -9,16 +9,27 @@
 #include "presentation/screens/shell/section_screens.h"
 #include "presentation/screens/shell/sidebar.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/keyboard_habits.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/keyboard/keyboard_habits.h"
+#include "presentation/widgets/messages/message_bars.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tav {
+
+namespace {
+
+// The longest a screen left waits for the next one's first frame before it is destroyed.
+constexpr int kLatestTeardownMs = 1000;
+
+}  // namespace
 
 AppShell::AppShell(state::Container& container, QWidget* parent)
     : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
@@ -35,7 +46,8 @@ AppShell::AppShell(state::Container& container, QWidget* parent)
     m_content->setSpacing(0);
     m_reminder = new BackupReminder(container, right);
     m_content->addWidget(m_reminder);
-    // Under the screen: room for the message bar shown, over none of the screen's rows.
+    // Under the screen: the message bars' room, kept whether one shows or not, so that a bar covers none of the
+    // screen's rows and none moves when it comes or goes.
     m_barRoom = new QWidget(right);
     m_barRoom->setObjectName(QStringLiteral("messageBarRoom"));
     MessageBars::makeRoom(m_barRoom);
@@ -50,6 +62,7 @@ AppShell::AppShell(state::Container& container, QWidget* parent)
 }
 
 AppShell::~AppShell() {
+    if (m_watchingPaints) qApp->removeEventFilter(this);
     // Signing out: what the last screen said or offered ("Ouvrir le dossier") is not the next user's.
     MessageBars::screenGone(this);
 }
@@ -99,7 +112,7 @@ void AppShell::showSection(int section) {
         m_content->removeWidget(m_screen);
         m_screen->hide();
         MessageBars::screenGone(m_screen);
-        m_screen->deleteLater();
+        m_left.append(m_screen);
     }
     // Once a restore has closed the database, no section may read it: each shows the restart page. Made
     // in the widget that holds it: moving a built screen there would style its whole tree a second time.
@@ -112,6 +125,36 @@ void AppShell::showSection(int section) {
     m_screen->show();
     m_shown = section;
     m_shownRestart = m_restartRequired;
+    if (!m_left.isEmpty()) {
+        // The screen left goes once this one has painted its first frame; at once when nothing will paint (the
+        // window hidden), and after a second at most should no frame come.
+        if (isVisible()) {
+            // Whichever of its widgets paints first: a screen covered by its own page is never painted itself.
+            if (!m_watchingPaints) qApp->installEventFilter(this);
+            m_watchingPaints = true;
+            QTimer::singleShot(kLatestTeardownMs, this, &AppShell::dropLeftScreens);
+        } else {
+            dropLeftScreens();
+        }
+    }
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !m_dropAsked && !m_left.isEmpty() && m_screen && watched->isWidgetType() &&
+        (watched == m_screen || m_screen->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        // In the turn after this paint: the frame is flushed to the screen first.
+        m_dropAsked = true;
+        QTimer::singleShot(0, this, &AppShell::dropLeftScreens);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppShell::dropLeftScreens() {
+    m_dropAsked = false;
+    if (m_watchingPaints) qApp->removeEventFilter(this);
+    m_watchingPaints = false;
+    for (const QPointer<QWidget>& left : std::exchange(m_left, {}))
+        if (left) left->deleteLater();
 }
 
 void AppShell::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include "platform/state/state.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -35,6 +36,7 @@ public:
     QWidget* sectionScreen() const { return m_screen; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -42,6 +44,8 @@ private:
     void refresh();
     void switchTo(int section);
     void showSection(int section);
+    // Destroys the screens left, once the screen shown has painted.
+    void dropLeftScreens();
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -49,6 +53,11 @@ private:
     BackupReminder* m_reminder = nullptr;
     QVBoxLayout* m_content = nullptr;
     QWidget* m_screen = nullptr;
+    // Screens left and hidden, destroyed once the next one is on screen: tearing down a screen of a thousand
+    // rows inside the next one's opening held the window for the time of both.
+    QList<QPointer<QWidget>> m_left;
+    bool m_dropAsked = false;
+    bool m_watchingPaints = false;  // the application's paints, for the next screen's first
     QWidget* m_barRoom = nullptr;
     QList<int> m_visible;
     int m_selected = 0;

@@ -2,7 +2,7 @@
 
 #include "presentation/providers/backup_providers.h"
 #include "presentation/theme/icons.h"
-#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QVBoxLayout>
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "presentation/screens/shell/nav_items.h"
-
-#include <QAbstractButton>
+#include "presentation/widgets/buttons/painted_button.h"
 
 namespace tav {
 
 // One section in the sidebar's list: its icon and label, white and semi-bold on a light translucent
 // background when selected, light blue otherwise; ringed in white when it has the focus.
 // objectName "navEntry<index>".
-class NavEntry : public QAbstractButton {
+class NavEntry : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -25,14 +24,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     int m_section;
     QStringView m_icon;
     bool m_selected = false;
-    bool m_hovered = false;
 };
 
 }  // namespace tav

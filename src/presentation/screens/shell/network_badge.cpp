@@ -1,12 +1,9 @@
 #include "presentation/screens/shell/network_badge.h"
 
-#include "presentation/theme/focus_ring.h"
-
 #include "presentation/providers/network_providers.h"
 #include "presentation/screens/shell/network_dialog.h"
 #include "presentation/screens/shell/network_status_look.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
 #include <QPainter>
@@ -22,10 +19,9 @@ constexpr int kGap = 8;
 }  // namespace
 
 NetworkBadge::NetworkBadge(state::Container& container, QWidget* parent)
-    : QAbstractButton(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
+    : PaintedButton(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("networkBadge"));
-    setCursor(Qt::PointingHandCursor);
-    setFont(theme::font(12));
+    setFont(theme::font(theme::TextStyle::Caption));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &NetworkBadge::openDialog);
     refresh();
@@ -56,28 +52,16 @@ void NetworkBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, m_hovered ? 30 : 16));
+    p.setBrush(QColor(255, 255, 255, isHovered() ? 30 : 16));
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    if (KeyboardHabits::showsRing(this)) theme::paintDarkFocusRing(p, QRectF(rect()), height() / 2.0);
+    paintRing(p, QRectF(rect()), height() / 2.0, Ground::Dark);
 
     const NetworkStatusLook look = lookOf(m_status);
     paintStatusDot(p, QPointF(kPadding + kDot / 2, height() / 2.0), kDot, look.colour, true);
     p.setPen(theme::onDarkMuted);
     p.setFont(font());
     p.drawText(QRectF(kPadding + kDot + kGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-}
-
-void NetworkBadge::enterEvent(QEnterEvent* event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void NetworkBadge::leaveEvent(QEvent* event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace tav

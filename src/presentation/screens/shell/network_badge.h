@@ -2,15 +2,14 @@
 
 #include "core/services/network_status.h"
 #include "platform/state/state.h"
-
-#include <QAbstractButton>
+#include "presentation/widgets/buttons/painted_button.h"
 
 namespace tav {
 
 // The network status in the sidebar's footer: a small pill with a coloured dot and the status label
 // ("Hors ligne" until the service's first result). A click opens the connection dialog.
 // objectName "networkBadge".
-class NetworkBadge : public QAbstractButton {
+class NetworkBadge : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -21,8 +20,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -31,7 +28,6 @@ private:
     state::Container& m_container;
     state::Watcher m_watch;
     NetworkStatus m_status = NetworkStatus::offline;
-    bool m_hovered = false;
 };
 
 }  // namespace tav

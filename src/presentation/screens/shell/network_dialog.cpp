@@ -5,8 +5,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/layout/rounded_panel.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -39,9 +40,9 @@ private:
 };
 
 // A grey note with an icon: the same shape as the kit's strips, in the page's grey.
-class GreyNote : public QWidget {
+class GreyNote : public RoundedPanel {
 public:
-    GreyNote(QStringView icon, const QString& text, QWidget* parent) : QWidget(parent) {
+    GreyNote(QStringView icon, const QString& text, QWidget* parent) : RoundedPanel(theme::pageBackground, parent, 8) {
         auto* picture = new QLabel(this);
         picture->setPixmap(theme::iconPixmap(icon, theme::muted, 18, devicePixelRatioF()));
         auto* label = new QLabel(text, this);
@@ -53,15 +54,6 @@ public:
         layout->setSpacing(10);
         layout->addWidget(picture, 0, Qt::AlignTop);
         layout->addWidget(label, 1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(theme::pageBackground);
-        p.drawRoundedRect(rect(), 8, 8);
     }
 };
 
@@ -80,7 +72,7 @@ NetworkDialog::NetworkDialog(state::Container& container, NetworkStatus shownAtO
     m_dot = dot;
     m_label = new QLabel(card());
     m_label->setObjectName(QStringLiteral("networkDialogLabel"));
-    m_label->setFont(theme::font(15, QFont::Bold));
+    m_label->setFont(theme::font(theme::TextStyle::Figure));
     auto* statusRow = new QHBoxLayout;
     statusRow->setSpacing(8);
     statusRow->addWidget(dot);

@@ -2,7 +2,7 @@
 
 #include "core/services/network_status.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 class QLabel;
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
-#include "presentation/widgets/empty_state.h"
+#include "presentation/widgets/messages/empty_state.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

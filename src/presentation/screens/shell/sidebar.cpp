@@ -9,17 +9,15 @@
 #include "presentation/screens/shell/user_footer.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/lists/row_focus.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tav {
 namespace {
@@ -65,7 +63,7 @@ Sidebar::Sidebar(state::Container& container, QWidget* parent)
     header->setContentsMargins(18, 10, 16, 10);
     header->setSpacing(10);
     header->addWidget(new BrandMark(this));
-    QLabel* product = label(theme::font(17, QFont::Bold), Qt::white, this);
+    QLabel* product = label(theme::font(theme::TextStyle::Brand), Qt::white, this);
     product->setText(kProductName);
     header->addWidget(product, 1);
 
@@ -73,9 +71,9 @@ Sidebar::Sidebar(state::Container& container, QWidget* parent)
     m_badge = new SchoolBadge(this);
     m_schoolName = new ElidedLabel(this);
     m_schoolName->setObjectName(QStringLiteral("sidebarSchoolName"));
-    m_schoolName->setFont(theme::font(14, QFont::DemiBold));
+    m_schoolName->setFont(theme::font(theme::TextStyle::RowTitle));
     m_schoolName->setColour(Qt::white);
-    m_year = label(theme::font(12), theme::onDarkMuted, this);
+    m_year = label(theme::font(theme::TextStyle::Caption), theme::onDarkMuted, this);
     m_year->setObjectName(QStringLiteral("sidebarYear"));
     auto* schoolText = new QVBoxLayout;
     schoolText->setSpacing(2);
@@ -97,7 +95,6 @@ Sidebar::Sidebar(state::Container& container, QWidget* parent)
     m_list->setSpacing(1);
     m_list->addStretch();
     auto* scroll = new QScrollArea(this);
-    m_scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,8 +119,14 @@ Sidebar::Sidebar(state::Container& container, QWidget* parent)
     layout->addWidget(scroll, 1);
     layout->addWidget(divider(this));
     layout->addWidget(m_footer);
+    // One entry a line: Left and Right go to the one before or after, as Up and Down do.
+    m_entryFocus = std::make_unique<RowFocus>(
+        listHolder, RowFocus::Rows{.made = [this] { return QList<QWidget*>(m_entries.begin(), m_entries.end()); },
+                                   .columns = [] { return 1; }});
     refresh();
 }
+
+Sidebar::~Sidebar() = default;
 
 void Sidebar::refresh() {
     // Without settings (none yet, or not read yet) the sidebar shows the product instead of a school.
@@ -155,69 +158,21 @@ void Sidebar::setSections(const QList<int>& visible, int selected) {
                 // The sidebar's focus goes along with a click on another section: its ring never stays on a
                 // section left, and the arrows go on from the one chosen.
                 if (qobject_cast<NavEntry*>(QApplication::focusWidget()) && isAncestorOf(QApplication::focusWidget()) &&
-                    !entry->hasFocus()) {
-                    makeTabStop(entry);
+                    !entry->hasFocus())
                     entry->setFocus(Qt::MouseFocusReason);
-                }
                 emit sectionPicked(section);
             });
-            entry->installEventFilter(this);
             m_list->insertWidget(m_list->count() - 1, entry);
             m_entries.push_back(entry);
         }
     }
+    // The Tab stop: the entry the keyboard is on, else the selected one (the first without one).
     NavEntry* stop = nullptr;
     for (NavEntry* entry : m_entries) {
         entry->setSelected(entry->section() == selected);
         if (entry->hasFocus() || (!stop && entry->section() == selected)) stop = entry;
     }
-    if (!stop && !m_entries.empty()) stop = m_entries.front();
-    makeTabStop(stop);
-}
-
-void Sidebar::makeTabStop(NavEntry* stop) {
-    for (NavEntry* entry : m_entries) entry->setFocusPolicy(entry == stop ? Qt::TabFocus : Qt::NoFocus);
-}
-
-bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
-    auto* entry = qobject_cast<NavEntry*>(watched);
-    const auto at = std::find(m_entries.begin(), m_entries.end(), entry);
-    if (!entry || at == m_entries.end()) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        makeTabStop(entry);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    const int index = int(at - m_entries.begin());
-    const int last = int(m_entries.size()) - 1;
-    int target = index;
-    switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Left:
-            target = qMax(index - 1, 0);
-            break;
-        case Qt::Key_Down:
-        case Qt::Key_Right:
-            target = qMin(index + 1, last);
-            break;
-        case Qt::Key_Home:
-            target = 0;
-            break;
-        case Qt::Key_End:
-            target = last;
-            break;
-        default:
-            return false;
-    }
-    NavEntry* next = m_entries[size_t(target)];
-    if (next != entry) {
-        makeTabStop(next);
-        next->setFocus(Qt::TabFocusReason);
-        m_scroll->ensureWidgetVisible(next, 0, 0);
-    }
-    return true;
+    m_entryFocus->setCurrentRow(stop);
 }
 
 QStringList Sidebar::labels() const {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -15,15 +16,17 @@ namespace tav {
 
 class ElidedLabel;
 class NavEntry;
+class RowFocus;
 class SchoolBadge;
 class UserFooter;
 
 // The shell's left column, 236 pixels wide: the product's name, the school (badge, name, academic
 // year), the sections the shell gives it, and the user's footer. It follows the school settings.
 //
-// The sections are one Tab stop (the selected one, or the one the keyboard was last on): Up and Down (Left and
-// Right alike) move between them and stop at the ends, Home and End go to the first and the last, Tab leaves
-// the list. Qt's own arrows went on from the last entry into the page, where Enter pressed whatever was there.
+// The sections are a list as every list (RowFocus), one Tab stop (the selected one, or the one the keyboard was last
+// on): Up and Down (Left and Right alike) move between them and stop at the ends, Page Up and Page Down by a page,
+// Home and End go to the first and the last, Tab leaves the list. Qt's own arrows went on from the last entry into
+// the page, where Enter pressed whatever was there.
 // Children: "sidebarSchoolName", "sidebarYear", "schoolBadge", "navEntry<index>", "userFooter".
 class Sidebar : public QWidget {
     Q_OBJECT
@@ -32,6 +35,7 @@ public:
     static constexpr int kWidth = 236;
 
     explicit Sidebar(state::Container& container, QWidget* parent = nullptr);
+    ~Sidebar() override;
 
     // The sections to list, in order, and the one selected.
     void setSections(const QList<int>& visible, int selected);
@@ -46,20 +50,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
-    // Makes `entry` the list's one Tab stop.
-    void makeTabStop(NavEntry* entry);
 
     state::Watcher m_watch;
     SchoolBadge* m_badge = nullptr;
     ElidedLabel* m_schoolName = nullptr;
     QLabel* m_year = nullptr;
     QVBoxLayout* m_list = nullptr;
-    QScrollArea* m_scroll = nullptr;
     std::vector<NavEntry*> m_entries;
+    std::unique_ptr<RowFocus> m_entryFocus;
     QList<int> m_sections;
     UserFooter* m_footer = nullptr;
 };

@@ -4,12 +4,11 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/screens/shell/network_badge.h"
 #include "presentation/theme/colors.h"
-#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/buttons/painted_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/labels/elided_label.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -23,13 +22,12 @@ namespace {
 constexpr int kInitialsSide = 30;
 
 // The sign-out icon: light blue, white under the pointer.
-class SignOutButton : public QAbstractButton {
+class SignOutButton : public PaintedButton {
 public:
-    explicit SignOutButton(QWidget* parent) : QAbstractButton(parent) {
+    explicit SignOutButton(QWidget* parent) : PaintedButton(parent) {
         setObjectName(QStringLiteral("signOutButton"));
         setToolTip(QStringLiteral("Se déconnecter"));
         setAccessibleName(QStringLiteral("Se déconnecter"));
-        setCursor(Qt::PointingHandCursor);
         setFixedSize(32, 32);
     }
 
@@ -37,25 +35,17 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool lit = underMouse() || KeyboardHabits::showsRing(this);
+        const bool lit = isHovered() || showsRing();
         if (lit) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, 20));
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
-        if (KeyboardHabits::showsRing(this)) theme::paintDarkFocusRing(p, QRectF(rect()), 8);
+        paintRing(p, QRectF(rect()), 8, Ground::Dark);
         constexpr int kIcon = 18;
         p.drawPixmap(
             (width() - kIcon) / 2, (height() - kIcon) / 2,
             theme::iconPixmap(u"sign-out", lit ? QColor(Qt::white) : theme::onDarkMuted, kIcon, devicePixelRatioF()));
-    }
-    void enterEvent(QEnterEvent* event) override {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override {
-        update();
-        QAbstractButton::leaveEvent(event);
     }
 };
 
@@ -76,16 +66,16 @@ UserFooter::UserFooter(state::Container& container, QWidget* parent)
     : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("userFooter"));
 
-    m_initials = plainLabel(QStringLiteral("footerInitials"), theme::font(12, QFont::Bold), Qt::white, this);
+    m_initials = plainLabel(QStringLiteral("footerInitials"), theme::font(theme::TextStyle::Initials), Qt::white, this);
     m_initials->setFixedSize(kInitialsSide, kInitialsSide);
     m_initials->setAlignment(Qt::AlignCenter);
     m_initials->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(theme::css(theme::primary)));
 
     m_name = new ElidedLabel(this);
     m_name->setObjectName(QStringLiteral("footerName"));
-    m_name->setFont(theme::font(14, QFont::DemiBold));
+    m_name->setFont(theme::font(theme::TextStyle::RowTitle));
     m_name->setColour(Qt::white);
-    m_role = plainLabel(QStringLiteral("footerRole"), theme::font(12), theme::onDarkMuted, this);
+    m_role = plainLabel(QStringLiteral("footerRole"), theme::font(theme::TextStyle::Caption), theme::onDarkMuted, this);
 
     m_signOut = new SignOutButton(this);
     connect(m_signOut, &QAbstractButton::clicked, this, &UserFooter::askSignOut);
@@ -94,7 +84,8 @@ UserFooter::UserFooter(state::Container& container, QWidget* parent)
 
     QColor creditColour = theme::onDarkMuted;
     creditColour.setAlpha(150);
-    QLabel* credit = plainLabel(QStringLiteral("footerCredit"), theme::font(11), creditColour, this);
+    QLabel* credit =
+        plainLabel(QStringLiteral("footerCredit"), theme::font(theme::TextStyle::Fine), creditColour, this);
     credit->setText(QStringLiteral("QUENROD  ·  ") + QString::fromUtf8(settings::kMakerCity));
 
     auto* names = new QVBoxLayout;

@@ -5,10 +5,10 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/initials_badge.h"
-#include "presentation/widgets/menu_button.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/buttons/menu_button.h"
+#include "presentation/widgets/labels/elided_label.h"
+#include "presentation/widgets/labels/initials_badge.h"
+#include "presentation/widgets/labels/pill.h"
 
 #include <QAction>
 #include <QEvent>
@@ -55,11 +55,11 @@ const QPixmap& iconPixmap(QStringView icon) {
 }
 
 QFont nameFont() {
-    return theme::font(15, QFont::DemiBold);
+    return theme::font(theme::TextStyle::Heading);
 }
 
 QFont bodyFont() {
-    return theme::font(14);
+    return theme::font(theme::TextStyle::Body);
 }
 
 }  // namespace
@@ -130,6 +130,28 @@ QString StaffCard::text(Text which) const {
             return m_footRight;
     }
     return {};
+}
+
+bool StaffCard::showsWhole(Text which) const {
+    const Places at = places();
+    const auto fits = [](const QRect& area, const QFont& font, const QString& text) {
+        return QFontMetrics(font).horizontalAdvance(text) <= area.width();
+    };
+    switch (which) {
+        case Text::Name:
+            return fits(at.name, nameFont(), text(which));
+        case Text::Post:
+            return fits(at.post, font(), text(which));
+        case Text::Phone:
+            return fits(at.phone, bodyFont(), text(which));
+        case Text::Speciality:
+            return fits(at.speciality, font(), text(which));
+        case Text::Foot:
+            return fits(at.footText, bodyFont(), text(which));
+        case Text::FootRight:
+            return fits(at.footRight, bodyFont(), text(which));
+    }
+    return false;
 }
 
 void StaffCard::refreshFoot() {

@@ -2,7 +2,7 @@
 
 #include "data/models/teacher_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/menu_button.h"
+#include "presentation/widgets/buttons/menu_button.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +35,9 @@ public:
 
     // A text as painted whole (before any cut); empty when the card does not show it.
     QString text(Text which) const;
+    // Whether a text the card shows is painted whole at its present width: neither cut with "…" nor clipped by
+    // what stands beside it.
+    bool showsWhole(Text which) const;
     // Whether the "Compte actif" pill shows beside the phone.
     bool showsAccount() const { return m_member.hasAccount(); }
     // Whether the speciality line shows.

@@ -3,6 +3,7 @@
 #include "core/pdf/formatters.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/staff/staff_card.h"
 #include "presentation/screens/staff/staff_filter.h"
@@ -10,13 +11,13 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/layout/card_grid.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,6 +26,17 @@
 #include <QVBoxLayout>
 
 namespace tav {
+namespace {
+
+// Cards of 340 at 1366 pixels, three across. The grid takes the fewest columns whose cards are no wider than
+// kWidest: three stay across while each keeps kNarrowestOfThree, where a phone and the "Compte actif" badge
+// still stand side by side; narrower (down to the smallest window), two cards share the width, so that names
+// and phones show whole rather than cut.
+constexpr int kCardGap = 16;
+constexpr int kNarrowestOfThree = 300;
+constexpr int kWidest = (3 * kNarrowestOfThree + kCardGap) / 2;
+
+}  // namespace
 
 StaffScreen::StaffScreen(state::Container& container, QWidget* parent)
     : QWidget(parent), m_container(container), m_watch(container, this, [this] { refresh(); }) {
@@ -73,7 +85,7 @@ StaffScreen::StaffScreen(state::Container& container, QWidget* parent)
     connect(m_emptyAdd, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     m_body->addWidget(m_empty);
 
-    m_grid = new CardGrid(340, 196);
+    m_grid = new CardGrid(kWidest, 196, nullptr, kCardGap);
     m_grid->setObjectName(QStringLiteral("staffGrid"));
     auto* gridPage = new QWidget;
     auto* gridLayout = new QVBoxLayout(gridPage);
@@ -82,7 +94,7 @@ StaffScreen::StaffScreen(state::Container& container, QWidget* parent)
     gridLayout->addStretch(1);
     m_body->addWidget(gridPage);
     // Three cards of 340 (and their gaps) across: four would squeeze each card's lines at 1366 pixels.
-    m_page->setBody(m_body, PageScaffold::Body::Scroll, 3 * 340 + 2 * 16);
+    m_page->setBody(m_body, PageScaffold::Body::Scroll, 3 * 340 + 2 * kCardGap);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -134,11 +146,7 @@ void StaffScreen::openForm(const std::optional<TeacherModel>& member) {
     if (!m_canEdit) return;
     auto* form = new TeacherFormDialog(m_container, member, this);
     form->openFor(this, [this](const DialogResult& result) {
-        if (result.valueAs<bool>() != true) return;
-        m_container.invalidate(teacherListProvider);
-        m_container.invalidate(monthlyPayrollProvider);
-        // The signed-in teacher's own record (and so the classes shown to them) may be the one linked.
-        m_container.invalidate(currentTeacherProvider);
+        if (result.valueAs<bool>() == true) refresh::staff(m_container);
     });
 }
 
@@ -158,9 +166,7 @@ void StaffScreen::confirmDeactivate(const TeacherModel& member) {
                                MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
                                return;
                            }
-                           m_container.invalidate(teacherListProvider);
-                           m_container.invalidate(monthlyPayrollProvider);
-                           m_container.invalidate(currentTeacherProvider);
+                           refresh::staff(m_container);
                        });
 }
 

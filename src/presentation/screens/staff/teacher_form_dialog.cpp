@@ -7,20 +7,18 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/form_scroll_area.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/form_scroll_area.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -84,7 +82,8 @@ qint64 pay(const InputField* input) {
 
 TeacherFormDialog::TeacherFormDialog(state::Container& container, const std::optional<TeacherModel>& member,
                                      QWidget* parent)
-    : ModalDialog(parent, member ? QStringLiteral("Modifier la fiche") : QStringLiteral("Nouveau membre")),
+    : FormDialog(parent, member ? QStringLiteral("Modifier la fiche") : QStringLiteral("Nouveau membre"),
+                 member ? QStringLiteral("Enregistrer") : QStringLiteral("Créer")),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
       m_member(member),
@@ -162,36 +161,10 @@ TeacherFormDialog::TeacherFormDialog(state::Container& container, const std::opt
     m_error = new ErrorBox;
     m_error->setObjectName(QStringLiteral("formError"));
     body()->addWidget(m_error);
+    setErrorBox(m_error);
+    submitButton()->setDefault(true);  // Enter in any field submits the form
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    m_save =
-        new BusyButton(member ? QStringLiteral("Enregistrer") : QStringLiteral("Créer"), theme::ButtonVariant::Primary);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    addActionWidget(m_save);
-    m_save->setDefault(true);  // Enter in any field submits the form
-    connect(m_save, &QPushButton::clicked, this, &TeacherFormDialog::save);
-
-    // Initial values.
-    const TeacherModel initial = member.value_or(TeacherModel{});
-    m_firstName->setText(initial.firstName);
-    m_lastName->setText(initial.lastName);
-    m_phone->setText(initial.phone);
-    m_phone2->setText(initial.phone2.value_or(QString()));
-    m_email->setText(initial.email.value_or(QString()));
-    m_address->setText(initial.address.value_or(QString()));
-    m_idNumber->setText(initial.idNumber.value_or(QString()));
-    m_diploma->setText(initial.diploma.value_or(QString()));
-    m_speciality->setText(initial.speciality.value_or(QString()));
-    m_salary->setText(member ? QString::number(initial.salary) : QStringLiteral("0"));
-    m_notes->setText(initial.notes.value_or(QString()));
-    m_gender->setValue(GenderX::index(member ? initial.gender : Gender::m));
-    m_role->setValue(StaffRoleX::index(member ? initial.role : StaffRole::enseignant));
-    m_contract->setValue(ContractTypeX::index(member ? initial.contract : ContractType::permanent));
-    if (initial.hiredAt) m_hiredAt->setDate(initial.hiredAt->date());
-    m_user->setValue(initial.userId && !initial.userId->isEmpty() ? QVariant(*initial.userId) : QVariant());
-
+    showMember();
     connect(m_contract, &ChoiceCombo::valueChosen, this, &TeacherFormDialog::followContract);
     connect(m_salary, &InputField::edited, this, &TeacherFormDialog::followContract);
     followContract();
@@ -204,6 +177,26 @@ TeacherFormDialog::TeacherFormDialog(state::Container& container, const std::opt
     }
     refresh();
     m_firstName->setFocus();
+}
+
+void TeacherFormDialog::showMember() {
+    const TeacherModel initial = m_member.value_or(TeacherModel{});
+    m_firstName->setText(initial.firstName);
+    m_lastName->setText(initial.lastName);
+    m_phone->setText(initial.phone);
+    m_phone2->setText(initial.phone2.value_or(QString()));
+    m_email->setText(initial.email.value_or(QString()));
+    m_address->setText(initial.address.value_or(QString()));
+    m_idNumber->setText(initial.idNumber.value_or(QString()));
+    m_diploma->setText(initial.diploma.value_or(QString()));
+    m_speciality->setText(initial.speciality.value_or(QString()));
+    m_salary->setText(m_member ? QString::number(initial.salary) : QStringLiteral("0"));
+    m_notes->setText(initial.notes.value_or(QString()));
+    m_gender->setValue(GenderX::index(m_member ? initial.gender : Gender::m));
+    m_role->setValue(StaffRoleX::index(m_member ? initial.role : StaffRole::enseignant));
+    m_contract->setValue(ContractTypeX::index(m_member ? initial.contract : ContractType::permanent));
+    if (initial.hiredAt) m_hiredAt->setDate(initial.hiredAt->date());
+    m_user->setValue(initial.userId && !initial.userId->isEmpty() ? QVariant(*initial.userId) : QVariant());
 }
 
 std::optional<QString> TeacherFormDialog::check(const QString& lastName, const QString& phone) {
@@ -269,16 +262,9 @@ TeacherModel TeacherFormDialog::record() const {
     };
 }
 
-void TeacherFormDialog::save() {
-    if (m_save->isBusy()) return;
-    if (const std::optional<QString> problem = check(m_lastName->text(), m_phone->text())) {
-        m_error->setMessage(*problem);
-        return;
-    }
-    m_error->clear();
-    setBusy(true);
-    QPointer<TeacherFormDialog> self(this);
-    try {
+void TeacherFormDialog::submit() {
+    if (const std::optional<QString> problem = check(m_lastName->text(), m_phone->text())) return refuse(*problem);
+    const bool saved = runSave([this] {
         const TeacherModel member = record();
         auto& repository = m_container.read(teacherRepositoryProvider);
         if (member.userId) {
@@ -289,18 +275,8 @@ void TeacherFormDialog::save() {
             }
         }
         repository.save(member);
-        if (!self) return;
-        finishWith(true);
-    } catch (...) {
-        if (!self) return;
-        setBusy(false);
-        m_error->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
-    }
-}
-
-void TeacherFormDialog::setBusy(bool busy) {
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
+    });
+    if (saved) finishWith(true);
 }
 
 }  // namespace tav

@@ -3,7 +3,7 @@
 #include "data/models/teacher_model.h"
 #include "data/models/user_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <QDate>
 #include <QList>
@@ -13,11 +13,9 @@
 #include <vector>
 
 class QLabel;
-class QPushButton;
 
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class DateField;
 class ErrorBox;
@@ -33,7 +31,7 @@ class InputField;
 // "emailField", "addressField", "roleCombo", "contractCombo", "hiredAtField", "diplomaField",
 // "specialityField", "salaryField", "annualCostLine", "userCombo", "notesField", "formError",
 // "cancelButton", "saveButton". objectName "teacherFormDialog".
-class TeacherFormDialog : public ModalDialog {
+class TeacherFormDialog : public FormDialog {
     Q_OBJECT
 public:
     TeacherFormDialog(state::Container& container, const std::optional<TeacherModel>& member,
@@ -48,11 +46,14 @@ public:
 
     ChoiceCombo* userCombo() const { return m_user; }
 
+protected:
+    void submit() override;
+
 private:
+    // The member's record in the fields (a new member's defaults).
+    void showMember();
     void refresh();
     void followContract();
-    void save();
-    void setBusy(bool busy);
     TeacherModel record() const;
 
     state::Container& m_container;
@@ -80,8 +81,6 @@ private:
     ChoiceCombo* m_user;
     InputField* m_notes;
     ErrorBox* m_error;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

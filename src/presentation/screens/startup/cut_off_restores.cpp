@@ -6,8 +6,8 @@
 #include "platform/workers/worker_pool.h"
 #include "presentation/screens/startup/resume_page.h"
 #include "presentation/screens/startup/startup_router.h"
-#include "presentation/widgets/after_first_frame.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/behaviour/after_first_frame.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>
@@ -46,11 +46,11 @@ void settleCutOffRestoresThenStart(QMainWindow& window, std::function<void(const
     });
     settled->setFuture(runOnWorkers([progress, documents] {
         const BackupService service(documents);
-        service.finishCutOffRestores([&progress](int done, int total) {
+        const SettledRestores settled = service.finishCutOffRestores([&progress](int done, int total) {
             progress->total = total;
             progress->done = done;
         });
-        return service.cutOffRestoreNotice();
+        return service.cutOffRestoreNotice(settled);
     }));
 }
 

@@ -1,6 +1,6 @@
 #include "presentation/screens/startup/loading_page.h"
 
-#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/messages/spinner.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "core/extensions/number_formatting.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/messages/spinner.h"
 
 #include <QLabel>
 #include <QTimer>

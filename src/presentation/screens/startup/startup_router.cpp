@@ -11,7 +11,7 @@
 #include "presentation/screens/shell/restart_page.h"
 #include "presentation/screens/startup/error_page.h"
 #include "presentation/screens/startup/loading_page.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QVBoxLayout>
 

@@ -3,7 +3,6 @@
 #include "data/models/class_model.h"
 #include "data/models/payment_model.h"
 #include "data/models/school_config_model.h"
-#include "platform/workers/worker_pool.h"
 #include "presentation/documents/show_pdf_options.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/config_providers.h"
@@ -14,17 +13,16 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/rounded_panel.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/keyboard/tab_stops.h"
+#include "presentation/widgets/layout/rounded_panel.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,21 +65,20 @@ std::optional<QString> optionalText(const QString& text) {
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
-void showDocument(QWidget* screen, const QByteArray& bytes, const QString& fileName, const QString& subFolder,
-                  const QString& title) {
-    showPdfOptions(screen, bytes, fileName, subFolder, title);
+void showDocument(QWidget* screen, const pdf::BuiltDocument& document, const QString& fileName,
+                  const QString& subFolder, const QString& title) {
+    showPdfOptions(screen, document, fileName, subFolder, title);
 }
 
 }  // namespace
 
 DocumentDialog::DocumentDialog(state::Container& container, const StudentModel& pupil, QWidget* parent, Output output)
-    : ModalDialog(parent, QStringLiteral("Éditer un document")),
+    : FormDialog(parent, QStringLiteral("Éditer un document"), QStringLiteral("Générer"), Cancel::None),
       m_container(container),
       m_pupil(pupil),
       m_output(output ? std::move(output) : Output(showDocument)),
       m_pages(new QStackedWidget(card())),
-      m_change(new QPushButton(QStringLiteral("Changer de document"), card())),
-      m_generate(new BusyButton(QStringLiteral("Générer"), theme::ButtonVariant::Primary, card())) {
+      m_change(new QPushButton(QStringLiteral("Changer de document"), card())) {
     setObjectName(QStringLiteral("documentDialog"));
     setCloseButtonShown(true);
     const QDate today = QDate::currentDate();
@@ -104,13 +101,13 @@ DocumentDialog::DocumentDialog(state::Container& container, const StudentModel& 
     theme::setVariant(m_change, theme::ButtonVariant::Text);
     connect(m_change, &QPushButton::clicked, this, [this] { choose(std::nullopt); });
     addLeadingActionWidget(m_change);
+    waitWhileBusy(m_change);
 
-    m_generate->setObjectName(QStringLiteral("documentGenerate"));
-    m_generate->setIcon(theme::icon(u"pdf", theme::surface, 16));
-    m_generate->setIconSize(QSize(16, 16));
-    m_generate->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
-    connect(m_generate, &QPushButton::clicked, this, &DocumentDialog::generate);
-    addActionWidget(m_generate);
+    BusyButton* generate = submitButton();
+    generate->setObjectName(QStringLiteral("documentGenerate"));
+    generate->setIcon(theme::icon(u"pdf", theme::surface, 16));
+    generate->setIconSize(QSize(16, 16));
+    generate->setBusyLook(BusyButton::BusyLook::InPlaceOfIcon);
     setCardSize(QSize(560, 580));
     choose(std::nullopt);
 }
@@ -148,7 +145,7 @@ QWidget* DocumentDialog::buildPicker() {
 void DocumentDialog::choose(std::optional<OfficialDocument> document) {
     m_chosen = document;
     m_change->setVisible(document.has_value());
-    m_generate->setVisible(document.has_value());
+    submitButton()->setVisible(document.has_value());
     if (!document) {
         m_pages->setCurrentIndex(0);
         if (isVisible())
@@ -163,12 +160,12 @@ void DocumentDialog::choose(std::optional<OfficialDocument> document) {
     m_pages->setCurrentIndex(1);
     // The first input in reading order, or "Générer" for a document that takes none.
     QWidget* first = m_form->nextInFocusChain();
-    while (first && first != m_form && m_form->isAncestorOf(first) && first->focusPolicy() == Qt::NoFocus)
+    while (first && first != m_form && m_form->isAncestorOf(first) && !takesTab(first, m_form))
         first = first->nextInFocusChain();
     if (first && m_form->isAncestorOf(first))
         first->setFocus(Qt::OtherFocusReason);
     else
-        m_generate->setFocus(Qt::OtherFocusReason);
+        submitButton()->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* DocumentDialog::buildForm(OfficialDocument document) {
@@ -188,7 +185,7 @@ QWidget* DocumentDialog::buildForm(OfficialDocument document) {
     texts->setSpacing(2);
     auto* name = new QLabel(kind.name, header);
     name->setObjectName(QStringLiteral("documentFormTitle"));
-    name->setFont(theme::font(15, QFont::DemiBold));
+    name->setFont(theme::font(theme::TextStyle::Heading));
     QPalette accent = name->palette();
     accent.setColor(QPalette::WindowText, theme::primary);
     name->setPalette(accent);
@@ -303,19 +300,9 @@ DocumentParams DocumentDialog::params() const {
                           .meetingTime = m_inputs.meetingTime.trimmed()};
 }
 
-void DocumentDialog::setBusy(bool busy) {
-    m_generate->setBusy(busy);
-    m_change->setEnabled(!busy);
-}
-
-void DocumentDialog::fail(const QString& message) {
-    if (isFinished()) return;
-    setBusy(false);
-    MessageBars::showError(this, message);
-}
-
-void DocumentDialog::generate() {
-    if (!m_chosen || m_generate->isBusy() || isFinished()) return;
+void DocumentDialog::submit() {
+    if (!m_chosen) return;
+    // Busy from the start: the settings and the balance may still be loading.
     setBusy(true);
     whenSettled(m_container, schoolConfigProvider, this, [this](const auto& config) {
         if (isFinished()) return;
@@ -340,29 +327,20 @@ void DocumentDialog::build(const SchoolConfigModel& config, const std::optional<
                 break;
             }
     const OfficialDocument kind = *m_chosen;
-    // The document is written on a worker; closing the dialog meanwhile drops it. The worker answers the
-    // bytes, or the failure's text.
-    using Built = std::pair<QByteArray, QString>;
-    auto* watcher = new QFutureWatcher<Built>(this);
-    connect(watcher, &QFutureWatcher<Built>::finished, this, [this, watcher, kind] {
-        watcher->deleteLater();
-        if (isFinished()) return;
-        const Built built = watcher->result();
-        if (!built.second.isEmpty()) return fail(built.second);
-        QPointer<QWidget> screen = parentWidget() ? parentWidget()->window() : nullptr;
-        dismiss();
-        // Once the dialog has gone, over the window that stays.
-        QTimer::singleShot(0, screen ? static_cast<QObject*>(screen) : qApp,
-                           [screen, bytes = built.first, output = m_output, fileName = documentFileName(kind, m_pupil),
-                            title = documentKind(kind).name] { output(screen, bytes, fileName, kSubFolder, title); });
-    });
-    watcher->setFuture(runOnWorkers([balance, config, schoolClass, params = params(), pupil = m_pupil, kind] {
-        try {
-            return Built(DocumentsPdf::build(balance, config, schoolClass, params, pupil, kind), QString());
-        } catch (...) {
-            return Built(QByteArray(), state::AsyncError(std::current_exception()).message());
-        }
-    }));
+    // The document is written on a worker; closing the dialog meanwhile drops it.
+    runOnWorker<pdf::BuiltDocument>(
+        [balance, config, schoolClass, params = params(), pupil = m_pupil, kind] {
+            return DocumentsPdf::build(balance, config, schoolClass, params, pupil, kind);
+        },
+        [this, kind](pdf::BuiltDocument document) {
+            QPointer<QWidget> screen = parentWidget() ? parentWidget()->window() : nullptr;
+            dismiss();
+            // Once the dialog has gone, over the window that stays.
+            QTimer::singleShot(
+                0, screen ? static_cast<QObject*>(screen) : qApp,
+                [screen, document = std::move(document), output = m_output, fileName = documentFileName(kind, m_pupil),
+                 title = documentKind(kind).name] { output(screen, document, fileName, kSubFolder, title); });
+        });
 }
 
 }  // namespace tav

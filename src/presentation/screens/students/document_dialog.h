@@ -3,9 +3,8 @@
 #include "core/pdf/documents_pdf.h"
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
-#include <QByteArray>
 #include <QDate>
 
 #include <functional>
@@ -18,8 +17,6 @@ class QStackedWidget;
 
 namespace tav {
 
-class BusyButton;
-
 // "Éditer un document": one of the six official documents for one pupil. The list of documents first;
 // a document picked shows its few inputs (dates, reason, minutes, destination, time), which every
 // document shares, and "Générer" builds the PDF with the school's settings, the pupil's class and
@@ -30,12 +27,12 @@ class BusyButton;
 // "documentForm", "documentDate", "documentEndDate", "documentMeetingDate", "documentReason",
 // "documentLateness", "documentDestination", "documentMeetingTime", "documentChange", "documentGenerate".
 // objectName "documentDialog".
-class DocumentDialog : public ModalDialog {
+class DocumentDialog : public FormDialog {
     Q_OBJECT
 
 public:
     // Where a built document goes; the application's is showPdfOptions.
-    using Output = std::function<void(QWidget* screen, const QByteArray& bytes, const QString& fileName,
+    using Output = std::function<void(QWidget* screen, const pdf::BuiltDocument& document, const QString& fileName,
                                       const QString& subFolder, const QString& title)>;
 
     // What the user has typed and picked, shared by every document and kept when changing document.
@@ -63,6 +60,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // "Générer".
+    void submit() override;
 
 private:
     QWidget* buildPicker();
@@ -71,10 +70,7 @@ private:
                      std::function<void(const QDate&)> picked);
     QWidget* textBox(const QString& title, const QString& hint, const QString& name, QString Inputs::*value,
                      bool numeric = false);
-    void generate();
     void build(const SchoolConfigModel& config, const std::optional<StudentBalance>& balance);
-    void fail(const QString& message);
-    void setBusy(bool busy);
 
     state::Container& m_container;
     StudentModel m_pupil;
@@ -85,7 +81,6 @@ private:
     QScrollArea* m_formScroll;
     QWidget* m_form = nullptr;
     QPushButton* m_change;
-    BusyButton* m_generate;
 };
 
 }  // namespace tav

@@ -1,12 +1,9 @@
 #include "presentation/screens/students/document_tile.h"
 
 #include "presentation/theme/colors.h"
-#include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace tav {
@@ -20,12 +17,10 @@ constexpr int kPadding = 12;
 }  // namespace
 
 DocumentTile::DocumentTile(const QIcon& icon, const QString& name, const QString& description, QWidget* parent)
-    : QAbstractButton(parent), m_description(description) {
+    : PaintedButton(parent), m_description(description) {
     setIcon(icon);
     setText(name);
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -42,9 +37,9 @@ void DocumentTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(theme::border, 1.0));
-    p.setBrush(m_hovered || isDown() ? theme::rowHover : theme::surface);
+    p.setBrush(isHovered() || isDown() ? theme::rowHover : theme::surface);
     p.drawRoundedRect(card, 10, 10);
-    if (KeyboardHabits::showsRing(this)) theme::paintFocusRing(p, QRectF(rect()), 10);
+    paintRing(p, QRectF(rect()), 10);
 
     const QRect badge(kPadding, (height() - kBadge) / 2, kBadge, kBadge);
     p.setPen(Qt::NoPen);
@@ -55,8 +50,8 @@ void DocumentTile::paintEvent(QPaintEvent*) {
     const int left = kPadding + kBadge + kPadding;
     const QRect chevron(width() - kPadding - 16, (height() - 16) / 2, 16, 16);
     const int textWidth = this->textWidth();
-    const QFont nameFont = theme::font(14, QFont::DemiBold);
-    const QFont detailFont = theme::font(12);
+    const QFont nameFont = theme::font(theme::TextStyle::RowTitle);
+    const QFont detailFont = theme::font(theme::TextStyle::Caption);
     const QFontMetrics nameMetrics(nameFont);
     const QFontMetrics detailMetrics(detailFont);
     const int top = (height() - nameMetrics.height() - 2 - detailMetrics.height()) / 2;
@@ -76,32 +71,12 @@ int DocumentTile::textWidth() const {
 }
 
 void DocumentTile::resizeEvent(QResizeEvent* event) {
-    QAbstractButton::resizeEvent(event);
+    PaintedButton::resizeEvent(event);
     // A text cut with "…" shows whole as a tooltip.
-    const bool cut = QFontMetrics(theme::font(14, QFont::DemiBold)).horizontalAdvance(text()) > textWidth() ||
-                     QFontMetrics(theme::font(12)).horizontalAdvance(m_description) > textWidth();
+    const bool cut =
+        QFontMetrics(theme::font(theme::TextStyle::RowTitle)).horizontalAdvance(text()) > textWidth() ||
+        QFontMetrics(theme::font(theme::TextStyle::Caption)).horizontalAdvance(m_description) > textWidth();
     setToolTip(cut ? text() + QLatin1Char('\n') + m_description : QString());
-}
-
-void DocumentTile::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void DocumentTile::enterEvent(QEnterEvent* event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void DocumentTile::leaveEvent(QEvent* event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace tav

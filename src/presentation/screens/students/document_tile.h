@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "presentation/widgets/buttons/painted_button.h"
+
 #include <QIcon>
 
 namespace tav {
 
 // One document of the document dialog's list: its icon on pale blue, its name and, under it in grey,
 // what it is for. A click, Enter or Space picks it.
-class DocumentTile : public QAbstractButton {
+class DocumentTile : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -20,16 +21,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     int textWidth() const;
 
     QString m_description;
-    bool m_hovered = false;
 };
 
 }  // namespace tav

@@ -20,7 +20,7 @@ QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     theme::setTextStyle(l, theme::TextStyle::Body);
-    if (bold) l->setFont(theme::font(14, QFont::Bold));
+    if (bold) l->setFont(theme::font(theme::TextStyle::Emphasis));
     return l;
 }
 
@@ -47,7 +47,7 @@ FeeBox::FeeBox(QWidget* parent) : RoundedPanel(theme::primarySoft, parent) {
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("feeNote"));
     m_note->setTextFormat(Qt::PlainText);
-    m_note->setFont(theme::font(13, QFont::Medium));
+    m_note->setFont(theme::font(theme::TextStyle::FieldLabel));
     QPalette blue = m_note->palette();
     blue.setColor(QPalette::WindowText, theme::primary);
     m_note->setPalette(blue);

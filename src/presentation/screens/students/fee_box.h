@@ -2,7 +2,7 @@
 
 #include "data/models/class_model.h"
 
-#include "presentation/widgets/rounded_panel.h"
+#include "presentation/widgets/layout/rounded_panel.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/inputs/input_field.h"
 
 #include <QWidget>
 

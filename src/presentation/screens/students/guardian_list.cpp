@@ -3,14 +3,11 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/list_navigation.h"
+#include "presentation/widgets/lists/row_delegate.h"
 
 #include <QAbstractListModel>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace tav {
 
@@ -64,9 +61,9 @@ public:
 
 namespace {
 
-class CardDelegate : public QStyledItemDelegate {
+class CardDelegate : public RowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RowDelegate::RowDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         return {option.rect.width(), kCardHeight + kGap};
@@ -76,8 +73,7 @@ public:
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         const bool chosen = index.data(ChosenRole).toBool();
-        const bool hovered = option.state & QStyle::State_MouseOver;
-        const bool current = (option.state & QStyle::State_HasFocus) && KeyboardHabits::showsRing(option.widget);
+        const auto [hovered, current] = rowState(option, index);
         const QRectF card = QRectF(option.rect.adjusted(1, 0, -1, -kGap)).adjusted(0.8, 0.8, -0.8, -0.8);
 
         QColor fill = chosen ? theme::primarySoft : (hovered ? theme::rowHover : theme::pageBackground);
@@ -93,8 +89,8 @@ public:
 
         const int textLeft = icon.right() + 14;
         const int textWidth = int(card.right()) - 14 - textLeft;
-        QFont nameFont = theme::font(14, QFont::DemiBold);
-        QFont detailFont = theme::font(13);
+        QFont nameFont = theme::font(theme::TextStyle::RowTitle);
+        QFont detailFont = theme::font(theme::TextStyle::Detail);
         const QFontMetrics nameMetrics(nameFont);
         const QFontMetrics detailMetrics(detailFont);
         const int top = int(card.center().y()) - (nameMetrics.height() + 2 + detailMetrics.height()) / 2;
@@ -113,24 +109,17 @@ public:
 
 }  // namespace
 
-GuardianList::GuardianList(QWidget* parent) : QListView(parent), m_model(new GuardianListModel(this)) {
+GuardianList::GuardianList(QWidget* parent)
+    : RowListView(Keys::EnterAndSpace, parent), m_model(new GuardianListModel(this)) {
     setObjectName(QStringLiteral("guardianList"));
-    // A list as every list: a click never scrolls it, the keys bring their row into view.
-    lists::adopt(this);
     setModel(m_model);
-    setItemDelegate(new CardDelegate(this));
+    setRowDelegate(new CardDelegate(this));
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView#guardianList { background: transparent; }"));
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) emit picked(m_model->m_guardians[size_t(index.row())]);
-    });
+    connect(this, &RowListView::rowActivated, this,
+            [this](int row) { emit picked(m_model->m_guardians[size_t(row)]); });
 }
 
 void GuardianList::setGuardians(std::vector<ParentModel> guardians) {
@@ -151,16 +140,6 @@ QString GuardianList::detailLine(const ParentModel& guardian) {
 
 QSize GuardianList::sizeHint() const {
     return {QListView::sizeHint().width(), 3 * (kCardHeight + kGap)};
-}
-
-void GuardianList::keyPressEvent(QKeyEvent* event) {
-    const bool pick = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (pick && currentIndex().isValid()) {
-        emit picked(m_model->m_guardians[size_t(currentIndex().row())]);
-        event->accept();
-        return;
-    }
-    QListView::keyPressEvent(event);
 }
 
 }  // namespace tav

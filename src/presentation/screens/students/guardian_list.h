@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/models/parent_model.h"
-
-#include <QListView>
+#include "presentation/widgets/lists/row_list_view.h"
 
 #include <optional>
 #include <vector>
@@ -15,7 +14,7 @@ class GuardianListModel;
 // The chosen guardian's card is pale blue with a blue border and a tick; the others light grey with a
 // person. A click (or Enter or Space on the current card) picks a guardian; picking it again keeps it.
 // Model/view: a school's 1,500 guardians cost only the cards on screen. objectName "guardianList".
-class GuardianList : public QListView {
+class GuardianList : public RowListView {
     Q_OBJECT
 
 public:
@@ -32,9 +31,6 @@ public:
 
 signals:
     void picked(const tav::ParentModel& guardian);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     GuardianListModel* m_model;

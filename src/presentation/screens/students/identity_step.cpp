@@ -2,10 +2,10 @@
 
 #include "core/extensions/date_formatting.h"
 #include "presentation/screens/students/form_helpers.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

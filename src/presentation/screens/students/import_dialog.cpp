@@ -1,21 +1,21 @@
 #include "presentation/screens/students/import_dialog.h"
 
 #include "core/import/student_import.h"
-#include "database/app_database.h"
-#include "platform/error/error.h"
+#include "database/worker_connection.h"
 #include "platform/state/async_value.h"
 #include "platform/workers/worker_pool.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/screens/students/import_views.h"
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/file_chooser.h"
-#include "presentation/widgets/spinner.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/file_chooser.h"
+#include "presentation/widgets/messages/error_box.h"
+#include "presentation/widgets/messages/spinner.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -125,7 +125,7 @@ ImportDialog::ImportDialog(state::Container& container, QWidget* parent, FilePic
 
 // The run's own connection and executor, used by one step at a time on a worker.
 struct ImportDialog::Run {
-    QString path;
+    std::optional<WorkerConnection> connection;
     QString year;
     std::vector<ClassModel> classes;
     // The dialog's read lines: they stay as they are while the run goes (no file is picked meanwhile), and the
@@ -207,11 +207,7 @@ void ImportDialog::execute() {
     run->rows = &m_result->rows;
     static_cast<ErrorBox*>(m_runError)->clear();
     try {
-        // The file is open, and up to date, before the run opens it again.
-        const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
-        database->ensureOpen();
-        if (!database->path()) throw Error(QStringLiteral("Base de données introuvable"));
-        run->path = *database->path();
+        run->connection = WorkerConnection::of(*m_container.read(databaseProvider));
     } catch (...) {
         static_cast<ErrorBox*>(m_runError)
             ->setMessage(QStringLiteral("Erreur : ") + state::AsyncError(std::current_exception()).message());
@@ -239,7 +235,7 @@ void ImportDialog::runStep() {
         StepOutcome outcome;
         try {
             if (!run->executor) {
-                run->database = std::make_unique<AppDatabase>(run->path);
+                run->database = run->connection->open();
                 run->executor = std::make_unique<ImportExecutor>(StudentRepository(*run->database),
                                                                  ParentRepository(*run->database), *run->database);
                 run->executor->start(run->year, run->classes, *run->rows);
@@ -292,8 +288,8 @@ void ImportDialog::stepDone(StepOutcome outcome) {
 }
 
 void ImportDialog::finishRun(const ImportSummary& summary) {
-    m_container.invalidate(studentListProvider);
-    m_container.invalidate(parentListProvider);
+    refresh::pupils(m_container);
+    refresh::guardians(m_container);
     m_summary = summary;
     m_summaryView->setSummary(*m_summary);
     m_run.reset();
@@ -328,8 +324,8 @@ void ImportDialog::abandonRun() {
     m_run.reset();
     m_busy = false;
     if (m_stored.imported > 0 || m_stored.parentsCreated > 0) {
-        m_container.invalidate(studentListProvider);
-        m_container.invalidate(parentListProvider);
+        refresh::pupils(m_container);
+        refresh::guardians(m_container);
     }
 }
 

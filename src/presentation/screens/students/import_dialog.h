@@ -3,7 +3,7 @@
 #include "core/import/import_executor.h"
 #include "core/import/import_result.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 #include <QFuture>
 #include <QString>

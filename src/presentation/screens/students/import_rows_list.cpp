@@ -3,9 +3,9 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
-#include "presentation/theme/keyboard_habits.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/list_navigation.h"
+#include "presentation/widgets/keyboard/keyboard_habits.h"
+#include "presentation/widgets/lists/list_navigation.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -51,9 +51,9 @@ public:
         p->setPen(theme::border);
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
 
-        const QFont body = theme::font(13);
-        const QFont bold = theme::font(14, QFont::DemiBold);
-        const QFont small = theme::font(12);
+        const QFont body = theme::font(theme::TextStyle::Detail);
+        const QFont bold = theme::font(theme::TextStyle::RowTitle);
+        const QFont small = theme::font(theme::TextStyle::Caption);
         p->setFont(small);
         p->setPen(theme::hint);
         p->drawText(c.line.adjusted(0, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(row.line));
@@ -101,8 +101,8 @@ public:
         const ImportRow& row = m_list->rowsModel()->rowAt(index.row());
         const int width = std::max(option.rect.width(), m_list->viewport()->width());
         const Cells c = cellsOf(QRect(0, 0, width, 100));
-        int height = QFontMetrics(theme::font(14, QFont::DemiBold)).height();
-        const QFontMetrics small(theme::font(12));
+        int height = QFontMetrics(theme::font(theme::TextStyle::RowTitle)).height();
+        const QFontMetrics small(theme::font(theme::TextStyle::Caption));
         for (const QStringList* texts : {&row.errors, &row.warnings}) {
             if (texts->isEmpty()) continue;
             height += 2 + small
@@ -120,8 +120,8 @@ public:
         const ImportRow& row = m_list->rowsModel()->rowAt(index.row());
         const Cells c = cellsOf(option.rect);
         const QPoint pos = event->pos();
-        const QFont bold = theme::font(14, QFont::DemiBold);
-        const QFont body = theme::font(13);
+        const QFont bold = theme::font(theme::TextStyle::RowTitle);
+        const QFont body = theme::font(theme::TextStyle::Detail);
         QString text;
         QFont font = body;
         int width = 0;

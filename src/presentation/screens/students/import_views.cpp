@@ -4,10 +4,10 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/pill.h"
-#include "presentation/widgets/rounded_panel.h"
-#include "presentation/widgets/thin_progress_bar.h"
+#include "presentation/widgets/charts/thin_progress_bar.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/layout/rounded_panel.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -111,7 +111,7 @@ QWidget* makeImportStartView(QWidget* parent) {
     for (const Column& c : columns) {
         QLabel* name = label(QString::fromUtf8(c.name), theme::TextStyle::Body, content);
         name->setFixedWidth(170);
-        if (r == 0) name->setFont(theme::font(14, QFont::Bold));
+        if (r == 0) name->setFont(theme::font(theme::TextStyle::Emphasis));
         grid->addWidget(name, r, 0);
         grid->addWidget(label(QString::fromUtf8(c.note), theme::TextStyle::Muted, content), r, 1);
         ++r;
@@ -198,7 +198,7 @@ ImportReviewView::ImportReviewView(QWidget* parent)
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     m_fileName = label(QString(), theme::TextStyle::Body, strip, QStringLiteral("importFileName"));
-    m_fileName->setFont(theme::font(14, QFont::Bold));
+    m_fileName->setFont(theme::font(theme::TextStyle::Emphasis));
     m_fileName->setMinimumWidth(120);
     m_fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_lineCount = label(QString(), theme::TextStyle::Caption, strip, QStringLiteral("importLineCount"));
@@ -259,7 +259,7 @@ QLabel* ImportSummaryView::addLine(int at, const QString& text, const QColor& co
     QLabel* caption = label(text, theme::TextStyle::Body, m_content);
     caption->setFixedWidth(240);
     QLabel* value = label(QString(), theme::TextStyle::Body, m_content, name);
-    value->setFont(theme::font(15, QFont::Bold));
+    value->setFont(theme::font(theme::TextStyle::Figure));
     setColour(value, colour);
     row->addStretch(1);
     row->addWidget(caption);

@@ -2,10 +2,10 @@
 
 #include "presentation/screens/students/fee_box.h"
 #include "presentation/screens/students/form_helpers.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/digits_validator.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/digits_validator.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,12 +1,13 @@
 #include "presentation/screens/students/student_form_dialog.h"
 
 #include "data/repositories/identifiers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/students/guardian_step.h"
 #include "presentation/screens/students/identity_step.h"
 #include "presentation/screens/students/schooling_step.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -166,14 +167,11 @@ StudentModel StudentFormDialog::pupilToSave(const QString& guardianId, const QSt
 }
 
 void StudentFormDialog::save() {
-    if (isBusy() || isFinished()) return;
-    setBusy(true);
     if (m_micros == 0) {
         m_micros = identifierMicros();
         m_now = QDateTime::fromMSecsSinceEpoch(m_micros / 1000);
     }
-    QPointer<StudentFormDialog> self(this);
-    try {
+    const bool saved = runSave([this] {
         QString guardianId;
         if (m_guardian->isNewMode()) {
             const ParentModel guardian = newGuardian();
@@ -182,16 +180,17 @@ void StudentFormDialog::save() {
         } else {
             guardianId = m_guardian->selected() ? m_guardian->selected()->id : QString();
         }
-        auto& pupils = m_container.read(studentRepositoryProvider);
-        const QString matricule = m_pupil ? m_pupil->matricule : pupils.nextMatricule(m_year);
-        pupils.save(pupilToSave(guardianId, matricule));
-        if (!self || isFinished()) return;
-        finishWith(true);
-    } catch (...) {
-        if (!self || isFinished()) return;
-        setBusy(false);
-        MessageBars::showError(this, state::AsyncError(std::current_exception()).message());
-    }
+        try {
+            auto& pupils = m_container.read(studentRepositoryProvider);
+            const QString matricule = m_pupil ? m_pupil->matricule : pupils.nextMatricule(m_year);
+            pupils.save(pupilToSave(guardianId, matricule));
+        } catch (...) {
+            // The new guardian stays written without the pupil: the lists show them.
+            if (m_guardian->isNewMode()) refresh::guardians(m_container);
+            throw;
+        }
+    });
+    if (saved) finishWith(true);
 }
 
 }  // namespace tav

@@ -4,7 +4,7 @@
 #include "data/models/parent_model.h"
 #include "data/models/student_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/step_dialog.h"
+#include "presentation/widgets/dialogs/step_dialog.h"
 
 #include <QDateTime>
 

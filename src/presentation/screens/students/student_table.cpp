@@ -4,7 +4,7 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/lists/table_roles.h"
 
 #include <utility>
 
@@ -35,7 +35,7 @@ StudentTable::StudentTable(QObject* parent)
         if (role != table::BadgeRole) return {};
         return table::badge(s->initials(), InitialsBadge::toneFor(s->gender == Gender::f));
     });
-    const QFont nameFont = theme::font(14, QFont::DemiBold);
+    const QFont nameFont = theme::font(theme::TextStyle::RowTitle);
     addColumn({.header = QStringLiteral("Élève"), .share = 3}, [nameFont](Row s, int role) -> QVariant {
         if (role == Qt::DisplayRole) return s->fullName();
         if (role == Qt::FontRole) return nameFont;

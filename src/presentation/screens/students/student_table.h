@@ -3,7 +3,7 @@
 #include "data/models/class_model.h"
 #include "data/models/student_list_item.h"
 #include "presentation/providers/student_lists.h"
-#include "presentation/widgets/record_table_model.h"
+#include "presentation/widgets/lists/record_table_model.h"
 
 #include <QDate>
 #include <QHash>

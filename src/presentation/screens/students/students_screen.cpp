@@ -3,12 +3,12 @@
 #include "core/export/excel_export.h"
 #include "data/repositories/parent_repository.h"
 #include "data/repositories/student_repository.h"
-#include "database/app_database.h"
-#include "platform/error/error.h"
+#include "database/worker_connection.h"
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/students/document_dialog.h"
@@ -19,14 +19,14 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/search_field.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/message_bars.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -124,14 +124,11 @@ StudentsScreen::StudentsScreen(state::Container& container, QWidget* parent)
                 shown.display() == state::Phase::Data ? shown.value().ids() : std::vector<QString>();
             auto classes = dataOrEmpty(m_container.read(classListProvider));
             const std::optional<QString> year = m_container.read(currentAcademicYearProvider);
-            const std::shared_ptr<AppDatabase> database = m_container.read(databaseProvider);
-            database->ensureOpen();
-            if (!database->path()) throw Error(QStringLiteral("Base de données introuvable"));
-            const QString path = *database->path();
-            return ExportButton::inBackground([path, year, ids = std::move(ids), classes = std::move(classes)] {
-                AppDatabase connection(path);
-                return ExcelExport::students(classes, ParentRepository(connection).getAll(),
-                                             wholeRecords(connection, year, ids));
+            const WorkerConnection connection = WorkerConnection::of(*m_container.read(databaseProvider));
+            return ExportButton::inBackground([connection, year, ids = std::move(ids), classes = std::move(classes)] {
+                const std::unique_ptr<AppDatabase> database = connection.open();
+                return ExcelExport::students(classes, ParentRepository(*database).getAll(),
+                                             wholeRecords(*database, year, ids));
             });
         },
         this);
@@ -267,7 +264,9 @@ void StudentsScreen::openImport() {
     if (!m_mayWrite || m_classes.empty()) return;
     auto* dialog = new ImportDialog(m_container, this);
     dialog->openFor(this, [this](const DialogResult& result) {
-        if (result.valueAs<bool>().value_or(false)) m_container.invalidate(studentListProvider);
+        if (!result.valueAs<bool>().value_or(false)) return;
+        refresh::pupils(m_container);
+        refresh::guardians(m_container);
     });
 }
 
@@ -285,8 +284,8 @@ void openStudentForm(QWidget* context, state::Container& container, const std::v
     dialog->openFor(context, [&container, done = std::move(done)](const DialogResult& result) {
         const bool saved = result.valueAs<bool>().value_or(false);
         if (saved) {
-            container.invalidate(studentListProvider);
-            container.invalidate(parentListProvider);
+            refresh::pupils(container);
+            refresh::guardians(container);
         }
         if (done) done(saved);
     });

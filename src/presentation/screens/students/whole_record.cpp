@@ -1,7 +1,7 @@
 #include "presentation/screens/students/whole_record.h"
 
 #include "presentation/providers/repository_providers.h"
-#include "presentation/widgets/message_bars.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <exception>
 

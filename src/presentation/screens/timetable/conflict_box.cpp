@@ -16,11 +16,11 @@
 namespace tav {
 namespace {
 
-QLabel* text(const QString& content, int size, QFont::Weight weight, QWidget* parent) {
+QLabel* text(const QString& content, theme::TextStyle style, QWidget* parent) {
     auto* label = new QLabel(content, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFont(theme::font(size, weight));
+    label->setFont(theme::font(style));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, theme::warning);
     label->setPalette(palette);
@@ -44,10 +44,10 @@ ConflictBox::ConflictBox(QWidget* parent) : QWidget(parent) {
     auto* sign = new QLabel(this);
     sign->setPixmap(theme::iconPixmap(u"warning", theme::warning, 16, devicePixelRatioF()));
     head->addWidget(sign);
-    head->addWidget(text(QStringLiteral("Conflits détectés"), 13, QFont::DemiBold, this), 1);
+    head->addWidget(text(QStringLiteral("Conflits détectés"), theme::TextStyle::Action, this), 1);
     layout->addLayout(head);
 
-    m_lines = text(QString(), 13, QFont::Normal, this);
+    m_lines = text(QString(), theme::TextStyle::Detail, this);
     m_lines->setObjectName(QStringLiteral("conflictLines"));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("conflictScroll"));
@@ -58,8 +58,8 @@ ConflictBox::ConflictBox(QWidget* parent) : QWidget(parent) {
     m_scroll->viewport()->setAutoFillBackground(false);
     m_lines->setAutoFillBackground(false);
     layout->addWidget(m_scroll);
-    layout->addWidget(text(QStringLiteral("Vous pouvez enregistrer malgré tout si la situation est voulue."), 12,
-                           QFont::Normal, this));
+    layout->addWidget(text(QStringLiteral("Vous pouvez enregistrer malgré tout si la situation est voulue."),
+                           theme::TextStyle::Caption, this));
     hide();
 }
 

@@ -6,11 +6,11 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/timetable/conflict_box.h"
 #include "presentation/screens/timetable/timetable_week.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -50,7 +50,8 @@ ChoiceCombo* combo(const QString& name, ChoiceCombo::Fallback fallback, QWidget*
 }  // namespace
 
 SlotFormDialog::SlotFormDialog(state::Container& container, const Inputs& inputs, QWidget* parent)
-    : ModalDialog(parent, inputs.slot ? QStringLiteral("Modifier le cours") : QStringLiteral("Ajouter un cours")),
+    : FormDialog(parent, inputs.slot ? QStringLiteral("Modifier le cours") : QStringLiteral("Ajouter un cours"),
+                 QStringLiteral("Enregistrer")),
       m_container(container),
       m_watch(container, this, [this] { refresh(); }),
       m_inputs(inputs),
@@ -112,18 +113,13 @@ SlotFormDialog::SlotFormDialog(state::Container& container, const Inputs& inputs
     m_error = new ErrorBox(card());
     m_error->setObjectName(QStringLiteral("slotError"));
     body()->addWidget(m_error);
+    setErrorBox(m_error);
     m_conflictBox = new ConflictBox(card());
     body()->addWidget(m_conflictBox);
 
-    m_cancel = addAction(QStringLiteral("Annuler"), theme::ButtonVariant::Text);
-    m_cancel->setObjectName(QStringLiteral("slotCancel"));
-    m_cancel->setAutoDefault(false);
-    m_save = new BusyButton(QStringLiteral("Enregistrer"), theme::ButtonVariant::Primary, card());
-    m_save->setObjectName(QStringLiteral("slotSave"));
-    m_save->setDefault(true);
-    addActionWidget(m_save);
-    connect(m_cancel, &QPushButton::clicked, this, &ModalDialog::cancel);
-    connect(m_save, &QPushButton::clicked, this, &SlotFormDialog::save);
+    cancelButton()->setObjectName(QStringLiteral("slotCancel"));
+    submitButton()->setObjectName(QStringLiteral("slotSave"));
+    submitButton()->setDefault(true);
 
     // Each change to what the clash check uses empties the list of clashes shown.
     connect(m_day, &ChoiceCombo::valueChosen, this, [this](const QVariant& day) {
@@ -203,8 +199,8 @@ void SlotFormDialog::setConflicts(std::vector<TimetableConflict> conflicts) {
     m_conflicts = std::move(conflicts);
     m_conflictBox->setConflicts(m_conflicts);
     const bool warned = !m_conflicts.empty();
-    m_save->setText(warned ? QStringLiteral("Enregistrer quand même") : QStringLiteral("Enregistrer"));
-    theme::setVariant(m_save, warned ? theme::ButtonVariant::Warning : theme::ButtonVariant::Primary);
+    submitButton()->setText(warned ? QStringLiteral("Enregistrer quand même") : QStringLiteral("Enregistrer"));
+    theme::setVariant(submitButton(), warned ? theme::ButtonVariant::Warning : theme::ButtonVariant::Primary);
 }
 
 TimetableSlot SlotFormDialog::built() const {
@@ -224,55 +220,33 @@ TimetableSlot SlotFormDialog::built() const {
     };
 }
 
-void SlotFormDialog::save() {
-    if (m_busy || isFinished()) return;
+void SlotFormDialog::submit() {
     // The press overrides the clashes only when they were on screen as it was made.
     const bool forced = !m_conflicts.empty();
-    if (m_start >= m_end) {
-        m_error->setMessage(QStringLiteral("L'heure de fin doit suivre l'heure de début"));
-        return;
-    }
+    if (m_start >= m_end) return refuse(QStringLiteral("L'heure de fin doit suivre l'heure de début"));
 
     const TimetableSlot slot = built();
     std::vector<TimetableConflict> found;
-    try {
+    bool classBusy = false;
+    bool written = false;
+    const bool done = runSave([&] {
         QHash<QString, QString> names;
         if (const auto* classes = m_container.read(classListProvider).valueOrNull())
             for (const ClassModel& c : *classes) names.insert(c.id, c.name);
-        found = m_container.read(timetableRepositoryProvider).findConflicts(m_inputs.academicYear, names, slot);
-    } catch (const std::exception& e) {
-        m_error->setMessage(QStringLiteral("Erreur : ") + QString::fromUtf8(e.what()));
-        return;
-    }
-    if (isFinished()) return;
-    const bool classBusy = std::any_of(found.begin(), found.end(),
-                                       [](const TimetableConflict& c) { return c.kind == QLatin1String("classe"); });
+        auto& lessons = m_container.read(timetableRepositoryProvider);
+        found = lessons.findConflicts(m_inputs.academicYear, names, slot);
+        classBusy = std::any_of(found.begin(), found.end(),
+                                [](const TimetableConflict& c) { return c.kind == QLatin1String("classe"); });
+        // A clash of the class is never saved; another is, once it has been shown.
+        if (classBusy || (!found.empty() && !forced)) return;
+        lessons.save(slot);
+        written = true;
+    });
+    if (!done) return;
     setConflicts(std::move(found));
-    if (classBusy) {
-        m_error->setMessage(QStringLiteral("La classe a déjà cours sur ce créneau"));
-        return;
-    }
-    if (!m_conflicts.empty() && !forced) {
-        m_error->clear();
-        return;
-    }
-
-    setBusy(true);
-    try {
-        m_container.read(timetableRepositoryProvider).save(slot);
-    } catch (const std::exception& e) {
-        if (isFinished()) return;
-        m_error->setMessage(QStringLiteral("Erreur : ") + QString::fromUtf8(e.what()));
-        setBusy(false);
-        return;
-    }
+    if (classBusy) return refuse(QStringLiteral("La classe a déjà cours sur ce créneau"));
+    if (!written) return setBusy(false);
     finishWith(true);
-}
-
-void SlotFormDialog::setBusy(bool busy) {
-    m_busy = busy;
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
 }
 
 }  // namespace tav

@@ -3,7 +3,7 @@
 #include "data/models/subject_model.h"
 #include "data/models/timetable_model.h"
 #include "platform/state/state.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/form_dialog.h"
 
 #include <QString>
 
@@ -14,7 +14,6 @@ class QLineEdit;
 
 namespace tav {
 
-class BusyButton;
 class ChoiceCombo;
 class ConflictBox;
 class ErrorBox;
@@ -32,7 +31,7 @@ class LabeledControl;
 // Children: "slotDay", "slotStart", "slotEnd", "slotSubject", "slotTeacher" (choice lists), "slotRoom",
 // "slotLabel" (text fields), "slotSubjectControl" (its note says when the class has no subject),
 // "slotError", "conflictBox", "slotCancel", "slotSave". objectName "slotFormDialog".
-class SlotFormDialog : public ModalDialog {
+class SlotFormDialog : public FormDialog {
     Q_OBJECT
 public:
     struct Inputs {
@@ -55,8 +54,7 @@ private:
     void setConflicts(std::vector<TimetableConflict> conflicts);
     void clearConflicts() { setConflicts({}); }
     void chooseSubject(const QVariant& value);
-    void save();
-    void setBusy(bool busy);
+    void submit() override;
 
     state::Container& m_container;
     state::Watcher m_watch;
@@ -71,7 +69,6 @@ private:
     std::optional<QString> m_teacher;
     std::vector<TimetableConflict> m_conflicts;
     std::vector<SubjectModel> m_subjects;
-    bool m_busy = false;
 
     ChoiceCombo* m_day;
     ChoiceCombo* m_startChoice;
@@ -83,8 +80,6 @@ private:
     QLineEdit* m_label;
     ErrorBox* m_error;
     ConflictBox* m_conflictBox;
-    QPushButton* m_cancel;
-    BusyButton* m_save;
 };
 
 }  // namespace tav

@@ -5,7 +5,7 @@
 #include "presentation/theme/focus_ring.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/list_navigation.h"
+#include "presentation/widgets/lists/list_navigation.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -39,10 +39,10 @@ const QColor kButtonPressed(22, 35, 58, 36);
 TimetableGrid::TimetableGrid(QWidget* parent)
     : QWidget(parent),
       m_looks(timetable::kDays * timetable::kRows),
-      m_headingFont(theme::font(12, QFont::DemiBold)),
-      m_hourFont(theme::font(12)),
-      m_titleFont(theme::font(12, QFont::DemiBold)),
-      m_lineFont(theme::font(11)),
+      m_headingFont(theme::font(theme::TextStyle::ColumnHeader)),
+      m_hourFont(theme::font(theme::TextStyle::Caption)),
+      m_titleFont(theme::font(theme::TextStyle::ColumnHeader)),
+      m_lineFont(theme::font(theme::TextStyle::Fine)),
       m_plus(theme::icon(u"plus", theme::hint, kPlusIcon)) {
     setObjectName(QStringLiteral("timetableGrid"));
     setMouseTracking(true);

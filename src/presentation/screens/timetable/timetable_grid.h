@@ -2,7 +2,7 @@
 
 #include "data/models/timetable_model.h"
 #include "presentation/screens/timetable/timetable_week.h"
-#include "presentation/widgets/list_navigation.h"
+#include "presentation/widgets/lists/list_navigation.h"
 
 #include <QHash>
 #include <QIcon>

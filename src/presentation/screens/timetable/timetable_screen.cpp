@@ -7,6 +7,7 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/screens/timetable/slot_form_dialog.h"
 #include "presentation/screens/timetable/timetable_grid.h"
@@ -14,13 +15,13 @@
 #include "presentation/theme/colors.h"
 #include "presentation/theme/icons.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/choice_list_dialog.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/message_bars.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/segmented_toggle.h"
+#include "presentation/widgets/dialogs/choice_list_dialog.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/segmented_toggle.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/message_bars.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -255,9 +256,7 @@ void TimetableScreen::openForm(const std::optional<TimetableSlot>& slot, std::op
         this);
     form->openFor(this, [this, slot](const DialogResult& result) {
         if (result.hasValue()) {
-            m_container.invalidate(classTimetableProvider(m_classId));
-            // Every teacher's week may have changed: the lesson's teacher before and after the change.
-            m_container.invalidate(teacherTimetableProvider);
+            refresh::timetable(m_container, m_classId);
             return;
         }
         // Dismissing the form of a lesson (Escape, a click outside) is how a lesson is deleted.
@@ -279,8 +278,7 @@ void TimetableScreen::confirmDelete(const TimetableSlot& slot) {
                                if (stillShown()) MessageBars::showError(this, QString::fromUtf8(e.what()));
                                return;
                            }
-                           m_container.invalidate(classTimetableProvider(m_classId));
-                           m_container.invalidate(teacherTimetableProvider);
+                           refresh::timetable(m_container, m_classId);
                        });
 }
 
@@ -320,8 +318,7 @@ void TimetableScreen::copyFrom(const QString& sourceId) {
         MessageBars::showError(this, QString::fromUtf8(e.what()));
         return;
     }
-    m_container.invalidate(classTimetableProvider(m_classId));
-    m_container.invalidate(teacherTimetableProvider);
+    refresh::timetable(m_container, m_classId);
     MessageBars::show(this, QString::number(copied) + QStringLiteral(" créneaux copiés"));
 }
 
@@ -344,10 +341,10 @@ void TimetableScreen::print() {
         const std::vector<SubjectModel> subjects = subjectsOfLessons([this](const QString& classId) -> const auto& {
             return m_container.read(subjectsOfClassProvider(classId));
         });
-        const QByteArray bytes =
+        const pdf::BuiltDocument document =
             TimetablePdf::build(classes, **config.valueOrNull(), m_teacherMode, m_slots, subjects, staff, name);
         if (!stillShown()) return;
-        showPdfOptions(this, bytes, timetable::printFileName(name), QStringLiteral("EmploisDuTemps"),
+        showPdfOptions(this, document, timetable::printFileName(name), QStringLiteral("EmploisDuTemps"),
                        QStringLiteral("Emploi du temps — ") + name);
     } catch (const std::exception& e) {
         if (stillShown()) MessageBars::showError(this, QString::fromUtf8(e.what()));

@@ -7,12 +7,12 @@
 #include "presentation/screens/admin/trend_card.h"
 #include "presentation/support/screen_fixture.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/bar_chart.h"
-#include "presentation/widgets/caption_value.h"
-#include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/pill.h"
-#include "presentation/widgets/stat_card.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/charts/bar_chart.h"
+#include "presentation/widgets/charts/stat_card.h"
+#include "presentation/widgets/labels/caption_value.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/layout/card_grid.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QHelpEvent>
 #include <QPushButton>

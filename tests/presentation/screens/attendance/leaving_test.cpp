@@ -3,7 +3,7 @@
 #include "presentation/screens/shell/app_shell.h"
 #include "presentation/screens/shell/nav_entry.h"
 #include "presentation/screens/shell/sidebar.h"
-#include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
 
 #include <QPushButton>
 

@@ -12,14 +12,14 @@
 #include "presentation/screens/classes/class_form_dialog.h"
 #include "presentation/support/screen_school.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/labeled_control.h"
-#include "presentation/widgets/menu_button.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/buttons/menu_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/layout/card_grid.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QAction>
 #include <QLabel>

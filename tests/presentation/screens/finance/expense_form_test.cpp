@@ -1,11 +1,11 @@
 #include "presentation/screens/finance/expense_form_dialog.h"
 #include "presentation/screens/finance/finance_screen.h"
 #include "presentation/support/screen_fixture.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -170,10 +170,16 @@ TEST_F(ExpenseFormTest, ASecondSalaryForTheSamePersonAndMonthOfTheYearIsRefused)
 
     ExpenseFormDialog* form = openForm();
     choose(form, "staffCombo", permanent.id);
+    const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect card = onScreen(form->card());
+    const QRect save = onScreen(in<QPushButton>(form, "saveButton"));
     click(in<QPushButton>(form, "saveButton"));
     EXPECT_EQ(error(form), QStringLiteral("Le salaire de Mars a déjà été versé à cette personne."));
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_FALSE(in<BusyButton>(form, "saveButton")->isBusy());
+    // The message takes the room its box kept: neither the dialog nor its buttons move.
+    EXPECT_EQ(onScreen(form->card()), card);
+    EXPECT_EQ(onScreen(in<QPushButton>(form, "saveButton")), save);
 
     // April of this year was paid only in another year.
     choose(form, "monthCombo", qint64(4));

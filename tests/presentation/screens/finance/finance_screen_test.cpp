@@ -4,12 +4,12 @@
 #include "presentation/screens/finance/result_cards.h"
 #include "presentation/support/screen_fixture.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/segmented_toggle.h"
-#include "presentation/widgets/stat_card.h"
-#include "presentation/widgets/table_roles.h"
-#include "presentation/widgets/thin_progress_bar.h"
+#include "presentation/widgets/charts/stat_card.h"
+#include "presentation/widgets/charts/thin_progress_bar.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/segmented_toggle.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/table_roles.h"
 
 #include <QPushButton>
 

@@ -9,16 +9,16 @@
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/grades/grade_field.h"
-#include "presentation/screens/grades/grade_row.h"
+#include "presentation/screens/grades/grade_list.h"
 #include "presentation/screens/grades/grade_table.h"
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/screens/grades/marks_world.h"
 #include "presentation/screens/grades/subjects_manager.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,7 +49,12 @@ protected:
     static GradeField* field(GradesScreen* screen, int row, GradeType type) {
         const QStringList ids = screen->table()->pupilIds();
         if (row >= ids.size()) return nullptr;
-        return screen->table()->row(ids[row])->field(type);
+        return screen->table()->list()->field(ids[row], type);
+    }
+    // What a pupil's row shows, as it stands now.
+    static GradeLine line(GradesScreen* screen, int row) {
+        const GradeLine* shown = screen->table()->list()->row(screen->table()->pupilIds()[row]);
+        return shown ? *shown : GradeLine{};
     }
     // Clicks into a field, types as a teacher does and confirms with Enter.
     static void type(GradeField* field, const QString& text, bool enter = true) {
@@ -78,9 +83,10 @@ TEST_F(GradesScreenTest, KeyboardEntryStoresEachMarkOnceAndMovesDown) {
               QStringLiteral("La composition compte double dans le calcul de la moyenne."));
     EXPECT_FALSE(table->findChild<QLabel*>(QStringLiteral("gradeTableClassAverage"))->isVisible());
 
-    GradeField* first = field(screen, 0, GradeType::devoir);
-    type(first, QStringLiteral("12,5"));
-    EXPECT_EQ(first->text(), QStringLiteral("12.5"));
+    // A row's fields are made while the row is reached, and go when it is left: each is looked up anew.
+    const auto first = [screen] { return field(screen, 0, GradeType::devoir); };
+    type(first(), QStringLiteral("12,5"));
+    EXPECT_EQ(first()->text(), QStringLiteral("12.5"));
     // Enter took the focus to the same column of the next pupil; leaving the field wrote nothing more.
     EXPECT_TRUE(field(screen, 1, GradeType::devoir)->hasFocus());
     ASSERT_EQ(ofPupil(screen, 0, GradeType::devoir).size(), 1u);
@@ -93,15 +99,15 @@ TEST_F(GradesScreenTest, KeyboardEntryStoresEachMarkOnceAndMovesDown) {
     for (const QChar c : QStringLiteral("20")) QTest::keyClick(second, c.toLatin1());
     QTest::keyClick(second, Qt::Key_Return);
     settle();
-    EXPECT_EQ(second->text(), QStringLiteral("20"));
+    EXPECT_EQ(field(screen, 1, GradeType::devoir)->text(), QStringLiteral("20"));
     EXPECT_EQ(ofPupil(screen, 1, GradeType::devoir).size(), 1u);
 
     // Changing a mark updates the same record; a 0 is a mark.
-    type(first, QStringLiteral("0"));
+    type(first(), QStringLiteral("0"));
     ASSERT_EQ(ofPupil(screen, 0, GradeType::devoir).size(), 1u);
     EXPECT_DOUBLE_EQ(ofPupil(screen, 0, GradeType::devoir)[0].score, 0);
     // Clearing it deletes it; clearing an empty field writes nothing.
-    type(first, QString());
+    type(first(), QString());
     EXPECT_TRUE(ofPupil(screen, 0, GradeType::devoir).empty());
     type(field(screen, 2, GradeType::composition), QString());
     EXPECT_TRUE(ofPupil(screen, 2, GradeType::composition).empty());
@@ -132,34 +138,30 @@ TEST_F(GradesScreenTest, AveragesAppreciationsAndTheClassAverage) {
     GradesScreen* screen = openAs(QStringLiteral("directeur"));
     GradeTable* table = screen->table();
     type(field(screen, 0, GradeType::composition), QStringLiteral("12"));
-    GradeRow* row0 = table->row(table->pupilIds()[0]);
-    EXPECT_EQ(row0->averageText(), QStringLiteral("12.00"));
-    EXPECT_EQ(row0->appreciation(), QStringLiteral("Assez bien"));
-    EXPECT_EQ(row0->averageColour(), theme::primary);
+    EXPECT_EQ(line(screen, 0).averageText, QStringLiteral("12.00"));
+    EXPECT_EQ(line(screen, 0).appreciation, QStringLiteral("Assez bien"));
+    EXPECT_EQ(line(screen, 0).averageColour, theme::primary);
 
     type(field(screen, 1, GradeType::devoir), QStringLiteral("10"));
     type(field(screen, 1, GradeType::composition), QStringLiteral("16"));
-    GradeRow* row1 = table->row(table->pupilIds()[1]);
-    EXPECT_EQ(row1->averageText(), QStringLiteral("14.00"));
-    EXPECT_EQ(row1->appreciation(), QStringLiteral("Bien"));
+    EXPECT_EQ(line(screen, 1).averageText, QStringLiteral("14.00"));
+    EXPECT_EQ(line(screen, 1).appreciation, QStringLiteral("Bien"));
 
     type(field(screen, 2, GradeType::devoir), QStringLiteral("9"));
-    GradeRow* row2 = table->row(table->pupilIds()[2]);
-    EXPECT_EQ(row2->averageText(), QStringLiteral("9.00"));
-    EXPECT_EQ(row2->averageColour(), theme::error);
-    EXPECT_EQ(row2->appreciation(), QStringLiteral("Insuffisant"));
+    EXPECT_EQ(line(screen, 2).averageText, QStringLiteral("9.00"));
+    EXPECT_EQ(line(screen, 2).averageColour, theme::error);
+    EXPECT_EQ(line(screen, 2).appreciation, QStringLiteral("Insuffisant"));
 
     // Pupils without marks are left out of the class average: (12 + 14 + 9) / 3.
-    GradeRow* row3 = table->row(table->pupilIds()[3]);
-    EXPECT_EQ(row3->averageText(), QStringLiteral("—"));
-    EXPECT_EQ(row3->appreciation(), QString());
+    EXPECT_EQ(line(screen, 3).averageText, QStringLiteral("—"));
+    EXPECT_EQ(line(screen, 3).appreciation, QString());
     auto* classAverage = table->findChild<QLabel*>(QStringLiteral("gradeTableClassAverage"));
     EXPECT_TRUE(classAverage->isVisible());
     EXPECT_EQ(classAverage->text(), QStringLiteral("Moyenne de la classe : 11.67 / 20"));
 
     type(field(screen, 2, GradeType::devoir), QStringLiteral("10"));
-    EXPECT_EQ(row2->averageColour(), theme::primary);
-    EXPECT_EQ(row2->appreciation(), QStringLiteral("Passable"));
+    EXPECT_EQ(line(screen, 2).averageColour, theme::primary);
+    EXPECT_EQ(line(screen, 2).appreciation, QStringLiteral("Passable"));
 }
 
 TEST_F(GradesScreenTest, SelectorsFollowTheClassTermAndSubject) {
@@ -220,31 +222,34 @@ TEST_F(GradesScreenTest, ARowMakesItsFieldsWhenTheyAreReachedAndShowsTheStoredMa
     GradesScreen* screen = openAs(QStringLiteral("directeur"));
     pick(screen, "termChoice", 1);  // the seeded marks
     GradeTable* table = screen->table();
+    GradeList* list = table->list();
     const QStringList ids = table->pupilIds();
     ASSERT_GE(ids.size(), 4);
     QApplication::setActiveWindow(window.get());
+    // The rows are painted: no pupil has fields until they are reached.
+    EXPECT_TRUE(list->findChildren<GradeField*>(QStringLiteral("devoirField")).isEmpty());
 
     // Ctrl+End from a pupil's composition reaches the last pupil's composition, in a row that had no field yet;
     // Shift+Tab its devoir.
-    const GradeRow* last = table->row(ids.back());
-    ASSERT_FALSE(last->hasFields());
+    ASSERT_EQ(list->line(ids.back()), nullptr);
     field(screen, 0, GradeType::composition)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    ASSERT_TRUE(last->hasFields());
-    EXPECT_EQ(QApplication::focusWidget(), last->openedField(GradeType::composition));
+    ASSERT_NE(list->line(ids.back()), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), list->openedField(ids.back(), GradeType::composition));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), last->openedField(GradeType::devoir));
+    EXPECT_EQ(QApplication::focusWidget(), list->openedField(ids.back(), GradeType::devoir));
     // Up from there: the pupil before, in a row that had no field either.
-    ASSERT_FALSE(table->row(ids[ids.size() - 2])->hasFields());
+    ASSERT_EQ(list->line(ids[ids.size() - 2]), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), table->row(ids[ids.size() - 2])->openedField(GradeType::devoir));
+    EXPECT_EQ(QApplication::focusWidget(), list->openedField(ids[ids.size() - 2], GradeType::devoir));
+    // The rows the keyboard left go back to being painted.
+    settle();
+    EXPECT_EQ(list->line(ids.back()), nullptr);
 
     // A click on a painted mark lands in its field.
-    GradeRow* row = table->row(ids[1]);
-    ASSERT_FALSE(row->hasFields());
-    const QPoint composition(row->width() - 130 - 110 - 55, row->height() / 2);
-    QTest::mouseClick(row, Qt::LeftButton, {}, composition);
-    EXPECT_EQ(QApplication::focusWidget(), row->openedField(GradeType::composition));
+    ASSERT_EQ(list->line(ids[1]), nullptr);
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->markRect(ids[1], GradeType::composition).center());
+    EXPECT_EQ(QApplication::focusWidget(), list->openedField(ids[1], GradeType::composition));
 
     // Every field made shows the stored mark of its pupil.
     for (int i = 0; i < ids.size(); ++i) {
@@ -403,7 +408,7 @@ TEST_F(GradesScreenTest, AWriteThatFailsSaysSoAndKeepsWhatWasTyped) {
     EXPECT_EQ(first->text(), QStringLiteral("14"));
     EXPECT_TRUE(first->hasFocus());
     EXPECT_TRUE(screen->table()->marks(GradeType::devoir).isEmpty());
-    EXPECT_EQ(screen->table()->row(screen->table()->pupilIds()[0])->averageText(), QStringLiteral("—"));
+    EXPECT_EQ(line(screen, 0).averageText, QStringLiteral("—"));
     db->customStatement(QStringLiteral("DROP TRIGGER refuse_marks;"));
     QTest::keyClick(first, Qt::Key_Return);
     settle();
@@ -432,8 +437,7 @@ TEST_F(GradesScreenTest, AFocusedFieldFarDownIsScrolledIntoView) {
     window->resize(1126, 420);
     settle();
     const QStringList ids = screen->table()->pupilIds();
-    GradeField* first = field(screen, 0, GradeType::devoir);
-    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::mouseClick(field(screen, 0, GradeType::devoir), Qt::LeftButton);
     for (int i = 0; i + 1 < ids.size(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     settle();
     GradeField* last = field(screen, int(ids.size()) - 1, GradeType::devoir);
@@ -444,6 +448,7 @@ TEST_F(GradesScreenTest, AFocusedFieldFarDownIsScrolledIntoView) {
     // Going back up brings the first field into view again, with room above it.
     for (int i = 0; i + 1 < ids.size(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     settle();
+    GradeField* first = field(screen, 0, GradeType::devoir);
     ASSERT_TRUE(first->hasFocus());
     const QRect top(first->mapTo(scroll->viewport(), QPoint(0, 0)), first->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(top)) << top.y();

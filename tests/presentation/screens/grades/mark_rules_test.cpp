@@ -42,7 +42,7 @@ GradeModel mark(GradeType type, double score, double outOf = 20) {
     return GradeModel{.type = type, .score = score, .outOf = outOf};
 }
 
-TEST(MarkRulesTest, AveragesAndAppreciations) {
+TEST(MarkRulesTest, PupilAverageWeighsTheCompositionTwiceOnTwenty) {
     const GradeModel devoir10 = mark(GradeType::devoir, 10);
     const GradeModel composition16 = mark(GradeType::composition, 16);
     const GradeModel composition12 = mark(GradeType::composition, 12);
@@ -53,15 +53,6 @@ TEST(MarkRulesTest, AveragesAndAppreciations) {
     EXPECT_DOUBLE_EQ(*MarkRules::pupilAverage(&devoir9, nullptr), 9);
     const GradeModel onTen = mark(GradeType::devoir, 5, 10);  // counts as 10 on 20
     EXPECT_DOUBLE_EQ(*MarkRules::pupilAverage(&onTen, nullptr), 10);
-
-    const struct {
-        double average;
-        const char* text;
-    } thresholds[] = {{20, "Très bien"},          {16, "Très bien"},      {15.99, "Bien"},       {14, "Bien"},
-                      {12, "Assez bien"},         {10, "Passable"},       {9.99, "Insuffisant"}, {8, "Insuffisant"},
-                      {7.99, "Très insuffisant"}, {0, "Très insuffisant"}};
-    for (const auto& t : thresholds)
-        EXPECT_EQ(MarkRules::appreciation(t.average), QString::fromUtf8(t.text)) << t.average;
 }
 
 TEST(MarkRulesTest, ClassAverageIsThePlainMeanOfTheAveragesThatExist) {

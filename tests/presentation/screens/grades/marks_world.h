@@ -11,7 +11,7 @@
 #include "presentation/providers/account_providers.h"
 #include "presentation/providers/test_app.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/message_bar_host.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 #include "support/home.h"
 #include "support/school_seed.h"
 

@@ -7,11 +7,11 @@
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/screens/grades/marks_world.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/elided_label.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/labels/elided_label.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 
 #include "presentation/providers/balance_providers.h"
 #include "presentation/screens/payments/payments_fixture.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/info_strip.h"
 
 #include <QLabel>
 #include <QLineEdit>

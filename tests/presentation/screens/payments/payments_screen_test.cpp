@@ -9,16 +9,16 @@
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/action_choice_dialog.h"
-#include "presentation/widgets/caption_value.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/filter_chip.h"
-#include "presentation/widgets/pill.h"
-#include "presentation/widgets/search_field.h"
-#include "presentation/widgets/state_pane.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/buttons/filter_chip.h"
+#include "presentation/widgets/dialogs/action_choice_dialog.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/labels/caption_value.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/lists/data_table_view.h"
+#include "presentation/widgets/lists/table_roles.h"
+#include "presentation/widgets/messages/state_pane.h"
 #include "support/waits.h"
 
 #include <QApplication>
@@ -83,7 +83,13 @@ protected:
 
     PaymentsScreen* open(const QString& user = QStringLiteral("secretaire")) {
         school.signIn(user);
-        return school.show(new PaymentsScreen(*school.container));
+        PaymentsScreen* screen = school.show(new PaymentsScreen(*school.container));
+        // A row's balance is read when the row is first drawn, and a busy display may not have drawn yet: ask
+        // for them as drawing does, then wait for the reads.
+        for (int row = 0; row < screen->rows().size(); ++row)
+            screen->rows().index(row, PaymentsScreen::SituationColumn).data();
+        settle();
+        return screen;
     }
     template <class T>
     static T* child(QWidget* parent, const char* name) {

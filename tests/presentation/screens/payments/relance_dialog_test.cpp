@@ -2,10 +2,10 @@
 
 #include "presentation/screens/payments/family_list.h"
 #include "presentation/screens/payments/payments_fixture.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/pill.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,12 +5,13 @@
 #include "presentation/screens/portal/portal_holder.h"
 #include "presentation/screens/portal/publication_dialog.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/search_field.h"
-#include "presentation/widgets/segmented_toggle.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/buttons/code_chip.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/inputs/segmented_toggle.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/info_strip.h"
 #include "support/pdf_tools.h"
 #include "support/url_recorder.h"
 #include "support/waits.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrlQuery>
@@ -85,7 +87,7 @@ TEST_F(AccessCodesScreenTest, ParentsFirstWithTheirChildrenAndNoCodeYet) {
     for (int c = 0; c < rows().columnCount(); ++c)
         headers << rows().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(headers, QStringList({"Tuteur", "Enfants", "Code", "Validité", "État", "", "", ""}));
-    EXPECT_EQ(screen().tableView()->columnWidthsNow().mid(2), QList<int>({160, 96, 134, 44, 44, 48}));
+    EXPECT_EQ(screen().tableView()->columnWidthsNow().mid(2), QList<int>({140, 80, 130, 44, 44, 48}));
 
     // A guardian of two pupils lists both, one per line, first name and matricule.
     const ParentModel& first = all.front();
@@ -228,6 +230,59 @@ TEST_F(AccessCodesScreenTest, StoredCodesShowTheirDaysLeftAndStateAndLapsedOnesS
     QTest::keyClick(modal(), Qt::Key_Return);
     settle();
     EXPECT_EQ(subtitle(), "3 codes actifs");
+}
+
+// At the program's smallest window (1,100 x 640: the screen beside the sidebar) a guardian's relationship and
+// phone show whole, so does a pupil's short first name with the matricule, and so do the code, its validity and
+// its state; a longer line is cut before the phone or the matricule at its end, which stay whole.
+TEST_F(AccessCodesScreenTest, AtTheSmallestWindowPhonesAndMatriculesShowWhole) {
+    const QDateTime at = QDateTime(QDate(2026, 9, 1), QTime(8, 0));
+    // A guardian named short, of the longest relationship, whose one pupil is the seeded pupil `pupil` renamed.
+    const auto guardian = [&](const QString& id, const QString& childFirst, int pupil) {
+        container->read(parentRepositoryProvider)
+            .save(ParentModel{.id = id,
+                              .firstName = QStringLiteral("Awa"),
+                              .lastName = QStringLiteral("Ba"),
+                              .relationship = ParentRelationship::tuteur,
+                              .phone = QStringLiteral("77 706 35 70"),
+                              .createdAt = at});
+        StudentModel child = *container->read(studentRepositoryProvider).getById(school.pupilIds[pupil]);
+        child.firstName = childFirst;
+        child.parentId = id;
+        container->read(studentRepositoryProvider).save(child);
+    };
+    guardian(QStringLiteral("par_short"), QStringLiteral("Awa"), 0);
+    guardian(QStringLiteral("par_long"), QStringLiteral("Cheikh Ahmadou Bamba"), 1);
+    storeCode(QStringLiteral("par_short"), QDateTime::currentDateTime().addDays(365));
+    screen().resize(1100 - 236, 640);
+    settle();
+
+    DataTableView* view = screen().tableView();
+    auto* cells = qobject_cast<TableCellDelegate*>(view->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    const auto index = [this](const char* id, HolderColumn column) {
+        return rows().index(rowOf(QString::fromLatin1(id)), int(column));
+    };
+    const auto shownWhole = [&](const QModelIndex& at) {
+        view->scrollTo(at);
+        settle();
+        return cells->cutText(view->visualRect(at), at).isEmpty();
+    };
+    EXPECT_TRUE(cell("par_short", HolderColumn::Holder, table::SubtitleRole).toString().endsWith("77 706 35 70"));
+    EXPECT_TRUE(shownWhole(index("par_short", HolderColumn::Holder)));
+    EXPECT_TRUE(shownWhole(index("par_short", HolderColumn::Link)));
+    EXPECT_TRUE(shownWhole(index("par_short", HolderColumn::Validity)));
+    EXPECT_TRUE(shownWhole(index("par_short", HolderColumn::State)));
+    const QModelIndex chip = index("par_short", HolderColumn::Code);
+    const auto code = chip.data(table::ButtonRole).value<table::ButtonCell>();
+    EXPECT_EQ(cells->buttonRect(view->visualRect(chip), chip).width(), CodeChip::sizeFor(code.text).width());
+    // Too long for its column: the line is cut (before the matricule).
+    EXPECT_FALSE(shownWhole(index("par_long", HolderColumn::Link)));
+    for (const char* id : {"par_short", "par_long"}) {
+        EXPECT_EQ(index(id, HolderColumn::Holder).data(table::KeepEndRole).toString(), "  ·  ") << id;
+        EXPECT_EQ(index(id, HolderColumn::Link).data(table::KeepEndRole).toString(), " (") << id;
+    }
 }
 
 TEST_F(AccessCodesScreenTest, TheCodeChipCopiesWithTheMouseOrTheKeyboard) {

@@ -1,6 +1,6 @@
 #include "presentation/screens/portal/last_publication.h"
 #include "presentation/screens/portal/portal_holder.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/labels/pill.h"
 
 #include <gtest/gtest.h>
 

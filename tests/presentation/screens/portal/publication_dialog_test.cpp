@@ -6,8 +6,8 @@
 #include "presentation/screens/portal/publication_dialog.h"
 #include "presentation/screens/portal/publication_gathering.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/info_strip.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/messages/info_strip.h"
 #include "support/waits.h"
 
 #include <QLabel>

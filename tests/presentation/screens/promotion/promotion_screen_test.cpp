@@ -5,20 +5,23 @@
 #include "data/repositories/grade_repository.h"
 #include "data/repositories/promotion_repository.h"
 #include "data/repositories/student_repository.h"
-#include "presentation/screens/promotion/promotion_row.h"
+#include "presentation/screens/promotion/promotion_list.h"
 #include "presentation/screens/promotion/promotion_rules.h"
 #include "presentation/support/section_screen_test.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/row_widget_list.h"
+#include "presentation/theme/style_roles.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/lists/row_widget_list.h"
 #include "support/waits.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,7 @@ using fixtures::makeClass;
 using fixtures::makePupil;
 using fixtures::makeSubject;
 using testing::settle;
-using Text = PromotionRow::Text;
+using Text = PromotionList::Text;
 
 const QString kYear = QStringLiteral("2026-2027");
 
@@ -105,34 +108,46 @@ protected:
         return screen;
     }
 
-    static PromotionRow* row(PromotionScreen* screen, const QString& id) {
-        auto* row = child<RowWidgetList>(screen, "promotionList")->row<PromotionRow>(id);
-        EXPECT_NE(row, nullptr) << id.toStdString();
-        return row;
+    // A pupil's row of the list: what it paints, and its editors (made as they are asked for).
+    struct Row {
+        PromotionList* list;
+        QString id;
+        QString text(Text which) const { return list->text(id, which); }
+        QColor colour(Text which) const { return list->colour(id, which); }
+        bool showsReason() const { return list->showsReason(id); }
+        bool isDerogation() const { return list->isDerogation(id); }
+        ChoiceCombo* decisionChoice() const { return list->decisionChoice(id); }
+        ChoiceCombo* targetChoice() const { return list->targetChoice(id); }
+        QLineEdit* reasonField() const { return list->reasonField(id); }
+    };
+    static Row row(PromotionScreen* screen, const QString& id) {
+        EXPECT_GE(screen->list()->indexOf(id), 0) << id.toStdString();
+        return Row{screen->list(), id};
     }
     // What the row paints as `which`: empty when it does not show it.
-    static QString cell(PromotionRow* row, PromotionRow::Text which) { return row->text(which); }
+    static QString cell(Row row, Text which) { return row.text(which); }
     // Whether the row shows its reason line, and the line is there to type in.
-    static bool reasonShown(PromotionRow* row) {
-        auto* line = row->findChild<QWidget*>("promotionReasonLine");
-        const bool shown = line && line->isVisible();
-        EXPECT_EQ(shown, row->showsReason());
+    static bool reasonShown(Row row) {
+        const bool shown = row.showsReason();
+        QLineEdit* field = row.reasonField();
+        EXPECT_EQ(field != nullptr && field->parentWidget()->isVisible(), shown);
+        if (field) EXPECT_EQ(field->parentWidget()->objectName(), "promotionReasonLine");
         return shown;
     }
-    static void decide(PromotionRow* row, PromotionDecision decision) {
-        ChoiceCombo* choice = row->decisionChoice();
+    static void decide(Row row, PromotionDecision decision) {
+        ChoiceCombo* choice = row.decisionChoice();
         choice->setCurrentIndex(choice->indexOfValue(int(decision)));
         emit choice->activated(choice->currentIndex());
         settle();
     }
-    static void receive(PromotionRow* row, const QString& classId) {
-        ChoiceCombo* choice = row->targetChoice();
+    static void receive(Row row, const QString& classId) {
+        ChoiceCombo* choice = row.targetChoice();
         choice->setCurrentIndex(choice->indexOfValue(classId));
         emit choice->activated(choice->currentIndex());
         settle();
     }
-    static void motivate(PromotionRow* row, const QString& reason) {
-        QLineEdit* field = row->reasonField();
+    static void motivate(Row row, const QString& reason) {
+        QLineEdit* field = row.reasonField();
         field->setFocus();
         field->selectAll();
         testing::typeKeys(field, reason);
@@ -202,38 +217,37 @@ TEST_F(PromotionScreenTest, ShowsAveragesAndProposesFromTheAnnualAverage) {
     PromotionScreen* screen = open();
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), "2 admis  ·  0 par décision  ·  2 redoublent");
     // Only the class's enrolled pupils, by last name.
-    EXPECT_EQ(child<RowWidgetList>(screen, "promotionList")->keys(),
-              QStringList({"elv_awa", "elv_binta", "elv_cheikh", "elv_djibril"}));
+    EXPECT_EQ(screen->list()->keys(), QStringList({"elv_awa", "elv_binta", "elv_cheikh", "elv_djibril"}));
 
-    PromotionRow* awa = row(screen, "elv_awa");
+    auto awa = row(screen, "elv_awa");
     EXPECT_EQ(cell(awa, Text::Annual), "10.00");
-    EXPECT_EQ(awa->decisionChoice()->currentText(), "Admis");
+    EXPECT_EQ(awa.decisionChoice()->currentText(), "Admis");
     EXPECT_EQ(cell(awa, Text::Missing), "2 trimestre(s) sans note");
-    EXPECT_EQ(awa->colour(Text::Annual), theme::primary);
-    EXPECT_EQ(awa->targetChoice()->currentText(), "");  // the hint "À choisir"
-    EXPECT_TRUE(awa->targetChoice()->isEnabled());
+    EXPECT_EQ(awa.colour(Text::Annual), theme::primary);
+    EXPECT_EQ(awa.targetChoice()->currentText(), "");  // the hint "À choisir"
+    EXPECT_TRUE(awa.targetChoice()->isEnabled());
 
-    PromotionRow* binta = row(screen, "elv_binta");
+    auto binta = row(screen, "elv_binta");
     EXPECT_EQ(cell(binta, Text::Annual), "9.99");
-    EXPECT_EQ(binta->colour(Text::Annual), theme::error);
-    EXPECT_EQ(binta->decisionChoice()->currentText(), "Redouble");
+    EXPECT_EQ(binta.colour(Text::Annual), theme::error);
+    EXPECT_EQ(binta.decisionChoice()->currentText(), "Redouble");
     // A pupil who repeats stays in the class: the receiving class is shown and cannot be changed.
-    EXPECT_EQ(binta->targetChoice()->currentText(), "CM1 A");
-    EXPECT_FALSE(binta->targetChoice()->isEnabled());
+    EXPECT_EQ(binta.targetChoice()->currentText(), "CM1 A");
+    EXPECT_FALSE(binta.targetChoice()->isEnabled());
 
-    PromotionRow* cheikh = row(screen, "elv_cheikh");
+    auto cheikh = row(screen, "elv_cheikh");
     for (const Text which : {Text::Term1, Text::Term2, Text::Term3, Text::Annual})
         EXPECT_EQ(cell(cheikh, which), "—") << int(which);
     EXPECT_EQ(cell(cheikh, Text::Missing), "3 trimestre(s) sans note");
-    EXPECT_EQ(cheikh->decisionChoice()->currentText(), "Redouble");
+    EXPECT_EQ(cheikh.decisionChoice()->currentText(), "Redouble");
 
-    PromotionRow* djibril = row(screen, "elv_djibril");
+    auto djibril = row(screen, "elv_djibril");
     EXPECT_EQ(cell(djibril, Text::Term3), "16.00");
     EXPECT_EQ(cell(djibril, Text::Annual), "14.00");
     EXPECT_EQ(cell(djibril, Text::Repeating), "Déjà redoublant");
     EXPECT_EQ(cell(djibril, Text::Missing), "");
-    for (PromotionRow* r : {awa, binta, cheikh, djibril}) {
-        EXPECT_FALSE(r->isDerogation());
+    for (auto r : {awa, binta, cheikh, djibril}) {
+        EXPECT_FALSE(r.isDerogation());
         EXPECT_FALSE(reasonShown(r));
     }
     // The proposals are not stored yet: they may be saved as they stand. The director may apply.
@@ -241,16 +255,52 @@ TEST_F(PromotionScreenTest, ShowsAveragesAndProposesFromTheAnnualAverage) {
     EXPECT_TRUE(child<QPushButton>(screen, "promotionApply")->isVisible());
 }
 
+// At the program's smallest window (1,100 x 640: the screen beside the sidebar) the whole table lies in the page,
+// "Classe d'accueil" included: every header shows whole, and so does every row's receiving class.
+TEST_F(PromotionScreenTest, AtTheSmallestWindowTheReceivingClassShowsWhole) {
+    PromotionScreen* screen = open();
+    m_window.resize(1100 - 236, 640);
+    settle();
+    ASSERT_EQ(screen->width(), 1100 - 236);
+    auto* page = child<QScrollArea>(screen, "pageBody");
+    ASSERT_NE(page, nullptr);
+    const QRect seen = page->viewport()->rect();
+    const auto inPage = [page](const QWidget* widget, const QRect& area) {
+        return QRect(widget->mapTo(page->viewport(), area.topLeft()), area.size());
+    };
+    auto* header = child<ColumnHeaderStrip>(screen, "columnHeaderRow");
+    ASSERT_NE(header, nullptr);
+    const QFontMetrics headerText(theme::font(12, QFont::DemiBold));  // as the strip paints its headers
+    const QStringList headers = header->texts();
+    ASSERT_EQ(headers.size(), 7);
+    EXPECT_EQ(headers.back(), "Classe d'accueil");
+    for (int column = 0; column < headers.size(); ++column) {
+        const QRect cell = inPage(header, header->textRect(column));
+        EXPECT_TRUE(seen.contains(cell)) << headers[column].toStdString();
+        EXPECT_GE(cell.width(), headerText.horizontalAdvance(headers[column])) << headers[column].toStdString();
+    }
+    for (const char* id : {"elv_awa", "elv_binta", "elv_cheikh", "elv_djibril"}) {
+        ChoiceCombo* target = row(screen, id).targetChoice();
+        EXPECT_TRUE(seen.contains(inPage(target, target->rect()))) << id;
+        QStyleOptionComboBox option;
+        option.initFrom(target);
+        const QRect field =
+            target->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, target);
+        const QString shown = target->currentText().isEmpty() ? target->placeholderText() : target->currentText();
+        EXPECT_GE(field.width(), target->fontMetrics().horizontalAdvance(shown)) << id << " " << shown.toStdString();
+    }
+}
+
 TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
     PromotionScreen* screen = open();
     auto* save = child<QPushButton>(screen, "promotionSave");
-    PromotionRow* djibril = row(screen, "elv_djibril");
+    auto djibril = row(screen, "elv_djibril");
 
     decide(djibril, PromotionDecision::redouble);
-    EXPECT_TRUE(djibril->isDerogation());
+    EXPECT_TRUE(djibril.isDerogation());
     EXPECT_TRUE(reasonShown(djibril));
     // The missing reason is asked for in the warning colour.
-    EXPECT_EQ(djibril->reasonField()->palette().color(QPalette::PlaceholderText), theme::warning);
+    EXPECT_EQ(djibril.reasonField()->palette().color(QPalette::PlaceholderText), theme::warning);
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), "1 admis  ·  0 par décision  ·  3 redoublent");
     EXPECT_TRUE(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
@@ -263,11 +313,11 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
     EXPECT_TRUE(stored().empty());
 
     // Typing goes on while another row changes: the field is the same, with its text, cursor and focus.
-    QLineEdit* field = djibril->reasonField();
+    QLineEdit* field = djibril.reasonField();
     motivate(djibril, "Absences répé");
     const int cursor = field->cursorPosition();
     decide(row(screen, "elv_binta"), PromotionDecision::admisParDecision);
-    EXPECT_EQ(djibril->reasonField(), field);
+    EXPECT_EQ(djibril.reasonField(), field);
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->cursorPosition(), cursor);
     testing::typeKeys(field, "tées");
@@ -280,7 +330,7 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
 
     // Back to the proposal: no reason needed any more.
     decide(djibril, PromotionDecision::admis);
-    EXPECT_FALSE(djibril->isDerogation());
+    EXPECT_FALSE(djibril.isDerogation());
     EXPECT_FALSE(reasonShown(djibril));
     for (PromotionDecision always : {PromotionDecision::oriente, PromotionDecision::exclu}) {
         decide(djibril, always);
@@ -293,51 +343,51 @@ TEST_F(PromotionScreenTest, ADerogationNeedsAReasonAndTypingKeepsTheField) {
 TEST_F(PromotionScreenTest, TabGoesAlongARowAndTheArrowsFromRowToRow) {
     PromotionScreen* screen = open();
     QApplication::setActiveWindow(screen->window());
-    auto* list = child<RowWidgetList>(screen, "promotionList");
+    auto* list = screen->list();
     const auto inList = [list] { return list->isAncestorOf(QApplication::focusWidget()); };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     };
     // Awa is admitted: her decision, her receiving class, then out of the list; Shift+Tab comes back at her
     // receiving class.
-    row(screen, "elv_awa")->decisionChoice()->setFocus();
+    row(screen, "elv_awa").decisionChoice()->setFocus();
     press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->targetChoice());
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa").targetChoice());
     press(Qt::Key_Tab);
     EXPECT_FALSE(inList());
     press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->targetChoice());
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa").targetChoice());
 
     // Down, from a closed list that keeps its value: Binta's row makes its lists as the focus comes. She
     // repeats, so her receiving class cannot be chosen and is passed over: her decision takes the focus.
-    const QVariant awaTarget = row(screen, "elv_awa")->targetChoice()->value();
-    ASSERT_FALSE(row(screen, "elv_binta")->findChild<QWidget*>(QStringLiteral("promotionDecision")));
+    const QVariant awaTarget = row(screen, "elv_awa").targetChoice()->value();
+    ASSERT_EQ(list->line("elv_binta"), nullptr);
     press(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
-    EXPECT_EQ(row(screen, "elv_awa")->targetChoice()->value(), awaTarget);
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta").decisionChoice());
+    EXPECT_EQ(row(screen, "elv_awa").targetChoice()->value(), awaTarget);
     press(Qt::Key_Tab);
     EXPECT_FALSE(inList());
     press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta")->decisionChoice());
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_binta").decisionChoice());
     press(Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->decisionChoice());
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa").decisionChoice());
 
     // A reason asked for comes after the row's lists, then the list is left.
-    PromotionRow* djibril = row(screen, "elv_djibril");
+    auto djibril = row(screen, "elv_djibril");
     decide(djibril, PromotionDecision::redouble);
-    djibril->decisionChoice()->setFocus();
+    djibril.decisionChoice()->setFocus();
     press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), djibril->reasonField());
+    EXPECT_EQ(QApplication::focusWidget(), djibril.reasonField());
     press(Qt::Key_Tab);
     EXPECT_FALSE(inList());
     press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), djibril->reasonField());
+    EXPECT_EQ(QApplication::focusWidget(), djibril.reasonField());
     // Up from the reason: the pupil before, on his decision.
     press(Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_cheikh")->decisionChoice());
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_cheikh").decisionChoice());
     // Home: the first pupil.
     press(Qt::Key_Home);
-    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa")->decisionChoice());
+    EXPECT_EQ(QApplication::focusWidget(), row(screen, "elv_awa").decisionChoice());
 }
 
 TEST_F(PromotionScreenTest, SavesEachDecisionOnceAndAppliesThePassage) {
@@ -450,7 +500,7 @@ TEST_F(PromotionScreenTest, ApplyCountsOnlyWhatWasCommittedAndListsTheRest) {
 
     // Djibril is still in the class, his decision pending.
     EXPECT_EQ(pupil("elv_djibril")->academicYear, kYear);
-    EXPECT_EQ(child<RowWidgetList>(screen, "promotionList")->keys(), QStringList({"elv_djibril"}));
+    EXPECT_EQ(screen->list()->keys(), QStringList({"elv_djibril"}));
     for (const PromotionModel& record : stored())
         EXPECT_EQ(record.applied, record.studentId != "elv_djibril") << record.studentId.toStdString();
 }
@@ -500,7 +550,7 @@ TEST_F(PromotionScreenTest, ChangingClassLoadsItsPupils) {
     emit choice->activated(choice->currentIndex());
     ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
     settle();
-    EXPECT_EQ(child<RowWidgetList>(screen, "promotionList")->keys(), QStringList({"elv_fatou"}));
+    EXPECT_EQ(screen->list()->keys(), QStringList({"elv_fatou"}));
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(), "1 admis  ·  0 par décision  ·  0 redoublent");
 }
 
@@ -545,18 +595,20 @@ TEST_F(PromotionScreenTest, ALargeClassIsReadOnAWorkerAndItsRowsArrive) {
 
     ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
     settle();
-    auto* list = child<RowWidgetList>(screen, "promotionList");
+    PromotionList* list = screen->list();
     ASSERT_EQ(list->count(), kMore + 4);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(child<QWidget>(screen, "promotionSpinner")->isVisible());
-    for (const QString& id : list->keys()) ASSERT_TRUE(list->rowWidget(id)->isVisible()) << id.toStdString();
+    // Every row is in the list, painted: none is a widget of its own.
+    EXPECT_EQ(list->rowRect(kMore + 3).bottom() + 2, list->height());
+    EXPECT_TRUE(list->findChildren<ChoiceCombo*>(QStringLiteral("promotionDecision")).isEmpty());
     // In name order, each row with its own average, from the first row to the last.
     EXPECT_EQ(list->keys().front(), QStringLiteral("elv_awa"));
     EXPECT_EQ(list->keys().back(), QStringLiteral("elv_n649"));
     for (const int i : {0, 15, 299, 300, 649}) {
-        PromotionRow* pupil = row(screen, QStringLiteral("elv_n%1").arg(i, 3, 10, QLatin1Char('0')));
+        auto pupil = row(screen, QStringLiteral("elv_n%1").arg(i, 3, 10, QLatin1Char('0')));
         EXPECT_EQ(cell(pupil, Text::Annual), QString::number(i % 20) + QStringLiteral(".00")) << i;
-        EXPECT_EQ(pupil->decisionChoice()->currentText(), i % 20 >= 10 ? "Admis" : "Redouble") << i;
+        EXPECT_EQ(pupil.decisionChoice()->currentText(), i % 20 >= 10 ? "Admis" : "Redouble") << i;
     }
     EXPECT_EQ(child<QLabel>(screen, "pageSubtitle")->text(),
               QStringLiteral("%1 admis  ·  0 par décision  ·  %2 redoublent").arg(admitted).arg(repeating));
@@ -569,7 +621,7 @@ TEST_F(PromotionScreenTest, ALargeClassIsReadOnAWorkerAndItsRowsArrive) {
     ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, tav::testing::kWaitMs));
     settle();
     EXPECT_EQ(list->count(), kMore + 4);
-    EXPECT_EQ(row(screen, "elv_n015")->decisionChoice()->currentText(), "Admis");
+    EXPECT_EQ(row(screen, "elv_n015").decisionChoice()->currentText(), "Admis");
     EXPECT_FALSE(child<QPushButton>(screen, "promotionSave")->isEnabled());
 }
 

@@ -74,9 +74,15 @@ TEST(ReportBatchTest, AQuitDuringABatchLeavesNoJobRunningAndNoCardHalfWritten) {
                  1, subFolder);
     ASSERT_TRUE(QTest::qWaitFor([&done] { return done > 0; }, testing::kWaitMs));
     delete batch;
-    EXPECT_EQ(batchWorkerPool()->activeThreadCount(), 0);
+    const auto inFolder = [&folder] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    const QStringList written = inFolder();
+    // The pool counts a thread as busy for a moment after its last job has answered: its threads come to rest,
+    // and nothing more has been written meanwhile.
+    EXPECT_TRUE(QTest::qWaitFor([] { return batchWorkerPool()->activeThreadCount() == 0; }, testing::kWaitMs));
+    EXPECT_EQ(inFolder(), written) << "a card was written after the quit";
 
-    const QStringList written = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     EXPECT_GT(written.size(), 0);
     EXPECT_LT(written.size(), kCards) << "the batch ended before the quit";
     for (const QString& name : written) {

@@ -6,16 +6,16 @@
 #include "presentation/screens/services/service_form_dialog.h"
 #include "presentation/support/screen_fixture.h"
 #include "presentation/theme/colors.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/menu_button.h"
-#include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/buttons/menu_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/error_box.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -231,25 +231,33 @@ TEST_F(ServicesScreenTest, EmptyStatesFollowOnePatternForEveryKind) {
         EXPECT_EQ(empty->action()->text(), QStringLiteral("Créer une ") + noun);
         EXPECT_EQ(find<QPushButton>(QStringLiteral("newServiceButton"))->text(), QStringLiteral("Nouvelle ") + noun);
     }
-    // Tab goes through the tabs in turn; the arrow keys move between them; Space chooses the focused one.
+    // The tabs are one Tab stop, at the chosen tab: the arrow keys, Home and End move the choice, Tab and Shift+Tab
+    // leave them.
     tabs->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tabs->window()));
     tabs->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(tabs->focusedTab(), ServiceType::cantine);
-    QTest::keyClick(tabs, Qt::Key_Tab);
-    QTest::keyClick(tabs, Qt::Key_Tab);
-    EXPECT_TRUE(tabs->hasFocus());
-    EXPECT_EQ(tabs->focusedTab(), ServiceType::internat);
+    EXPECT_EQ(tabs->focusedTab(), ServiceType::internat) << "the tab chosen last";
     QTest::keyClick(tabs, Qt::Key_Left);
     settle();
     EXPECT_EQ(s->kind(), ServiceType::transport);
     EXPECT_EQ(tabs->focusedTab(), ServiceType::transport);
-    QTest::keyClick(tabs, Qt::Key_Backtab);
-    QTest::keyClick(tabs, Qt::Key_Space);
+    QTest::keyClick(tabs, Qt::Key_Home);
     settle();
     EXPECT_EQ(s->kind(), ServiceType::cantine);
+    QTest::keyClick(tabs, Qt::Key_Left);
+    settle();
+    EXPECT_EQ(s->kind(), ServiceType::cantine) << "the choice stops at the ends";
+    QTest::keyClick(tabs, Qt::Key_End);
+    settle();
+    EXPECT_EQ(s->kind(), ServiceType::internat);
+    QTest::keyClick(tabs, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(s->kind(), ServiceType::internat);
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_FALSE(tabs->hasFocus()) << "Tab leaves the tabs at once";
+    tabs->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tabs, Qt::Key_Backtab);
-    EXPECT_FALSE(tabs->hasFocus()) << "Shift+Tab from the first tab leaves the tabs";
+    EXPECT_FALSE(tabs->hasFocus()) << "Shift+Tab leaves the tabs at once";
 }
 
 TEST_F(ServicesScreenTest, CreatingAFormulaShowsItsCardAndEditingRaisesItsCapacity) {

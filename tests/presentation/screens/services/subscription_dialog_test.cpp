@@ -4,13 +4,13 @@
 #include "presentation/screens/services/service_card.h"
 #include "presentation/screens/services/services_screen.h"
 #include "presentation/support/screen_fixture.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/info_strip.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/messages/error_box.h"
+#include "presentation/widgets/messages/info_strip.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -17,8 +17,8 @@
 #include "presentation/screens/shell/restart_page.h"
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/startup_router.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/labels/elided_label.h"
 #include "support/url_recorder.h"
 
 #include <QCryptographicHash>

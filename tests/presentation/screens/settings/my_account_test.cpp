@@ -4,9 +4,9 @@
 #include "presentation/screens/settings/my_account_tab.h"
 #include "presentation/screens/settings/settings_world.h"
 #include "presentation/screens/shell/app_shell.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QLabel>
 #include <QLineEdit>

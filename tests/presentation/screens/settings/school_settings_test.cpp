@@ -5,10 +5,10 @@
 #include "presentation/screens/settings/school_info_tab.h"
 #include "presentation/screens/settings/settings_world.h"
 #include "presentation/screens/setup/image_picker.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -97,8 +97,8 @@ TEST_F(SchoolSettingsTest, EachValueStandsOnItsLabelsLine) {
     settle();
     ASSERT_TRUE(shown->isSelectable());
     const QList<InfoLines::Line> all = shown->lines();
-    for (const QString label : {QStringLiteral("Nom"), QStringLiteral("Matricule"), QStringLiteral("Adresse"),
-                                QStringLiteral("Email"), QStringLiteral("Site web")}) {
+    for (const QString& label : {QStringLiteral("Nom"), QStringLiteral("Matricule"), QStringLiteral("Adresse"),
+                                 QStringLiteral("Email"), QStringLiteral("Site web")}) {
         int row = 0;
         while (row < all.size() && all[row].first != label) ++row;
         ASSERT_LT(row, all.size()) << label.toStdString();

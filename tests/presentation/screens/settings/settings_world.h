@@ -11,9 +11,9 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/settings/settings_screen.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/message_bar_host.h"
-#include "presentation/widgets/modal_dialog.h"
-#include "presentation/widgets/tab_row.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
+#include "presentation/widgets/inputs/tab_row.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 #include "support/school_seed.h"
 
 #include <QAbstractButton>

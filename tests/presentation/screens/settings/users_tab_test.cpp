@@ -5,12 +5,12 @@
 #include "presentation/screens/settings/settings_world.h"
 #include "presentation/screens/settings/user_form_dialog.h"
 #include "presentation/screens/settings/user_row.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,14 +5,14 @@
 #include "presentation/screens/staff/staff_filter.h"
 #include "presentation/screens/staff/staff_screen.h"
 #include "presentation/screens/staff/teacher_form_dialog.h"
-#include "presentation/widgets/card_grid.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/menu_button.h"
-#include "presentation/widgets/page_scaffold.h"
-#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/buttons/menu_button.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/layout/card_grid.h"
+#include "presentation/widgets/layout/page_scaffold.h"
+#include "presentation/widgets/messages/empty_state.h"
 
 #include <QAction>
 #include <QHelpEvent>
@@ -267,6 +267,36 @@ TEST_F(StaffScreenTest, ACutNameShowsWholeAsATooltip) {
     // Shown whole: no tooltip, and the previous one goes away.
     EXPECT_NE(tipOver("ens_2"), card("ens_2")->text(StaffCard::Text::Name));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
+}
+
+// At the program's smallest window (1,100 x 640: the screen beside the sidebar) two cards share the width, and a
+// member's name and phone show whole, the phone beside its "Compte actif" badge; the window's own 1280 x 720
+// keeps three cards across.
+TEST_F(StaffScreenTest, AtTheSmallestWindowNamesAndPhonesShowWhole) {
+    const QStringList names{QStringLiteral("Ndèye Khadidiatou|Diédhiou"), QStringLiteral("Cheikh Ahmadou Bamba|Mbaye"),
+                            QStringLiteral("Fatoumata Binetou|Baldé"), QStringLiteral("Adja Maïmouna|Sagna")};
+    for (int i = 0; i < names.size(); ++i) {
+        TeacherModel m = member(QStringLiteral("ens_%1").arg(i), names[i].section('|', 0, 0), names[i].section('|', 1));
+        m.phone = QStringLiteral("+221 77 706 35 70");
+        if (i == 0) m.userId = QStringLiteral("usr_enseignant");
+        store(m);
+    }
+    screen().resize(1100 - 236, 640);
+    settle();
+    EXPECT_EQ(screen().grid()->columns(), 2);
+    ASSERT_TRUE(card("ens_0"));
+    EXPECT_TRUE(card("ens_0")->showsAccount());
+    for (int i = 0; i < names.size(); ++i) {
+        StaffCard* c = card(QStringLiteral("ens_%1").arg(i));
+        ASSERT_TRUE(c) << i;
+        EXPECT_TRUE(c->showsWhole(StaffCard::Text::Name)) << c->text(StaffCard::Text::Name).toStdString();
+        EXPECT_TRUE(c->showsWhole(StaffCard::Text::Phone)) << i;
+    }
+
+    screen().resize(1280 - 236, 720);
+    settle();
+    EXPECT_EQ(screen().grid()->columns(), 3);
+    EXPECT_TRUE(card("ens_0")->showsWhole(StaffCard::Text::Phone));
 }
 
 TEST_F(StaffScreenTest, OnlyTheDirectorMayAddEditOrWithdraw) {

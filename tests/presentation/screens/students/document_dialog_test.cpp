@@ -5,9 +5,9 @@
 #include "presentation/providers/config_providers.h"
 #include "presentation/screens/students/document_kinds.h"
 #include "presentation/screens/students/document_tile.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/date_field.h"
-#include "presentation/widgets/input_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/date_field.h"
+#include "presentation/widgets/inputs/input_field.h"
 #include "students_world.h"
 #include "support/waits.h"
 
@@ -37,11 +37,12 @@ protected:
     }
 
     DocumentDialog* openDialog() {
-        auto* dialog = new DocumentDialog(container(), m_pupil, m_window.centralWidget(),
-                                          [this](QWidget* screen, const QByteArray& bytes, const QString& fileName,
-                                                 const QString& subFolder, const QString& title) {
-                                              m_handed.push_back({screen, bytes, fileName, subFolder, title});
-                                          });
+        auto* dialog =
+            new DocumentDialog(container(), m_pupil, m_window.centralWidget(),
+                               [this](QWidget* screen, const pdf::BuiltDocument& document, const QString& fileName,
+                                      const QString& subFolder, const QString& title) {
+                                   m_handed.push_back({screen, document.bytes, fileName, subFolder, title});
+                               });
         dialog->openFor(m_window.centralWidget(), {});
         settle();
         return dialog;

@@ -8,8 +8,8 @@
 #include "presentation/providers/test_app.h"
 #include "presentation/screens/students/import_rows_list.h"
 #include "presentation/support/widget_fixtures.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/pill.h"
+#include "presentation/widgets/labels/pill.h"
+#include "presentation/widgets/messages/error_box.h"
 #include "support/workbook_fixtures.h"
 
 #include <QElapsedTimer>

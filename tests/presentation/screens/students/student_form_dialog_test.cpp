@@ -6,9 +6,9 @@
 #include "presentation/screens/students/fee_box.h"
 #include "presentation/screens/students/guardian_list.h"
 #include "presentation/screens/students/guardian_step.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/inputs/search_field.h"
 #include "students_world.h"
 
 #include <QCheckBox>

@@ -11,11 +11,11 @@
 #include "presentation/screens/students/schooling_step.h"
 #include "presentation/screens/students/student_form_dialog.h"
 #include "presentation/screens/students/student_table.h"
-#include "presentation/widgets/empty_state.h"
-#include "presentation/widgets/export_button.h"
-#include "presentation/widgets/search_field.h"
-#include "presentation/widgets/state_pane.h"
-#include "presentation/widgets/table_roles.h"
+#include "presentation/widgets/buttons/export_button.h"
+#include "presentation/widgets/inputs/search_field.h"
+#include "presentation/widgets/lists/table_roles.h"
+#include "presentation/widgets/messages/empty_state.h"
+#include "presentation/widgets/messages/state_pane.h"
 #include "students_world.h"
 
 #include <QLabel>

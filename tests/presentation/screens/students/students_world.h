@@ -14,10 +14,10 @@
 #include "database/app_database.h"
 #include "presentation/providers/test_app.h"
 #include "presentation/support/section_screen_test.h"
-#include "presentation/widgets/choice_combo.h"
-#include "presentation/widgets/data_table_view.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
+#include "presentation/widgets/inputs/choice_combo.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/lists/data_table_view.h"
 
 #include <QApplication>
 #include <QLineEdit>

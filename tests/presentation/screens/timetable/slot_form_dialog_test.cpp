@@ -4,9 +4,9 @@
 #include "presentation/screens/timetable/timetable_world.h"
 #include "presentation/support/widget_fixtures.h"
 #include "presentation/theme/style_roles.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/error_box.h"
-#include "presentation/widgets/labeled_control.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/labeled_control.h"
+#include "presentation/widgets/messages/error_box.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

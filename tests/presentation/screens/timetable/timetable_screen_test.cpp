@@ -3,9 +3,9 @@
 #include "presentation/screens/timetable/slot_form_dialog.h"
 #include "presentation/screens/timetable/timetable_week.h"
 #include "presentation/screens/timetable/timetable_world.h"
-#include "presentation/widgets/choice_list_dialog.h"
-#include "presentation/widgets/confirm_dialog.h"
-#include "presentation/widgets/segmented_toggle.h"
+#include "presentation/widgets/dialogs/choice_list_dialog.h"
+#include "presentation/widgets/dialogs/confirm_dialog.h"
+#include "presentation/widgets/inputs/segmented_toggle.h"
 #include "support/pdf_tools.h"
 
 #include <QAbstractButton>

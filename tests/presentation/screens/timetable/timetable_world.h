@@ -11,7 +11,7 @@
 #include "presentation/screens/timetable/timetable_grid.h"
 #include "presentation/screens/timetable/timetable_screen.h"
 #include "presentation/support/section_screen_test.h"
-#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/inputs/choice_combo.h"
 
 #include <QPushButton>
 
