@@ -18,7 +18,7 @@
 #include "presentation/screens/settings/backup_history_card.h"
 #include "presentation/screens/settings/backup_tab.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/modal_dialog.h"
+#include "presentation/widgets/dialogs/modal_dialog.h"
 
 #include "event_loop_gaps.h"
 #include "generated_school.h"

@@ -234,7 +234,7 @@ QByteArray floorRollCall(const RollCallData& d) {
 void BM_RollCall_Layer(benchmark::State& state) {
     const RollCallData& d = rollCall();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RollCallPdf::build(d.config, d.day, d.k, {}, d.pupils, std::nullopt).size());
+        benchmark::DoNotOptimize(RollCallPdf::build(d.config, d.day, d.k, {}, d.pupils, std::nullopt).bytes.size());
 }
 
 void BM_RollCall_Floor(benchmark::State& state) {
@@ -336,7 +336,7 @@ void BM_Timetable_Layer(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             TimetablePdf::build(d.classes, d.config, false, d.lessons, d.subjects, d.staff, QStringLiteral("CM2 A"))
-                .size());
+                .bytes.size());
 }
 
 void BM_Timetable_Floor(benchmark::State& state) {
@@ -355,7 +355,7 @@ QByteArray receiptFor(const QString& name) {
     p.receiptNumber = QStringLiteral("REC-2024-0042");
     p.amount = 25000;
     p.paidAt = QDateTime(QDate(2024, 11, 5), QTime(10, 30));
-    return ReceiptPdf::build(std::nullopt, school(), schoolClass(), std::nullopt, p, s);
+    return ReceiptPdf::build(std::nullopt, school(), schoolClass(), std::nullopt, p, s).bytes;
 }
 
 void BM_LongWord_Receipt(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/grades/grade_field.h"
-#include "presentation/screens/grades/grade_row.h"
+#include "presentation/screens/grades/grade_list.h"
 #include "presentation/screens/grades/grade_table.h"
 #include "presentation/screens/grades/grades_screen.h"
 #include "presentation/screens/reports/report_batch.h"
@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -67,6 +68,17 @@ struct MarksScreen {
         window.resize(1366 - 240, 768);
         window.show();
         QApplication::setActiveWindow(&window);
+        // The class's pupils and marks come from reads on the workers.
+        QElapsedTimer waited;
+        waited.start();
+        const auto loaded = [this] {
+            return screen->table()->pupilIds().size() >= kMarks &&
+                   screen->table()->marks(GradeType::composition).size() >= kMarks;
+        };
+        while (!loaded() && waited.elapsed() < 60000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         pupils = screen->table()->pupilIds();
     }
@@ -89,7 +101,7 @@ void BM_MarksEntry_Screen(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         for (int i = 0; i < kMarks; ++i) {
-            GradeField* field = table->row(s.pupils[i])->field(GradeType::devoir);
+            GradeField* field = table->list()->field(s.pupils[i], GradeType::devoir);
             field->setFocus();
             field->setText(scoreText(round, i));
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -104,6 +116,10 @@ void BM_MarksEntry_Floor(benchmark::State& state) {
     // The same number of marks of the same class and subject: their compositions.
     std::vector<GradeModel> marks;
     for (const auto& mark : s.screen->table()->marks(GradeType::composition)) marks.push_back(mark);
+    if (marks.size() < size_t(kMarks)) {
+        state.SkipWithError("the class's compositions are not shown");
+        return;
+    }
     GradeRepository& grades = container().read(gradeRepositoryProvider);
     int round = 0;
     for (auto _ : state) {
@@ -206,7 +222,7 @@ int main(int argc, char** argv) {
     std::printf("Marks screen: %lld pupils in the class shown, subject %s, term %d\n",
                 static_cast<long long>(s.pupils.size()), qPrintable(s.screen->shownSubject()->name),
                 s.screen->table()->term());
-    if (s.pupils.size() < kMarks) return 1;
+    if (s.pupils.size() < kMarks || s.screen->table()->marks(GradeType::composition).size() < kMarks) return 1;
     batch();
     tav::bench::initializeTakingTurns(argc, argv);
     tav::bench::RatioReporter reporter({

@@ -7,6 +7,7 @@
 #include "data/models/user_model.h"
 #include "platform/state/state.h"
 #include "presentation/providers/account_providers.h"
+#include "presentation/providers/background_reads.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/screens/payments/payments_screen.h"
@@ -44,6 +45,9 @@ tav::AppDatabase& openDatabase() {
 // A new container over the school, a director signed in.
 std::unique_ptr<tav::state::Container> openSchool() {
     auto container = std::make_unique<tav::state::Container>();
+    // The balances read in place, as the floor reads them: what is timed is the screen with every balance shown
+    // (the window's pauses while reads run on the workers are the sections benchmark's).
+    container->overrideWithValue(tav::readsOnWorkersProvider, false);
     container->overrideWith(tav::databaseProvider, [](tav::state::Ref&) {
         return std::shared_ptr<tav::AppDatabase>(&openDatabase(), [](tav::AppDatabase*) {});
     });

@@ -17,7 +17,7 @@ void BM_ReportCards_Layer(benchmark::State& state) {
     for (auto _ : state) {
         qint64 bytes = 0;
         for (int p = 0; p < kPupils; ++p)
-            bytes += ReportCardPdf::build(d.cards[p], d.config, d.schoolClass, d.pupils[p], 1).size();
+            bytes += ReportCardPdf::build(d.cards[p], d.config, d.schoolClass, d.pupils[p], 1).bytes.size();
         benchmark::DoNotOptimize(bytes);
     }
     state.SetItemsProcessed(state.iterations() * kPupils);

@@ -21,7 +21,7 @@
 #include "presentation/screens/reports/report_batch.h"
 #include "presentation/screens/reports/reports_screen.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/choice_combo.h"
+#include "presentation/widgets/inputs/choice_combo.h"
 
 #include "event_loop_gaps.h"
 #include "offscreen.h"

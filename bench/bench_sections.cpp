@@ -14,9 +14,14 @@
 // sessions of its own that open "Fin d'année" alone after signing in: its line, and the longest the window
 // goes without turning its event loop while it opens (the shared gap meter, against one frame at 60 Hz); then
 // that pause again with the program on one core (one_core.h).
+//
+// On one core too, each section's longest pause as it opens, its screen left torn down included ("pause" lines,
+// against a tenth of a second): over the schools of 2,000 and 20,000 pupils in classes of 50, and of 20,000 in 40
+// classes of 500, a few signed-in sessions each (their median, and the longest for the record).
 #include "data/repositories/user_repository.h"
 #include "database/app_database.h"
 #include "platform/state/state.h"
+#include "presentation/providers/background_reads.h"
 #include "presentation/providers/database_providers.h"
 #include "presentation/screens/auth/login_screen.h"
 #include "presentation/screens/shell/app_shell.h"
@@ -24,10 +29,10 @@
 #include "presentation/screens/startup/app_root.h"
 #include "presentation/screens/startup/french_locale.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/busy_button.h"
-#include "presentation/widgets/input_field.h"
-#include "presentation/widgets/spinner.h"
-#include "presentation/widgets/state_pane.h"
+#include "presentation/widgets/buttons/busy_button.h"
+#include "presentation/widgets/inputs/input_field.h"
+#include "presentation/widgets/messages/spinner.h"
+#include "presentation/widgets/messages/state_pane.h"
 
 #include "event_loop_gaps.h"
 #include "offscreen.h"
@@ -41,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -64,6 +70,10 @@ constexpr int kSections = kSectionCount;  // 0 "Tableau de bord" ... 13 "Paramè
 constexpr int kPromotion = 11;            // "Fin d'année"
 constexpr int kLargeClasses = 12;         // the classes of the school of large classes
 constexpr int kOneCoreSessions = 5;       // sessions opening "Fin d'année" on one core
+constexpr int kPauseSessions = 3;         // sessions opening every section on one core, per school
+// The longest a section's opening may hold the window on one core: a slow school PC then answers within a
+// tenth of a second.
+constexpr double kSectionPauseLimitMs = 100;
 
 double millis(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
@@ -80,10 +90,13 @@ bool runUntil(const std::function<bool()>& done) {
     return true;
 }
 
-// Whether anything under `root` still shows a loading state: a turning progress ring, a state pane loading.
+// Whether anything under `root` still shows a loading state: a turning progress ring, a state pane loading, or a
+// read on the workers not yet in.
 // Asked once the screen is shown: before that nothing of it is visible, a spinner it is about to show
 // included, and a screen that starts loading after its first frame would count as loaded.
 bool loading(const QWidget* root) {
+    // What the screen reads on the workers has not come yet (a screen may show an empty list meanwhile).
+    if (backgroundReadsInFlight() > 0) return true;
     for (const Spinner* s : root->findChildren<Spinner*>())
         if (s->isVisible()) return true;
     for (const StatePane* p : root->findChildren<StatePane*>())
@@ -114,27 +127,36 @@ public:
         paint(m_window);
     }
 
-    double signIn() {
+    // With `longestPause`, the longest gap between two turns of the event loop until the dashboard is loaded.
+    double signIn(double* longestPause = nullptr) {
         auto* login = m_window.findChild<LoginScreen*>();
         login->usernameField().setText(QString::fromLatin1(SectionSchool::kUsername));
         login->pinField().setText(QString::fromLatin1(SectionSchool::kPin));
+        const auto loaded = [this] {
+            const AppShell* shell = m_window.findChild<AppShell*>();
+            const QWidget* screen = shell ? shell->sectionScreen() : nullptr;
+            return screen && screen->isVisible() && !loading(screen);
+        };
         QElapsedTimer clock;
         clock.start();
-        login->signInButton().click();
-        if (!runUntil([this] {
-                const AppShell* shell = m_window.findChild<AppShell*>();
-                const QWidget* screen = shell ? shell->sectionScreen() : nullptr;
-                return screen && screen->isVisible() && !loading(screen);
-            }))
-            fail("the dashboard");
+        if (longestPause) {
+            bench::EventLoopGaps gaps;
+            *longestPause = gaps.measure([&] { login->signInButton().click(); }, loaded, 60000);
+            if (*longestPause < 0) fail("the dashboard");
+        } else {
+            login->signInButton().click();
+            if (!runUntil(loaded)) fail("the dashboard");
+        }
         paint(m_window);
         m_shell = m_window.findChild<AppShell*>();
         return millis(clock);
     }
 
-    // With `longestPause`, the longest gap between two turns of the event loop until the section is loaded.
+    // With `longestPause`, the longest gap between two turns of the event loop until the section is loaded and
+    // the screen left is destroyed (its teardown is part of the switch, whenever it comes).
     double open(int section, double* longestPause = nullptr) {
         const QWidget* before = m_shell->sectionScreen();
+        const QPointer<QWidget> left(const_cast<QWidget*>(before));
         const auto loaded = [&] {
             const QWidget* screen = m_shell->sectionScreen();
             return screen && screen != before && screen->isVisible() && !loading(screen);
@@ -143,7 +165,8 @@ public:
         clock.start();
         if (longestPause) {
             bench::EventLoopGaps gaps;
-            *longestPause = gaps.measure([&] { m_shell->selectSection(section); }, loaded, 60000);
+            *longestPause =
+                gaps.measure([&] { m_shell->selectSection(section); }, [&] { return loaded() && !left; }, 60000);
             if (*longestPause < 0) fail(navItems()[size_t(section)].label.toUtf8().constData());
         } else {
             m_shell->selectSection(section);
@@ -570,6 +593,37 @@ void largeClassSessions(const SectionSchool& school, Samples& samples) {
     samples[key("large-pause", school.pupils(), kPromotion)].push_back(largeClassPause(school.path()));
 }
 
+// On one core: in a signed-in session, the longest pause of the window while the director signs in, then
+// while each section opens in the sidebar's order and the dashboard again, the screen left torn down included.
+void pauseSession(const QString& path, int pupils, int classes, Samples& samples) {
+    Session session(path);
+    const std::string school = std::to_string(pupils) + "/" + std::to_string(classes);
+    double pause = 0;
+    session.signIn(&pause);
+    samples["pause-signin/" + school].push_back(pause);
+    for (int s = 1; s < kSections; ++s) {
+        session.open(s, &pause);
+        samples["pause/" + school + "/" + std::to_string(s)].push_back(pause);
+    }
+    session.open(0, &pause);
+    samples["pause/" + school + "/0"].push_back(pause);
+}
+
+void pauseLines(int pupils, int classes, Samples& samples) {
+    const std::string school = std::to_string(pupils) + "/" + std::to_string(classes);
+    const std::string size = thousands(pupils) + " pupils in " + std::to_string(classes) + " classes, on one core";
+    const auto line = [&](const std::string& what, const std::vector<double>& pauses) {
+        char longest[64];
+        std::snprintf(longest, sizeof longest, "; the longest of the %zu sessions %.1f ms", pauses.size(),
+                      *std::max_element(pauses.begin(), pauses.end()));
+        bench::printPause(what + " pause at " + size, median(pauses), longest, kSectionPauseLimitMs);
+    };
+    line("Sign-in to the dashboard", samples["pause-signin/" + school]);
+    line("\"Tableau de bord\" again", samples["pause/" + school + "/0"]);
+    for (int s = 1; s < kSections; ++s)
+        line("\"" + sectionLabel(s) + "\"", samples["pause/" + school + "/" + std::to_string(s)]);
+}
+
 // Each session's longest pause while "Fin d'année" opens over the school of large classes: their median, as
 // the other lines give, and the longest of all for the record.
 void largeClassPauseLine(int pupils, const std::vector<double>& pauses, bool oneCore) {
@@ -632,6 +686,18 @@ int main(int argc, char** argv) {
         std::vector<double> pauses;
         for (int session = 0; session < kOneCoreSessions; ++session) pauses.push_back(largeClassPause(given.value(0)));
         largeClassPauseLine(given.value(1).toInt(), pauses, true);
+        // Every section over the schools that follow (path, pupils, classes), after a first session that pays
+        // Qt's first-use costs.
+        Samples warm;
+        if (given.size() >= 5) pauseSession(given.value(2), given.value(3).toInt(), given.value(4).toInt(), warm);
+        for (qsizetype at = 2; at + 2 < given.size(); at += 3) {
+            Samples samples;
+            const int pupils = given.value(at + 1).toInt();
+            const int classes = given.value(at + 2).toInt();
+            for (int session = 0; session < kPauseSessions; ++session)
+                pauseSession(given.value(at), pupils, classes, samples);
+            pauseLines(pupils, classes, samples);
+        }
         return 0;
     }
 
@@ -706,7 +772,13 @@ int main(int argc, char** argv) {
     }
     for (sqlite3* db : connections) sqlite3_close(db);
     sqlite3_close(largeClassesDb);
-    const bool measured = bench::measureOnOneCore({largeClasses.path(), QString::number(largeClasses.pupils())});
+    // The seeded school's shape at 20,000: 40 classes of 500, for the pauses on one core.
+    const SectionSchool fewClasses(20000, QString(), 40);
+    QStringList pauseSchools{largeClasses.path(), QString::number(largeClasses.pupils())};
+    for (const SectionSchool* school : {static_cast<const SectionSchool*>(schools.front().get()),
+                                        static_cast<const SectionSchool*>(schools.back().get()), &fewClasses})
+        pauseSchools << school->path() << QString::number(school->pupils()) << QString::number(school->classes());
+    const bool measured = bench::measureOnOneCore(pauseSchools);
     std::printf("bench_sections ran in %.1f s\n", double(total.elapsed()) / 1000);
     return measured ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Start-up as a user sees it: the time from launching the program to its window mapped on the display and
-// painted, for the application (orbanel over a school of 2,000 pupils, which opens on the sign-in page)
+// painted, for the application as it ships (orbanel with its layers inside `app`, built apart for this; over a
+// school of 2,000 pupils, it opens on the sign-in page)
 // beside its floor, a program that shows an empty main window with the same toolkit, locale, theme and
 // placement (bench_startup_window). Both run on an X server of their own that the benchmark starts (Xvfb),
 // launched in turns; the benchmark watches the display from outside: the first top-level window of the

@@ -13,7 +13,7 @@
 #include "presentation/screens/students/import_dialog.h"
 #include "presentation/screens/students/students_screen.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/busy_button.h"
+#include "presentation/widgets/buttons/busy_button.h"
 
 #include "event_loop_gaps.h"
 #include "import_workbook.h"

@@ -21,7 +21,7 @@
 #include "presentation/providers/selection_providers.h"
 #include "presentation/screens/students/students_screen.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/search_field.h"
+#include "presentation/widgets/inputs/search_field.h"
 #include "ratio_reporter.h"
 #include "school_container.h"
 

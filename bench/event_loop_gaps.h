@@ -51,10 +51,11 @@ private:
     double m_longest = 0;
 };
 
-// "<what>: 12.3 ms, limit 16.7 ms, ratio 0.74x (target <= 1x)<tail>".
-inline void printPause(const std::string& what, double ms, const std::string& tail = {}) {
-    std::printf("%s: %.1f ms, limit %.1f ms, ratio %.2fx (target <= 1x)%s\n", what.c_str(), ms, kPauseLimitMs,
-                ms / kPauseLimitMs, tail.c_str());
+// "<what>: 12.3 ms, limit 16.7 ms, ratio 0.74x (target <= 1x)<tail>", against `limitMs` when given.
+inline void printPause(const std::string& what, double ms, const std::string& tail = {},
+                       double limitMs = kPauseLimitMs) {
+    std::printf("%s: %.1f ms, limit %.1f ms, ratio %.2fx (target <= 1x)%s\n", what.c_str(), ms, limitMs, ms / limitMs,
+                tail.c_str());
 }
 
 // "<what>, longest gap between two turns of the event loop: 12.3 ms, limit 16.7 ms, ...", or that it did not

@@ -3,6 +3,7 @@
 // The report cards of a 60-pupil class with 12 subjects, and the floor of their documents: libharu
 // writing the same strings at the same places by hand, one card after another. The report-card and
 // marks benchmarks hold the application's ways of making these cards to it.
+#include "core/constants/appreciations.h"
 #include "core/pdf/report_card_pdf.h"
 #include "data/models/class_model.h"
 #include "data/models/grade_model.h"
@@ -144,7 +145,7 @@ inline QByteArray floorCard(const ClassData& d, int p) {
         raw.centered((cols[1] + cols[2]) / 2, y + 5, QString::number(a.coefficient), 9, false);
         raw.centered((cols[2] + cols[3]) / 2, y + 5, QString::number(a.average, 'f', 2), 9, true);
         raw.centered((cols[3] + cols[4]) / 2, y + 5, QString::number(a.average * a.coefficient, 'f', 2), 9, false);
-        raw.text(cols[4] + 6, y + 5, ReportCardPdf::appreciation(a.average), 8.5, false);
+        raw.text(cols[4] + 6, y + 5, appreciationOf(a.average), 8.5, false);
         raw.line(32, y, 563.28, y);
         y += 18.3;
     }
