@@ -5,14 +5,94 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <atomic>
+#include <deque>
 
 namespace tav {
 
 namespace {
 
 std::atomic<int> inFlight{0};
+
+struct QueuedRead {
+    QString path;
+    std::function<void(AppDatabase&)> run;
+    std::function<void(std::exception_ptr)> failed;
+};
+
+// The reads wait here for a lane: a job on the workers that runs them one after another on one connection,
+// opened at its first read and closed as soon as no read is left, so that no connection outlives the reads (a
+// restore replaces the file, and Windows removes no file that is still open). Two lanes: a long read (a large
+// school's list) leaves the other to the rest, and more connections opened at once slow each other down more
+// than they gain.
+constexpr int kLanes = 2;
+
+QMutex queueMutex;
+std::deque<QueuedRead> queue;
+int lanes = 0;
+
+// The connection for a read of `path`: the lane's own when it is to that file, else one opened anew. Refuses
+// a file that is gone rather than making an empty school there.
+AppDatabase& connectionFor(std::unique_ptr<AppDatabase>& connection, const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        connection.reset();
+        throw Error(QStringLiteral("La base de données est introuvable : %1").arg(QDir::toNativeSeparators(path)));
+    }
+    if (!connection || connection->path() != path) {
+        connection.reset();
+        auto opened = std::make_unique<AppDatabase>(path);
+        opened->ensureOpen();
+        connection = std::move(opened);
+    }
+    return *connection;
+}
+
+void runLane() {
+    lowerWorkerPriority();
+    std::unique_ptr<AppDatabase> connection;
+    QueuedRead read;
+    {
+        // Another lane may have taken the read this one was started for.
+        QMutexLocker lock(&queueMutex);
+        if (queue.empty()) {
+            --lanes;
+            return;
+        }
+        read = std::move(queue.front());
+        queue.pop_front();
+    }
+    for (;;) {
+        AppDatabase* db = nullptr;
+        try {
+            db = &connectionFor(connection, read.path);
+        } catch (...) {
+            read.failed(std::current_exception());
+        }
+        if (db) read.run(*db);
+        read = {};
+        bool last = false;
+        {
+            QMutexLocker lock(&queueMutex);
+            if (queue.empty()) {
+                --lanes;
+                last = true;
+            } else {
+                read = std::move(queue.front());
+                queue.pop_front();
+            }
+        }
+        if (last) {
+            // Closed before the read is counted as ended: whoever waits for no read left may remove the file.
+            connection.reset();
+            --inFlight;
+            return;
+        }
+        // After the result is handed over: whoever waits for no read left finds it already posted.
+        --inFlight;
+    }
+}
 
 }  // namespace
 
@@ -24,22 +104,19 @@ int backgroundReadsInFlight() {
 
 namespace detail {
 
-void startBackgroundRead(std::function<void()> job) {
+void startBackgroundRead(const QString& path, std::function<void(AppDatabase&)> run,
+                         std::function<void(std::exception_ptr)> failed) {
     ++inFlight;
-    workerPool()->start([job = std::move(job)] {
-        lowerWorkerPriority();
-        job();
-        // After the result is handed over: whoever waits for no read left finds it already posted.
-        --inFlight;
-    });
-}
-
-std::unique_ptr<AppDatabase> openForWorker(const QString& path) {
-    if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("La base de données est introuvable : %1").arg(QDir::toNativeSeparators(path)));
-    auto database = std::make_unique<AppDatabase>(path);
-    database->ensureOpen();
-    return database;
+    bool newLane = false;
+    {
+        QMutexLocker lock(&queueMutex);
+        queue.push_back({path, std::move(run), std::move(failed)});
+        if (lanes < kLanes) {
+            ++lanes;
+            newLane = true;
+        }
+    }
+    if (newLane) workerPool()->start(runLane);
 }
 
 }  // namespace detail

@@ -27,33 +27,35 @@ int backgroundReadsInFlight();
 
 namespace detail {
 
-// Runs `job` on the program's workers, counted in backgroundReadsInFlight until it has ended.
-void startBackgroundRead(std::function<void()> job);
+// A read of the school at `path` on the program's workers, counted in backgroundReadsInFlight until it has
+// ended: `run` with a worker's connection to that file, or `failed` with what kept one from being opened (a
+// file gone, a folder taken away while the read was queued: refused rather than an empty school made there).
+// Neither may throw. Reads queued together share a connection: opening one reads the whole schema, which
+// costs more than most reads themselves.
+void startBackgroundRead(const QString& path, std::function<void(AppDatabase&)> run,
+                         std::function<void(std::exception_ptr)> failed);
 
-// The school's database at `path` on a worker's own connection: refuses a file that is gone (a folder taken
-// away while a read was queued) rather than making an empty school there.
-std::unique_ptr<AppDatabase> openForWorker(const QString& path);
-
-}  // namespace detail
-
-namespace detail {
-
-// `read` over the database at `path` on a worker's own connection; its future.
+// `read` over the database at `path` on a worker's connection; its future.
 template <class Read>
 auto readOnWorker(const QString& path, Read read) -> QFuture<std::invoke_result_t<Read&, AppDatabase&>> {
     using T = std::invoke_result_t<Read&, AppDatabase&>;
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    startBackgroundRead([promise, read = std::move(read), path]() mutable {
-        try {
-            const std::unique_ptr<AppDatabase> own = openForWorker(path);
-            promise->addResult(read(*own));
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
+    startBackgroundRead(
+        path,
+        [promise, read = std::move(read)](AppDatabase& db) mutable {
+            try {
+                promise->addResult(read(db));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        },
+        [promise](std::exception_ptr error) {
+            promise->setException(error);
+            promise->finish();
+        });
     return future;
 }
 

@@ -164,12 +164,13 @@ const state::AsyncFamily<ServiceType, QHash<QString, ServiceOccupancy>> services
             ref, [year = *year, type](AppDatabase& db) { return ServiceRepository(db).occupancies(year, type); });
     }};
 
+// Read in place: a school has a few services of a kind, and the screen shows its tiles at once, their places and
+// the revenue following from the workers.
 const state::AsyncFamily<ServiceType, std::vector<ServiceModel>> servicesByTypeProvider{
-    [](state::Ref& ref, const ServiceType& type) -> state::AsyncResult<std::vector<ServiceModel>> {
+    [](state::Ref& ref, const ServiceType& type) -> std::vector<ServiceModel> {
         const auto year = ref.watch(currentAcademicYearProvider);
-        if (!year) return std::vector<ServiceModel>();
-        return readInBackground(
-            ref, [year = *year, type](AppDatabase& db) { return ServiceRepository(db).getAll(year, type); });
+        if (!year) return {};
+        return ref.watch(serviceRepositoryProvider).getAll(*year, type);
     }};
 
 const state::AsyncFamily<std::optional<PortalRole>, std::vector<AccessCode>> accessCodeListProvider{

@@ -5,6 +5,8 @@
 #include "presentation/providers/keyed_providers.h"
 #include "presentation/providers/school_fixture.h"
 #include "presentation/providers/summary_providers.h"
+#include "data/repositories/student_repository.h"
+#include "platform/error/error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -281,6 +283,38 @@ TEST(EntriesOnWorkers, AWorkerNeverMakesASchoolWhereTheFileIsGone) {
     EXPECT_TRUE(value.error()->message().startsWith(u"La base de données est introuvable"_s))
         << value.error()->message().toStdString();
     EXPECT_FALSE(QFileInfo::exists(school.path()));
+}
+
+// Reads queued together share connections: each still reads its own school, a file that is gone is refused
+// without troubling the reads queued with it, and once none is left no connection holds a school (Windows
+// removes no file that is open).
+TEST(EntriesOnWorkers, ReadsQueuedTogetherEachReadTheirOwnSchoolAndHoldNoFileAfterwards) {
+    School three;
+    seed(three);
+    School one;
+    one.addClass(u"cls_a"_s, u"CM1 A"_s);
+    one.addPupil(u"elv_1"_s, u"cls_a"_s);
+    const QString gone = three.path() + u".absente"_s;
+    const auto count = [](AppDatabase& db) { return StudentRepository(db).listItems(kYear).size(); };
+    std::vector<QFuture<size_t>> futures;
+    std::vector<int> expected;  // -1: refused
+    for (int i = 0; i < 30; ++i) {
+        const int which = i % 3;
+        futures.push_back(detail::readOnWorker(which == 0 ? three.path() : which == 1 ? one.path() : gone, count));
+        expected.push_back(which == 0 ? 3 : which == 1 ? 1 : -1);
+    }
+    for (size_t i = 0; i < futures.size(); ++i) {
+        if (expected[i] < 0) {
+            EXPECT_THROW(futures[i].waitForFinished(), Error) << i;
+        } else {
+            EXPECT_EQ(int(futures[i].result()), expected[i]) << i;
+        }
+    }
+    settle();
+    EXPECT_EQ(backgroundReadsInFlight(), 0);
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    one.db().close();
+    EXPECT_TRUE(QFile::remove(one.path()));
 }
 
 TEST(StudentList, SearchAndClassFilterNarrowOnlyThePupilsScreen) {

@@ -106,6 +106,8 @@ void ServicesScreen::refresh() {
     if (m_create) m_create->setText(QStringLiteral("Nouvelle ") + texts.noun);
 
     const auto& services = m_watch.watch(servicesByTypeProvider(m_kind));
+    // The tiles' places are asked with the list, not once the tiles are made: one wait for the workers.
+    m_watch.watch(servicesOccupancyProvider(m_kind));
     const std::vector<ServiceModel> list =
         services.isError() ? std::vector<ServiceModel>{} : services.valueOr(std::vector<ServiceModel>{});
     showServices(list, edit);
@@ -174,8 +176,11 @@ void ServicesScreen::makeCards(int count) {
         });
     m_shownCards = cards;
     for (int i = 0; i < cards.size(); ++i) {
-        m_listLayout->removeWidget(cards[i]);
-        m_listLayout->insertWidget(i, cards[i]);
+        // A tile already in its place stays: moving it lays the whole list out and paints it again.
+        if (m_listLayout->indexOf(cards[i]) != i) {
+            m_listLayout->removeWidget(cards[i]);
+            m_listLayout->insertWidget(i, cards[i]);
+        }
         cards[i]->show();
     }
     // The tiles not made yet are closed ones: their room keeps the scroll bar true to the list.
