@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 #include <QDateTime>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace tav::bench {
@@ -383,6 +385,13 @@ SectionSchool::SectionSchool(int pupils, const QString& file, int classes)
     sqlite3_exec(db, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
     generate(db, pupils, m_classes, m_year);
     sqlite3_close(db);
+    // Written through to the disk now: the first write of a session timed later would otherwise wait for the
+    // hundred megabytes the generation left in the cache, which no school's file has after a day's work.
+    QFile written(m_path);
+    if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0) {
+        std::fprintf(stderr, "school generation: the file could not be written through\n");
+        std::exit(1);
+    }
 }
 
 }  // namespace tav::bench
