@@ -152,6 +152,8 @@ const state::AsyncFamily<QString, ServiceOccupancy> serviceOccupancyProvider{
         return services.occupancy(*service);
     }};
 
+// Read in place, as the services themselves: one count per service of the kind, which the tiles show from their
+// first frame.
 const state::AsyncFamily<ServiceType, QHash<QString, ServiceOccupancy>> servicesOccupancyProvider{
     [](state::Ref& ref, const ServiceType& type) -> state::AsyncResult<QHash<QString, ServiceOccupancy>> {
         // Whatever changes one service's places, or the services themselves, changes these.
@@ -160,12 +162,11 @@ const state::AsyncFamily<ServiceType, QHash<QString, ServiceOccupancy>> services
         ref.recomputeWith(servicesByTypeProvider);
         const auto year = ref.watch(currentAcademicYearProvider);
         if (!year) return QHash<QString, ServiceOccupancy>();
-        return readInBackground(
-            ref, [year = *year, type](AppDatabase& db) { return ServiceRepository(db).occupancies(year, type); });
+        return ref.watch(serviceRepositoryProvider).occupancies(*year, type);
     }};
 
-// Read in place: a school has a few services of a kind, and the screen shows its tiles at once, their places and
-// the revenue following from the workers.
+// Read in place: a school has a few services of a kind, and the screen shows its tiles at once, the revenue
+// following from the workers.
 const state::AsyncFamily<ServiceType, std::vector<ServiceModel>> servicesByTypeProvider{
     [](state::Ref& ref, const ServiceType& type) -> std::vector<ServiceModel> {
         const auto year = ref.watch(currentAcademicYearProvider);

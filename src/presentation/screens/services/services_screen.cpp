@@ -106,8 +106,6 @@ void ServicesScreen::refresh() {
     if (m_create) m_create->setText(QStringLiteral("Nouvelle ") + texts.noun);
 
     const auto& services = m_watch.watch(servicesByTypeProvider(m_kind));
-    // The tiles' places are asked with the list, not once the tiles are made: one wait for the workers.
-    m_watch.watch(servicesOccupancyProvider(m_kind));
     const std::vector<ServiceModel> list =
         services.isError() ? std::vector<ServiceModel>{} : services.valueOr(std::vector<ServiceModel>{});
     showServices(list, edit);
