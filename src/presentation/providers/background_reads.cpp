@@ -49,20 +49,24 @@ AppDatabase& connectionFor(std::unique_ptr<AppDatabase>& connection, const QStri
     return *connection;
 }
 
+// The next read for a lane, false when none is left: the lane then ends.
+bool takeNext(QueuedRead& read) {
+    QMutexLocker lock(&queueMutex);
+    if (queue.empty()) {
+        --lanes;
+        return false;
+    }
+    read = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
 void runLane() {
     lowerWorkerPriority();
     std::unique_ptr<AppDatabase> connection;
     QueuedRead read;
-    {
-        // Another lane may have taken the read this one was started for.
-        QMutexLocker lock(&queueMutex);
-        if (queue.empty()) {
-            --lanes;
-            return;
-        }
-        read = std::move(queue.front());
-        queue.pop_front();
-    }
+    // Another lane may have taken the read this one was started for.
+    if (!takeNext(read)) return;
     for (;;) {
         AppDatabase* db = nullptr;
         try {
@@ -72,25 +76,12 @@ void runLane() {
         }
         if (db) read.run(*db);
         read = {};
-        bool last = false;
-        {
-            QMutexLocker lock(&queueMutex);
-            if (queue.empty()) {
-                --lanes;
-                last = true;
-            } else {
-                read = std::move(queue.front());
-                queue.pop_front();
-            }
-        }
-        if (last) {
-            // Closed before the read is counted as ended: whoever waits for no read left may remove the file.
-            connection.reset();
-            --inFlight;
-            return;
-        }
+        const bool more = takeNext(read);
+        // Closed before the last read is counted as ended: whoever waits for no read left may remove the file.
+        if (!more) connection.reset();
         // After the result is handed over: whoever waits for no read left finds it already posted.
         --inFlight;
+        if (!more) return;
     }
 }
 
