@@ -68,7 +68,14 @@ GradesScreen::GradesScreen(state::Container& container, QWidget* parent)
     refresh();
 }
 
-GradesScreen::~GradesScreen() = default;
+GradesScreen::~GradesScreen() {
+    // Gone without being hidden first: what was typed is written while the whole screen still stands (its
+    // watchers and the message bar's host), and the table, hidden, has nothing left to write on its way out.
+    if (m_table->isVisible()) {
+        m_table->flushPending();
+        m_table->hide();
+    }
+}
 
 void GradesScreen::hideEvent(QHideEvent* event) {
     // Leaving the section (not a window minimised): what is typed and not yet confirmed is written now.
