@@ -1,6 +1,7 @@
 #include "presentation/theme/app_style.h"
 
 #include "presentation/theme/colors.h"
+#include "presentation/theme/icons.h"
 #include "presentation/widgets/keyboard/keyboard_habits.h"
 
 #include <QAbstractItemView>
@@ -57,6 +58,11 @@ QPixmap AppStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, c
     if (mode == QIcon::Disabled)
         if (QPixmap grey = greyedLineIcon(pixmap); !grey.isNull()) return grey;
     return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+}
+
+QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const {
+    if (standardIcon == SP_LineEditClearButton) return theme::icon(u"close", theme::hint, 16);
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -16,6 +16,8 @@ namespace tav {
 //  - a disabled control's icon drawn in one colour (the theme's line icons, whatever their colour) takes the
 //    grey of disabled text: Fusion's own disabled picture of a dark icon stays nearly as dark, and a disabled
 //    "›" looked as if it could be pressed. Drawn the first time a disabled control shows it;
+//  - a line edit's clear button shows the theme's own cross, not an icon looked up in the system's icon themes
+//    (a search of the disk the first time a screen with such a field opens);
 //  - no focus rectangle of the style's own (a dotted or faint box round a label or a cell): each control shows
 //    its focus with the application's one ring (the style sheet's :focus rules, theme/focus_ring.h).
 class AppStyle : public QProxyStyle {
@@ -29,6 +31,8 @@ public:
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 };
