@@ -68,6 +68,31 @@ TEST(UiProbe, NamesWhatShowsWhereItIsAndWhatHasTheKeyboard) {
                   QStringLiteral("\tÉlodie Ndiaye-Sarr"));
 }
 
+TEST(UiProbe, ListsTheCellsInViewOfALongListScrolled) {
+    QStandardItemModel model(3000, 2);
+    for (int row = 0; row < model.rowCount(); ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("Élève %1").arg(row)));
+    QTableView list;
+    list.setObjectName(QStringLiteral("pupils-list"));
+    list.setModel(&model);
+    list.resize(400, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.scrollTo(model.index(1500, 0), QAbstractItemView::PositionAtTop);
+
+    const QStringList lines = uiProbeLines();
+    QList<int> rows;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("cell\tpupils-list\t"))) rows << line.section(QLatin1Char('\t'), 2, 2).toInt();
+    ASSERT_FALSE(rows.isEmpty());
+    const int first = list.rowAt(0);
+    const int last = list.rowAt(list.viewport()->height() - 1);
+    EXPECT_EQ(rows.front(), first);
+    EXPECT_EQ(rows.back(), last);
+    // Both columns of every row in view, the bottom row cut by the edge included, and nothing else.
+    EXPECT_EQ(rows.size(), 2 * (last - first + 1));
+}
+
 TEST(UiProbe, WritesTheFileWholeAndFollowsWhatChanges) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("probe.txt"));

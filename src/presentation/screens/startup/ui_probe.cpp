@@ -1,11 +1,12 @@
 #include "presentation/screens/startup/ui_probe.h"
 
+#include "platform/files/staged_file.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,15 +44,24 @@ void addCells(const QAbstractItemView& view, QStringList& lines) {
     const QWidget* port = view.viewport();
     if (!model || !port) return;
     const QRect shown = port->rect();
-    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
-        for (int column = 0; column < model->columnCount(view.rootIndex()); ++column) {
+    // The rows in view only, from the first one at the top: the rows run down the view in their order, and a
+    // list of thousands is not gone through on every turn.
+    const QModelIndex top = view.indexAt(shown.topLeft() + QPoint(1, 1));
+    const int rows = model->rowCount(view.rootIndex());
+    const int columns = model->columnCount(view.rootIndex());
+    for (int row = top.isValid() ? top.row() : 0; row < rows; ++row) {
+        bool below = true;
+        for (int column = 0; column < columns; ++column) {
             const QModelIndex index = model->index(row, column, view.rootIndex());
-            const QRect cell = view.visualRect(index).intersected(shown);
+            const QRect place = view.visualRect(index);
+            if (place.isEmpty() || place.top() <= shown.bottom()) below = false;
+            const QRect cell = place.intersected(shown);
             if (cell.isEmpty()) continue;
             lines << QStringList{QStringLiteral("cell"), view.objectName(), QString::number(row), QString::number(column),
                                  onScreen(*port, cell), oneLine(index.data(Qt::DisplayRole).toString())}
                          .join(QLatin1Char('\t'));
         }
+        if (below) break;
     }
 }
 
@@ -97,10 +107,13 @@ void startUiProbe(QObject* owner, const QString& file) {
     QObject::connect(timer, &QTimer::timeout, timer, [file, written] {
         const QStringList lines = uiProbeLines();
         if (lines == *written) return;
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) return;
-        out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        if (out.commit()) *written = lines;
+        // Whole, but not written through to the disk: the probe is read while the program runs, and a sync on
+        // every change would hold the window on a slow disk.
+        try {
+            files::replaceWith(file, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), false);
+            *written = lines;
+        } catch (const files::WriteError&) {
+        }
     });
     timer->start(kProbeIntervalMs);
 }
