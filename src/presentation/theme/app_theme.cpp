@@ -419,11 +419,15 @@ QPalette lightPalette() {
 }  // namespace
 
 QFont AppTheme::bodyFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
-                      QStringLiteral("Arial")});
-    font.setPixelSize(14);
-    return font;
+    // Made once: every font of the theme starts from it.
+    static const QFont made = [] {
+        QFont font;
+        font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                          QStringLiteral("Arial")});
+        font.setPixelSize(14);
+        return font;
+    }();
+    return made;
 }
 
 AppTheme::Theme AppTheme::lightTheme() {

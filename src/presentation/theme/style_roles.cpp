@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QVariant>
 
+#include <array>
+
 namespace tav::theme {
 namespace {
 
@@ -84,7 +86,9 @@ QFont font(int pixelSize, QFont::Weight weight) {
     return f;
 }
 
-QFont font(TextStyle style) {
+namespace {
+
+QFont styleFont(TextStyle style) {
     switch (style) {
         case TextStyle::Fine:
             return font(11);
@@ -137,6 +141,20 @@ QFont font(TextStyle style) {
             return monoFont(30, QFont::Bold);
     }
     return font(14);
+}
+
+}  // namespace
+
+QFont font(TextStyle style) {
+    // Made once each: a painter asks for its style's font for every cell it draws, and a copy of a made font is
+    // only a share of it.
+    static const std::array<QFont, kTextStyleCount> made = [] {
+        std::array<QFont, kTextStyleCount> fonts;
+        for (std::size_t i = 0; i < fonts.size(); ++i) fonts[i] = styleFont(TextStyle(i));
+        return fonts;
+    }();
+    const auto index = std::size_t(style);
+    return index < made.size() ? made[index] : font(14);
 }
 
 void setTextStyle(QLabel* label, TextStyle style) {

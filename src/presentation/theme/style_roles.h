@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <cstddef>
+
 class QAbstractButton;
 class QLabel;
 class QWidget;
@@ -57,6 +59,7 @@ enum class TextStyle {
     Code,          // 13 px bold, monospaced: an access code in a chip
     LargeCode,     // 30 px bold, monospaced: an access code shown to be copied
 };
+inline constexpr std::size_t kTextStyleCount = std::size_t(TextStyle::LargeCode) + 1;
 // The font of a style.
 QFont font(TextStyle style);
 // Sets the style's font and colour on the label itself.
