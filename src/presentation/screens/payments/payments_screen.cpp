@@ -226,11 +226,10 @@ void PaymentsScreen::refresh() {
     // loads); otherwise the rows drawn read theirs (balanceOf).
     const QString search = m_search->text();
     const bool unpaidOnly = m_unpaidOnly->isChecked();
-    const QHash<QString, StudentBalance> noBalance;
-    const QHash<QString, StudentBalance>* balances = &noBalance;
+    QHash<QString, StudentBalance> yearBalances;  // the entry's, shared: the rows point into it
     if (unpaidOnly) {
         const auto& computed = m_watch.watch(yearBalancesProvider);
-        if (computed.isData()) balances = &computed.value();
+        if (computed.isData()) yearBalances = computed.value();
     }
     // The rows shown are made once, straight from the entries: a list of every pupil is not copied again
     // to narrow it (a new search or filter makes them again from the same entries, read nothing new).
@@ -239,8 +238,8 @@ void PaymentsScreen::refresh() {
     shown.reserve(list.size());
     for (std::size_t at = 0; at < list.size(); ++at) {
         const StudentListItem& pupil = list[at];
-        const auto balance = balances->constFind(pupil.id);
-        const bool hasBalance = balance != balances->cend();
+        const auto balance = std::as_const(yearBalances).constFind(pupil.id);
+        const bool hasBalance = balance != yearBalances.cend();
         if (unpaidOnly && (!hasBalance || balance->remaining() == 0)) continue;
         if (!matches(pupil, search)) continue;
         PupilPaymentRow row{.id = pupil.id, .index = at};
@@ -248,7 +247,7 @@ void PaymentsScreen::refresh() {
             const auto found = classById.constFind(*pupil.classId);
             if (found != classById.cend()) row.schoolClass = *found;
         }
-        if (hasBalance) row.balance = *balance;
+        if (hasBalance) row.balance = &*balance;
         shown.push_back(std::move(row));
     }
     const bool empty = shown.empty();
@@ -257,6 +256,7 @@ void PaymentsScreen::refresh() {
     forgetPages();
     m_model->setRecords(std::move(shown));
     m_classes = std::move(classList);  // the same classes where the rows point: a vector's move keeps them
+    m_yearBalances = std::move(yearBalances);  // and the same balances: a hash's move keeps them too
     if (empty)
         m_body->showEmpty();
     else
@@ -284,7 +284,7 @@ std::optional<StudentModel> PaymentsScreen::pupilAt(int row) {
 }
 
 const StudentBalance* PaymentsScreen::balanceOf(const PupilPaymentRow& row) {
-    if (row.balance) return &*row.balance;
+    if (row.balance) return row.balance;
     if (m_unpaidOnly->isChecked()) return nullptr;  // the year's balances gave this row none
     const StudentListItem* pupil = pupilOf(row);
     if (!pupil) return nullptr;

@@ -36,9 +36,10 @@ struct PupilPaymentRow {
     QString id;
     std::size_t index = 0;                    // in the year's pupils as lists show them
     const ClassModel* schoolClass = nullptr;  // among the year's classes
-    // Under "Impayés seulement", from the year's balances; otherwise none, the screen reads the balances
-    // of the rows in view (PaymentsScreen::balanceAt).
-    std::optional<StudentBalance> balance;
+    // Under "Impayés seulement", the pupil's among the year's balances the screen holds; otherwise none, the
+    // screen reads the balances of the rows in view (PaymentsScreen::balanceAt). A pointer rather than a copy:
+    // a year of pupils makes as many rows, each a few words.
+    const StudentBalance* balance = nullptr;
 };
 
 // The "Paiements" section: the month's cash-in and every pupil of the year with what is left to pay, as
@@ -96,6 +97,9 @@ private:
     RecordTable<PupilPaymentRow>* m_model;
     // What the rows' classes point into.
     std::vector<ClassModel> m_classes;
+    // The year's balances the rows point into under "Impayés seulement": the entry's own, shared, never
+    // changed here (so never copied away from where the rows point).
+    QHash<QString, StudentBalance> m_yearBalances;
     // The pages of rows whose balances are read (by page number, their pupils' ids), what they gave, and
     // the watcher that follows them; all forgotten when the rows change.
     std::map<int, QStringList> m_pages;
