@@ -4,6 +4,7 @@
 #include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -38,21 +39,6 @@ StudentModel toModel(StudentsTableData&& row) {
         .notes = std::move(row.notes),
         .createdAt = toDateTime(row.createdAt),
     };
-}
-
-// Below, equal to or above zero as SQLite's BINARY order puts the two texts: their UTF-8 bytes, that is code
-// point by code point. UTF-16 units agree except that they put the surrogates of code points above U+FFFF
-// before U+E000..U+FFFF; the units are moved to restore code point order.
-int compareAsStored(const QString& a, const QString& b) {
-    const auto place = [](char16_t unit) -> int {
-        return unit >= 0xE000 ? unit - 0x800 : unit >= 0xD800 ? unit + 0x2000 : unit;
-    };
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i)
-        if (x[i] != y[i]) return place(x[i].unicode()) - place(y[i].unicode());
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 std::vector<StudentModel> toModels(std::vector<StudentsTableData> rows) {
@@ -116,46 +102,103 @@ std::vector<StudentModel> StudentRepository::getAll(const std::optional<QString>
 
 std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QString>& academicYear) {
     const auto& t = m_db.studentsTable();
-    // Nine columns of twenty-three, and no date converted until a row is drawn. The rows are read in stored
-    // order, straight through the table ("+" keeps SQLite off the name index): walking that index looks each
-    // of a year's 20,000 rows up in the table, several times the cost of reading them all in a row. They are
-    // put in getAll's order here.
-    QString statement = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10")
-                            .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
-                                 t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
-                                 t.classId.qualifiedName(), t.status.qualifiedName(),
-                                 t.scholarshipPercent.qualifiedName(), sql::quoteIdentifier(t.aliasedName()));
+    const QString from = QStringLiteral(" FROM %1").arg(sql::quoteIdentifier(t.aliasedName()));
     std::vector<sql::SqlValue> args;
-    if (academicYear) {
-        statement += QStringLiteral(" WHERE +%1 = ?").arg(t.academicYear.qualifiedName());
-        args.emplace_back(*academicYear);
-    }
+    if (academicYear) args.emplace_back(*academicYear);
     const QString table = t.tableName();
-    // A stored NULL where the column forbids one is refused as reading the whole record refuses it.
-    const auto required = [&](const sql::SqlValue& v, const sql::ColumnDef& def) -> QString {
-        if (sql::isNull(v)) sql::throwMissing({table, def});
-        return sql::readText(v, {table, def});
-    };
     std::vector<StudentListItem> items;
-    m_db.customSelectEach(statement + QLatin1Char(';'), args, [&](const sql::SqlValue* v) {
-        StudentListItem item{
-            .id = required(v[0], t.id.def()),
-            .matricule = required(v[1], t.matricule.def()),
-            .firstName = required(v[2], t.firstName.def()),
-            .lastName = required(v[3], t.lastName.def()),
-            .gender = GenderX::fromValue(required(v[4], t.gender.def())),
-            .status = StudentStatusX::fromValue(required(v[7], t.status.def())),
+    // Both reads see the same rows.
+    m_db.transaction([&] {
+        // The year's order, as getAll's: the year's index holds the names in SQLite's order, so the row
+        // numbers in that order are read from the index alone, and each row read below goes to its place.
+        QString ordered = QStringLiteral("SELECT rowid") + from;
+        if (academicYear) ordered += QStringLiteral(" WHERE %1 = ?").arg(t.academicYear.qualifiedName());
+        ordered += QStringLiteral(" ORDER BY %1, %2;").arg(t.lastName.qualifiedName(), t.firstName.qualifiedName());
+        std::vector<qint64> rowids;
+        m_db.customSelectEach(ordered, args, [&](const sql::SqlValue* v) { rowids.push_back(std::get<qint64>(v[0])); });
+        const auto [lowest, highest] = std::minmax_element(rowids.cbegin(), rowids.cend());
+        const qint64 first = rowids.empty() ? 0 : *lowest;
+        // Row numbers are mostly dense: a table by row number, unless the year's rows are spread thin.
+        const bool dense = !rowids.empty() && quint64(*highest - first) < 4 * rowids.size() + 1024;
+        std::vector<qint32> placeOf(dense ? std::size_t(*highest - first + 1) : 0, -1);
+        QHash<qint64, qint32> sparsePlaceOf;
+        if (!dense) sparsePlaceOf.reserve(qsizetype(rowids.size()));
+        for (std::size_t i = 0; i < rowids.size(); ++i) {
+            if (dense) placeOf[std::size_t(rowids[i] - first)] = qint32(i);
+            else sparsePlaceOf.insert(rowids[i], qint32(i));
+        }
+        const auto place = [&](qint64 rowid) -> qint32 {
+            if (!dense) return sparsePlaceOf.value(rowid, -1);
+            return rowid < first || rowid - first >= qint64(placeOf.size()) ? -1 : placeOf[std::size_t(rowid - first)];
         };
-        if (!sql::isNull(v[5])) item.birthDate = sql::readDateTime(v[5], {table, t.birthDate.def()});
-        if (!sql::isNull(v[6])) item.classId = sql::readText(v[6], {table, t.classId.def()});
-        if (sql::isNull(v[8])) sql::throwMissing({table, t.scholarshipPercent.def()});
-        item.scholarshipPercent = sql::readInteger(v[8], {table, t.scholarshipPercent.def()});
-        items.push_back(std::move(item));
-    });
-    // By last name then first name as SQLite orders them; equal names keep the stored order, as in the index.
-    std::stable_sort(items.begin(), items.end(), [](const StudentListItem& a, const StudentListItem& b) {
-        const int last = compareAsStored(a.lastName, b.lastName);
-        return last != 0 ? last < 0 : compareAsStored(a.firstName, b.firstName) < 0;
+
+        // Nine columns of twenty-three, and no date converted until a row is drawn. The rows are read in
+        // stored order, straight through the table ("+" keeps SQLite off the year's index): walking that
+        // index looks each of a year's 20,000 rows up in the table, several times the cost of reading them
+        // all in a row.
+        QString statement = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, rowid")
+                                .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
+                                     t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
+                                     t.classId.qualifiedName(), t.status.qualifiedName(),
+                                     t.scholarshipPercent.qualifiedName()) +
+                            from;
+        if (academicYear) statement += QStringLiteral(" WHERE +%1 = ?").arg(t.academicYear.qualifiedName());
+        // A stored NULL where the column forbids one is refused as reading the whole record refuses it.
+        const auto required = [&](const sql::SqlValue& v, const sql::ColumnDef& def) -> QString {
+            if (sql::isNull(v)) sql::throwMissing({table, def});
+            return sql::readText(v, {table, def});
+        };
+        // Read in stored order, then each row moved once to its place: no list grown as it is read (each
+        // growth copies megabytes) and no sort.
+        items.reserve(rowids.size());
+        std::vector<qint32> to;
+        to.reserve(rowids.size());
+        std::vector<bool> taken(rowids.size(), false);
+        qint32 unplaced = qint32(rowids.size());
+        // A year has a few dozen classes for its thousands of pupils: the pupils of a class share one text.
+        QSet<QString> classIds;
+        m_db.customSelectEach(statement + QLatin1Char(';'), args, [&](const sql::SqlValue* v) {
+            StudentListItem item{
+                .id = required(v[0], t.id.def()),
+                .matricule = required(v[1], t.matricule.def()),
+                .firstName = required(v[2], t.firstName.def()),
+                .lastName = required(v[3], t.lastName.def()),
+                .gender = GenderX::fromValue(required(v[4], t.gender.def())),
+                .status = StudentStatusX::fromValue(required(v[7], t.status.def())),
+            };
+            if (!sql::isNull(v[5])) item.birthDate = sql::readDateTime(v[5], {table, t.birthDate.def()});
+            if (!sql::isNull(v[6])) {
+                const QString classId = sql::readText(v[6], {table, t.classId.def()});
+                const auto known = classIds.constFind(classId);
+                item.classId = known != classIds.cend() ? *known : *classIds.insert(classId);
+            }
+            if (sql::isNull(v[8])) sql::throwMissing({table, t.scholarshipPercent.def()});
+            item.scholarshipPercent = sql::readInteger(v[8], {table, t.scholarshipPercent.def()});
+            // Within one read both statements see the same rows; a damaged index that lists a row wrongly
+            // still loses no pupil: one it does not place goes after the others.
+            qint32 at = place(std::get<qint64>(v[9]));
+            if (at < 0 || taken[std::size_t(at)]) at = unplaced++;
+            else taken[std::size_t(at)] = true;
+            to.push_back(at);
+            items.push_back(std::move(item));
+        });
+        // Places the index gave to no row read are closed up.
+        std::vector<qint32> shift(std::size_t(unplaced), 0);
+        qint32 gaps = 0;
+        for (std::size_t p = 0; p < shift.size(); ++p) {
+            if (p < taken.size() && !taken[p]) ++gaps;
+            shift[p] = gaps;
+        }
+        if (gaps > 0)
+            for (qint32& at : to) at -= shift[std::size_t(at)];
+        // Row i goes to place to[i]: each cycle of the permutation is followed once.
+        for (std::size_t start = 0; start < items.size(); ++start) {
+            while (std::size_t(to[start]) != start) {
+                const std::size_t target = std::size_t(to[start]);
+                std::swap(items[start], items[target]);
+                std::swap(to[start], to[target]);
+            }
+        }
     });
     return items;
 }

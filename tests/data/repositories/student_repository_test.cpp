@@ -203,6 +203,16 @@ TEST_F(StudentRepositoryTest, ListItemsAreTheListsPupilsInItsOrderWithWhatTheirR
     EXPECT_EQ(m_repo.listItems(kYear).back().birthDay(), QDate(2014, 12, 31));
     EXPECT_TRUE(m_repo.listItems(QStringLiteral("2030-2031")).empty());
 
+    // Row numbers far apart (a twin's row moved past the end): the tie follows the row, in both orders.
+    m_db.customStatement(QStringLiteral("UPDATE students_table SET rowid = 5000000 WHERE id = 'elv_2';"));
+    for (const std::optional<QString>& year : {std::optional<QString>(kYear), std::optional<QString>()}) {
+        QStringList listed;
+        for (const StudentListItem& item : m_repo.listItems(year)) listed.append(item.id);
+        EXPECT_EQ(listed, idsOf(m_repo.getAll(year)));
+    }
+    EXPECT_EQ(idsOf(m_repo.getAll(kYear)).indexOf(QStringLiteral("elv_2")),
+              idsOf(m_repo.getAll(kYear)).indexOf(QStringLiteral("elv_3")) + 1);
+
     // A stored date no date can hold fails the list as it fails the whole records.
     m_db.customStatement(
         QStringLiteral("UPDATE students_table SET birth_date = 99999999999999999 WHERE id = 'elv_2';"));
