@@ -124,8 +124,10 @@ std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QS
         QHash<qint64, qint32> sparsePlaceOf;
         if (!dense) sparsePlaceOf.reserve(qsizetype(rowids.size()));
         for (std::size_t i = 0; i < rowids.size(); ++i) {
-            if (dense) placeOf[std::size_t(rowids[i] - first)] = qint32(i);
-            else sparsePlaceOf.insert(rowids[i], qint32(i));
+            if (dense)
+                placeOf[std::size_t(rowids[i] - first)] = qint32(i);
+            else
+                sparsePlaceOf.insert(rowids[i], qint32(i));
         }
         const auto place = [&](qint64 rowid) -> qint32 {
             if (!dense) return sparsePlaceOf.value(rowid, -1);
@@ -136,12 +138,12 @@ std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QS
         // stored order, straight through the table ("+" keeps SQLite off the year's index): walking that
         // index looks each of a year's 20,000 rows up in the table, several times the cost of reading them
         // all in a row.
-        QString statement = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, rowid")
-                                .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
-                                     t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
-                                     t.classId.qualifiedName(), t.status.qualifiedName(),
-                                     t.scholarshipPercent.qualifiedName()) +
-                            from;
+        QString statement =
+            QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, rowid")
+                .arg(t.id.qualifiedName(), t.matricule.qualifiedName(), t.firstName.qualifiedName(),
+                     t.lastName.qualifiedName(), t.gender.qualifiedName(), t.birthDate.qualifiedName(),
+                     t.classId.qualifiedName(), t.status.qualifiedName(), t.scholarshipPercent.qualifiedName()) +
+            from;
         if (academicYear) statement += QStringLiteral(" WHERE +%1 = ?").arg(t.academicYear.qualifiedName());
         // A stored NULL where the column forbids one is refused as reading the whole record refuses it.
         const auto required = [&](const sql::SqlValue& v, const sql::ColumnDef& def) -> QString {
@@ -177,8 +179,10 @@ std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QS
             // Within one read both statements see the same rows; a damaged index that lists a row wrongly
             // still loses no pupil: one it does not place goes after the others.
             qint32 at = place(std::get<qint64>(v[9]));
-            if (at < 0 || taken[std::size_t(at)]) at = unplaced++;
-            else taken[std::size_t(at)] = true;
+            if (at < 0 || taken[std::size_t(at)])
+                at = unplaced++;
+            else
+                taken[std::size_t(at)] = true;
             to.push_back(at);
             items.push_back(std::move(item));
         });
