@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kWidth = 460;
 
-QHBoxLayout* row(QVBoxLayout* body) {
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
-    body->addLayout(line);
-    return line;
-}
-
 ChoiceCombo* choice(const QString& name, ChoiceCombo::Fallback fallback) {
     auto* combo = new ChoiceCombo(fallback);
     combo->setObjectName(name);
@@ -83,7 +75,7 @@ ClassFormDialog::ClassFormDialog(state::Container& container, const std::optiona
         m_level = value.toString();
         showLevels();
     });
-    auto* cycles = row(body());
+    auto* cycles = addBodyRow();
     cycles->addWidget(new LabeledControl(QStringLiteral("Cycle"), m_cycleChoice), 1);
     cycles->addWidget(new LabeledControl(QStringLiteral("Niveau"), m_levelChoice), 1);
 
@@ -104,11 +96,11 @@ ClassFormDialog::ClassFormDialog(state::Container& container, const std::optiona
         m_room->setText(*m_class->room);
         m_room->lineEdit()->setCursorPosition(0);  // a long room name shows its start in the narrow field
     }
-    auto* staff = row(body());
+    auto* staff = addBodyRow();
     staff->addWidget(m_teacherControl, 1, Qt::AlignTop);
     staff->addWidget(m_room, 0, Qt::AlignTop);
 
-    auto* figures = row(body());
+    auto* figures = addBodyRow();
     for (InputField* field : {m_max, m_registration, m_monthly}) figures->addWidget(field, 1, Qt::AlignTop);
 
     auto* note = new InfoStrip(InfoStrip::Tone::Neutral,

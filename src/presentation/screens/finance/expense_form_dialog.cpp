@@ -43,15 +43,6 @@ InputField* field(const QString& name, const QString& label, const QString& hint
     return input;
 }
 
-QHBoxLayout* pair(QWidget* left, QWidget* right) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(left, 1, Qt::AlignTop);
-    row->addWidget(right, 1, Qt::AlignTop);
-    return row;
-}
-
 QString monthName(qint64 month) {
     return PaymentModel::monthName(month).value_or(QString());
 }
@@ -113,11 +104,11 @@ ExpenseFormDialog::ExpenseFormDialog(state::Container& container, const QString&
     auto* fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(12);
-    fields->addLayout(pair(categoryBox, m_monthBox));
+    fields->addLayout(sideBySide({categoryBox, m_monthBox}));
     fields->addWidget(m_staffBox);
     fields->addWidget(m_label);
-    fields->addLayout(pair(m_amount, dateBox));
-    fields->addLayout(pair(methodBox, m_reference));
+    fields->addLayout(sideBySide({m_amount, dateBox}));
+    fields->addLayout(sideBySide({methodBox, m_reference}));
     fields->addWidget(m_payee);
     fields->addWidget(m_notes);
     fields->addWidget(m_error);

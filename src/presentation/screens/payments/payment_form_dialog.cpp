@@ -29,14 +29,6 @@ namespace {
 
 constexpr int kWidth = 480;
 
-QHBoxLayout* row(QVBoxLayout* body) {
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
-    body->addLayout(line);
-    return line;
-}
-
 ChoiceCombo* choice(const QString& name) {
     auto* combo = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
     combo->setObjectName(name);
@@ -129,7 +121,7 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
     connect(m_monthChoice, &ChoiceCombo::valueChosen, this,
             [this](const QVariant& value) { m_month = value.toLongLong(); });
     buildMonthArea();
-    auto* kinds = row(body());
+    auto* kinds = addBodyRow();
     kinds->addWidget(new LabeledControl(QStringLiteral("Type de frais"), m_typeChoice), 1, Qt::AlignTop);
     kinds->addWidget(m_monthArea, 1, Qt::AlignTop);
 
@@ -141,7 +133,7 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
     m_date->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // A picked day is that day at midnight; until then the payment keeps the time it was opened at.
     connect(m_date, &DateField::datePicked, this, [this](const QDate& day) { m_paidAt = QDateTime(day, QTime(0, 0)); });
-    auto* amounts = row(body());
+    auto* amounts = addBodyRow();
     amounts->addWidget(m_amount, 1, Qt::AlignTop);
     amounts->addWidget(new LabeledControl(QStringLiteral("Date du paiement"), m_date), 1, Qt::AlignTop);
 
@@ -151,7 +143,7 @@ PaymentFormDialog::PaymentFormDialog(state::Container& container, const StudentM
     connect(m_methodChoice, &ChoiceCombo::valueChosen, this,
             [this](const QVariant& value) { chooseMethod(PaymentMethodX::fromValue(value.toString())); });
     m_reference->setObjectName(QStringLiteral("referenceField"));
-    auto* methods = row(body());
+    auto* methods = addBodyRow();
     methods->addWidget(new LabeledControl(QStringLiteral("Moyen de paiement"), m_methodChoice), 1, Qt::AlignTop);
     methods->addWidget(m_reference, 1, Qt::AlignTop);
 

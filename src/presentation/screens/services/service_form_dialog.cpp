@@ -89,10 +89,7 @@ ServiceFormDialog::ServiceFormDialog(state::Container& container, ServiceType ki
     m_monthly->setText(QString::number(service ? service->monthlyFee : 0));
     m_capacity->setText(QString::number(service ? service->capacity : 0));
 
-    auto* numbers = new QHBoxLayout;
-    numbers->setContentsMargins(0, 0, 0, 0);
-    numbers->setSpacing(12);
-    for (InputField* number : {m_registration, m_monthly, m_capacity}) numbers->addWidget(number, 1, Qt::AlignTop);
+    QHBoxLayout* numbers = sideBySide({m_registration, m_monthly, m_capacity});
 
     auto* form = new QWidget;
     auto* fields = new QVBoxLayout(form);

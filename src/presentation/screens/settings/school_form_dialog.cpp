@@ -37,14 +37,6 @@ QWidget* panel(QLayout* row) {
     return box;
 }
 
-QHBoxLayout* pair(QWidget* wide, int wideStretch, QWidget* narrow, int narrowStretch) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(wide, wideStretch, Qt::AlignTop);
-    row->addWidget(narrow, narrowStretch, Qt::AlignTop);
-    return row;
-}
-
 }  // namespace
 
 SchoolFormDialog::SchoolFormDialog(state::Container& container, SchoolConfigModel config, QWidget* parent)
@@ -81,7 +73,7 @@ void SchoolFormDialog::addIdentity(QVBoxLayout* form) {
     m_matricule = field(QStringLiteral("Matricule"), QStringLiteral("Ex: ETB-DKR-2024"),
                         QStringLiteral("schoolMatriculeField"), m_config.matricule);
     m_matricule->setMinimumWidth(180);
-    form->addLayout(pair(m_name, 3, m_matricule, 1));
+    form->addLayout(sideBySide(m_name, 3, m_matricule, 1));
 
     m_type = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
     m_type->setObjectName(QStringLiteral("schoolTypeCombo"));
@@ -122,17 +114,17 @@ void SchoolFormDialog::addContact(QVBoxLayout* form) {
     m_address = field(QStringLiteral("Adresse"), QStringLiteral("Ex: 12 avenue Lamine Guèye"),
                       QStringLiteral("schoolAddressField"), m_config.address);
     m_city = field(QStringLiteral("Ville"), QStringLiteral("Thiès"), QStringLiteral("schoolCityField"), m_config.city);
-    form->addLayout(pair(m_address, 2, m_city, 1));
+    form->addLayout(sideBySide(m_address, 2, m_city, 1));
     m_phone = field(QStringLiteral("Téléphone"), QStringLiteral("33 821 00 00"), QStringLiteral("schoolPhoneField"),
                     m_config.phone);
     m_email = field(QStringLiteral("Email"), QStringLiteral("contact@ecole.sn"), QStringLiteral("schoolEmailField"),
                     m_config.email);
-    form->addLayout(pair(m_phone, 1, m_email, 1));
+    form->addLayout(sideBySide({m_phone, m_email}));
     m_website = field(QStringLiteral("Site web"), QStringLiteral("Optionnel"), QStringLiteral("schoolWebsiteField"),
                       m_config.website.value_or(QString()));
     m_director = field(QStringLiteral("Directeur"), QStringLiteral("Ex: M. Mamadou Diallo"),
                        QStringLiteral("schoolDirectorField"), m_config.director);
-    form->addLayout(pair(m_website, 1, m_director, 1));
+    form->addLayout(sideBySide({m_website, m_director}));
 }
 
 // "Documents officiels": the signature and the seal.

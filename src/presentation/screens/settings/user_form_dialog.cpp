@@ -19,17 +19,6 @@
 #include <QVBoxLayout>
 
 namespace tav {
-namespace {
-
-QHBoxLayout* pair(QWidget* left, QWidget* right) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(left, 1, Qt::AlignTop);
-    row->addWidget(right, 1, Qt::AlignTop);
-    return row;
-}
-
-}  // namespace
 
 UserFormDialog::UserFormDialog(state::Container& container, std::optional<UserModel> account, QWidget* parent)
     : ScrollingFormDialog(parent,
@@ -46,12 +35,12 @@ UserFormDialog::UserFormDialog(state::Container& container, std::optional<UserMo
                         m_account ? m_account->firstName : QString());
     m_lastName = field(QStringLiteral("Nom"), QStringLiteral("Ex: Sow"), QStringLiteral("lastNameField"),
                        m_account ? m_account->lastName : QString());
-    form->addLayout(pair(m_firstName, m_lastName));
+    form->addLayout(sideBySide({m_firstName, m_lastName}));
     m_username = field(QStringLiteral("Identifiant"), QStringLiteral("Ex: asow"), QStringLiteral("usernameField"),
                        m_account ? m_account->username : QString());
     m_phone = field(QStringLiteral("Téléphone"), QStringLiteral("Optionnel"), QStringLiteral("phoneField"),
                     m_account ? m_account->phone.value_or(QString()) : QString());
-    form->addLayout(pair(m_username, m_phone));
+    form->addLayout(sideBySide({m_username, m_phone}));
 
     m_roleCombo = new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry);
     m_roleCombo->setObjectName(QStringLiteral("roleCombo"));

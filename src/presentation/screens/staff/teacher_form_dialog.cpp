@@ -61,14 +61,6 @@ QLabel* heading(const QString& text) {
     return label;
 }
 
-QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    for (QWidget* widget : widgets) layout->addWidget(widget, 1, Qt::AlignTop);
-    return layout;
-}
-
 std::optional<QString> optionalText(const InputField* input) {
     const QString text = input->text().trimmed();
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
@@ -137,16 +129,16 @@ TeacherFormDialog::TeacherFormDialog(state::Container& container, const std::opt
     form->setContentsMargins(0, 0, 4, 0);
     form->setSpacing(12);
     form->addWidget(heading(QStringLiteral("Identité")));
-    form->addLayout(row({m_firstName, m_lastName, new LabeledControl(QStringLiteral("Sexe"), m_gender)}));
-    form->addLayout(row({m_phone, m_phone2, m_idNumber}));
-    form->addLayout(row({m_email, m_address}));
+    form->addLayout(sideBySide({m_firstName, m_lastName, new LabeledControl(QStringLiteral("Sexe"), m_gender)}));
+    form->addLayout(sideBySide({m_phone, m_phone2, m_idNumber}));
+    form->addLayout(sideBySide({m_email, m_address}));
     form->addSpacing(4);
     form->addWidget(heading(QStringLiteral("Fonction")));
-    form->addLayout(row({new LabeledControl(QStringLiteral("Poste"), m_role),
-                         new LabeledControl(QStringLiteral("Contrat"), m_contract),
-                         new LabeledControl(QStringLiteral("Date d'embauche"), m_hiredAt)}));
-    form->addLayout(row({m_diploma, m_speciality}));
-    form->addLayout(row({m_salary, costBox}));
+    form->addLayout(sideBySide({new LabeledControl(QStringLiteral("Poste"), m_role),
+                                new LabeledControl(QStringLiteral("Contrat"), m_contract),
+                                new LabeledControl(QStringLiteral("Date d'embauche"), m_hiredAt)}));
+    form->addLayout(sideBySide({m_diploma, m_speciality}));
+    form->addLayout(sideBySide({m_salary, costBox}));
     form->addSpacing(4);
     form->addWidget(heading(QStringLiteral("Accès à l'application")));
     form->addWidget(m_user);

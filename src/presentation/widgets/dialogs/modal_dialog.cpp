@@ -224,6 +224,12 @@ QString ModalDialog::title() const {
     return m_title->text();
 }
 
+QHBoxLayout* ModalDialog::addBodyRow() {
+    QHBoxLayout* line = sideBySide();
+    m_body->addLayout(line);
+    return line;
+}
+
 QPushButton* ModalDialog::addAction(const QString& text, theme::ButtonVariant variant) {
     auto* button = new QPushButton(text, m_card);
     button->setAutoDefault(false);
@@ -478,6 +484,21 @@ void ModalDialog::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QDialog::mouseReleaseEvent(event);
+}
+
+QHBoxLayout* sideBySide(std::initializer_list<QWidget*> fields) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    for (QWidget* field : fields) row->addWidget(field, 1, Qt::AlignTop);
+    return row;
+}
+
+QHBoxLayout* sideBySide(QWidget* left, int leftStretch, QWidget* right, int rightStretch) {
+    QHBoxLayout* row = sideBySide();
+    row->addWidget(left, leftStretch, Qt::AlignTop);
+    row->addWidget(right, rightStretch, Qt::AlignTop);
+    return row;
 }
 
 }  // namespace tav

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QSize>
 
+#include <initializer_list>
+
 #include <functional>
 
 class QHBoxLayout;
@@ -57,6 +59,8 @@ public:
 
     // The layout to put the content in (between the title and the actions).
     QVBoxLayout* body() const { return m_body; }
+    // A row of fields side by side, added to the end of the body.
+    QHBoxLayout* addBodyRow();
     // The body's scroll area: it scrolls only once the card would not fit the window.
     QScrollArea* bodyArea() const { return m_bodyArea; }
     // Adds a push button to the action row (right-aligned, in the order added). It does nothing by itself:
@@ -144,5 +148,12 @@ private:
     QPointer<QWidget> m_source;  // the window (or the dialog below) the backdrop is a picture of
     QTimer* m_refresh;           // takes the picture again once the source has repainted
 };
+
+// Fields side by side in a dialog's body, 12 px apart and each held to the top (a field that shows its error
+// under it grows downwards without moving the others), sharing the width equally; none: an empty row, for
+// fields added to it.
+QHBoxLayout* sideBySide(std::initializer_list<QWidget*> fields = {});
+// Two fields sharing the width by their stretches.
+QHBoxLayout* sideBySide(QWidget* left, int leftStretch, QWidget* right, int rightStretch);
 
 }  // namespace tav
