@@ -1,6 +1,7 @@
 #include "data/repositories/grade_repository.h"
 
 #include "data/models/ranking.h"
+#include "data/repositories/id_runs.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
 
@@ -12,9 +13,6 @@
 namespace tav {
 
 namespace {
-
-// Keeps every IN list of one statement well below SQLite's limit on bound values.
-constexpr std::size_t kIdsPerStatement = 500;
 
 SubjectModel mapSubject(const SubjectsTableData& row) {
     return SubjectModel{.id = row.id,
@@ -161,9 +159,7 @@ std::vector<ReportCard> GradeRepository::classReportCards(const QString& academi
             }
         }
         const auto& t = m_db.gradesTable();
-        for (std::size_t from = 0; from < unique.size(); from += kIdsPerStatement) {
-            const auto end = unique.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, unique.size()));
-            const std::vector<QString> pupils(unique.begin() + std::ptrdiff_t(from), end);
+        forEachIdRun(unique, [&](const std::vector<QString>& pupils) {
             const auto rows = m_db.select(t)
                                   .where(t.academicYear == academicYear && t.term == term &&
                                          t.subjectId.isIn(subjectIds) && t.studentId.isIn(pupils))
@@ -176,7 +172,7 @@ std::vector<ReportCard> GradeRepository::classReportCards(const QString& academi
                                                                   .type = GradeTypeX::fromValue(row.type),
                                                                   .score = row.score,
                                                                   .outOf = row.outOf});
-        }
+        });
     }
 
     std::vector<ReportCard> cards;

@@ -2,6 +2,7 @@
 
 #include "data/repositories/aggregate_select.h"
 #include "data/repositories/grade_repository.h"
+#include "data/repositories/id_runs.h"
 #include "data/repositories/row_conversions.h"
 #include "data/repositories/student_repository.h"
 #include "platform/error/error.h"
@@ -15,9 +16,6 @@
 namespace tav {
 
 namespace {
-
-// Pupils bound in one statement, well under SQLite's limit on bound values.
-constexpr qsizetype kIdsPerStatement = 500;
 
 PromotionModel toModel(const PromotionsTableData& row) {
     return PromotionModel{
@@ -100,7 +98,7 @@ PromotionRepository::ClassMarks PromotionRepository::classMarks(const QString& a
         t.academicYear == academicYear && t.term >= 1 && t.term <= 3 && t.subjectId.isIn(subjectIds);
     // A class of more pupils than one statement binds has its subjects' marks read at once, those of pupils
     // not asked for passed over: one pass over the subjects' index rather than one for each part of the class.
-    const sql::Expr where = pupils.size() <= kIdsPerStatement
+    const sql::Expr where = std::size_t(pupils.size()) <= kIdsPerStatement
                                 ? ofSubjects && t.studentId.isIn(std::vector<QString>(pupils.begin(), pupils.end()))
                                 : ofSubjects;
     const std::size_t perTerm = 2 * subjectIds.size();

@@ -2,6 +2,7 @@
 
 #include "data/models/money.h"
 #include "data/repositories/aggregate_select.h"
+#include "data/repositories/id_runs.h"
 #include "data/repositories/row_conversions.h"
 #include "database/app_database.h"
 
@@ -12,9 +13,6 @@
 namespace tav {
 
 namespace {
-
-// Keeps every IN list of one statement well below SQLite's limit on bound values.
-constexpr std::size_t kIdsPerStatement = 500;
 
 ServiceModel mapService(const ServicesTableData& row) {
     return ServiceModel{.id = row.id,
@@ -168,9 +166,7 @@ QHash<QString, ServiceOccupancy> ServiceRepository::occupancies(const QString& a
     }
     // Counted per service and stored status, as occupancy() counts one service.
     const auto& t = m_db.subscriptionsTable();
-    for (std::size_t from = 0; from < serviceIds.size(); from += kIdsPerStatement) {
-        const auto end = serviceIds.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, serviceIds.size()));
-        const std::vector<QString> ids(serviceIds.begin() + std::ptrdiff_t(from), end);
+    forEachIdRun(serviceIds, [&](const std::vector<QString>& ids) {
         aggregateEach(
             m_db, t,
             t.serviceId.qualifiedName() + QStringLiteral(", ") + t.status.qualifiedName() +
@@ -184,7 +180,7 @@ QHash<QString, ServiceOccupancy> ServiceRepository::occupancies(const QString& a
                 if (service != found.end() && holdsPlace(SubscriptionStatusX::fromValue(status)))
                     service->used += countOf(v[2]);
             });
-    }
+    });
     return found;
 }
 
@@ -248,9 +244,7 @@ qint64 ServiceRepository::expectedMonthlyRevenue(const QString& academicYear) {
     // The running subscriptions of all those services in one read rather than one read per service.
     const auto& t = m_db.subscriptionsTable();
     qint64 total = 0;
-    for (std::size_t from = 0; from < serviceIds.size(); from += kIdsPerStatement) {
-        const auto end = serviceIds.begin() + std::ptrdiff_t(std::min(from + kIdsPerStatement, serviceIds.size()));
-        const std::vector<QString> ids(serviceIds.begin() + std::ptrdiff_t(from), end);
+    forEachIdRun(serviceIds, [&](const std::vector<QString>& ids) {
         // Counted per service and discount: the net fees are then added as many times as they occur.
         aggregateEach(m_db, t,
                       t.serviceId.qualifiedName() + QStringLiteral(", ") + t.discountPercent.qualifiedName() +
@@ -265,7 +259,7 @@ qint64 ServiceRepository::expectedMonthlyRevenue(const QString& academicYear) {
                           const qint64 fee = netFee(row, feeOfService.value(row.serviceId));
                           for (qint64 n = countOf(v[2]); n > 0; --n) addTo(total, fee);
                       });
-    }
+    });
     return total;
 }
 
