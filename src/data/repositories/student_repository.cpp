@@ -4,6 +4,7 @@
 #include "data/repositories/aggregate_select.h"
 #include "data/repositories/row_conversions.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -114,25 +115,11 @@ std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QS
         QString ordered = QStringLiteral("SELECT rowid") + from;
         if (academicYear) ordered += QStringLiteral(" WHERE %1 = ?").arg(t.academicYear.qualifiedName());
         ordered += QStringLiteral(" ORDER BY %1, %2;").arg(t.lastName.qualifiedName(), t.firstName.qualifiedName());
-        std::vector<qint64> rowids;
-        m_db.customSelectEach(ordered, args, [&](const sql::SqlValue* v) { rowids.push_back(std::get<qint64>(v[0])); });
-        const auto [lowest, highest] = std::minmax_element(rowids.cbegin(), rowids.cend());
-        const qint64 first = rowids.empty() ? 0 : *lowest;
-        // Row numbers are mostly dense: a table by row number, unless the year's rows are spread thin.
-        const bool dense = !rowids.empty() && quint64(*highest - first) < 4 * rowids.size() + 1024;
-        std::vector<qint32> placeOf(dense ? std::size_t(*highest - first + 1) : 0, -1);
-        QHash<qint64, qint32> sparsePlaceOf;
-        if (!dense) sparsePlaceOf.reserve(qsizetype(rowids.size()));
-        for (std::size_t i = 0; i < rowids.size(); ++i) {
-            if (dense)
-                placeOf[std::size_t(rowids[i] - first)] = qint32(i);
-            else
-                sparsePlaceOf.insert(rowids[i], qint32(i));
-        }
-        const auto place = [&](qint64 rowid) -> qint32 {
-            if (!dense) return sparsePlaceOf.value(rowid, -1);
-            return rowid < first || rowid - first >= qint64(placeOf.size()) ? -1 : placeOf[std::size_t(rowid - first)];
-        };
+        QHash<qint64, qint32> placeOf;
+        m_db.customSelectEach(ordered, args, [&](const sql::SqlValue* v) {
+            placeOf.insert(std::get<qint64>(v[0]), qint32(placeOf.size()));
+        });
+        const auto count = std::size_t(placeOf.size());
 
         // Nine columns of twenty-three, and no date converted until a row is drawn. The rows are read in
         // stored order, straight through the table ("+" keeps SQLite off the year's index): walking that
@@ -152,11 +139,11 @@ std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QS
         };
         // Read in stored order, then each row moved once to its place: no list grown as it is read (each
         // growth copies megabytes) and no sort.
-        items.reserve(rowids.size());
+        items.reserve(count);
         std::vector<qint32> to;
-        to.reserve(rowids.size());
-        std::vector<bool> taken(rowids.size(), false);
-        qint32 unplaced = qint32(rowids.size());
+        to.reserve(count);
+        std::vector<bool> taken(count, false);
+        qint32 unplaced = qint32(count);
         // A year has a few dozen classes for its thousands of pupils: the pupils of a class share one text.
         QSet<QString> classIds;
         m_db.customSelectEach(statement + QLatin1Char(';'), args, [&](const sql::SqlValue* v) {
@@ -178,7 +165,7 @@ std::vector<StudentListItem> StudentRepository::listItems(const std::optional<QS
             item.scholarshipPercent = sql::readInteger(v[8], {table, t.scholarshipPercent.def()});
             // Within one read both statements see the same rows; a damaged index that lists a row wrongly
             // still loses no pupil: one it does not place goes after the others.
-            qint32 at = place(std::get<qint64>(v[9]));
+            qint32 at = placeOf.value(std::get<qint64>(v[9]), -1);
             if (at < 0 || taken[std::size_t(at)])
                 at = unplaced++;
             else
