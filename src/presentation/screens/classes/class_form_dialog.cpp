@@ -81,7 +81,9 @@ ClassFormDialog::ClassFormDialog(state::Container& container, const std::optiona
 
     m_name->setObjectName(QStringLiteral("classNameField"));
     if (m_class) m_name->setText(m_class->name);
-    // "Requis" shows after a refused save, and goes as soon as a name is typed.
+    // "Requis" shows after a refused save, in room kept for it (the buttons stay under the pointer), and goes
+    // as soon as a name is typed.
+    m_name->reserveErrorLine();
     connect(m_name, &InputField::edited, this, [this](const QString& text) {
         if (!text.trimmed().isEmpty()) m_name->setError(std::nullopt);
     });

@@ -162,10 +162,14 @@ TEST_F(ClassesScreenTest, NewClassStartsWithDefaultsRefusesABlankNameAndSavesTri
     EXPECT_EQ(name->lineEdit()->placeholderText(), QStringLiteral("Ex : 4e A"));
 
     name->setText(QStringLiteral("   "));
-    QTest::mouseClick(child<QPushButton>(form, "saveButton"), Qt::LeftButton);
+    auto* save = child<QPushButton>(form, "saveButton");
+    const QPoint saveAt = save->mapToGlobal(QPoint(0, 0));
+    QTest::mouseClick(save, Qt::LeftButton);
     settle();
     EXPECT_EQ(ScreenSchool::shownDialog<ClassFormDialog>(), form);
     EXPECT_EQ(name->error(), QStringLiteral("Requis"));
+    // The message takes room kept for it: the buttons stay where the pointer is.
+    EXPECT_EQ(save->mapToGlobal(QPoint(0, 0)), saveAt);
 
     name->setText(QStringLiteral("  4e Étoile  "));
     child<InputField>(form, "roomField")->setText(QStringLiteral("   "));
