@@ -322,7 +322,9 @@ void GradeTable::flushPending() {
     QStringList refused;
     QStringList failed;
     QString failure;
-    for (const QString& id : m_list->keys()) {
+    // A copy: each mark written sets the list's rows anew.
+    const QStringList ids = m_list->keys();
+    for (const QString& id : ids) {
         for (const GradeType type : {GradeType::devoir, GradeType::composition}) {
             // A row without fields holds nothing typed.
             GradeField* field = m_list->openedField(id, type);
