@@ -57,10 +57,18 @@ QPoint scrollArea(QAbstractScrollArea* area, const QRect& place, int margin) {
     return moved;
 }
 
+// Whether `owner` already has the helper of that name: found by name, as the helpers declare no class of
+// their own to Qt (a search by class would take any child, a view's viewport among them, for one).
+bool hasHelper(const QObject* owner, const char* name) {
+    return owner->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 // What keepPlace() keeps of one scroll bar.
 class PlaceKeeper : public QObject {
 public:
+    static constexpr const char* kName = "placeKeeper";
     explicit PlaceKeeper(QScrollBar* bar) : QObject(bar), m_bar(bar) {
+        setObjectName(QLatin1String(kName));
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
             if (m_adjusting) return;
             m_wanted = value;
@@ -83,17 +91,23 @@ private:
 // What adopt() adds to a list view: the row the keys made current, brought into view once the view has moved it.
 class KeyedView : public QObject {
 public:
-    explicit KeyedView(QAbstractItemView* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+    static constexpr const char* kName = "keyedView";
+    explicit KeyedView(QAbstractItemView* view) : QObject(view), m_view(view) {
+        setObjectName(QLatin1String(kName));
+        view->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && moveOf(static_cast<QKeyEvent*>(event)) != Move::None)
-            QTimer::singleShot(0, this, [this] {
-                const QModelIndex current = m_view->currentIndex();
-                if (!current.isValid()) return;
-                const QRect row = m_view->visualRect(current);
-                reveal(m_view->viewport(), row, row.height());
-            });
+        if (event->type() != QEvent::KeyPress) return false;
+        // A move, or any key that made another row current (a name's first letters typed).
+        const bool move = moveOf(static_cast<QKeyEvent*>(event)) != Move::None;
+        QTimer::singleShot(0, this, [this, move, before = QPersistentModelIndex(m_view->currentIndex())] {
+            const QModelIndex current = m_view->currentIndex();
+            if (!current.isValid() || (!move && current == before)) return;
+            const QRect row = m_view->visualRect(current);
+            reveal(m_view->viewport(), row, row.height());
+        });
         return false;
     }
 
@@ -104,14 +118,14 @@ private:
 }  // namespace
 
 void adopt(QAbstractItemView* view) {
-    if (!view || view->findChild<KeyedView*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (!view || hasHelper(view, KeyedView::kName)) return;
     view->setAutoScroll(false);
     keepPlace(view);
     new KeyedView(view);
 }
 
 void keepPlace(QAbstractScrollArea* area) {
-    if (!area || area->verticalScrollBar()->findChild<PlaceKeeper*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (!area || hasHelper(area->verticalScrollBar(), PlaceKeeper::kName)) return;
     new PlaceKeeper(area->verticalScrollBar());
 }
 

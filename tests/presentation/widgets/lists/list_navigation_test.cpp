@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -104,6 +107,53 @@ TEST(ListNavigation, APageIsWhatTheViewShowsLessOneLine) {
     EXPECT_EQ(lists::pageRows(content, view), 1) << "a line as tall as the view still moves one";
     QWidget alone;
     EXPECT_EQ(lists::pageRows(&alone, 20), 10) << "outside a scroll area";
+}
+
+// A list view taken in: a click makes its row current where it lies, the keys bring theirs into view with the
+// next one, and so do a name's first letters; taken in twice, it is taken in once.
+TEST(ListNavigation, AnAdoptedViewScrollsForTheKeysAndNeverForAClick) {
+    QStringListModel names;
+    QStringList rows;
+    for (int i = 0; i < 60; ++i) rows << QStringLiteral("%1 Élève").arg(QChar(u'A' + i % 26)) + QString::number(i);
+    names.setStringList(rows);
+    QListView view;
+    view.setModel(&names);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setUniformItemSizes(true);
+    lists::adopt(&view);
+    lists::adopt(&view);
+    EXPECT_EQ(view.findChildren<QObject*>(QStringLiteral("keyedView"), Qt::FindDirectChildrenOnly).size(), 1);
+    view.resize(240, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.setFocus();
+    QScrollBar* bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto visible = [&](int row) { return view.viewport()->rect().contains(view.visualRect(names.index(row))); };
+
+    // The last row cut by the bottom edge: clicked, it is current and the list has not moved.
+    int cut = 0;
+    while (visible(cut + 1)) ++cut;
+    ++cut;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(names.index(cut)).topLeft() + QPoint(4, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(view.currentIndex().row(), cut);
+    EXPECT_EQ(bar->value(), 0);
+
+    // Down: the row and the one after it come into view.
+    QTest::keyClick(&view, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(view.currentIndex().row(), cut + 1);
+    EXPECT_TRUE(visible(cut + 1) && visible(cut + 2));
+
+    // A name's first letter typed far down: that row comes into view.
+    QTest::keyClick(&view, Qt::Key_Home);
+    QApplication::processEvents();
+    ASSERT_EQ(bar->value(), 0);
+    QTest::keyClicks(&view, QStringLiteral("Z"));
+    QApplication::processEvents();
+    ASSERT_EQ(view.currentIndex().row(), 25);
+    EXPECT_TRUE(visible(25));
 }
 
 // Which widgets Tab may stop on: one rule for the lists, the keyboard habits and the dialogs.
