@@ -29,16 +29,12 @@ constexpr int kWidth = 780;
 constexpr int kHeight = 640;
 constexpr int kPadding = 24;
 
-template <class T>
-T loadedOr(const state::AsyncValue<T>& value) {
-    return value.isData() ? value.value() : T();
-}
-
 }  // namespace
 
 RelanceDialog::RelanceDialog(state::Container& container, QWidget* parent)
     : ModalDialog(parent, QStringLiteral("Relancer les impayés")),
       m_container(container),
+      m_watch(container, this, [this] { load(); }),
       m_count(new Pill(QString(), Pill::Tone::Red)),
       m_amount(new Pill(QString(), Pill::Tone::Orange)),
       m_minimumChoice(new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry)),
@@ -111,19 +107,31 @@ void RelanceDialog::showEvent(QShowEvent* event) {
 }
 
 void RelanceDialog::load() {
-    // The lists as they are now; one not loaded counts as empty.
-    const auto pupils = loadedOr(m_container.read(yearStudentsProvider));
-    const auto parents = loadedOr(m_container.read(parentListProvider));
-    const auto classes = loadedOr(m_container.read(classListProvider));
-    // Every balance from the one entry that computes them together.
-    const auto& computed = m_container.read(yearBalancesProvider);
-    const QHash<QString, StudentBalance> balances =
-        computed.isData() ? computed.value() : QHash<QString, StudentBalance>();
+    // Taken once, when every list is read: a list still being read (after a payment, say) is waited for, not
+    // taken for empty, and one that could not be read says so rather than "Aucune famille en retard". Once
+    // taken, the next change finds nothing to do and leaves the lists unwatched.
+    if (!m_loading) return;
+    const auto& pupils = m_watch.watch(yearStudentsProvider);
+    const auto& parents = m_watch.watch(parentListProvider);
+    const auto& classes = m_watch.watch(classListProvider);
+    const auto& balances = m_watch.watch(yearBalancesProvider);
+    for (const state::AsyncError* error :
+         {pupils.isError() ? pupils.error() : nullptr, parents.isError() ? parents.error() : nullptr,
+          classes.isError() ? classes.error() : nullptr, balances.isError() ? balances.error() : nullptr})
+        if (error) {
+            m_body->showError(error->message());
+            return;
+        }
+    if (!pupils.isData() || !parents.isData() || !classes.isData() || !balances.isData()) {
+        m_body->showLoading();
+        return;
+    }
+    const QHash<QString, StudentBalance>& owed = balances.value();
     QPointer<RelanceDialog> self(this);
-    auto families = FamilyInArrears::gather(pupils, parents, classes,
-                                            [&balances](const StudentModel& pupil) -> std::optional<StudentBalance> {
-                                                const auto found = balances.constFind(pupil.id);
-                                                if (found == balances.cend()) return std::nullopt;
+    auto families = FamilyInArrears::gather(pupils.value(), parents.value(), classes.value(),
+                                            [&owed](const StudentModel& pupil) -> std::optional<StudentBalance> {
+                                                const auto found = owed.constFind(pupil.id);
+                                                if (found == owed.cend()) return std::nullopt;
                                                 return *found;
                                             });
     if (!self) return;

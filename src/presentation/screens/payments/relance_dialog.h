@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/state/state.h"
+#include "platform/state/watcher.h"
 #include "presentation/screens/payments/family_in_arrears.h"
 #include "presentation/widgets/dialogs/modal_dialog.h"
 
@@ -45,6 +46,7 @@ private:
     void showFamilies();
 
     state::Container& m_container;
+    state::Watcher m_watch;
     std::vector<FamilyInArrears> m_families;
     std::vector<FamilyInArrears> m_shown;
     QSet<QString> m_sent;

@@ -1,5 +1,7 @@
 #include "presentation/screens/payments/relance_dialog.h"
 
+#include "platform/error/error.h"
+#include "presentation/providers/balance_providers.h"
 #include "presentation/screens/payments/family_list.h"
 #include "presentation/screens/payments/payments_fixture.h"
 #include "presentation/widgets/inputs/choice_combo.h"
@@ -8,6 +10,7 @@
 #include "presentation/widgets/messages/state_pane.h"
 
 #include <QLabel>
+#include <QPromise>
 #include <QPushButton>
 #include <QTest>
 
@@ -173,6 +176,56 @@ TEST_F(RelanceDialogTest, FamiliesLargestDebtFirstWithTheirCards) {
     EXPECT_EQ(dialog->findChild<EmptyState*>(QStringLiteral("relanceEmpty"))->title(),
               QStringLiteral("Aucune famille en retard"));
     EXPECT_EQ(text(dialog, "familyCount"), QStringLiteral("0 familles"));
+    dialog->cancel();
+}
+
+// The balances as the test hands them over: a read that ends when the test says, or one that fails.
+class RelanceWaitTest : public RelanceDialogTest {
+protected:
+    RelanceWaitTest() {
+        m_later.start();
+        school.container->overrideWith(yearBalancesProvider, [this](state::Ref&) {
+            if (!m_fails) return m_later.future();
+            QPromise<QHash<QString, StudentBalance>> failed;
+            failed.start();
+            failed.setException(std::make_exception_ptr(Error(QStringLiteral("Lecture des paiements impossible"))));
+            failed.finish();
+            return failed.future();
+        });
+    }
+    QPromise<QHash<QString, StudentBalance>> m_later;
+    bool m_fails = false;
+};
+
+// Opened while the balances are still being read (just after a payment), the dialog waits for them rather than
+// saying that no family is late; balances that cannot be read are said so.
+TEST_F(RelanceWaitTest, WaitsForTheBalancesAndSaysWhenTheyCannotBeRead) {
+    RelanceDialog* dialog = open();
+    auto* body = dialog->findChild<StatePane*>(QStringLiteral("relanceBody"));
+    EXPECT_TRUE(dialog->isLoading());
+    EXPECT_EQ(body->state(), StatePane::State::Loading);
+    m_later.addResult(QHash<QString, StudentBalance>{{QStringLiteral("elv_003"), owing(49999)}});
+    m_later.finish();
+    settle();
+    ASSERT_FALSE(dialog->isLoading());
+    ASSERT_EQ(dialog->shownFamilies().size(), 1u);
+    EXPECT_EQ(dialog->shownFamilies().front().key(), QStringLiteral("par_sow"));
+    EXPECT_EQ(body->state(), StatePane::State::Content);
+    // Taken once: balances read again meanwhile leave the list as it was when opened.
+    m_fails = true;
+    school.container->invalidate(yearBalancesProvider);
+    settle();
+    EXPECT_EQ(dialog->shownFamilies().size(), 1u);
+    EXPECT_EQ(body->state(), StatePane::State::Content);
+    dialog->cancel();
+    settle();
+
+    dialog = open();
+    body = dialog->findChild<StatePane*>(QStringLiteral("relanceBody"));
+    EXPECT_EQ(body->state(), StatePane::State::Error);
+    EXPECT_TRUE(body->errorText().contains(QStringLiteral("Lecture des paiements impossible")))
+        << body->errorText().toStdString();
+    EXPECT_TRUE(dialog->shownFamilies().empty());
     dialog->cancel();
 }
 
