@@ -13,6 +13,7 @@
 #include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
+#include "presentation/providers/when_read.h"
 #include "presentation/screens/attendance/attendance_look.h"
 #include "presentation/screens/attendance/day_stepper.h"
 #include "presentation/screens/attendance/roll_call_list.h"
@@ -570,11 +571,13 @@ QFuture<QByteArray> AttendanceScreen::history() {
     QStringList ids;
     for (const StudentModel& pupil : classPupils()) ids.append(pupil.id);
     std::vector<AttendanceModel> records = m_container.read(attendanceRepositoryProvider).ofStudents(year, ids);
-    // Every pupil of the year names the records, read now rather than with each roll call.
-    auto pupils = m_container.read(yearStudentsProvider).valueOr({});
-    return ExportButton::inBackground([classes = m_classes, records = std::move(records), pupils = std::move(pupils)] {
-        return ExcelExport::attendance(classes, records, pupils);
-    });
+    // Every pupil of the year names the records, read now rather than with each roll call (waited for while read).
+    return runWhenRead(
+        m_container, this,
+        [classes = m_classes, records = std::move(records)](const StudentRoll& pupils) {
+            return ExcelExport::attendance(classes, records, pupils);
+        },
+        yearStudentsProvider);
 }
 
 std::vector<StudentModel> AttendanceScreen::classPupils() const {

@@ -6,6 +6,7 @@
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/providers/summary_providers.h"
+#include "presentation/providers/when_read.h"
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/screens/payments/payment_details.h"
 #include "presentation/screens/payments/relance_dialog.h"
@@ -255,7 +256,7 @@ void PaymentsScreen::refresh() {
     // their entries, which read nothing new unless something changed).
     forgetPages();
     m_model->setRecords(std::move(shown));
-    m_classes = std::move(classList);  // the same classes where the rows point: a vector's move keeps them
+    m_classes = std::move(classList);          // the same classes where the rows point: a vector's move keeps them
     m_yearBalances = std::move(yearBalances);  // and the same balances: a hash's move keeps them too
     if (empty)
         m_body->showEmpty();
@@ -358,32 +359,27 @@ void PaymentsScreen::onButton(int row, int column) {
 }
 
 QFuture<QByteArray> PaymentsScreen::journal() {
-    // What is loaded now, each list empty when it is not.
-    auto payments = m_container.read(paymentListProvider).valueOr({});
-    auto pupils = m_container.read(yearStudentsProvider).valueOr({});
-    auto classes = m_container.read(classListProvider).valueOr({});
-    return ExportButton::inBackground(
-        [payments = std::move(payments), pupils = std::move(pupils), classes = std::move(classes)] {
-            return ExcelExport::payments(classes, payments, pupils);
-        });
+    return runWhenRead(
+        m_container, this,
+        [](const std::vector<PaymentModel>& payments, const StudentRoll& pupils,
+           const std::vector<ClassModel>& classes) { return ExcelExport::payments(classes, payments, pupils); },
+        paymentListProvider, yearStudentsProvider, classListProvider);
 }
 
 QFuture<QByteArray> PaymentsScreen::unpaid() {
     // Every pupil of the year with a balance, whatever the search or the chip.
-    ExcelExport::Balances balances;
-    const auto& computed = m_container.read(yearBalancesProvider);
-    if (computed.isData()) {
-        for (const StudentModel& pupil : m_container.read(yearStudentsProvider).valueOr({})) {
-            const auto balance = computed.value().constFind(pupil.id);
-            if (balance != computed.value().cend()) balances.emplace_back(pupil, *balance);
-        }
-    }
-    auto classes = m_container.read(classListProvider).valueOr({});
-    auto parents = m_container.read(parentListProvider).valueOr({});
-    return ExportButton::inBackground(
-        [balances = std::move(balances), classes = std::move(classes), parents = std::move(parents)] {
+    return runWhenRead(
+        m_container, this,
+        [](const QHash<QString, StudentBalance>& computed, const StudentRoll& pupils,
+           const std::vector<ClassModel>& classes, const std::vector<ParentModel>& parents) {
+            ExcelExport::Balances balances;
+            for (const StudentModel& pupil : pupils) {
+                const auto balance = computed.constFind(pupil.id);
+                if (balance != computed.cend()) balances.emplace_back(pupil, *balance);
+            }
             return ExcelExport::unpaid(balances, classes, parents);
-        });
+        },
+        yearBalancesProvider, yearStudentsProvider, classListProvider, parentListProvider);
 }
 
 }  // namespace tav

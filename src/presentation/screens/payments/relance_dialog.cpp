@@ -5,6 +5,7 @@
 #include "presentation/providers/balance_providers.h"
 #include "presentation/providers/config_providers.h"
 #include "presentation/providers/list_providers.h"
+#include "presentation/providers/when_read.h"
 #include "presentation/screens/payments/family_list.h"
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/theme/colors.h"
@@ -16,6 +17,7 @@
 #include "presentation/widgets/messages/message_bars.h"
 #include "presentation/widgets/messages/state_pane.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -34,7 +36,6 @@ constexpr int kPadding = 24;
 RelanceDialog::RelanceDialog(state::Container& container, QWidget* parent)
     : ModalDialog(parent, QStringLiteral("Relancer les impayés")),
       m_container(container),
-      m_watch(container, this, [this] { load(); }),
       m_count(new Pill(QString(), Pill::Tone::Red)),
       m_amount(new Pill(QString(), Pill::Tone::Orange)),
       m_minimumChoice(new ChoiceCombo(ChoiceCombo::Fallback::FirstEntry)),
@@ -107,37 +108,35 @@ void RelanceDialog::showEvent(QShowEvent* event) {
 }
 
 void RelanceDialog::load() {
-    // Taken once, when every list is read: a list still being read (after a payment, say) is waited for, not
-    // taken for empty, and one that could not be read says so rather than "Aucune famille en retard". Once
-    // taken, the next change finds nothing to do and leaves the lists unwatched.
-    if (!m_loading) return;
-    const auto& pupils = m_watch.watch(yearStudentsProvider);
-    const auto& parents = m_watch.watch(parentListProvider);
-    const auto& classes = m_watch.watch(classListProvider);
-    const auto& balances = m_watch.watch(yearBalancesProvider);
-    for (const state::AsyncError* error :
-         {pupils.isError() ? pupils.error() : nullptr, parents.isError() ? parents.error() : nullptr,
-          classes.isError() ? classes.error() : nullptr, balances.isError() ? balances.error() : nullptr})
-        if (error) {
-            m_body->showError(error->message());
+    // Taken once every list is read, the families gathered on a worker: a list still being read (after a payment,
+    // say) is waited for, not taken for empty, and one that cannot be read is said rather than "Aucune famille en
+    // retard".
+    auto* watcher = new QFutureWatcher<std::vector<FamilyInArrears>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        try {
+            if (watcher->future().resultCount() == 0) watcher->waitForFinished();  // rethrows a read's failure
+            if (watcher->future().resultCount() == 0) return;                      // cancelled
+            m_families = watcher->result();
+        } catch (...) {
+            m_body->showError(state::AsyncError(std::current_exception()).message());
             return;
         }
-    if (!pupils.isData() || !parents.isData() || !classes.isData() || !balances.isData()) {
-        m_body->showLoading();
-        return;
-    }
-    const QHash<QString, StudentBalance>& owed = balances.value();
-    QPointer<RelanceDialog> self(this);
-    auto families = FamilyInArrears::gather(pupils.value(), parents.value(), classes.value(),
-                                            [&owed](const StudentModel& pupil) -> std::optional<StudentBalance> {
-                                                const auto found = owed.constFind(pupil.id);
-                                                if (found == owed.cend()) return std::nullopt;
-                                                return *found;
-                                            });
-    if (!self) return;
-    m_families = std::move(families);
-    m_loading = false;
-    showFamilies();
+        m_loading = false;
+        showFamilies();
+    });
+    watcher->setFuture(runWhenRead(
+        m_container, this,
+        [](const StudentRoll& pupils, const std::vector<ParentModel>& parents, const std::vector<ClassModel>& classes,
+           const QHash<QString, StudentBalance>& balances) {
+            return FamilyInArrears::gather(pupils, parents, classes,
+                                           [&balances](const StudentModel& pupil) -> std::optional<StudentBalance> {
+                                               const auto found = balances.constFind(pupil.id);
+                                               if (found == balances.cend()) return std::nullopt;
+                                               return *found;
+                                           });
+        },
+        yearStudentsProvider, parentListProvider, classListProvider, yearBalancesProvider));
 }
 
 void RelanceDialog::showFamilies() {

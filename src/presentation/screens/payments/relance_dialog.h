@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/state/state.h"
-#include "platform/state/watcher.h"
 #include "presentation/screens/payments/family_in_arrears.h"
 #include "presentation/widgets/dialogs/modal_dialog.h"
 
@@ -46,7 +45,6 @@ private:
     void showFamilies();
 
     state::Container& m_container;
-    state::Watcher m_watch;
     std::vector<FamilyInArrears> m_families;
     std::vector<FamilyInArrears> m_shown;
     QSet<QString> m_sent;

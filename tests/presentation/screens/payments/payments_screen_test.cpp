@@ -1,6 +1,9 @@
 #include "presentation/screens/payments/payments_screen.h"
 
+#include "core/export/sheet_reader.h"
+#include "platform/error/error.h"
 #include "presentation/documents/pdf_options_dialog.h"
+#include "presentation/providers/balance_providers.h"
 #include "presentation/screens/payments/payment_actions.h"
 #include "presentation/screens/payments/payment_details.h"
 #include "presentation/screens/payments/payment_form_dialog.h"
@@ -18,6 +21,7 @@
 #include "presentation/widgets/labels/pill.h"
 #include "presentation/widgets/lists/data_table_view.h"
 #include "presentation/widgets/lists/table_roles.h"
+#include "presentation/widgets/messages/message_bar_host.h"
 #include "presentation/widgets/messages/state_pane.h"
 #include "support/waits.h"
 
@@ -25,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPromise>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -399,13 +404,69 @@ TEST_F(PaymentsScreenTest, ExportsTakeEveryPupilWhateverTheSearch) {
     EXPECT_TRUE(exports.exists(QStringLiteral("Impayes_") + day + QStringLiteral(".xlsx")));
 }
 
+// The year's balances as the test hands them over: a read that ends when the test says, or one that fails.
+class PaymentsExportWaitTest : public PaymentsScreenTest {
+protected:
+    PaymentsExportWaitTest() {
+        m_balances.start();
+        school.container->overrideWith(yearBalancesProvider, [this](state::Ref&) {
+            if (!m_fails) return m_balances.future();
+            QPromise<QHash<QString, StudentBalance>> failed;
+            failed.start();
+            failed.setException(std::make_exception_ptr(Error(QStringLiteral("Lecture des paiements impossible"))));
+            failed.finish();
+            return failed.future();
+        });
+    }
+    QPromise<QHash<QString, StudentBalance>> m_balances;
+    bool m_fails = false;
+};
+
+// "Impayés" asked for while the balances are still being read (the screen just opened, a payment just written)
+// waits for them rather than writing a list without pupils; balances that cannot be read write no file and say so.
+TEST_F(PaymentsExportWaitTest, TheUnpaidListWaitsForTheBalancesAndSaysWhenTheyCannotBeRead) {
+    school.signIn(QStringLiteral("directeur"));
+    auto* screen = school.show(new PaymentsScreen(*school.container));
+    auto* button = child<ExportButton>(screen, "unpaidExport");
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(button->isBusy());
+    const QDir exports(school.outputFolder() + QStringLiteral("/Exports"));
+    const QString file = QStringLiteral("Impayes_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                         QStringLiteral(".xlsx");
+    EXPECT_FALSE(exports.exists(file));
+
+    m_balances.addResult(
+        QHash<QString, StudentBalance>{{QStringLiteral("elv_001"), StudentBalance{.registrationDue = 25000}}});
+    m_balances.finish();
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), tav::testing::kWaitMs);
+    settle();
+    QFile written(exports.filePath(file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const test::Workbook unpaid(written.readAll());
+    written.close();
+    EXPECT_EQ(unpaid.lastRow, 2);
+    EXPECT_EQ(unpaid.text(2, 2), QStringLiteral("Awa Diop"));
+
+    ASSERT_TRUE(QFile::remove(exports.filePath(file)));
+    MessageBarHost::find(screen)->dismissCurrent();
+    m_fails = true;
+    school.container->invalidate(yearBalancesProvider);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), tav::testing::kWaitMs);
+    settle();
+    EXPECT_EQ(messageBarText(screen),
+              ExportButton::failurePrefix() + QStringLiteral("Lecture des paiements impossible"));
+    EXPECT_FALSE(exports.exists(file));
+}
+
 TEST_F(PaymentsScreenTest, TheReminderDialogOpensFromTheBar) {
     PaymentsScreen* screen = open();
     QTest::mouseClick(child<QPushButton>(screen, "remindAllButton"), Qt::LeftButton);
     settle();
     auto* dialog = ScreenSchool::shownDialog<RelanceDialog>();
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), tav::testing::kWaitMs);
     bool awaListed = false;
     for (const FamilyInArrears& family : dialog->shownFamilies())
         for (const StudentModel& pupil : family.pupils) awaListed = awaListed || pupil.id == "elv_001";

@@ -8,6 +8,7 @@
 #include "presentation/widgets/labels/pill.h"
 #include "presentation/widgets/messages/empty_state.h"
 #include "presentation/widgets/messages/state_pane.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QPromise>
@@ -110,11 +111,19 @@ protected:
         school.show(new QWidget);
     }
 
-    RelanceDialog* open() {
+    // The families are gathered on a worker: waits for them, or for what keeps them from being read, unless told
+    // not to.
+    RelanceDialog* open(bool waitForFamilies = true) {
         auto* dialog = new RelanceDialog(*school.container, school.window.centralWidget());
         dialog->openFor(school.window.centralWidget(), [](const DialogResult&) {});
         settle();
+        if (waitForFamilies) waitForBody(dialog);
         return dialog;
+    }
+    static void waitForBody(RelanceDialog* dialog) {
+        auto* body = dialog->findChild<StatePane*>(QStringLiteral("relanceBody"));
+        QTRY_VERIFY_WITH_TIMEOUT(body->state() != StatePane::State::Loading, tav::testing::kWaitMs);
+        settle();
     }
     static QString text(QWidget* parent, const char* name) {
         if (auto* pill = parent->findChild<Pill*>(QString::fromLatin1(name))) return pill->text();
@@ -200,13 +209,13 @@ protected:
 // Opened while the balances are still being read (just after a payment), the dialog waits for them rather than
 // saying that no family is late; balances that cannot be read are said so.
 TEST_F(RelanceWaitTest, WaitsForTheBalancesAndSaysWhenTheyCannotBeRead) {
-    RelanceDialog* dialog = open();
+    RelanceDialog* dialog = open(false);
     auto* body = dialog->findChild<StatePane*>(QStringLiteral("relanceBody"));
     EXPECT_TRUE(dialog->isLoading());
     EXPECT_EQ(body->state(), StatePane::State::Loading);
     m_later.addResult(QHash<QString, StudentBalance>{{QStringLiteral("elv_003"), owing(49999)}});
     m_later.finish();
-    settle();
+    waitForBody(dialog);
     ASSERT_FALSE(dialog->isLoading());
     ASSERT_EQ(dialog->shownFamilies().size(), 1u);
     EXPECT_EQ(dialog->shownFamilies().front().key(), QStringLiteral("par_sow"));
