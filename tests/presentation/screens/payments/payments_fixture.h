@@ -8,17 +8,46 @@
 #include "data/repositories/parent_repository.h"
 #include "data/repositories/payment_repository.h"
 #include "data/repositories/student_repository.h"
+#include "platform/error/error.h"
+#include "presentation/providers/balance_providers.h"
 #include "presentation/providers/clock_providers.h"
 #include "presentation/providers/list_providers.h"
 #include "presentation/support/screen_school.h"
 #include "support/url_recorder.h"
 
 #include <QDesktopServices>
+#include <QPromise>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 namespace tav::testing {
+
+// The year's balances as a test hands them over, in place of their read: a read that ends when the test gives
+// them, or, once told, one that fails with "Lecture des paiements impossible".
+class HeldBalances {
+public:
+    explicit HeldBalances(state::Container& container) {
+        m_later.start();
+        container.overrideWith(yearBalancesProvider, [this](state::Ref&) {
+            if (!m_fails) return m_later.future();
+            QPromise<QHash<QString, StudentBalance>> failed;
+            failed.start();
+            failed.setException(std::make_exception_ptr(Error(QStringLiteral("Lecture des paiements impossible"))));
+            failed.finish();
+            return failed.future();
+        });
+    }
+    void give(QHash<QString, StudentBalance> balances) {
+        m_later.addResult(std::move(balances));
+        m_later.finish();
+    }
+    void failFromNowOn() { m_fails = true; }
+
+private:
+    QPromise<QHash<QString, StudentBalance>> m_later;
+    bool m_fails = false;
+};
 
 class PaymentsTest : public ::testing::Test {
 protected:
@@ -73,8 +102,8 @@ protected:
     }
     PaymentModel pay(const QString& pupil, PaymentType type, qint64 amount, std::optional<qint64> month = std::nullopt,
                      const QDateTime& paidAt = now()) {
-        PaymentModel p =
-            fixtures::makePayment(QStringLiteral("pay_t%1").arg(++m_payments), pupil, type, amount, month, paidAt, year);
+        PaymentModel p = fixtures::makePayment(QStringLiteral("pay_t%1").arg(++m_payments), pupil, type, amount, month,
+                                               paidAt, year);
         p.receiptNumber = PaymentRepository(school.db()).saveWithNextReceipt(p);
         return p;
     }

@@ -1,7 +1,6 @@
 #include "presentation/screens/payments/payments_screen.h"
 
 #include "core/export/sheet_reader.h"
-#include "platform/error/error.h"
 #include "presentation/documents/pdf_options_dialog.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/screens/payments/payment_actions.h"
@@ -29,7 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPromise>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -404,22 +402,9 @@ TEST_F(PaymentsScreenTest, ExportsTakeEveryPupilWhateverTheSearch) {
     EXPECT_TRUE(exports.exists(QStringLiteral("Impayes_") + day + QStringLiteral(".xlsx")));
 }
 
-// The year's balances as the test hands them over: a read that ends when the test says, or one that fails.
 class PaymentsExportWaitTest : public PaymentsScreenTest {
 protected:
-    PaymentsExportWaitTest() {
-        m_balances.start();
-        school.container->overrideWith(yearBalancesProvider, [this](state::Ref&) {
-            if (!m_fails) return m_balances.future();
-            QPromise<QHash<QString, StudentBalance>> failed;
-            failed.start();
-            failed.setException(std::make_exception_ptr(Error(QStringLiteral("Lecture des paiements impossible"))));
-            failed.finish();
-            return failed.future();
-        });
-    }
-    QPromise<QHash<QString, StudentBalance>> m_balances;
-    bool m_fails = false;
+    testing::HeldBalances balances{*school.container};
 };
 
 // "Impayés" asked for while the balances are still being read (the screen just opened, a payment just written)
@@ -436,9 +421,7 @@ TEST_F(PaymentsExportWaitTest, TheUnpaidListWaitsForTheBalancesAndSaysWhenTheyCa
                          QStringLiteral(".xlsx");
     EXPECT_FALSE(exports.exists(file));
 
-    m_balances.addResult(
-        QHash<QString, StudentBalance>{{QStringLiteral("elv_001"), StudentBalance{.registrationDue = 25000}}});
-    m_balances.finish();
+    balances.give({{QStringLiteral("elv_001"), StudentBalance{.registrationDue = 25000}}});
     QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), tav::testing::kWaitMs);
     settle();
     QFile written(exports.filePath(file));
@@ -450,7 +433,7 @@ TEST_F(PaymentsExportWaitTest, TheUnpaidListWaitsForTheBalancesAndSaysWhenTheyCa
 
     ASSERT_TRUE(QFile::remove(exports.filePath(file)));
     MessageBarHost::find(screen)->dismissCurrent();
-    m_fails = true;
+    balances.failFromNowOn();
     school.container->invalidate(yearBalancesProvider);
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), tav::testing::kWaitMs);

@@ -1,6 +1,5 @@
 #include "presentation/screens/payments/relance_dialog.h"
 
-#include "platform/error/error.h"
 #include "presentation/providers/balance_providers.h"
 #include "presentation/screens/payments/family_list.h"
 #include "presentation/screens/payments/payments_fixture.h"
@@ -11,7 +10,6 @@
 #include "support/waits.h"
 
 #include <QLabel>
-#include <QPromise>
 #include <QPushButton>
 #include <QTest>
 
@@ -188,22 +186,9 @@ TEST_F(RelanceDialogTest, FamiliesLargestDebtFirstWithTheirCards) {
     dialog->cancel();
 }
 
-// The balances as the test hands them over: a read that ends when the test says, or one that fails.
 class RelanceWaitTest : public RelanceDialogTest {
 protected:
-    RelanceWaitTest() {
-        m_later.start();
-        school.container->overrideWith(yearBalancesProvider, [this](state::Ref&) {
-            if (!m_fails) return m_later.future();
-            QPromise<QHash<QString, StudentBalance>> failed;
-            failed.start();
-            failed.setException(std::make_exception_ptr(Error(QStringLiteral("Lecture des paiements impossible"))));
-            failed.finish();
-            return failed.future();
-        });
-    }
-    QPromise<QHash<QString, StudentBalance>> m_later;
-    bool m_fails = false;
+    testing::HeldBalances balances{*school.container};
 };
 
 // Opened while the balances are still being read (just after a payment), the dialog waits for them rather than
@@ -213,15 +198,14 @@ TEST_F(RelanceWaitTest, WaitsForTheBalancesAndSaysWhenTheyCannotBeRead) {
     auto* body = dialog->findChild<StatePane*>(QStringLiteral("relanceBody"));
     EXPECT_TRUE(dialog->isLoading());
     EXPECT_EQ(body->state(), StatePane::State::Loading);
-    m_later.addResult(QHash<QString, StudentBalance>{{QStringLiteral("elv_003"), owing(49999)}});
-    m_later.finish();
+    balances.give({{QStringLiteral("elv_003"), owing(49999)}});
     waitForBody(dialog);
     ASSERT_FALSE(dialog->isLoading());
     ASSERT_EQ(dialog->shownFamilies().size(), 1u);
     EXPECT_EQ(dialog->shownFamilies().front().key(), QStringLiteral("par_sow"));
     EXPECT_EQ(body->state(), StatePane::State::Content);
     // Taken once: balances read again meanwhile leave the list as it was when opened.
-    m_fails = true;
+    balances.failFromNowOn();
     school.container->invalidate(yearBalancesProvider);
     settle();
     EXPECT_EQ(dialog->shownFamilies().size(), 1u);
