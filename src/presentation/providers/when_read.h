@@ -34,6 +34,24 @@ private:
     std::function<bool(state::Watcher&)> m_check;
 };
 
+// How an entry is held while waited for: a provider (one of the program's, never copied: it is the entry) by its
+// address, a family's entry (a family and its argument) by value.
+template <class Entry>
+auto hold(const Entry& entry) {
+    if constexpr (std::is_copy_constructible_v<Entry>)
+        return entry;
+    else
+        return &entry;
+}
+template <class Entry>
+const Entry& held(const Entry& entry) {
+    return entry;
+}
+template <class Entry>
+const Entry& held(const Entry* entry) {
+    return *entry;
+}
+
 }  // namespace detail
 
 template <class Entry>
@@ -42,18 +60,18 @@ using EntryValue = std::decay_t<decltype(std::declval<state::Container&>().read(
 // The values of asynchronous entries once every one of them is read, for work that needs them whole (an export):
 // at once when they are, else when the last read ends, so that a list still being read (the screen just opened,
 // a payment just written) is waited for rather than taken for empty or as it was. The future fails with an entry's
-// error when one cannot be read, and is cancelled if `context` goes first. The entries are the program's own
-// (they outlive the wait).
+// error when one cannot be read, and is cancelled if `context` goes first. The entries: the program's providers,
+// or a family's entries.
 template <class... Entries>
 auto whenRead(state::Container& container, QObject* context, const Entries&... entries) {
     using Values = std::tuple<EntryValue<Entries>...>;
     auto promise = std::make_shared<QPromise<Values>>();
     promise->start();
     QFuture<Values> future = promise->future();
-    auto check = [promise, watched = std::make_tuple(&entries...)](state::Watcher& watch) {
+    auto check = [promise, watched = std::make_tuple(detail::hold(entries)...)](state::Watcher& watch) {
         return std::apply(
-            [&](const auto*... entry) {
-                const auto read = std::forward_as_tuple(watch.watch(*entry)...);
+            [&](const auto&... entry) {
+                const auto read = std::forward_as_tuple(watch.watch(detail::held(entry))...);
                 return std::apply(
                     [&](const auto&... value) {
                         const state::AsyncError* error = nullptr;

@@ -6,6 +6,7 @@
 #include "presentation/providers/refresh_after_write.h"
 #include "presentation/providers/repository_providers.h"
 #include "presentation/providers/selection_providers.h"
+#include "presentation/providers/when_read.h"
 #include "presentation/screens/grades/grade_table.h"
 #include "presentation/screens/grades/mark_rules.h"
 #include "presentation/screens/grades/mark_selectors.h"
@@ -198,23 +199,25 @@ QFuture<QByteArray> GradesScreen::buildExport() {
     m_table->flushPending();
     const QString year = m_container.read(currentAcademicYearProvider).value_or(QString());
     const int term = m_container.read(selectedTermProvider);
-    std::vector<StudentModel> pupils;
-    if (m_classId) pupils = m_container.read(classStudentsProvider(*m_classId)).valueOr({});
     std::vector<SubjectModel> subjects = m_subjects;
-    ExcelExport::Averages averages;
+    // Each subject's averages by pupil, read now; the class's pupils once read (waited for while a class just
+    // chosen is read).
+    std::vector<QHash<QString, double>> bySubject;
     auto& grades = m_container.read(gradeRepositoryProvider);
-    for (const SubjectModel& subject : subjects) {
-        const QHash<QString, double> bySubject =
-            MarkRules::averagesByPupil(grades.gradesOfSubject(year, subject.id, term));
-        for (const StudentModel& pupil : pupils) {
-            const auto it = bySubject.constFind(pupil.id);
-            if (it != bySubject.cend()) averages[pupil.id].insert(subject.id, *it);
-        }
-    }
-    return ExportButton::inBackground(
-        [averages = std::move(averages), pupils = std::move(pupils), subjects = std::move(subjects)] {
-            return ExcelExport::grades(averages, pupils, subjects);
-        });
+    for (const SubjectModel& subject : subjects)
+        bySubject.push_back(MarkRules::averagesByPupil(grades.gradesOfSubject(year, subject.id, term)));
+    const auto build = [subjects = std::move(subjects),
+                        bySubject = std::move(bySubject)](const std::vector<StudentModel>& pupils) {
+        ExcelExport::Averages averages;
+        for (std::size_t s = 0; s < subjects.size(); ++s)
+            for (const StudentModel& pupil : pupils) {
+                const auto it = bySubject[s].constFind(pupil.id);
+                if (it != bySubject[s].cend()) averages[pupil.id].insert(subjects[s].id, *it);
+            }
+        return ExcelExport::grades(averages, pupils, subjects);
+    };
+    if (!m_classId) return ExportButton::inBackground([build] { return build({}); });
+    return runWhenRead(m_container, this, build, classStudentsProvider(*m_classId));
 }
 
 }  // namespace tav
