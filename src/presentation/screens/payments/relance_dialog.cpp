@@ -115,8 +115,8 @@ void RelanceDialog::load() {
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         try {
-            if (watcher->future().resultCount() == 0) watcher->waitForFinished();  // rethrows a read's failure
-            if (watcher->future().resultCount() == 0) return;                      // cancelled
+            watcher->waitForFinished();                        // rethrows a read's failure
+            if (watcher->future().resultCount() == 0) return;  // cancelled
             m_families = watcher->result();
         } catch (...) {
             m_body->showError(state::AsyncError(std::current_exception()).message());
